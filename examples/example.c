@@ -1,0 +1,12 @@
+/* An application's view of the library: it includes the public header, links
+   libnuo and prints what the calls computed. */
+#include <stdio.h>
+
+#include <nuo/nuo.h>
+
+int main(void) {
+  printf("nuo example\n");
+  printf("double precision eps = %.17g, safe minimum = %.17g\n", dlamch("E", 1), dlamch("S", 1));
+  printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
+  return 0;
+}

@@ -1,0 +1,8 @@
+/* The whole public interface of the library. */
+#ifndef NUO_H
+#define NUO_H
+
+#include "nuo_types.h"
+#include "nuo_service.h"
+
+#endif

@@ -1,0 +1,81 @@
+// Processor, cache, mode and variant queries, with their test overrides.
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "service/service.h"
+#include "service/test_hooks.h"
+
+namespace {
+struct Forced {
+  std::atomic<int> on{0};
+  std::atomic<int32_t> value{0};
+};
+Forced g_cpu, g_mode, g_variant;
+std::atomic<int> g_cache_forced{0};
+int64_t g_cache_record[5];
+
+int64_t sysconf_bytes(int name) {
+  const long v = sysconf(name);
+  return v > 0 ? static_cast<int64_t>(v) : 0;
+}
+}  // namespace
+
+extern "C" {
+
+int32_t nuo_serv_cpu_class(void) {
+  if (__builtin_expect(g_cpu.on.load(std::memory_order_relaxed), 0)) return g_cpu.value.load();
+  return 2;  // the 128-bit vector class: the code path this library runs
+}
+
+void nuo_serv_cache_info(int64_t record[5]) {
+  if (__builtin_expect(g_cache_forced.load(std::memory_order_acquire), 0)) {
+    std::memcpy(record, g_cache_record, sizeof g_cache_record);
+    return;
+  }
+  static const struct Sizes {
+    int64_t l1, l2, l3;
+    Sizes()
+        : l1(sysconf_bytes(_SC_LEVEL1_DCACHE_SIZE)),
+          l2(sysconf_bytes(_SC_LEVEL2_CACHE_SIZE)),
+          l3(sysconf_bytes(_SC_LEVEL3_CACHE_SIZE)) {}
+  } sizes;
+  record[0] = sizes.l2 > 0 ? 1 : 0;
+  record[1] = sizes.l1;
+  record[2] = sizes.l2;
+  record[3] = sizes.l2;
+  record[4] = sizes.l3;
+}
+
+int32_t nuo_serv_mode_query(int32_t) {
+  if (__builtin_expect(g_mode.on.load(std::memory_order_relaxed), 0)) return g_mode.value.load();
+  return 1;  // run the variants that peel to a 16-byte boundary
+}
+
+int32_t nuo_serv_variant_code(void) {
+  if (__builtin_expect(g_variant.on.load(std::memory_order_relaxed), 0)) return g_variant.value.load();
+  return 0;
+}
+
+void nuo_test_force_cpu_class(int enable, int32_t value) {
+  g_cpu.value.store(value);
+  g_cpu.on.store(enable != 0);
+}
+void nuo_test_force_mode_query(int enable, int32_t value) {
+  g_mode.value.store(value);
+  g_mode.on.store(enable != 0);
+}
+void nuo_test_force_variant_code(int enable, int32_t value) {
+  g_variant.value.store(value);
+  g_variant.on.store(enable != 0);
+}
+void nuo_test_force_cache_info(int enable, const int64_t record[5]) {
+  g_cache_forced.store(0, std::memory_order_release);
+  if (enable != 0 && record != nullptr) {
+    std::memcpy(g_cache_record, record, sizeof g_cache_record);
+    g_cache_forced.store(1, std::memory_order_release);
+  }
+}
+
+}  // extern "C"

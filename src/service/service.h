@@ -1,0 +1,85 @@
+// Services every part of the library calls: allocation, option letters, error
+// reporting, processor queries, verbose timing, parallel regions and locks.
+// Internal header: not installed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "nuo/nuo_service.h"
+
+extern "C" {
+
+// ---- Allocation --------------------------------------------------------------
+// Blocks of at least `bytes` bytes whose address is a multiple of `alignment`
+// (a power of two; smaller than 16 is raised to 16), or null when memory is
+// short, the size is negative or the alignment is not a power of two. A size of
+// 0 gives a valid block of minimal size. Contents are undefined.
+void *nuo_serv_malloc(int64_t bytes, int64_t alignment);
+// count*size zero bytes (null on overflow or failure).
+void *nuo_serv_calloc(int64_t count, int64_t size, int64_t alignment);
+void nuo_serv_free(void *block);
+// The same contract, for per-call work buffers and transform workspaces.
+void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment);
+void nuo_serv_scratch_free(void *block);
+// Nonzero when `block` is null (the allocation failed). The name of the calling
+// routine (with its length, or -1 when the text is terminated) is recorded for
+// the verbose report only.
+int nuo_serv_check_alloc(const void *block, const char *routine, int64_t routine_len);
+
+// ---- Error reporting ---------------------------------------------------------
+// Reports argument `position` of `routine` as bad through the replaceable
+// xerbla_ (and so xerbla); exported entries call it before returning.
+void nuo_serv_report_bad_argument(const char *routine, int64_t position);
+
+// ---- Processor and mode queries ---------------------------------------------
+// Processor class: 4/5 256-bit class, 6/7 512-bit class, anything else the
+// 128-bit class. This library runs the 128-bit code path and reports 2.
+int32_t nuo_serv_cpu_class(void);
+// Fills five 64-bit words: [0] nonzero when the sizes are known, [1] level-1
+// data cache bytes, [2] level-2 cache bytes, [3] the cache size the multiply
+// blocking uses (level 2), [4] last-level cache bytes.
+void nuo_serv_cache_info(int64_t record[5]);
+// Asked with the constant 1: returns 1 when loop variants that first peel to a
+// 16-byte boundary are to be used.
+int32_t nuo_serv_mode_query(int32_t what);
+// Code variant of the double multiply defaults (66 selects the second entry).
+int32_t nuo_serv_variant_code(void);
+
+// ---- Verbose mode and timing -------------------------------------------------
+// The verbose switch (1 = on); starts as 1 when NUO_VERBOSE is "1".
+int32_t *nuo_serv_verbose_mode(void);
+double nuo_serv_seconds(void);
+// Formats into `buffer` (capacity bytes), writing at most max_chars characters
+// and a terminator within the capacity. Returns the number of characters written.
+int64_t nuo_serv_format(char *buffer, int64_t capacity, int64_t max_chars, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Prints one verbose line (text and elapsed seconds) to standard output.
+void nuo_serv_verbose_print(int32_t where, const char *text, double seconds);
+// Appends one formatted piece at `cursor`, never beyond *remaining bytes
+// (terminator included); lowers *remaining by what it wrote; returns the new cursor.
+char *nuo_serv_line_append(char *cursor, int64_t *remaining, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// ---- Parallel regions and locks ----------------------------------------------
+typedef void (*nuo_serv_parallel_body)(int32_t thread_index, int32_t thread_count, void *context);
+// Runs body(i, T, context) exactly once for every i in [0, T) on the threads of
+// one parallel region, T >= 1 chosen by the service, and returns when all calls
+// have returned.
+void nuo_serv_parallel_run(nuo_serv_parallel_body body, void *context);
+// The thread count parallel regions use: NUO_NUM_THREADS when set to a positive
+// number, else the OpenMP default.
+int32_t nuo_serv_thread_count(void);
+// Process-wide spin lock on a 32-bit word (0 free, 1 held).
+void nuo_serv_lock(volatile int32_t *word);
+void nuo_serv_unlock(volatile int32_t *word);
+
+// Does nothing with any arguments: installed or called as an empty hook.
+void nuo_serv_noop(...);
+
+}  // extern "C"
+
+// The two-argument form callers use when they pass no name length.
+inline int nuo_serv_check_alloc(const void *block, const char *routine) {
+  return nuo_serv_check_alloc(block, routine, -1);
+}

@@ -74,6 +74,26 @@ int32_t nuo_serv_thread_count(void);
 void nuo_serv_lock(volatile int32_t *word);
 void nuo_serv_unlock(volatile int32_t *word);
 
+// ---- Bounded copies --------------------------------------------------------------
+// Copy `count` bytes when 0 <= count <= capacity and return 0; otherwise copy
+// nothing and return nonzero. The second form allows overlapping ranges.
+int nuo_serv_copy_bounded(void *dst, int64_t capacity, const void *src, int64_t count);
+int nuo_serv_copy_bounded2(void *dst, int64_t capacity, const void *src, int64_t count);
+
+// ---- Mathematical wrappers -------------------------------------------------------
+// sin(pi*x) and cos(pi*x): the argument in half turns, reduced exactly.
+void nuo_serv_sincos(double x, double *s, double *c);
+void nuo_serv_sincosf(float x, float *s, float *c);
+// The math library's functions, argument in radians.
+double nuo_serv_sin(double x);
+double nuo_serv_cos(double x);
+double nuo_serv_dft_sin(double x);
+double nuo_serv_dft_cos(double x);
+float nuo_serv_dft_sinf(float x);
+float nuo_serv_dft_cosf(float x);
+// Natural logarithm.
+double nuo_serv_log(double x);
+
 // Does nothing with any arguments: installed or called as an empty hook.
 void nuo_serv_noop(...);
 

@@ -332,6 +332,14 @@ int32_t nuo_dft_forward_s_c_nd(void *x, void *y);
 int32_t nuo_dft_forward_s_r_1d(void *x, void *y);
 int32_t nuo_dft_forward_s_r_nd(void *x, void *y);
 
+// Release operations of the signal-processing primitives' specifications, one
+// per kind; the uncommit calls the one of every specification that is set.
+typedef void (*nuo_dft_spec_release_fn)(void *spec);
+typedef struct nuo_dft_spec_releases {
+  nuo_dft_spec_release_fn complex_s, complex_d, split_s, split_d, real_s, real_d;
+} nuo_dft_spec_releases;
+extern const nuo_dft_spec_releases nuo_dft_spec_release;
+
 // 0, 1 memory, 3 null source or out, or a source that is not a descriptor.
 int32_t nuo_dft_copy_descriptor(const nuo_dft_descriptor *src, nuo_dft_descriptor **out);
 void nuo_dft_uncommit(nuo_dft_descriptor *d);
@@ -373,9 +381,19 @@ int32_t nuo_dft_set_config(nuo_dft_descriptor *d, int32_t parameter, int64_t val
 // ---- Commit -------------------------------------------------------------------------
 int32_t nuo_dft_commit(nuo_dft_descriptor *d);
 int32_t nuo_dft_recommit(nuo_dft_descriptor *d);
+// Builds the dimension chain of a committed rank r >= 2 (replacing any chain
+// the record holds): r - 1 records linked through next_record, record k with
+// entry k of the committed lengths as its length and first strides, its own
+// length_log2 and dimension_index, and the descriptor's configuration. The
+// one-dimensional commit methods call it in their own entry (the commit leaves
+// next_record to the methods, which may hang a child there instead). 0 or 1.
+int32_t nuo_dft_build_chain(nuo_dft_descriptor *d);
 
 // ---- Verbose line -------------------------------------------------------------------
 void nuo_dft_verbose_line(nuo_dft_descriptor *d);
-int32_t nuo_dft_format_text(char *dst, int64_t capacity, int64_t a, int64_t b);
+// Formats texts a and b through the service text formatter (at most 198
+// characters) and copies them to dst, at most min(capacity, 198) characters,
+// stopping before the first zero; no terminator is written. Returns 0.
+int32_t nuo_dft_format_text(char *dst, int64_t capacity, const char *a, const char *b);
 
 }  // extern "C"

@@ -10,42 +10,16 @@
 
 #include "dft/descriptor/dims.h"
 #include "dft/memory/memory.h"
+#include "nuo/nuo_dft.h"
 
 extern "C" {
 
-// ---- Configuration value codes ------------------------------------------------
+// Configuration value codes (NUO_DFT_COMMITTED ... NUO_DFT_PACK_57) and the
+// public statuses come from the public header; the statuses only transform
+// code uses follow.
 enum {
-  NUO_DFT_COMMITTED = 30,
-  NUO_DFT_UNCOMMITTED = 31,
-  NUO_DFT_COMPLEX = 32,
-  NUO_DFT_REAL = 33,
-  NUO_DFT_SINGLE = 35,
-  NUO_DFT_DOUBLE = 36,
-  NUO_DFT_COMPLEX_COMPLEX = 39,  // interleaved complex; half spectrum as complex values
-  NUO_DFT_COMPLEX_REAL = 40,     // half spectrum as reals in a packed format
-  NUO_DFT_REAL_REAL = 42,        // split real and imaginary arrays; default real storage
-  NUO_DFT_INPLACE = 43,
-  NUO_DFT_NOT_INPLACE = 44,
-  NUO_DFT_ORDERED = 48,
-  NUO_DFT_WORKSPACE_ALLOW = 51,
-  NUO_DFT_WORKSPACE_AVOID = 52,
-  NUO_DFT_TRANSPOSE_NONE = 53,
-  NUO_DFT_PACK_54 = 54,
-  NUO_DFT_PACK_55 = 55,
-  NUO_DFT_PACK_56 = 56,
-  NUO_DFT_PACK_57 = 57,
-};
-
-// ---- Statuses of transform code ------------------------------------------------
-enum {
-  NUO_DFT_OK = 0,
-  NUO_DFT_ERR_MEMORY = 1,
-  NUO_DFT_ERR_INVALID = 3,       // invalid argument or configuration, no method for it
-  NUO_DFT_ERR_FORMAT = 6,        // packed format not served; split storage with rank other than 1
-  NUO_DFT_ERR_UNSUPPORTED = 7,   // unsupported length, radix or class; failed
-  NUO_DFT_ERR_LENGTH = 9,        // length beyond the primitives' limits
-  NUO_DFT_DECLINE = 100,         // a method declines (never returned by the commit)
-  NUO_DFT_NO_SPLIT = 102,        // large-length setup: no useful split
+  NUO_DFT_DECLINE = 100,   // a method declines (never returned by the commit)
+  NUO_DFT_NO_SPLIT = 102,  // large-length setup: no useful split
 };
 
 enum { NUO_DFT_TAG = 0x544644 };  // bytes "D", "F", "T", 0 in memory order

@@ -72,7 +72,7 @@ typedef void (*nuo_dft_record_fn)(nuo_dft_descriptor *d);
 struct nuo_dft_descriptor {
   nuo_dft_compute_fn compute_forward;   // null when not committed
   nuo_dft_compute_fn compute_backward;
-  struct nuo_dft_method_record *owner_method;  // its release runs at uncommit
+  const struct nuo_dft_method_record *owner_method;  // its release runs at uncommit
   void *method_private;                 // the owner's private record
   nuo_dft_context *context;             // creation context, may be null
   const struct nuo_dft_method_record *const *method_list;  // null-terminated

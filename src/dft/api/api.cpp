@@ -291,7 +291,9 @@ NUO_API nuo_dft_status nuo_dft_api_get_value(nuo_dft_handle handle, int32_t para
 NUO_API nuo_dft_status nuo_dft_api_commit(nuo_dft_handle handle) {
   nuo_dft_descriptor *d = valid(handle);
   if (d == nullptr) return kInvalid;
-  return nuo_dft_commit(d);
+  const int32_t st = nuo_dft_commit(d);
+  nuo_dft_verbose_line(d);
+  return st;
 }
 
 NUO_API nuo_dft_status nuo_dft_api_compute_forward(nuo_dft_handle handle, void *data, ...) {

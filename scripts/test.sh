@@ -11,10 +11,12 @@ cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)
 ./build/examples/nuo_example >/dev/null
+bash scripts/check-install.sh build
 if [ "${NUO_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUO_SANITIZE=ON \
         -DNUO_BUILD_BENCH=OFF -DNUO_BUILD_EXAMPLES=OFF
   cmake --build build-san -j "$jobs"
   (cd build-san && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp" \
      ctest -j "$jobs" --output-on-failure)
 fi

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the library, the tests, the benchmarks and the example, and runs every
 # test; then runs the tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer. NUO_SKIP_SANITIZE=1 leaves out the second run.
+# UndefinedBehaviorSanitizer. NUO_SKIP_SANITIZE=1 leaves out the second run;
+# NUO_JOBS sets the number of parallel jobs (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/nuo-ccache}"
-jobs=$(nproc)
+jobs="${NUO_JOBS:-$(nproc)}"
 cmake -S . -B build -G Ninja
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)

@@ -119,6 +119,22 @@ int nuo_serv_file_close(std::FILE *stream);
 // capacity - 1 characters and a terminator.
 void nuo_serv_dft_text(char *buffer, int64_t capacity, const char *a, const char *b);
 
+// ---- Report buffers -----------------------------------------------------------------
+// Copy (to the start) or append (after the terminated text already there) at
+// most max_count characters of src (max_count < 0: all), never writing beyond
+// capacity bytes, terminator included. 0 when every character asked for fitted;
+// nonzero when the text was cut or nothing more fits.
+int nuo_str_copy(char *dst, int64_t capacity, const char *src, int64_t max_count);
+int nuo_str_append(char *dst, int64_t capacity, const char *src, int64_t max_count);
+// Formats the values into buffer (at most capacity bytes, terminated): 0 when
+// the whole text fitted, nonzero when it was cut.
+int nuo_str_format(char *buffer, int64_t capacity, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// ---- Solver initialisation ------------------------------------------------------------
+// Stores the number of threads the solver's transforms may use (1) in
+// *ipar_tail (element 24 of the solver's integer parameters) and 0 in *stat.
+void nuo_pde_init_service(nuo_int *ipar_tail, nuo_int *stat);
+
 // Does nothing with any arguments: installed or called as an empty hook.
 void nuo_serv_noop(...);
 

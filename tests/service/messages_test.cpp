@@ -133,3 +133,48 @@ TEST(ServiceMessages, DftTextStaysWithinCapacity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceStrings, CopyAndAppendAreBounded) {
+  char buf[12];
+  std::memset(buf, '#', sizeof buf);
+  EXPECT_EQ(nuo_str_copy(buf, 8, "", 8), 0);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(nuo_str_append(buf, 8, "abcdef", 3), 0);  // at most 3 characters: not a cut
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(nuo_str_append(buf, 8, "\n", 1), 0);
+  EXPECT_NE(nuo_str_append(buf, 8, "wxyz", 512), 0);  // only 3 of 4 fit
+  EXPECT_STREQ(buf, "abc\nwxy");
+  EXPECT_NE(nuo_str_append(buf, 8, "\n", 1), 0);  // full
+  EXPECT_STREQ(buf, "abc\nwxy");
+  EXPECT_EQ(buf[8], '#');
+  EXPECT_NE(nuo_str_copy(buf, 4, "hello", -1), 0);
+  EXPECT_STREQ(buf, "hel");
+  EXPECT_EQ(nuo_str_copy(buf, 6, "hello", -1), 0);
+  EXPECT_STREQ(buf, "hello");
+}
+
+TEST(ServiceStrings, FormatOneValue) {
+  char buf[22];
+  EXPECT_EQ(nuo_str_format(buf, sizeof buf, "%lld", -9223372036854775807ll - 1), 0);
+  EXPECT_STREQ(buf, "-9223372036854775808");
+  char small[5];
+  EXPECT_NE(nuo_str_format(small, sizeof small, "%d", 123456), 0);
+  EXPECT_STREQ(small, "1234");
+}
+
+TEST(ServiceSolver, InitServiceStoresAnAcceptableThreadCount) {
+  nuo_int ipar[26];
+  for (auto &v : ipar) v = -7;
+  nuo_int stat = -99999;
+  nuo_pde_init_service(&ipar[24], &stat);
+  EXPECT_EQ(ipar[24], 1);
+  for (int i = 0; i < 26; ++i) {
+    if (i != 24) {
+      EXPECT_EQ(ipar[i], -7) << i;  // nothing else written
+    }
+  }
+}
+
+}  // namespace

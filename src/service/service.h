@@ -144,9 +144,3 @@ void nuo_serv_noop(...);
 inline int nuo_serv_check_alloc(const void *block, const char *routine) {
   return nuo_serv_check_alloc(block, routine, -1);
 }
-
-extern "C" {
-// Writes text a followed by text b (either may be null) into buffer, at most
-// capacity - 1 characters and a terminator.
-void nuo_serv_dft_text(char *buffer, int64_t capacity, const char *a, const char *b);
-}

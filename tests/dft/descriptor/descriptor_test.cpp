@@ -1,6 +1,7 @@
 // Descriptor creation, defaults, parameters, copy, uncommit and release.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -422,6 +423,53 @@ TEST(DftDescriptor, ConfigurationSetter) {
   EXPECT_EQ(d->packed_format, 57u);
   EXPECT_EQ(d->complex_storage, 42u);
   EXPECT_EQ(d->workspace, 52u);
+}
+
+}  // namespace
+
+namespace {
+
+struct RegionLog {
+  std::atomic<int> calls{0};
+  std::atomic<int> count_seen{-1};
+  std::atomic<int> mismatches{0};
+  std::atomic<uint32_t> index_mask{0};
+};
+
+int32_t log_body(int32_t i, int32_t n, void *ctx) {
+  auto *log = static_cast<RegionLog *>(ctx);
+  ++log->calls;
+  int expected = -1;
+  if (!log->count_seen.compare_exchange_strong(expected, n) && expected != n) ++log->mismatches;
+  log->index_mask |= 1u << i;
+  return i == 1 ? 5 : (i == 2 ? 6 : 0);
+}
+
+int32_t barrier_body(nuo_dft_pass_barrier *b, int32_t i, int32_t n, void *ctx) {
+  if (b->arrivals != b->released) return 9;
+  (void)log_body(i, n, ctx);
+  return 0;
+}
+
+TEST(DftServices, ParallelSlotsRunEveryIndexOnceAndCombineStatuses) {
+  for (int32_t requested : {0, 1, 3}) {
+    RegionLog log;
+    const int32_t st = nuo_dft_services.parallel_for(requested, log_body, &log);
+    const int n = log.count_seen.load();
+    ASSERT_GE(n, 1);
+    EXPECT_LE(n, requested < 1 ? 1 : requested);
+    EXPECT_EQ(log.calls.load(), n);
+    EXPECT_EQ(log.mismatches.load(), 0);
+    EXPECT_EQ(log.index_mask.load(), (1u << n) - 1);
+    EXPECT_EQ(st, n > 1 ? 5 : 0);  // the lowest failing index's status
+    RegionLog blog;
+    EXPECT_EQ(nuo_dft_services.parallel_barrier(requested, barrier_body, &blog), 0);
+    EXPECT_GE(blog.calls.load(), 1);
+  }
+  EXPECT_GE(nuo_dft_services.group_size(), 1);
+  EXPECT_GE(nuo_dft_services.thread_count(), 1);
+  EXPECT_GE(nuo_dft_services.cache_bytes(1), 0);
+  EXPECT_GT(nuo_dft_service_default(0), 0);
 }
 
 }  // namespace

@@ -100,7 +100,12 @@ void to_caller(const nuo_dft_descriptor *d, const int64_t *inner, int64_t *calle
   for (int32_t i = 0; i < n; ++i) caller[lead + i] = reverse ? inner[lead + (n - 1 - i)] : inner[lead + i];
 }
 
+inline bool shape_ok(const nuo_dft_descriptor *d) {
+  return d->dims.count >= 1 && d->dims.count <= NUO_DFT_MAX_DIMENSION && d->dims.entries != nullptr;
+}
+
 int32_t set_param(nuo_dft_descriptor *d, int64_t p, const Value &v, bool reverse) {
+  if (!shape_ok(d)) return kInvalid;
   switch (p) {
     case NUO_DFT_FORWARD_SCALE:
     case NUO_DFT_BACKWARD_SCALE:
@@ -146,7 +151,7 @@ int32_t set_param(nuo_dft_descriptor *d, int64_t p, const Value &v, bool reverse
 // Reads parameter p into `out`; codes are stored as int or, for the Fortran
 // entries, as nuo_int.
 int32_t get_param(nuo_dft_descriptor *d, int64_t p, void *out, bool reverse, bool wide_codes) {
-  if (out == nullptr) return kInvalid;
+  if (out == nullptr || !shape_ok(d)) return kInvalid;
   auto put_code = [&](uint32_t value) {
     if (wide_codes)
       *static_cast<int64_t *>(out) = value;

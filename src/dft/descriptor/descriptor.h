@@ -156,7 +156,7 @@ struct nuo_dft_descriptor {
   nuo_dft_prim_fn pack_backward_d;
   nuo_dft_prim_fn pack_forward_d;
   int64_t work_length_bound;            // complex elements a per-vector work buffer holds
-  void *spec_complex_s;                 // primitives specifications
+  void *spec_complex_s;                 // setup records of the signal-processing primitives
   void *spec_complex_d;
   void *spec_split_s;
   void *spec_split_d;
@@ -306,8 +306,8 @@ int32_t nuo_dft_forward_s_c_nd(void *x, void *y);
 int32_t nuo_dft_forward_s_r_1d(void *x, void *y);
 int32_t nuo_dft_forward_s_r_nd(void *x, void *y);
 
-// Release operations of the signal-processing primitives' specifications, one
-// per kind; the uncommit calls the one of every specification that is set.
+// Release operations of the signal-processing primitives' setup records, one
+// per kind; the uncommit calls the one of every record that is set.
 typedef void (*nuo_dft_spec_release_fn)(void *spec);
 typedef struct nuo_dft_spec_releases {
   nuo_dft_spec_release_fn complex_s, complex_d, split_s, split_d, real_s, real_d;

@@ -134,7 +134,7 @@ nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {nullptr};
 
 // Filled with the primitives' release operations when the primitives exist;
-// until then no specification is ever created.
+// until then no primitives setup record is ever created.
 const nuo_dft_spec_releases nuo_dft_spec_release = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // extern "C"

@@ -8,7 +8,10 @@
 // differ only in the order of the four terms added to one y(i), the lane sums
 // the column sums are kept in (which fixes their rounding) and the order of the
 // terms inside the 4x4 diagonal block; each is described by a Scheme below.
+#include <emmintrin.h>
+
 #include <cstring>
+#include <type_traits>
 
 #include "blas/level2/l2_common.h"
 #include "blas/level2/level2.h"
@@ -84,6 +87,39 @@ struct Core {
     const int64_t end = i0 + r;
     if (r >= lead + L) {
       for (; i < i0 + lead; ++i) row(i, s);
+      if constexpr (std::is_same_v<T, double> && L == 2) {
+        if (x.inc == 1 && y.inc == 1) {
+          // The same two lanes in one 128-bit vector per column.
+          const double *xp = x.p, *cc[4] = {c[0], c[1], c[2], c[3]};
+          double *yp = y.p;
+          __m128d acc[4], tv[4];
+          for (int k = 0; k < 4; ++k) {
+            acc[k] = _mm_set_sd(s[k]);
+            tv[k] = _mm_set1_pd(t[k]);
+          }
+          const int64_t vend = i + (end - i) / 2 * 2;
+          for (; i < vend; i += 2) {
+            const __m128d xv = _mm_loadu_pd(xp + i);
+            const __m128d a0 = _mm_loadu_pd(cc[0] + i), a1 = _mm_loadu_pd(cc[1] + i);
+            const __m128d a2 = _mm_loadu_pd(cc[2] + i), a3 = _mm_loadu_pd(cc[3] + i);
+            const __m128d av[4] = {a0, a1, a2, a3};
+            __m128d yv = _mm_loadu_pd(yp + i);
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[0]], av[ord[0]]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[1]], av[ord[1]]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[2]], av[ord[2]]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[3]], av[ord[3]]));
+            _mm_storeu_pd(yp + i, yv);
+            acc[0] = _mm_add_pd(acc[0], _mm_mul_pd(a0, xv));
+            acc[1] = _mm_add_pd(acc[1], _mm_mul_pd(a1, xv));
+            acc[2] = _mm_add_pd(acc[2], _mm_mul_pd(a2, xv));
+            acc[3] = _mm_add_pd(acc[3], _mm_mul_pd(a3, xv));
+          }
+          for (int k = 0; k < 4; ++k)
+            s[k] = _mm_cvtsd_f64(acc[k]) + _mm_cvtsd_f64(_mm_unpackhi_pd(acc[k], acc[k]));
+          for (; i < end; ++i) row(i, s);
+          return;
+        }
+      }
       T acc[L][4];
       for (int k = 0; k < 4; ++k) {
         acc[0][k] = s[k];

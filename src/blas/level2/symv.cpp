@@ -64,22 +64,25 @@ struct Core {
     else return t * a;
   }
 
-  // Rows [i0, i0 + r) outside a group of columns j..j+3: y(i) receives the four
-  // terms in the order `ord`, s[k] the column sums. The first `lead` rows run
+  // Rows [i0, i0 + r) outside a group of columns j..j+3 (above it or below it):
+  // y(i) receives the four terms in the scheme's order for those rows, s[k] the column sums. The first `lead` rows run
   // singly; whole steps of Lout rows go to lane sums (lane 0 holding the
   // running sum) when at least lead + Lout rows are there; leftover rows after
   // the lanes are combined.
-  static void outside(const int *ord, int64_t i0, int64_t r, const T *c0, int64_t lda, const T *t,
-                      Vec<const T> x, Vec<T> y, T *s, int64_t lead) {
+  template <bool Above>
+  static void outside(int64_t i0, int64_t r, const T *c0, int64_t lda, const T *t, Vec<const T> x, Vec<T> y,
+                      T *s, int64_t lead) {
     constexpr int L = S::lout;
+    constexpr int o0 = Above ? S::up[0] : S::lo[0], o1 = Above ? S::up[1] : S::lo[1];
+    constexpr int o2 = Above ? S::up[2] : S::lo[2], o3 = Above ? S::up[3] : S::lo[3];
     const T *c[4] = {c0, c0 + lda, c0 + 2 * lda, c0 + 3 * lda};
     auto row = [&](int64_t i, T *acc) {
       const T xi = x(i);
       T v = y(i);
-      v = v + t[ord[0]] * c[ord[0]][i];
-      v = v + t[ord[1]] * c[ord[1]][i];
-      v = v + t[ord[2]] * c[ord[2]][i];
-      v = v + t[ord[3]] * c[ord[3]][i];
+      v = v + t[o0] * c[o0][i];
+      v = v + t[o1] * c[o1][i];
+      v = v + t[o2] * c[o2][i];
+      v = v + t[o3] * c[o3][i];
       y(i) = v;
       for (int k = 0; k < 4; ++k) acc[k] = acc[k] + op(c[k][i]) * xi;
     };
@@ -104,10 +107,10 @@ struct Core {
             const __m128d a2 = _mm_loadu_pd(cc[2] + i), a3 = _mm_loadu_pd(cc[3] + i);
             const __m128d av[4] = {a0, a1, a2, a3};
             __m128d yv = _mm_loadu_pd(yp + i);
-            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[0]], av[ord[0]]));
-            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[1]], av[ord[1]]));
-            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[2]], av[ord[2]]));
-            yv = _mm_add_pd(yv, _mm_mul_pd(tv[ord[3]], av[ord[3]]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[o0], av[o0]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[o1], av[o1]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[o2], av[o2]));
+            yv = _mm_add_pd(yv, _mm_mul_pd(tv[o3], av[o3]));
             _mm_storeu_pd(yp + i, yv);
             acc[0] = _mm_add_pd(acc[0], _mm_mul_pd(a0, xv));
             acc[1] = _mm_add_pd(acc[1], _mm_mul_pd(a1, xv));
@@ -179,7 +182,7 @@ struct Core {
         s[1] = op(A(j, j + 1)) * x(j);
         s[2] = op(A(j, j + 2)) * x(j) + op(A(j + 1, j + 2)) * x(j + 1);
         s[3] = (op(A(j, j + 3)) * x(j) + op(A(j + 1, j + 3)) * x(j + 1)) + op(A(j + 2, j + 3)) * x(j + 2);
-        outside(S::up, 0, j, col(j), lda, t, x, y, s, j > 0 ? lead_for(0, j) : 0);
+        outside<true>(0, j, col(j), lda, t, x, y, s, j > 0 ? lead_for(0, j) : 0);
         for (int k = 0; k < 4; ++k) {
           T v = y(j + k);
           const bool diag_first = S::upblock == kDiagThenRight || (S::upblock == kDiagThenRightExc0 && k > 0);
@@ -210,7 +213,7 @@ struct Core {
         s[2] = op(A(j + 3, j + 2)) * x(j + 3);
         s[3] = T{};
         const int64_t r = n - j - 4;
-        if (r > 0) outside(S::lo, j + 4, r, col(j), lda, t, x, y, s, lead_for(j + 4, r));
+        if (r > 0) outside<false>(j + 4, r, col(j), lda, t, x, y, s, lead_for(j + 4, r));
         for (int k = 0; k < 4; ++k) y(j + k) = y(j + k) + alpha * s[k];
       }
       for (int64_t j = j1 + g; j <= j2; ++j) {

@@ -1,0 +1,399 @@
+// Diagonal-block kernels: summation orders that fix the bits, reproduced by
+// scalar emulations; paths that must agree bit for bit; extreme divisions of
+// the complex solves; and the block walk of the multiply driver composed by
+// hand from the kernel and the general product.
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "blas/level2/level2.h"
+#include "blas/level2/triangular/tri_test_util.h"
+
+using namespace trit;
+
+namespace {
+
+// Values spread over many binades, so that a change of summation order shows.
+template <class T>
+std::vector<T> wide(int64_t count, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> ex(-12, 12);
+  std::uniform_real_distribution<double> d(-1.0, 1.0);
+  std::vector<T> v(static_cast<size_t>(count));
+  for (auto &e : v) e = static_cast<T>(std::ldexp(d(gen), ex(gen)));
+  return v;
+}
+
+template <class T>
+class RealKernel : public ::testing::Test {};
+using RealTypes = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(RealKernel, RealTypes);
+
+template <class T>
+void trmv_diag(const char *u, const char *t, const char *d, int64_t n, const T *a, int64_t lda, T *x, int64_t inc) {
+  const nuo_int nn = n, ld = lda, ix = inc;
+  if constexpr (sizeof(T) == 8) {
+    nuo_blas_dtrmv_diag(u, t, d, &nn, a, &ld, x, &ix, 1, 1, 1);
+  } else {
+    nuo_blas_strmv_diag(u, t, d, &nn, a, &ld, x, &ix, 1, 1, 1);
+  }
+}
+
+// Eight chains reduced as the precision's accumulators combine them.
+template <class T>
+T reduce8(const T *c) {
+  if constexpr (sizeof(T) == 8) {
+    return ((c[0] + c[2]) + (c[4] + c[6])) + ((c[1] + c[3]) + (c[5] + c[7]));
+  } else {
+    return ((c[0] + c[4]) + (c[2] + c[6])) + ((c[1] + c[5]) + (c[3] + c[7]));
+  }
+}
+
+// Transposed lower product of order 9, general stride: column 0 has eight rows
+// below the diagonal and goes through the chains; the others are serial.
+TYPED_TEST(RealKernel, TransposedGeneralPathBlocksOfEight) {
+  using T = TypeParam;
+  const int64_t n = 9;
+  const auto a = wide<T>(n * n, 1);
+  const auto x = wide<T>(n, 2);
+  for (const char *diag : {"N", "U"}) {
+    const bool nonunit = diag[0] == 'N';
+    std::vector<T> want(n);
+    for (int64_t j = 0; j < n; ++j) {
+      const T init = nonunit ? a[j + j * n] * x[j] : x[j];
+      const int64_t m = n - 1 - j;
+      T s = init;
+      if (m == 8) {
+        T c[8] = {init, 0, 0, 0, 0, 0, 0, 0};
+        for (int e = 0; e < 8; ++e) c[e] = c[e] + a[j + 1 + e + j * n] * x[j + 1 + e];
+        s = reduce8(c);
+      } else {
+        for (int64_t i = j + 1; i < n; ++i) s = s + a[i + j * n] * x[i];
+      }
+      want[j] = s;
+    }
+    for (int64_t inc : {2, -1}) {
+      auto xs = strided(x, inc);
+      trmv_diag<T>("L", "T", diag, n, a.data(), n, xs.data() + (inc < 0 ? 0 : 0), inc);
+      for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), want[j])) << diag << inc << " " << j;
+    }
+  }
+}
+
+// Transposed lower product of order 9, unit stride: groups [0, 4) and [4, 8)
+// with their triangles, the rows below each group in two-lane (double) or
+// four-lane (single) accumulators, then the single column 8.
+TYPED_TEST(RealKernel, TransposedUnitStridePathLanes) {
+  using T = TypeParam;
+  const int64_t n = 9;
+  const auto a = wide<T>(n * n, 3);
+  const auto x = wide<T>(n, 4);
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  constexpr int L = sizeof(T) == 8 ? 2 : 4;
+  std::vector<T> want(n);
+  for (int64_t h = 0; h < 8; h += 4) {
+    T s[4];
+    for (int c = 0; c < 4; ++c) {
+      s[c] = A(h + c, h + c) * x[h + c];
+      for (int64_t r = h + c + 1; r < h + 4; ++r) s[c] = s[c] + A(r, h + c) * x[r];
+    }
+    for (int c = 0; c < 4; ++c) {
+      const int64_t r0 = h + 4, m = n - r0, full = m / L * L;
+      T lane[L] = {};
+      lane[0] = s[c];
+      for (int64_t k = 0; k < full; ++k) lane[k % L] = lane[k % L] + A(r0 + k, h + c) * x[r0 + k];
+      T v = s[c];
+      if (full > 0) v = L == 2 ? lane[0] + lane[1] : (lane[0] + lane[2]) + (lane[1] + lane[3]);
+      for (int64_t k = full; k < m; ++k) v = v + A(r0 + k, h + c) * x[r0 + k];
+      want[h + c] = v;
+    }
+  }
+  want[8] = A(8, 8) * x[8];
+  auto xs = x;
+  trmv_diag<T>("l", "t", "n", n, a.data(), n, xs.data(), 1);
+  for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(xs[j], want[j])) << j;
+}
+
+// Plain upper product: the top row of a group of four is pairwise in single
+// precision on the unit-stride path with a stored diagonal, serial otherwise.
+TYPED_TEST(RealKernel, PlainUpperTopRowOfGroup) {
+  using T = TypeParam;
+  const int64_t n = 8;
+  const auto a = wide<T>(n * n, 5);
+  const auto x = wide<T>(n, 6);
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  for (int64_t inc : {1, 2}) {
+    T s0;
+    if (sizeof(T) == 4 && inc == 1) {
+      s0 = (A(0, 0) * x[0] + A(0, 1) * x[1]) + (A(0, 2) * x[2] + A(0, 3) * x[3]);
+    } else {
+      s0 = ((A(0, 0) * x[0] + A(0, 1) * x[1]) + A(0, 2) * x[2]) + A(0, 3) * x[3];
+    }
+    const T want = (((s0 + A(0, 4) * x[4]) + A(0, 5) * x[5]) + A(0, 6) * x[6]) + A(0, 7) * x[7];
+    // Row 7 of the lower plain product: diagonal term first, then columns 6 down to 0.
+    auto xs = strided(x, inc);
+    trmv_diag<T>("U", "N", "N", n, a.data(), n, xs.data(), inc);
+    EXPECT_TRUE(same_bits(logical(xs, n, inc, 0), want)) << inc;
+  }
+}
+
+template <class T>
+void trsv_kernel(const char *name, int64_t n, const T *a, int64_t lda, T *x, int64_t inc) {
+  const nuo_int nn = n, ld = lda, ix = inc;
+  const std::string k(name);
+  using Fn = void (*)(const nuo_int *, const T *, const nuo_int *, T *, const nuo_int *);
+  Fn f = nullptr;
+  if constexpr (sizeof(T) == 8) {
+    if (k == "tun") f = nuo_blas_dtrsv_diag_tun;
+    if (k == "tln") f = nuo_blas_dtrsv_diag_tln;
+    if (k == "nun") f = nuo_blas_dtrsv_diag_nun;
+    if (k == "nlu") f = nuo_blas_dtrsv_diag_nlu;
+  } else {
+    if (k == "tun") f = nuo_blas_strsv_diag_tun;
+    if (k == "tln") f = nuo_blas_strsv_diag_tln;
+    if (k == "nun") f = nuo_blas_strsv_diag_nun;
+    if (k == "nlu") f = nuo_blas_strsv_diag_nlu;
+  }
+  f(&nn, a, &ld, x, &ix);
+}
+
+// Transposed upper solve of order 9 on the general path: entry 8 has eight
+// solved entries before it and goes through eight chains; the others are
+// serial. On the unit-stride path order 2 is one pair.
+TYPED_TEST(RealKernel, TransposedSolveChainsAndPair) {
+  using T = TypeParam;
+  const int64_t n = 9;
+  auto a = wide<T>(n * n, 7);
+  for (int64_t j = 0; j < n; ++j) a[j + j * n] = static_cast<T>(1.5 + 0.25 * j);
+  const auto b = wide<T>(n, 8);
+  std::vector<T> want = b;
+  for (int64_t j = 0; j < n; ++j) {
+    T s = want[j];
+    if (j == 8) {
+      T c[8] = {s, 0, 0, 0, 0, 0, 0, 0};
+      for (int e = 0; e < 8; ++e) c[e] = c[e] - a[e + j * n] * want[e];
+      s = reduce8(c);
+    } else {
+      for (int64_t i = 0; i < j; ++i) s = s - a[i + j * n] * want[i];
+    }
+    want[j] = s / a[j + j * n];
+  }
+  for (int64_t inc : {2, -3}) {
+    auto xs = strided(b, inc);
+    // Upper transposed kernels take the lowest address.
+    trsv_kernel<T>("tun", n, a.data(), n, xs.data(), inc);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), want[j])) << inc << " " << j;
+  }
+  std::vector<T> x2 = {b[0], b[1]};
+  trsv_kernel<T>("tun", 2, a.data(), n, x2.data(), 1);
+  const T x0 = b[0] / a[0];
+  EXPECT_TRUE(same_bits(x2[0], x0));
+  EXPECT_TRUE(same_bits(x2[1], (b[1] - a[0 + 1 * n] * x0) / a[1 + 1 * n]));
+}
+
+// Plain solves: one update per row per column, so every stride gives the same
+// bits; a negative stride equals the positive one on reversed storage.
+TYPED_TEST(RealKernel, PlainSolveSameBitsOnEveryStride) {
+  using T = TypeParam;
+  const int64_t n = 29;
+  auto a = make_triangle<T>(n, n, true, false, 9, 2.0 / n, 1.0, 2.0);
+  auto lo = make_triangle<T>(n, n, false, true, 10, 2.0 / n, 1.0, 2.0);
+  const auto b = random_vec<T>(n, 11);
+  for (const char *k : {"nun", "nlu"}) {
+    const T *m = k[1] == 'u' ? a.data() : lo.data();
+    auto x1 = b;
+    trsv_kernel<T>(k, n, m, n, x1.data(), 1);
+    for (int64_t inc : {2, -1, -2}) {
+      auto xs = strided(b, inc);
+      // Plain kernels take the address of element 0 (the highest one for inc < 0).
+      const int64_t p0 = pos(0, n, inc);
+      trsv_kernel<T>(k, n, m, n, xs.data() + p0, inc);
+      for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), x1[j])) << k << inc << " " << j;
+    }
+  }
+}
+
+// ---- Complex kernels ------------------------------------------------------------
+
+template <class T>
+using CFn = void (*)(const nuo_int *, const typename Tr<T>::E *, const nuo_int *, typename Tr<T>::E *,
+                     const nuo_int *);
+
+// The complex divisions at the edge of the range: the squares of the divisor
+// leave the element precision, the quotient does not.
+TEST(ComplexSolveKernels, DivisionsBeyondTheElementRange) {
+  const nuo_int one = 1;
+  for (double s : {1e200, 1e-200}) {
+    const nuo_complex16 d{s, s};
+    for (auto [f, im] : {std::pair{&nuo_blas_ztrsv_diag_nun, -0.5}, std::pair{&nuo_blas_ztrsv_diag_tln, -0.5},
+                         std::pair{&nuo_blas_ztrsv_diag_cun, 0.5}, std::pair{&nuo_blas_ztrsv_diag_cln, 0.5}}) {
+      nuo_complex16 x{s, 0};
+      f(&one, &d, &one, &x, &one);
+      EXPECT_EQ(x.real, 0.5) << s;
+      EXPECT_EQ(x.imag, im) << s;
+    }
+  }
+  for (float s : {1e30f, 1e-30f}) {
+    const nuo_complex8 d{s, s};
+    for (auto [f, im] : {std::pair{&nuo_blas_ctrsv_diag_nln, -0.5f}, std::pair{&nuo_blas_ctrsv_diag_tun, -0.5f},
+                         std::pair{&nuo_blas_ctrsv_diag_cln, 0.5f}, std::pair{&nuo_blas_ctrsv_diag_cun, 0.5f}}) {
+      nuo_complex8 x{s, 0};
+      f(&one, &d, &one, &x, &one);
+      EXPECT_EQ(x.real, 0.5f) << s;
+      EXPECT_EQ(x.imag, im) << s;
+    }
+  }
+  // (1, 0) / (0, 2) and its conjugate; unit kernels leave x; a zero divisor gives NaN.
+  const nuo_complex16 d2{0, 2}, d0{0, 0};
+  nuo_complex16 x{1, 0};
+  nuo_blas_ztrsv_diag_tun(&one, &d2, &one, &x, &one);
+  EXPECT_EQ(x.real, 0.0);
+  EXPECT_EQ(x.imag, -0.5);
+  x = {1, 0};
+  nuo_blas_ztrsv_diag_cuu(&one, &d2, &one, &x, &one);
+  EXPECT_EQ(x.real, 1.0);
+  EXPECT_EQ(x.imag, 0.0);
+  x = {1, 0};
+  nuo_blas_ztrsv_diag_nln(&one, &d0, &one, &x, &one);
+  EXPECT_TRUE(std::isnan(x.real) && std::isnan(x.imag));
+  nuo_complex8 y{1, 0};
+  const nuo_complex8 e2{0, 2};
+  nuo_blas_ctrsv_diag_cln(&one, &e2, &one, &y, &one);
+  EXPECT_EQ(y.real, 0.0f);
+  EXPECT_EQ(y.imag, 0.5f);
+}
+
+// Paths that must give the same bits: every double complex multiply path for
+// any stride; the single complex multiply for any stride except its plain
+// lower unit-diagonal form; the plain complex solves of both precisions; the
+// upper transposed double complex solves; the double complex nuu and nln.
+template <class T>
+void expect_same_across_strides(const char *what, int64_t n, const std::vector<T> &a, const std::vector<T> &b,
+                                const std::function<void(T *, int64_t)> &run, std::initializer_list<int64_t> incs,
+                                bool lowest_address) {
+  auto x1 = b;
+  run(x1.data(), 1);
+  for (int64_t inc : incs) {
+    auto xs = strided(b, inc);
+    run(xs.data() + (lowest_address ? 0 : pos(0, n, inc)), inc);
+    for (int64_t j = 0; j < n; ++j)
+      ASSERT_TRUE(same_bits(logical(xs, n, inc, j), x1[static_cast<size_t>(j)])) << what << " inc " << inc << " j " << j;
+  }
+}
+
+TEST(ComplexKernels, StridePathsAgreeBitForBit) {
+  const int64_t n = 23;
+  const nuo_int nn = n;
+  for (const Letters &l : all_letters()) {
+    const bool upper = upper_of(l), unit = unit_of(l);
+    const auto za = make_triangle<c16>(n, n, upper, unit, 31);
+    const auto zb = random_vec<c16>(n, 32);
+    expect_same_across_strides<c16>("ztrmv_diag", n, za, zb, [&](c16 *x, int64_t inc) {
+      const nuo_int ix = inc;
+      nuo_blas_ztrmv_diag(&l.uplo, &l.trans, &l.diag, &nn, api(za.data()), &nn, api(x), &ix, 1, 1, 1);
+    }, {-2, 3}, true);
+    const bool plain_lower_unit = !upper && unit && (l.trans == 'N' || l.trans == 'n');
+    if (plain_lower_unit) continue;
+    const auto ca = make_triangle<c8>(n, n, upper, unit, 33);
+    const auto cb = random_vec<c8>(n, 34);
+    expect_same_across_strides<c8>("ctrmv_diag", n, ca, cb, [&](c8 *x, int64_t inc) {
+      const nuo_int ix = inc;
+      nuo_blas_ctrmv_diag(&l.uplo, &l.trans, &l.diag, &nn, api(ca.data()), &nn, api(x), &ix, 1, 1, 1);
+    }, {-1, 3}, true);
+  }
+  // Solves.
+  const auto zu = make_triangle<c16>(n, n, true, false, 41, 2.0 / n, 1.0, 2.0);
+  const auto zl = make_triangle<c16>(n, n, false, false, 42, 2.0 / n, 1.0, 2.0);
+  const auto cu = make_triangle<c8>(n, n, true, false, 43, 2.0 / n, 1.0, 2.0);
+  const auto cl = make_triangle<c8>(n, n, false, false, 44, 2.0 / n, 1.0, 2.0);
+  const auto zb = random_vec<c16>(n, 45);
+  const auto cb = random_vec<c8>(n, 46);
+  auto zrun = [&](CFn<c16> f, const std::vector<c16> &a) {
+    return [&, f](c16 *x, int64_t inc) {
+      const nuo_int ix = inc;
+      f(&nn, api(a.data()), &nn, api(x), &ix);
+    };
+  };
+  auto crun = [&](CFn<c8> f, const std::vector<c8> &a) {
+    return [&, f](c8 *x, int64_t inc) {
+      const nuo_int ix = inc;
+      f(&nn, api(a.data()), &nn, api(x), &ix);
+    };
+  };
+  expect_same_across_strides<c16>("ztrsv tun", n, zu, zb, zrun(nuo_blas_ztrsv_diag_tun, zu), {2, -2}, true);
+  expect_same_across_strides<c16>("ztrsv cuu", n, zu, zb, zrun(nuo_blas_ztrsv_diag_cuu, zu), {2, -1}, true);
+  expect_same_across_strides<c16>("ztrsv nuu", n, zu, zb, zrun(nuo_blas_ztrsv_diag_nuu, zu), {3, -2}, false);
+  expect_same_across_strides<c16>("ztrsv nln", n, zl, zb, zrun(nuo_blas_ztrsv_diag_nln, zl), {3, -2}, false);
+  expect_same_across_strides<c8>("ctrsv nun", n, cu, cb, crun(nuo_blas_ctrsv_diag_nun, cu), {2, -3}, false);
+  expect_same_across_strides<c8>("ctrsv nlu", n, cl, cb, crun(nuo_blas_ctrsv_diag_nlu, cl), {2, -1}, false);
+}
+
+// Double complex plain upper solve on one group of four with unit stride: the
+// third and fourth unknowns take the terms of the unknowns solved before them
+// in solving order (x3, then x2, then x1), reproduced here.
+TEST(ComplexKernels, DoubleComplexGroupSolveOrder) {
+  const int64_t n = 4;
+  auto a = make_triangle<c16>(n, n, true, true, 51);
+  for (auto &e : a) {
+    if (!std::isnan(e.re)) {
+      e.re = std::ldexp(e.re, static_cast<int>(&e - a.data()) % 9 - 4);
+    }
+  }
+  const auto b = random_vec<c16>(n, 52);
+  auto A = [&](int64_t i, int64_t j) { return a[static_cast<size_t>(i + j * n)]; };
+  std::vector<c16> w = b;
+  w[2] = w[2] - A(2, 3) * w[3];
+  w[1] = w[1] - A(1, 3) * w[3];
+  w[1] = w[1] - A(1, 2) * w[2];
+  w[0] = w[0] - A(0, 3) * w[3];
+  w[0] = w[0] - A(0, 2) * w[2];
+  w[0] = w[0] - A(0, 1) * w[1];
+  auto x = b;
+  const nuo_int nn = n, one = 1;
+  nuo_blas_ztrsv_diag_nuu(&nn, api(a.data()), &nn, api(x.data()), &one);
+  for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << j;
+}
+
+// ---- Block walk of the multiply driver ---------------------------------------------
+
+// dtrmv with n = 150 (blocks of 64) equals the sequence of kernel and general
+// product calls that forms the product in place.
+TEST(TrmvDriver, BlockWalkOfOrder150) {
+  const int64_t n = 150;
+  const nuo_int ld = n, one_i = 1;
+  const double one = 1.0;
+  const auto a = make_triangle<double>(n, n, true, false, 61);
+  const auto x = random_vec<double>(n, 62);
+  auto A = [&](int64_t i, int64_t j) { return a.data() + i + j * n; };
+  auto kern = [&](const char *t, int64_t j, int64_t b, double *xs) {
+    const nuo_int bb = b;
+    nuo_blas_dtrmv_diag("U", t, "N", &bb, A(j, j), &ld, xs + j, &one_i, 1, 1, 1);
+  };
+  auto gemv = [&](const char *t, int64_t m, int64_t c, const double *r, const double *xs, double *ys) {
+    const nuo_int mm = m, cc = c;
+    nuo_blas_dgemv_internal(t, &mm, &cc, &one, r, &ld, xs, &one_i, &one, ys, &one_i, 1);
+  };
+  // Upper "N": kernel [0,64); gemv 64x64 at A(0,64); kernel [64,128); gemv 128x22 at A(0,128); kernel [128,150).
+  std::vector<double> w = x;
+  kern("N", 0, 64, w.data());
+  gemv("N", 64, 64, A(0, 64), w.data() + 64, w.data());
+  kern("N", 64, 64, w.data());
+  gemv("N", 128, 22, A(0, 128), w.data() + 128, w.data());
+  kern("N", 128, 22, w.data());
+  std::vector<double> got = x;
+  const nuo_int nn = n;
+  dtrmv("U", "N", "N", &nn, a.data(), &ld, got.data(), &one_i, 1, 1, 1);
+  for (int64_t i = 0; i < n; ++i) EXPECT_TRUE(same_bits(got[i], w[i])) << "N " << i;
+  // Upper "T": kernel [86,150); gemv 86x64 at A(0,86); kernel [22,86); gemv 22x64 at A(0,22); kernel [0,22).
+  w = x;
+  kern("T", 86, 64, w.data());
+  gemv("T", 86, 64, A(0, 86), w.data(), w.data() + 86);
+  kern("T", 22, 64, w.data());
+  gemv("T", 22, 64, A(0, 22), w.data(), w.data() + 22);
+  kern("T", 0, 22, w.data());
+  got = x;
+  dtrmv("U", "T", "N", &nn, a.data(), &ld, got.data(), &one_i, 1, 1, 1);
+  for (int64_t i = 0; i < n; ++i) EXPECT_TRUE(same_bits(got[i], w[i])) << "T " << i;
+}
+
+}  // namespace

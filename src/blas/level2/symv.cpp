@@ -16,6 +16,7 @@
 #include "blas/level2/l2_common.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
+#include "nuo/nuo_blas2.h"
 #include "service/service.h"
 
 namespace nuo::l2 {

@@ -57,3 +57,18 @@ REDUCE(snrm2, float, float)
 REDUCE(dnrm2, double, double)
 REDUCE(scnrm2, float, nuo_complex8)
 REDUCE(dznrm2, double, nuo_complex16)
+
+#define IAMAX(name, drv, T)                                                          \
+  NUO_API nuo_int name(const nuo_int *n, const T *x, const nuo_int *incx) {          \
+    return drv(*n, x, *incx);                                                        \
+  }                                                                                  \
+  NUO_FORTRAN_ALIAS(name);
+
+IAMAX(isamax, nuo_l1_isamax, float)
+IAMAX(idamax, nuo_l1_idamax, double)
+IAMAX(icamax, nuo_l1_icamax, nuo_complex8)
+IAMAX(izamax, nuo_l1_izamax, nuo_complex16)
+IAMAX(nuo_blas_isamin, nuo_l1_isamin, float)
+IAMAX(nuo_blas_idamin, nuo_l1_idamin, double)
+IAMAX(nuo_blas_icamin, nuo_l1_icamin, nuo_complex8)
+IAMAX(nuo_blas_izamin, nuo_l1_izamin, nuo_complex16)

@@ -68,68 +68,101 @@ inline __m128d mags2(const double *p, int64_t s, bool cplx) {
 
 // Lane-parallel search over `groups` groups of L elements, the first of which
 // is element `k0` (1-based) at p; updates (best, where) by the reduction rule.
-template <bool Max>
-void lanes(const float *p, int64_t s, bool cplx, int64_t k0, int64_t groups, float &best, int64_t &where) {
-  const int w = cplx ? 2 : 1;
-  __m128 ext = _mm_set1_ps(best);
-  __m128i ilo = _mm_set1_epi64x(kSentinel), ihi = ilo;
-  __m128i klo = _mm_set_epi64x(k0 + 1, k0), khi = _mm_set_epi64x(k0 + 3, k0 + 2);
-  const __m128i step = _mm_set1_epi64x(4);
-  for (int64_t g = 0; g < groups; ++g, p += 4 * s * w) {
-    const __m128 m = mags4(p, s, cplx);
-    const __m128 take = Max ? _mm_cmpgt_ps(m, ext) : _mm_cmplt_ps(m, ext);  // signalling
-    ext = _mm_blendv_ps(ext, m, take);
-    const __m128i t32 = _mm_castps_si128(take);
-    ilo = _mm_blendv_epi8(ilo, klo, _mm_cvtepi32_epi64(t32));
-    ihi = _mm_blendv_epi8(ihi, khi, _mm_cvtepi32_epi64(_mm_srli_si128(t32, 8)));
-    klo = _mm_add_epi64(klo, step);
-    khi = _mm_add_epi64(khi, step);
-  }
-  alignas(16) float e[4];
-  alignas(16) int64_t idx[4];
-  _mm_store_ps(e, ext);
-  _mm_store_si128(reinterpret_cast<__m128i *>(idx), ilo);
-  _mm_store_si128(reinterpret_cast<__m128i *>(idx + 2), ihi);
+// U independent sets of lanes take consecutive groups in turn, which hides the
+// latency of the compare-and-blend chain; more lanes do not change the result
+// (each lane holds the first index of its own extreme, and the smallest index
+// among the lanes that reach the overall extreme is the first occurrence).
+constexpr int kSets = 4;
+
+template <bool Max, class E>
+void reduce_lanes(const E *e, const int64_t *idx, int count, E &best, int64_t &where) {
   bool any = false;
-  float m = best;
-  for (int l = 0; l < 4; ++l)
+  E m = best;
+  for (int l = 0; l < count; ++l)
     if (idx[l] != kSentinel && (!any || (Max ? e[l] > m : e[l] < m))) m = e[l], any = true;
   if (!any) return;
   int64_t k = kSentinel;
-  for (int l = 0; l < 4; ++l)
+  for (int l = 0; l < count; ++l)
     if (idx[l] != kSentinel && e[l] == m && idx[l] < k) k = idx[l];
   best = m;
   where = k;
 }
 
 template <bool Max>
-void lanes(const double *p, int64_t s, bool cplx, int64_t k0, int64_t groups, double &best, int64_t &where) {
-  const int w = cplx ? 2 : 1;
-  __m128d ext = _mm_set1_pd(best);
-  __m128i idx2 = _mm_set1_epi64x(kSentinel);
-  __m128i kk = _mm_set_epi64x(k0 + 1, k0);
-  const __m128i step = _mm_set1_epi64x(2);
-  for (int64_t g = 0; g < groups; ++g, p += 2 * s * w) {
-    const __m128d m = mags2(p, s, cplx);
-    const __m128d take = Max ? _mm_cmpgt_pd(m, ext) : _mm_cmplt_pd(m, ext);  // signalling
-    ext = _mm_blendv_pd(ext, m, take);
-    idx2 = _mm_blendv_epi8(idx2, kk, _mm_castpd_si128(take));
-    kk = _mm_add_epi64(kk, step);
+void lanes(const float *p, int64_t s, bool cplx, int64_t k0, int64_t groups, float &best, int64_t &where) {
+  const int64_t adv = 4 * s * (cplx ? 2 : 1);  // reals per group
+  __m128 ext[kSets];
+  __m128i ilo[kSets], ihi[kSets], klo[kSets], khi[kSets];
+  for (int u = 0; u < kSets; ++u) {
+    ext[u] = _mm_set1_ps(best);
+    ilo[u] = ihi[u] = _mm_set1_epi64x(kSentinel);
+    const int64_t k = k0 + 4 * u;
+    klo[u] = _mm_set_epi64x(k + 1, k);
+    khi[u] = _mm_set_epi64x(k + 3, k + 2);
   }
-  alignas(16) double e[2];
-  alignas(16) int64_t idx[2];
-  _mm_store_pd(e, ext);
-  _mm_store_si128(reinterpret_cast<__m128i *>(idx), idx2);
-  bool any = false;
-  double m = best;
-  for (int l = 0; l < 2; ++l)
-    if (idx[l] != kSentinel && (!any || (Max ? e[l] > m : e[l] < m))) m = e[l], any = true;
-  if (!any) return;
-  int64_t k = kSentinel;
-  for (int l = 0; l < 2; ++l)
-    if (idx[l] != kSentinel && e[l] == m && idx[l] < k) k = idx[l];
-  best = m;
-  where = k;
+  auto step = [&](int u, const float *q) {
+    const __m128 m = mags4(q, s, cplx);
+    const __m128 take = Max ? _mm_cmpgt_ps(m, ext[u]) : _mm_cmplt_ps(m, ext[u]);  // signalling
+    ext[u] = _mm_blendv_ps(ext[u], m, take);
+    const __m128i t32 = _mm_castps_si128(take);
+    ilo[u] = _mm_blendv_epi8(ilo[u], klo[u], _mm_cvtepi32_epi64(t32));
+    ihi[u] = _mm_blendv_epi8(ihi[u], khi[u], _mm_cvtepi32_epi64(_mm_srli_si128(t32, 8)));
+  };
+  const __m128i stride_all = _mm_set1_epi64x(4 * kSets);
+  int64_t g = 0;
+  for (; g + kSets <= groups; g += kSets, p += kSets * adv) {
+#pragma GCC unroll 4
+    for (int u = 0; u < kSets; ++u) {
+      step(u, p + u * adv);
+      klo[u] = _mm_add_epi64(klo[u], stride_all);
+      khi[u] = _mm_add_epi64(khi[u], stride_all);
+    }
+  }
+  for (int u = 0; g < groups; ++g, ++u, p += adv) step(u, p);
+  alignas(16) float e[4 * kSets];
+  alignas(16) int64_t idx[4 * kSets];
+  for (int u = 0; u < kSets; ++u) {
+    _mm_store_ps(e + 4 * u, ext[u]);
+    _mm_store_si128(reinterpret_cast<__m128i *>(idx + 4 * u), ilo[u]);
+    _mm_store_si128(reinterpret_cast<__m128i *>(idx + 4 * u + 2), ihi[u]);
+  }
+  reduce_lanes<Max>(e, idx, 4 * kSets, best, where);
+}
+
+template <bool Max>
+void lanes(const double *p, int64_t s, bool cplx, int64_t k0, int64_t groups, double &best, int64_t &where) {
+  const int64_t adv = 2 * s * (cplx ? 2 : 1);
+  __m128d ext[kSets];
+  __m128i ix[kSets], kk[kSets];
+  for (int u = 0; u < kSets; ++u) {
+    ext[u] = _mm_set1_pd(best);
+    ix[u] = _mm_set1_epi64x(kSentinel);
+    const int64_t k = k0 + 2 * u;
+    kk[u] = _mm_set_epi64x(k + 1, k);
+  }
+  auto step = [&](int u, const double *q) {
+    const __m128d m = mags2(q, s, cplx);
+    const __m128d take = Max ? _mm_cmpgt_pd(m, ext[u]) : _mm_cmplt_pd(m, ext[u]);  // signalling
+    ext[u] = _mm_blendv_pd(ext[u], m, take);
+    ix[u] = _mm_blendv_epi8(ix[u], kk[u], _mm_castpd_si128(take));
+  };
+  const __m128i stride_all = _mm_set1_epi64x(2 * kSets);
+  int64_t g = 0;
+  for (; g + kSets <= groups; g += kSets, p += kSets * adv) {
+#pragma GCC unroll 4
+    for (int u = 0; u < kSets; ++u) {
+      step(u, p + u * adv);
+      kk[u] = _mm_add_epi64(kk[u], stride_all);
+    }
+  }
+  for (int u = 0; g < groups; ++g, ++u, p += adv) step(u, p);
+  alignas(16) double e[2 * kSets];
+  alignas(16) int64_t idx[2 * kSets];
+  for (int u = 0; u < kSets; ++u) {
+    _mm_store_pd(e + 2 * u, ext[u]);
+    _mm_store_si128(reinterpret_cast<__m128i *>(idx + 2 * u), ix[u]);
+  }
+  reduce_lanes<Max>(e, idx, 2 * kSets, best, where);
 }
 
 template <class R, bool Cplx, bool Max>

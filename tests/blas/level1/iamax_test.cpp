@@ -89,7 +89,7 @@ void set_nan(int kind, void *x, size_t real_index) {
 
 TEST(Iamax, FirstExtremeForEveryLaneAlignmentAndIncrement) {
   for (const Routine &r : kRoutines)
-    for (int64_t n = 1; n <= 41; n += (n < 20 ? 1 : 7))
+    for (int64_t n = 1; n <= 101; n += (n < 20 ? 1 : 9))
       for (int64_t inc : {1, 2, 3})
         for (int trial = 0; trial < 6; ++trial)
           for (size_t shift = 0; shift < 16; shift += real_size(r.kind)) {

@@ -4,6 +4,8 @@
 
 #include "nuo_types.h"
 #include "nuo_service.h"
+#include "nuo_dft.h"
+#include "nuo_blas1.h"
 #include "nuo_blas2.h"
 
 #endif

@@ -22,6 +22,7 @@ struct Recorder {
   std::vector<FakeCall> calls;
   int64_t fail_at = -1;  // call index that fails
   int32_t fail_status = 0;
+  int64_t real_in = 0, real_out = 0;  // lengths read and written by the real fake
 };
 
 // Complex transform of the record's length: y[k] = (2*re(x[n-1-k]) + 1, im(x[k]) - 3).
@@ -54,7 +55,15 @@ inline void fake_c2r_math(const R *c, R *y, int64_t n) {
   std::memcpy(y, t.data(), sizeof(R) * n);
 }
 
-template <class R, int KIND>  // 0 complex, 1 real to complex, 2 complex to real
+// Real vector: real_in values read, real_out written: y[i] = 3*x[i % real_in] + i.
+template <class R>
+inline void fake_real_math(const R *x, R *y, int64_t real_in, int64_t real_out) {
+  std::vector<R> t(real_out);
+  for (int64_t i = 0; i < real_out; ++i) t[i] = R(3) * x[i % real_in] + R(i);
+  std::memcpy(y, t.data(), sizeof(R) * real_out);
+}
+
+template <class R, int KIND>  // 0 complex, 1 real to complex, 2 complex to real, 3 real
 inline int32_t fake_fn(void *in, void *out, nuo_dft_descriptor *record, void *user) {
   auto *rec = static_cast<Recorder *>(user);
   const R *x = static_cast<const R *>(in);
@@ -63,5 +72,6 @@ inline int32_t fake_fn(void *in, void *out, nuo_dft_descriptor *record, void *us
   if (KIND == 0) fake_complex_math<R>(x, static_cast<R *>(out), record->length);
   if (KIND == 1) fake_r2c_math<R>(x, static_cast<R *>(out), record->length);
   if (KIND == 2) fake_c2r_math<R>(x, static_cast<R *>(out), record->length);
+  if (KIND == 3) fake_real_math<R>(x, static_cast<R *>(out), rec->real_in, rec->real_out);
   return 0;
 }

@@ -48,7 +48,35 @@ template <int B, int W>
 inline void gather_trans(int64_t m, char *dst, int64_t ld, const char *src, int64_t inc_b) {
   int64_t i = 0;
   if constexpr (B == 8) {
-    // Two rows at a time: a 2x2 transpose of 8-byte items per column pair.
+    // Four rows at a time, so each column receives 32 contiguous bytes per
+    // step (buffer columns a power of two apart would otherwise thrash the
+    // same cache sets with many short writes); then pairs of rows.
+    for (; i + 4 <= m; i += 4) {
+      const char *r0 = src + i * inc_b;
+      const char *r1 = r0 + inc_b;
+      const char *r2 = r1 + inc_b;
+      const char *r3 = r2 + inc_b;
+#pragma GCC unroll 16
+      for (int j = 0; j + 2 <= W; j += 2) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r0 + j * 8));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r1 + j * 8));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r2 + j * 8));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(r3 + j * 8));
+        char *c0 = dst + (j * ld + i) * 8;
+        char *c1 = dst + ((j + 1) * ld + i) * 8;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c0), _mm_unpacklo_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c0 + 16), _mm_unpacklo_epi64(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c1), _mm_unpackhi_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(c1 + 16), _mm_unpackhi_epi64(c, d));
+      }
+      if constexpr (W % 2 == 1) {
+        char *c0 = dst + ((W - 1) * ld + i) * 8;
+        move_item<8>(c0, r0 + (W - 1) * 8);
+        move_item<8>(c0 + 8, r1 + (W - 1) * 8);
+        move_item<8>(c0 + 16, r2 + (W - 1) * 8);
+        move_item<8>(c0 + 24, r3 + (W - 1) * 8);
+      }
+    }
     for (; i + 2 <= m; i += 2) {
       const char *r0 = src + i * inc_b;
       const char *r1 = r0 + inc_b;
@@ -118,6 +146,32 @@ template <int B, int W>
 inline void scatter_trans(int64_t m, const char *src, int64_t ld, char *dst, int64_t inc_b) {
   int64_t i = 0;
   if constexpr (B == 8) {
+    for (; i + 4 <= m; i += 4) {
+      char *r0 = dst + i * inc_b;
+      char *r1 = r0 + inc_b;
+      char *r2 = r1 + inc_b;
+      char *r3 = r2 + inc_b;
+#pragma GCC unroll 16
+      for (int j = 0; j + 2 <= W; j += 2) {
+        const char *c0 = src + (j * ld + i) * 8;
+        const char *c1 = src + ((j + 1) * ld + i) * 8;
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c0));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c1));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c0 + 16));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c1 + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(r0 + j * 8), _mm_unpacklo_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(r1 + j * 8), _mm_unpackhi_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(r2 + j * 8), _mm_unpacklo_epi64(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(r3 + j * 8), _mm_unpackhi_epi64(c, d));
+      }
+      if constexpr (W % 2 == 1) {
+        const char *c0 = src + ((W - 1) * ld + i) * 8;
+        move_item<8>(r0 + (W - 1) * 8, c0);
+        move_item<8>(r1 + (W - 1) * 8, c0 + 8);
+        move_item<8>(r2 + (W - 1) * 8, c0 + 16);
+        move_item<8>(r3 + (W - 1) * 8, c0 + 24);
+      }
+    }
     for (; i + 2 <= m; i += 2) {
       char *r0 = dst + i * inc_b;
       char *r1 = r0 + inc_b;

@@ -201,7 +201,7 @@ TEST(BlockCopy, FixedWidthRoutinesMatchNaiveLoop) {
     for (int64_t m : kSizes)
       for (int64_t inc : {-17, -16, 16, 17, 33}) {
         if (inc > 0 && inc < g.w) continue;
-        const int64_t half = 700;
+        const int64_t half = 1200;
         Pool src(g.B, 2 * half, 31), dst(g.B, g.w * std::max<int64_t>(m, 1) + 4, 32);
         const int shift = 8;
         src.reset(shift);
@@ -216,7 +216,7 @@ TEST(BlockCopy, FixedWidthRoutinesMatchNaiveLoop) {
   for (const S &s : scatters)
     for (int64_t m : kSizes)
       for (int64_t inc : {-17, 16, 19}) {
-        const int64_t half = 700;
+        const int64_t half = 1200;
         Pool dst(s.B, 2 * half, 33), src(s.B, s.w * std::max<int64_t>(m, 1) + 4, 34);
         const int shift = 8;
         dst.reset(shift);

@@ -10,42 +10,16 @@
 
 #include "dft/descriptor/dims.h"
 #include "dft/memory/memory.h"
+#include "nuo/nuo_dft.h"
 
 extern "C" {
 
-// ---- Configuration value codes ------------------------------------------------
+// Configuration value codes (NUO_DFT_COMMITTED ... NUO_DFT_PACK_57) and the
+// public statuses come from the public header; the statuses only transform
+// code uses follow.
 enum {
-  NUO_DFT_COMMITTED = 30,
-  NUO_DFT_UNCOMMITTED = 31,
-  NUO_DFT_COMPLEX = 32,
-  NUO_DFT_REAL = 33,
-  NUO_DFT_SINGLE = 35,
-  NUO_DFT_DOUBLE = 36,
-  NUO_DFT_COMPLEX_COMPLEX = 39,  // interleaved complex; half spectrum as complex values
-  NUO_DFT_COMPLEX_REAL = 40,     // half spectrum as reals in a packed format
-  NUO_DFT_REAL_REAL = 42,        // split real and imaginary arrays; default real storage
-  NUO_DFT_INPLACE = 43,
-  NUO_DFT_NOT_INPLACE = 44,
-  NUO_DFT_ORDERED = 48,
-  NUO_DFT_WORKSPACE_ALLOW = 51,
-  NUO_DFT_WORKSPACE_AVOID = 52,
-  NUO_DFT_TRANSPOSE_NONE = 53,
-  NUO_DFT_PACK_54 = 54,
-  NUO_DFT_PACK_55 = 55,
-  NUO_DFT_PACK_56 = 56,
-  NUO_DFT_PACK_57 = 57,
-};
-
-// ---- Statuses of transform code ------------------------------------------------
-enum {
-  NUO_DFT_OK = 0,
-  NUO_DFT_ERR_MEMORY = 1,
-  NUO_DFT_ERR_INVALID = 3,       // invalid argument or configuration, no method for it
-  NUO_DFT_ERR_FORMAT = 6,        // packed format not served; split storage with rank other than 1
-  NUO_DFT_ERR_UNSUPPORTED = 7,   // unsupported length, radix or class; failed
-  NUO_DFT_ERR_LENGTH = 9,        // length beyond the primitives' limits
-  NUO_DFT_DECLINE = 100,         // a method declines (never returned by the commit)
-  NUO_DFT_NO_SPLIT = 102,        // large-length setup: no useful split
+  NUO_DFT_DECLINE = 100,   // a method declines (never returned by the commit)
+  NUO_DFT_NO_SPLIT = 102,  // large-length setup: no useful split
 };
 
 enum { NUO_DFT_TAG = 0x544644 };  // bytes "D", "F", "T", 0 in memory order
@@ -98,7 +72,7 @@ typedef void (*nuo_dft_record_fn)(nuo_dft_descriptor *d);
 struct nuo_dft_descriptor {
   nuo_dft_compute_fn compute_forward;   // null when not committed
   nuo_dft_compute_fn compute_backward;
-  struct nuo_dft_method_record *owner_method;  // its release runs at uncommit
+  const struct nuo_dft_method_record *owner_method;  // its release runs at uncommit
   void *method_private;                 // the owner's private record
   nuo_dft_context *context;             // creation context, may be null
   const struct nuo_dft_method_record *const *method_list;  // null-terminated
@@ -182,7 +156,7 @@ struct nuo_dft_descriptor {
   nuo_dft_prim_fn pack_backward_d;
   nuo_dft_prim_fn pack_forward_d;
   int64_t work_length_bound;            // complex elements a per-vector work buffer holds
-  void *spec_complex_s;                 // primitives specifications
+  void *spec_complex_s;                 // setup records of the signal-processing primitives
   void *spec_complex_d;
   void *spec_split_s;
   void *spec_split_d;
@@ -332,6 +306,14 @@ int32_t nuo_dft_forward_s_c_nd(void *x, void *y);
 int32_t nuo_dft_forward_s_r_1d(void *x, void *y);
 int32_t nuo_dft_forward_s_r_nd(void *x, void *y);
 
+// Release operations of the signal-processing primitives' setup records, one
+// per kind; the uncommit calls the one of every record that is set.
+typedef void (*nuo_dft_spec_release_fn)(void *spec);
+typedef struct nuo_dft_spec_releases {
+  nuo_dft_spec_release_fn complex_s, complex_d, split_s, split_d, real_s, real_d;
+} nuo_dft_spec_releases;
+extern const nuo_dft_spec_releases nuo_dft_spec_release;
+
 // 0, 1 memory, 3 null source or out, or a source that is not a descriptor.
 int32_t nuo_dft_copy_descriptor(const nuo_dft_descriptor *src, nuo_dft_descriptor **out);
 void nuo_dft_uncommit(nuo_dft_descriptor *d);
@@ -373,9 +355,19 @@ int32_t nuo_dft_set_config(nuo_dft_descriptor *d, int32_t parameter, int64_t val
 // ---- Commit -------------------------------------------------------------------------
 int32_t nuo_dft_commit(nuo_dft_descriptor *d);
 int32_t nuo_dft_recommit(nuo_dft_descriptor *d);
+// Builds the dimension chain of a committed rank r >= 2 (replacing any chain
+// the record holds): r - 1 records linked through next_record, record k with
+// entry k of the committed lengths as its length and first strides, its own
+// length_log2 and dimension_index, and the descriptor's configuration. The
+// one-dimensional commit methods call it in their own entry (the commit leaves
+// next_record to the methods, which may hang a child there instead). 0 or 1.
+int32_t nuo_dft_build_chain(nuo_dft_descriptor *d);
 
 // ---- Verbose line -------------------------------------------------------------------
 void nuo_dft_verbose_line(nuo_dft_descriptor *d);
-int32_t nuo_dft_format_text(char *dst, int64_t capacity, int64_t a, int64_t b);
+// Formats texts a and b through the service text formatter (at most 198
+// characters) and copies them to dst, at most min(capacity, 198) characters,
+// stopping before the first zero; no terminator is written. Returns 0.
+int32_t nuo_dft_format_text(char *dst, int64_t capacity, const char *a, const char *b);
 
 }  // extern "C"

@@ -207,7 +207,8 @@ TEST(DimensionWalkers, HalfSpectrumBackwardPassIntoWorkingLayout) {
                                                 &rec));
         EXPECT_EQ(std::vector<float>(want.begin(), want.end()), fout);
       } else {
-        ASSERT_EQ(0, nuo_dft_dim_pass_ce_d(in.data(), out.data(), &e, &k, fake_fn<double, 0>, ch.d(), &ch.rec[k], &rec));
+        ASSERT_EQ(0,
+                  nuo_dft_dim_pass_ce_d(in.data(), out.data(), &e, &k, fake_fn<double, 0>, ch.d(), &ch.rec[k], &rec));
         EXPECT_EQ(want, out);
       }
     }

@@ -202,8 +202,7 @@ TEST(BlockCopy, FixedWidthRoutinesMatchNaiveLoop) {
                         {nuo_dft_scatter2d_w8_z, 16, 8}};
   for (const G &g : gathers)
     for (int64_t m : kSizes)
-      for (int64_t inc : {-17, -16, 16, 17, 33}) {
-        if (inc > 0 && inc < g.w) continue;
+      for (int64_t inc : {-3, -2, -1, 0, 1, 2, -17, -16, 16, 17, 33}) {  // gathers may read overlapping rows
         const int64_t half = 1200;
         Pool src(g.B, 2 * half, 31), dst(g.B, g.w * std::max<int64_t>(m, 1) + 4, 32);
         const int shift = 8;

@@ -5,5 +5,6 @@
 #include "nuo_types.h"
 #include "nuo_service.h"
 #include "nuo_dft.h"
+#include "nuo_blas1.h"
 
 #endif

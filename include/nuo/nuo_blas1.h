@@ -83,8 +83,10 @@ NUO_BLAS1_DECL(void, drotg, (double *a, double *b, double *c, double *s))
 /* ca := r; cb is read only. */
 NUO_BLAS1_DECL(void, crotg, (nuo_complex8 *ca, const nuo_complex8 *cb, float *c, nuo_complex8 *s))
 NUO_BLAS1_DECL(void, zrotg, (nuo_complex16 *ca, const nuo_complex16 *cb, double *c, nuo_complex16 *s))
-/* Modified Givens generation; param = (flag, h11, h21, h12, h22). Non-finite
-   or degenerate inputs end with flag -1 and H = 0 (d1, d2, x1 set to 0). */
+/* Modified Givens generation; param = (flag, h11, h21, h12, h22); y1 is read
+   only. Degenerate inputs (d1 < 0, a negative weighted y1 term, or a
+   vanishing denominator) end with flag -1, H = 0 and d1 = d2 = x1 = 0; an
+   infinite or NaN weight gets one rescaling pass and returns with flag -1. */
 NUO_BLAS1_DECL(void, srotmg, (float *d1, float *d2, float *x1, const float *y1, float *param))
 NUO_BLAS1_DECL(void, drotmg, (double *d1, double *d2, double *x1, const double *y1, double *param))
 NUO_BLAS1_DECL(void, srot, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, const float *c, const float *s))

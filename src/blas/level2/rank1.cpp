@@ -12,6 +12,7 @@
 #include "blas/level2/l2_common.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
+#include "nuo/nuo_blas2.h"
 
 namespace nuo::l2 {
 namespace {
@@ -35,7 +36,7 @@ template <class T>
 void syr_real(const char *uplo, int64_t n, T alpha, const T *x, int64_t incx, T *a, int64_t lda, int64_t e,
               bool skip_zero_upper) {
   if (n == 0 || alpha == T(0)) return;
-  if (n < 1) return;
+  if (n < 1 || e < 0) return;  // a negative e would address elements before the first
   const bool upper = is_upper(uplo);
   const int64_t big = n + e;
   const T *xs = x + vstart(big, incx);

@@ -101,6 +101,36 @@ void product_n(bool peel, int64_t m, int64_t n, float alpha, const float *a, int
   }
 }
 
+// lane_dot for single real values, with the lane sums in 128-bit vectors
+// when x is contiguous (the same lanes, so the same bits).
+template <int L, int B>
+float dot_f(float seed, const float *a, const float *x, int64_t incx, int64_t r, int64_t lead) {
+  if (incx != 1 || r < lead + B) return lane_dot<L, B>(seed, a, x, incx, r, lead);
+  float s = seed;
+  int64_t i = 0;
+  for (; i < lead; ++i) s = s + a[i] * x[i];
+  const int64_t end = lead + (r - lead) / B * B;
+  __m128 p = _mm_set_ss(s), q = _mm_setzero_ps();
+  for (; i < end; i += B) {
+    if constexpr (L == 4 && B == 4) {
+      p = _mm_add_ps(p, _mm_mul_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(x + i)));
+    } else if constexpr (L == 4 && B == 8) {
+      p = _mm_add_ps(p, _mm_mul_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(x + i)));
+      p = _mm_add_ps(p, _mm_mul_ps(_mm_loadu_ps(a + i + 4), _mm_loadu_ps(x + i + 4)));
+    } else {
+      static_assert(L == 8 && B == 8);
+      p = _mm_add_ps(p, _mm_mul_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(x + i)));
+      q = _mm_add_ps(q, _mm_mul_ps(_mm_loadu_ps(a + i + 4), _mm_loadu_ps(x + i + 4)));
+    }
+  }
+  if constexpr (L == 8) p = _mm_add_ps(p, q);  // q_l = lane l + lane l+4
+  alignas(16) float l[4];
+  _mm_store_ps(l, p);
+  s = (l[0] + l[2]) + (l[1] + l[3]);
+  for (; i < r; ++i) s = s + a[i] * x[i];
+  return s;
+}
+
 void product_t(bool peel, int64_t m, int64_t n, float alpha, const float *a, int64_t lda,
                const float *xs, int64_t incx, float *ys, int64_t incy) {
   const int64_t r = m - 1;  // rows after the seed row
@@ -114,14 +144,14 @@ void product_t(bool peel, int64_t m, int64_t n, float alpha, const float *a, int
     const int64_t lead = lead_of(c + 3 * lda + 1);
     float s[4];
     for (int k = 0; k < 4; ++k)
-      s[k] = lane_dot<4, 4>(c[k * lda] * x1, c + k * lda + 1, x2, incx, r, lead);
+      s[k] = dot_f<4, 4>(c[k * lda] * x1, c + k * lda + 1, x2, incx, r, lead);
     for (int k = 0; k < 4; ++k) ys[(j + k) * incy] = alpha * s[k] + ys[(j + k) * incy];
   }
   if (incy == 1 && n - j >= 2) {
     const float *c0 = a + j * lda, *c1 = c0 + lda;
     const int64_t lead = lead_of(incx == 1 ? x2 : c1 + 1);
-    const float s0 = lane_dot<8, 8>(c0[0] * x1, c0 + 1, x2, incx, r, lead);
-    const float s1 = lane_dot<4, 8>(c1[0] * x1, c1 + 1, x2, incx, r, lead);
+    const float s0 = dot_f<8, 8>(c0[0] * x1, c0 + 1, x2, incx, r, lead);
+    const float s1 = dot_f<4, 8>(c1[0] * x1, c1 + 1, x2, incx, r, lead);
     ys[j * incy] = alpha * s0 + ys[j * incy];
     ys[(j + 1) * incy] = alpha * s1 + ys[(j + 1) * incy];
     j += 2;
@@ -129,7 +159,7 @@ void product_t(bool peel, int64_t m, int64_t n, float alpha, const float *a, int
   for (; j < n; ++j) {
     const float *c = a + j * lda;
     const int64_t lead = lead_of(incx == 1 ? x2 : c + 1);
-    const float s = lane_dot<8, 8>(c[0] * x1, c + 1, x2, incx, r, lead);
+    const float s = dot_f<8, 8>(c[0] * x1, c + 1, x2, incx, r, lead);
     ys[j * incy] = alpha * s + ys[j * incy];
   }
 }

@@ -9,6 +9,7 @@
 // the column sums are kept in (which fixes their rounding) and the order of the
 // terms inside the 4x4 diagonal block; each is described by a Scheme below.
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <cstring>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include "blas/level2/l2_common.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
+#include "nuo/nuo_blas2.h"
 #include "service/service.h"
 
 namespace nuo::l2 {
@@ -119,6 +121,38 @@ struct Core {
           }
           for (int k = 0; k < 4; ++k)
             s[k] = _mm_cvtsd_f64(acc[k]) + _mm_cvtsd_f64(_mm_unpackhi_pd(acc[k], acc[k]));
+          for (; i < end; ++i) row(i, s);
+          return;
+        }
+      }
+      if constexpr (std::is_same_v<T, float> && L == 4) {
+        if (x.inc == 1 && y.inc == 1) {
+          // The same four lanes in one 128-bit vector per column.
+          const float *xp = x.p, *cc[4] = {c[0], c[1], c[2], c[3]};
+          float *yp = y.p;
+          __m128 acc[4], tv[4];
+          for (int k = 0; k < 4; ++k) {
+            acc[k] = _mm_set_ss(s[k]);
+            tv[k] = _mm_set1_ps(t[k]);
+          }
+          const int64_t vend = i + (end - i) / 4 * 4;
+          for (; i < vend; i += 4) {
+            const __m128 xv = _mm_loadu_ps(xp + i);
+            const __m128 av[4] = {_mm_loadu_ps(cc[0] + i), _mm_loadu_ps(cc[1] + i), _mm_loadu_ps(cc[2] + i),
+                                  _mm_loadu_ps(cc[3] + i)};
+            __m128 yv = _mm_loadu_ps(yp + i);
+            yv = _mm_add_ps(yv, _mm_mul_ps(tv[o0], av[o0]));
+            yv = _mm_add_ps(yv, _mm_mul_ps(tv[o1], av[o1]));
+            yv = _mm_add_ps(yv, _mm_mul_ps(tv[o2], av[o2]));
+            yv = _mm_add_ps(yv, _mm_mul_ps(tv[o3], av[o3]));
+            _mm_storeu_ps(yp + i, yv);
+            for (int k = 0; k < 4; ++k) acc[k] = _mm_add_ps(acc[k], _mm_mul_ps(av[k], xv));
+          }
+          for (int k = 0; k < 4; ++k) {
+            alignas(16) float l[4];
+            _mm_store_ps(l, acc[k]);
+            s[k] = (l[0] + l[2]) + (l[1] + l[3]);
+          }
           for (; i < end; ++i) row(i, s);
           return;
         }

@@ -14,6 +14,7 @@
 #include "blas/level2/l2_common.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
+#include "nuo/nuo_blas2.h"
 #include "service/service.h"
 
 namespace nuo::l2 {
@@ -55,7 +56,9 @@ void seg_pair(T *c0, T *c1, const T *x, const T *y, T t10, T t20, T t11, T t21, 
 template <class T>
 void syr2_real(bool peel, const char *uplo, int64_t n, T alpha, const T *x, int64_t incx, const T *y,
                int64_t incy, T *a, int64_t lda, int64_t e) {
-  if (n < 1) return;
+  // A negative e would address vector elements before the first one: nothing
+  // is read or written then.
+  if (n < 1 || e < 0) return;
   const bool upper = is_upper(uplo);
   const int64_t big = n + e;
   auto col = [&](int64_t j) { return a + j * lda; };

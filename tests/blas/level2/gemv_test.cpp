@@ -210,30 +210,38 @@ TEST(SgemvInternal, NonTransposedEqualsPlainColumnLoop) {
         }
 }
 
-// The transposed single real kernel: m = 5 in a group of four gives
-// ((P0 + P2) + (P1 + P3)) with P0 = a1*x1 + a2*x2; m = 4 adds rows one by one.
+// The transposed single real kernel with unit y: a group of four (four lane
+// sums), a pair (eight lanes for its first column, four lanes stepped by eight
+// for its second) and a single column (eight lanes), each seeded with row 1.
+// m = 5 in the group gives ((P0 + P2) + (P1 + P3)) with P0 = a1*x1 + a2*x2.
+float scheme_sum(const float *c, const float *x, int64_t m, int lanes, int step) {
+  float s = c[0] * x[0];
+  const int64_t r = m - 1;
+  int64_t i = 1;
+  if (r >= step) {
+    float p[8] = {s, 0, 0, 0, 0, 0, 0, 0};
+    for (; i + step <= m; i += step)
+      for (int l = 0; l < step; ++l) p[l % lanes] = p[l % lanes] + c[i + l] * x[i + l];
+    if (lanes == 8)
+      for (int l = 0; l < 4; ++l) p[l] = p[l] + p[l + 4];
+    s = (p[0] + p[2]) + (p[1] + p[3]);
+  }
+  for (; i < m; ++i) s = s + c[i] * x[i];
+  return s;
+}
+
 TEST(SgemvKernel, TransposedPartialSumsFollowTheirScheme) {
-  for (int64_t m : {4, 5, 10, 17}) {
-    const int64_t n = 4;
+  for (int64_t m : {1, 4, 5, 9, 10, 17, 26}) {
+    const int64_t n = 7;
     auto a = random_vec<float>(m * n, 31);
     auto x = random_vec<float>(m, 32);
     std::vector<float> y(n, 0.0f);
     const nuo_int mm = m, nn = n, one = 1;
     const float al = 1.0f, be = 1.0f;
     nuo_blas_sgemv_kernel("T", &mm, &nn, &al, a.data(), &mm, x.data(), &one, &be, y.data(), &one);
+    const int lanes[7] = {4, 4, 4, 4, 8, 4, 8}, steps[7] = {4, 4, 4, 4, 8, 8, 8};
     for (int64_t j = 0; j < n; ++j) {
-      const float *c = a.data() + j * m;
-      float s = c[0] * x[0];
-      const int64_t r = m - 1;
-      int64_t i = 1;
-      if (r >= 4) {
-        float p[4] = {s, 0, 0, 0};
-        for (; i + 4 <= m; i += 4)
-          for (int l = 0; l < 4; ++l) p[l] = p[l] + c[i + l] * x[i + l];
-        s = (p[0] + p[2]) + (p[1] + p[3]);
-      }
-      for (; i < m; ++i) s = s + c[i] * x[i];
-      const float want = al * s + 0.0f;
+      const float want = al * scheme_sum(a.data() + j * m, x.data(), m, lanes[j], steps[j]) + 0.0f;
       ASSERT_TRUE(same_bits(y[j], want)) << "m " << m << " j " << j;
     }
   }

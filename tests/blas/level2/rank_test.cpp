@@ -393,4 +393,27 @@ TEST(Panels, RankOneZeroRuleDiffersByTriangle) {
   EXPECT_EQ(a[2], 50.0);
 }
 
+// A negative e (outside the routines' range) reads and writes nothing.
+TEST(Panels, NegativeExtraTouchesNothing) {
+  NuoTestHooksReset reset;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int mode : {1, 0})
+    for (const char *u : {"U", "L"}) {
+      nuo_test_force_mode_query(1, mode);
+      const nuo_int n = 3, e = -2, one = 1, lda = 3;
+      const double al = 1.0;
+      double x[3] = {nan, nan, nan}, a[9];
+      for (double &v : a) v = 5.0;
+      nuo_blas_dsyr2_ext(u, &n, &al, x, &one, x, &one, a, &lda, &e, 1);
+      nuo_blas_dsyr_ext(u, &n, &al, x, &one, a, &lda, &e, 1);
+      for (double v : a) ASSERT_EQ(v, 5.0);
+      float xf[3] = {1, 1, 1}, af[9];
+      for (float &v : af) v = 5.0f;
+      const float alf = 1.0f;
+      nuo_blas_ssyr2_ext(u, &n, &alf, xf, &one, xf, &one, af, &lda, &e, 1);
+      nuo_blas_ssyr_ext(u, &n, &alf, xf, &one, af, &lda, &e);
+      for (float v : af) ASSERT_EQ(v, 5.0f);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 // reproducible bit for bit. Columns go in groups of four (each pass over the
 // rows outside a group applies four columns, or feeds four dot products) plus
 // up to three single columns at the short end of the triangle.
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include <cstdint>
 
 #include "blas/level2/tri_common.h"
@@ -16,6 +19,78 @@ using nuo::tri::letter_is;
 using nuo::tri::opel;
 
 // ============================ real kernels ==========================================
+
+// x[i] := (((x[i] + c0[i]*v0) + c1[i]*v1) + c2[i]*v2) + c3[i]*v3 for i in [lo, hi),
+// unit stride; the column order is the caller's. Every element takes the same
+// operations in the same order whatever the vector width.
+inline void rows4(double *x, const double *c0, const double *c1, const double *c2, const double *c3, double v0,
+                  double v1, double v2, double v3, int64_t lo, int64_t hi) {
+  const __m128d w0 = _mm_set1_pd(v0), w1 = _mm_set1_pd(v1), w2 = _mm_set1_pd(v2), w3 = _mm_set1_pd(v3);
+  int64_t i = lo;
+  auto step = [&](int64_t k) {
+    __m128d t = _mm_loadu_pd(x + k);
+    t = _mm_add_pd(t, _mm_mul_pd(_mm_loadu_pd(c0 + k), w0));
+    t = _mm_add_pd(t, _mm_mul_pd(_mm_loadu_pd(c1 + k), w1));
+    t = _mm_add_pd(t, _mm_mul_pd(_mm_loadu_pd(c2 + k), w2));
+    t = _mm_add_pd(t, _mm_mul_pd(_mm_loadu_pd(c3 + k), w3));
+    _mm_storeu_pd(x + k, t);
+  };
+  for (; i + 8 <= hi; i += 8) {
+    step(i);
+    step(i + 2);
+    step(i + 4);
+    step(i + 6);
+  }
+  for (; i + 2 <= hi; i += 2) step(i);
+  for (; i < hi; ++i) x[i] = (((x[i] + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+}
+inline void rows4(float *x, const float *c0, const float *c1, const float *c2, const float *c3, float v0, float v1,
+                  float v2, float v3, int64_t lo, int64_t hi) {
+  const __m128 w0 = _mm_set1_ps(v0), w1 = _mm_set1_ps(v1), w2 = _mm_set1_ps(v2), w3 = _mm_set1_ps(v3);
+  int64_t i = lo;
+  auto step = [&](int64_t k) {
+    __m128 t = _mm_loadu_ps(x + k);
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_loadu_ps(c0 + k), w0));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_loadu_ps(c1 + k), w1));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_loadu_ps(c2 + k), w2));
+    t = _mm_add_ps(t, _mm_mul_ps(_mm_loadu_ps(c3 + k), w3));
+    _mm_storeu_ps(x + k, t);
+  };
+  for (; i + 8 <= hi; i += 8) {
+    step(i);
+    step(i + 4);
+  }
+  for (; i + 4 <= hi; i += 4) step(i);
+  for (; i < hi; ++i) x[i] = (((x[i] + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+}
+
+// The lane extension of a transposed group column on unit stride: s is lane 0
+// of the accumulator, full pairs (double) or sets of four (single) of rows go
+// lane by lane, then the lanes are reduced and the remaining rows added.
+inline double lanes_dot(double s, const double *col, const double *x, int64_t m) {
+  const int64_t full = m / 2 * 2;
+  int64_t k = 0;
+  if (full > 0) {
+    __m128d acc = _mm_set_pd(0.0, s);
+    for (; k < full; k += 2) acc = _mm_add_pd(acc, _mm_mul_pd(_mm_loadu_pd(col + k), _mm_loadu_pd(x + k)));
+    s = _mm_cvtsd_f64(acc) + _mm_cvtsd_f64(_mm_unpackhi_pd(acc, acc));
+  }
+  for (; k < m; ++k) s = s + col[k] * x[k];
+  return s;
+}
+inline float lanes_dot(float s, const float *col, const float *x, int64_t m) {
+  const int64_t full = m / 4 * 4;
+  int64_t k = 0;
+  if (full > 0) {
+    __m128 acc = _mm_set_ps(0.0f, 0.0f, 0.0f, s);
+    for (; k < full; k += 4) acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(col + k), _mm_loadu_ps(x + k)));
+    alignas(16) float l[4];
+    _mm_store_ps(l, acc);
+    s = (l[0] + l[2]) + (l[1] + l[3]);
+  }
+  for (; k < m; ++k) s = s + col[k] * x[k];
+  return s;
+}
 
 // Sum of init and the products of m rows (k-th product given by prod(k), in
 // ascending row order): whole blocks of eight go to eight chains, chain e
@@ -42,31 +117,6 @@ inline T blocks_of_eight(T init, int64_t m, P prod) {
   return s;
 }
 
-// Extension of a group's triangle value s by the products of m rows outside
-// the group (ascending): double two lanes over full pairs (lane0 + lane1), then
-// a last odd row; single four lanes over full sets of four ((l0+l2)+(l1+l3)),
-// then the remaining rows.
-template <class T, class P>
-inline T lane_extend(T s, int64_t m, P prod) {
-  constexpr int L = sizeof(T) == 8 ? 2 : 4;
-  const int64_t full = m / L * L;
-  int64_t k = 0;
-  if (full > 0) {
-    T lane[L];
-    lane[0] = s;
-    for (int l = 1; l < L; ++l) lane[l] = T(0);
-    for (; k < full; k += L)
-      for (int l = 0; l < L; ++l) lane[l] = lane[l] + prod(k + l);
-    if constexpr (L == 2) {
-      s = lane[0] + lane[1];
-    } else {
-      s = (lane[0] + lane[2]) + (lane[1] + lane[3]);
-    }
-  }
-  for (; k < m; ++k) s = s + prod(k);
-  return s;
-}
-
 // Plain product. US: unit stride (x points at element 0 and inc is 1).
 template <class T, bool US>
 void rtrmv_plain(bool upper, bool nonunit, int64_t n, const T *a, int64_t lda, T *x, int64_t incx) {
@@ -84,7 +134,11 @@ void rtrmv_plain(bool upper, bool nonunit, int64_t n, const T *a, int64_t lda, T
     for (int64_t h = w; h < n; h += 4) {
       const T v0 = X(h), v1 = X(h + 1), v2 = X(h + 2), v3 = X(h + 3);
       const T *c0 = a + h * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
-      for (int64_t i = 0; i < h; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+      if (US) {
+        rows4(x, c0, c1, c2, c3, v0, v1, v2, v3, 0, h);
+      } else {
+        for (int64_t i = 0; i < h; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+      }
       T s0;
       if (sizeof(T) == 4 && US && nonunit) {
         s0 = (A(h, h) * v0 + A(h, h + 1) * v1) + (A(h, h + 2) * v2 + A(h, h + 3) * v3);
@@ -118,7 +172,11 @@ void rtrmv_plain(bool upper, bool nonunit, int64_t n, const T *a, int64_t lda, T
       X(h + 1) = d1 + A(h + 1, h) * v0;
       X(h) = d0;
       const T *c0 = a + h * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
-      for (int64_t i = h + 4; i < n; ++i) X(i) = (((X(i) + c3[i] * v3) + c2[i] * v2) + c1[i] * v1) + c0[i] * v0;
+      if (US) {
+        rows4(x, c3, c2, c1, c0, v3, v2, v1, v0, h + 4, n);
+      } else {
+        for (int64_t i = h + 4; i < n; ++i) X(i) = (((X(i) + c3[i] * v3) + c2[i] * v2) + c1[i] * v1) + c0[i] * v0;
+      }
     }
   }
 }
@@ -167,7 +225,7 @@ void rtrmv_trans_unit(bool upper, bool nonunit, int64_t n, const T *a, int64_t l
       s[0] = i0;
       for (int c = 0; c < 4; ++c) {
         const T *col = a + (h + c) * lda;
-        s[c] = lane_extend(s[c], h, [=](int64_t k) { return col[k] * x[k]; });
+        s[c] = lanes_dot(s[c], col, x, h);
       }
       for (int c = 0; c < 4; ++c) x[h + c] = s[c];
     }
@@ -188,7 +246,7 @@ void rtrmv_trans_unit(bool upper, bool nonunit, int64_t n, const T *a, int64_t l
       for (int c = 0; c < 4; ++c) {
         const T *col = a + (h + c) * lda + r0;
         const T *xr = x + r0;
-        s[c] = lane_extend(s[c], n - r0, [=](int64_t k) { return col[k] * xr[k]; });
+        s[c] = lanes_dot(s[c], col, xr, n - r0);
       }
       for (int c = 0; c < 4; ++c) x[h + c] = s[c];
     }

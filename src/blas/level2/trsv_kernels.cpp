@@ -8,6 +8,9 @@
 // Divisions: real kernels divide in their own precision; single complex
 // divides in double; double complex forms the quotient in the x87 extended
 // format (long double), whatever precision control is in force.
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include <cstdint>
 
 #include "blas/level2/tri_common.h"
@@ -29,6 +32,29 @@ inline int64_t x0_offset(int64_t n, int64_t inc) {
 }
 
 // ============================ real kernels ==========================================
+
+// x[i] := x[i] - col[i]*v for i in [lo, hi), unit stride: steps of eight rows in
+// ascending order, then the rest one at a time.
+inline void column_update(double *x, const double *col, double v, int64_t lo, int64_t hi) {
+  const __m128d w = _mm_set1_pd(v);
+  int64_t i = lo;
+  if (hi - lo >= 8) {
+    for (; i + 8 <= hi; i += 8)
+      for (int64_t k = i; k < i + 8; k += 2)
+        _mm_storeu_pd(x + k, _mm_sub_pd(_mm_loadu_pd(x + k), _mm_mul_pd(_mm_loadu_pd(col + k), w)));
+  }
+  for (; i < hi; ++i) x[i] = x[i] - col[i] * v;
+}
+inline void column_update(float *x, const float *col, float v, int64_t lo, int64_t hi) {
+  const __m128 w = _mm_set1_ps(v);
+  int64_t i = lo;
+  if (hi - lo >= 8) {
+    for (; i + 8 <= hi; i += 8)
+      for (int64_t k = i; k < i + 8; k += 4)
+        _mm_storeu_ps(x + k, _mm_sub_ps(_mm_loadu_ps(x + k), _mm_mul_ps(_mm_loadu_ps(col + k), w)));
+  }
+  for (; i < hi; ++i) x[i] = x[i] - col[i] * v;
+}
 
 // Chains of a dot product with m >= 8 products. cm maps position e of a step
 // of eight to its chain; the chain holding position 0 starts from x.
@@ -82,7 +108,7 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
       const T *col = a + j * lda;
       const int64_t lo = UP ? 0 : j + 1, hi = UP ? j : n;
       if (inc == 1) {
-        for (int64_t i = lo; i < hi; ++i) xv[i] = xv[i] - col[i] * xj;
+        column_update(xv, col, xj, lo, hi);
       } else {
         for (int64_t i = lo; i < hi; ++i) xv[i * inc] = xv[i * inc] - col[i] * xj;
       }

@@ -397,3 +397,150 @@ TEST(TrmvDriver, BlockWalkOfOrder150) {
 }
 
 }  // namespace
+
+namespace {
+
+// Transposed upper solve of order 10 on unit stride: pairs (0,1) ... (8,9); the
+// last pair has eight solved entries before it, so its first entry sums them
+// in four chains (double) or eight (single) and its second in two (double) or
+// four (single), the coupling term coming last.
+TYPED_TEST(RealKernel, TransposedSolvePairChains) {
+  using T = TypeParam;
+  const int64_t n = 10;
+  auto a = wide<T>(n * n, 71);
+  for (int64_t j = 0; j < n; ++j) a[j + j * n] = static_cast<T>(1.25 + 0.5 * j);
+  const auto b = wide<T>(n, 72);
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  const bool dbl = sizeof(T) == 8;
+  std::vector<T> w = b;
+  for (int64_t j = 0; j < n; j += 2) {
+    T s1 = w[j], s2 = w[j + 1];
+    if (j == 8) {
+      T c[8] = {s1, 0, 0, 0, 0, 0, 0, 0}, e[8] = {s2, 0, 0, 0, 0, 0, 0, 0};
+      for (int p = 0; p < 8; ++p) {
+        const int k1 = dbl ? p % 4 : p, k2 = dbl ? p % 2 : p % 4;
+        c[k1] = c[k1] - A(p, j) * w[p];
+        e[k2] = e[k2] - A(p, j + 1) * w[p];
+      }
+      s1 = dbl ? (c[0] + c[2]) + (c[1] + c[3]) : reduce8(c);
+      s2 = dbl ? e[0] + e[1] : (e[0] + e[2]) + (e[1] + e[3]);
+    } else {
+      for (int64_t i = 0; i < j; ++i) {
+        s1 = s1 - A(i, j) * w[i];
+        s2 = s2 - A(i, j + 1) * w[i];
+      }
+    }
+    w[j] = s1 / A(j, j);
+    w[j + 1] = (s2 - A(j, j + 1) * w[j]) / A(j + 1, j + 1);
+  }
+  auto x = b;
+  trsv_kernel<T>("tun", n, a.data(), n, x.data(), 1);
+  for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << j;
+}
+
+template <class R>
+nuo::tri::cx<R> cmul(nuo::tri::cx<R> t, nuo::tri::cx<R> v) {
+  return {t.re * v.re - t.im * v.im, t.re * v.im + t.im * v.re};
+}
+template <class R>
+nuo::tri::cx<R> cadd(nuo::tri::cx<R> a, nuo::tri::cx<R> b) {
+  return {a.re + b.re, a.im + b.im};
+}
+
+// Transposed upper complex multiply of order 8: group [4, 8) forms its triangle
+// sums from the diagonal outwards, then extends them over rows 0..3; the
+// single complex kernel in two interleaved partial sums, the double complex
+// one serially. Group [0, 4) has no rows outside.
+template <class R>
+void complex_trans_upper_order8() {
+  using T = nuo::tri::cx<R>;
+  const int64_t n = 8;
+  std::vector<T> a(n * n), x(n);
+  const auto ra = wide<R>(2 * n * n, 81), rx = wide<R>(2 * n, 82);
+  for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+  for (int64_t k = 0; k < n; ++k) x[k] = {rx[2 * k], rx[2 * k + 1]};
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  std::vector<T> want(n);
+  for (int64_t g : {4, 0}) {
+    for (int64_t c = 0; c < 4; ++c) {
+      const int64_t k = g + c;
+      T s = cmul(A(k, k), x[k]);
+      for (int64_t m = k - 1; m >= g; --m) s = cadd(s, cmul(A(m, k), x[m]));
+      if (g == 4) {
+        if (sizeof(R) == 4) {
+          T p0 = s, p1{0, 0};
+          for (int64_t i = 0; i < 4; i += 2) {
+            p0 = cadd(p0, cmul(A(i, k), x[i]));
+            p1 = cadd(p1, cmul(A(i + 1, k), x[i + 1]));
+          }
+          s = cadd(p0, p1);
+        } else {
+          for (int64_t i = 0; i < 4; ++i) s = cadd(s, cmul(A(i, k), x[i]));
+        }
+      }
+      want[k] = s;
+    }
+  }
+  for (int64_t inc : {1, 2}) {
+    auto xs = strided(x, inc);
+    const nuo_int nn = n, ix = inc;
+    if constexpr (sizeof(R) == 4) {
+      nuo_blas_ctrmv_diag("U", "T", "N", &nn, api(a.data()), &nn, api(xs.data()), &ix, 1, 1, 1);
+    } else {
+      nuo_blas_ztrmv_diag("U", "T", "N", &nn, api(a.data()), &nn, api(xs.data()), &ix, 1, 1, 1);
+    }
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), want[j])) << inc << " " << j;
+  }
+}
+
+TEST(ComplexKernels, TransposedGroupSumOrders) {
+  complex_trans_upper_order8<float>();
+  complex_trans_upper_order8<double>();
+}
+
+// Single complex transposed lower solve, general stride, order 12: entry 0 has
+// eleven solved terms (visited from the bottom): eight alternate between two
+// partial sums, then a pair in fresh partial sums, then the odd one alone.
+TEST(ComplexKernels, SingleComplexDotSweepPartialSums) {
+  using T = c8;
+  const int64_t n = 12;
+  std::vector<T> a(n * n), b(n);
+  const auto ra = wide<float>(2 * n * n, 91), rb = wide<float>(2 * n, 92);
+  for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+  for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0f, 0.0f};  // unit kernel: never read anyway
+  for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  auto sub = [](T p, T t) { return T{p.re - t.re, p.im - t.im}; };
+  std::vector<T> w = b;
+  for (int64_t j = n - 1; j >= 0; --j) {
+    const int64_t m = n - 1 - j;
+    T p0 = w[j], p1{0, 0};
+    int64_t k = 0;
+    const int64_t m8 = m / 8 * 8;
+    for (; k < m8; ++k) {
+      const int64_t i = n - 1 - k;
+      (k % 2 ? p1 : p0) = sub(k % 2 ? p1 : p0, cmul(A(i, j), w[i]));
+    }
+    if (m8 > 0) p0 = cadd(p0, p1);
+    const int64_t m2 = m8 + (m % 8) / 2 * 2;
+    if (m2 > m8) {
+      p1 = {0, 0};
+      for (; k < m2; ++k) {
+        const int64_t i = n - 1 - k;
+        ((k - m8) % 2 ? p1 : p0) = sub((k - m8) % 2 ? p1 : p0, cmul(A(i, j), w[i]));
+      }
+      p0 = cadd(p0, p1);
+    }
+    if (k < m) p0 = sub(p0, cmul(A(n - 1 - k, j), w[n - 1 - k]));
+    w[j] = p0;
+  }
+  for (int64_t inc : {2, -2}) {
+    auto xs = strided(b, inc);
+    const nuo_int nn = n, ix = inc;
+    // Lower transposed kernels take the address of element 0.
+    nuo_blas_ctrsv_diag_tlu(&nn, api(a.data()), &nn, api(xs.data() + pos(0, n, inc)), &ix);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), w[j])) << inc << " " << j;
+  }
+}
+
+}  // namespace

@@ -544,3 +544,59 @@ TEST(ComplexKernels, SingleComplexDotSweepPartialSums) {
 }
 
 }  // namespace
+
+namespace {
+
+// strmv trapezoid, upper transposed, m = 100, n = 70 (blocks of 32): kernels on
+// [38, 70), [6, 38), [0, 6) at A(68, 38), A(36, 6), A(30, 0); rectangles at
+// A(30, 38) from w[30, 68) and A(30, 6) from w[30, 36); then the 30 x 70
+// rectangle at A(0, 0) from w[0, 30).
+TEST(TrmvTrapezoidWalk, UpperTransposedBlocks) {
+  const int64_t m = 100, n = 70, d = 30;
+  const nuo_int ld = m, one_i = 1;
+  const float one = 1.0f;
+  std::vector<float> a = wide<float>(m * n, 101);
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = d + j + 1; i < m; ++i) a[i + j * m] = std::numeric_limits<float>::quiet_NaN();
+  const auto w = wide<float>(m, 102);
+  auto A = [&](int64_t i, int64_t j) { return a.data() + i + j * m; };
+  std::vector<float> x(w.begin() + d, w.end());
+  auto kern = [&](int64_t j, int64_t b, const float *top) {
+    const nuo_int bb = b;
+    nuo_blas_strmv_diag("U", "T", "N", &bb, top, &ld, x.data() + j, &one_i, 1, 1, 1);
+  };
+  auto gemv = [&](int64_t rows, int64_t cols, const float *r, const float *xs, float *ys) {
+    const nuo_int mm = rows, cc = cols;
+    nuo_blas_sgemv_internal("T", &mm, &cc, &one, r, &ld, xs, &one_i, &one, ys, &one_i, 1);
+  };
+  kern(38, 32, A(68, 38));
+  gemv(38, 32, A(30, 38), w.data() + 30, x.data() + 38);
+  kern(6, 32, A(36, 6));
+  gemv(6, 32, A(30, 6), w.data() + 30, x.data() + 6);
+  kern(0, 6, A(30, 0));
+  gemv(30, 70, A(0, 0), w.data(), x.data());
+  std::vector<float> got(w.begin() + d, w.end());
+  const nuo_int mm = m, nn = n;
+  nuo_blas_strmv_trap("U", "T", "N", &mm, a.data(), &ld, got.data(), &one_i, &nn, w.data());
+  for (int64_t i = 0; i < n; ++i) EXPECT_TRUE(same_bits(got[i], x[i])) << i;
+}
+
+// dtrsv, n = 33, upper, plain: kernel on rows 2..33, a product with m = 1
+// updating x(1), then a kernel of order 1 on row 1.
+TEST(TrsvDriverWalk, UpperPlainOrder33) {
+  const int64_t n = 33;
+  const nuo_int ld = n, one_i = 1, blk = 32;
+  const double m1 = -1.0, p1 = 1.0;
+  const auto a = make_triangle<double>(n, n, true, false, 111, 2.0 / n, 1.0, 2.0);
+  const auto b = random_vec<double>(n, 112);
+  std::vector<double> w = b;
+  nuo_blas_dtrsv_diag_nun(&blk, a.data() + 1 + 1 * n, &ld, w.data() + 1, &one_i);
+  nuo_blas_dgemv_internal("N", &one_i, &blk, &m1, a.data() + 1 * n, &ld, w.data() + 1, &one_i, &p1, w.data(), &one_i, 1);
+  nuo_blas_dtrsv_diag_nun(&one_i, a.data(), &ld, w.data(), &one_i);
+  std::vector<double> x = b;
+  const nuo_int nn = n;
+  dtrsv("U", "N", "N", &nn, a.data(), &ld, x.data(), &one_i, 1, 1, 1);
+  for (int64_t i = 0; i < n; ++i) EXPECT_TRUE(same_bits(x[i], w[i])) << i;
+}
+
+}  // namespace

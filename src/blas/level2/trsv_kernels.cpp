@@ -56,32 +56,21 @@ inline void column_update(float *x, const float *col, float v, int64_t lo, int64
   for (; i < hi; ++i) x[i] = x[i] - col[i] * v;
 }
 
-// Chains of a dot product with m >= 8 products. cm maps position e of a step
-// of eight to its chain; the chain holding position 0 starts from x.
-enum Chains { kEight, kPairFirst, kPairSecond };
-
-template <class T, Chains CH, class P>
+// x(j) minus the m products prod(0..m-1) (visiting order): with m >= 8 the
+// whole steps of eight go to eight chains, chain e taking position e of each
+// step (chain 0 starting from x(j)), reduced ((c0+c2)+(c4+c6)) +
+// ((c1+c3)+(c5+c7)) in double and ((c0+c4)+(c2+c6)) + ((c1+c5)+(c3+c7)) in
+// single; the remaining products are subtracted one at a time.
+template <class T, class P>
 inline T chain_sub(T xj, int64_t m, P prod) {
   T s = xj;
   int64_t k = 0;
   if (m >= 8) {
-    constexpr bool dbl = sizeof(T) == 8;
     T c[8] = {xj, T(0), T(0), T(0), T(0), T(0), T(0), T(0)};
     const int64_t full = m / 8 * 8;
-    // Chain of position e: own chain; {e mod 4}; {e mod 2} (double) or {e mod 4} (single).
-    for (; k < full; k += 8) {
-      for (int e = 0; e < 8; ++e) {
-        int ch = e;
-        if (CH == kPairFirst && dbl) ch = e % 4;
-        if (CH == kPairSecond) ch = dbl ? e % 2 : e % 4;
-        c[ch] = c[ch] - prod(k + e);
-      }
-    }
-    if (CH == kPairSecond && dbl) {
-      s = c[0] + c[1];
-    } else if ((CH == kPairFirst && dbl) || (CH == kPairSecond && !dbl)) {
-      s = (c[0] + c[2]) + (c[1] + c[3]);
-    } else if (dbl) {
+    for (; k < full; k += 8)
+      for (int e = 0; e < 8; ++e) c[e] = c[e] - prod(k + e);
+    if constexpr (sizeof(T) == 8) {
       s = ((c[0] + c[2]) + (c[4] + c[6])) + ((c[1] + c[3]) + (c[5] + c[7]));
     } else {
       s = ((c[0] + c[4]) + (c[2] + c[6])) + ((c[1] + c[5]) + (c[3] + c[7]));
@@ -89,6 +78,60 @@ inline T chain_sub(T xj, int64_t m, P prod) {
   }
   for (; k < m; ++k) s = s - prod(k);
   return s;
+}
+
+// The two dot products of a pair on unit stride over the same m rows (col1,
+// col2 and x all start at the first row), in vector registers: the first entry
+// in four chains {0,4}, {1,5}, {2,6}, {3,7} (double) or eight (single), the
+// second in two chains of even and odd positions (double) or four (single),
+// each x loaded once for both; then the rows left after the steps of eight,
+// one at a time.
+inline void pair_dots(double &s1, double &s2, const double *col1, const double *col2, const double *x, int64_t m) {
+  int64_t k = 0;
+  if (m >= 8) {
+    __m128d a = _mm_set_pd(0.0, s1), b = _mm_setzero_pd(), e = _mm_set_pd(0.0, s2);
+    for (; k + 8 <= m; k += 8) {
+      const __m128d x0 = _mm_loadu_pd(x + k), x1 = _mm_loadu_pd(x + k + 2), x2 = _mm_loadu_pd(x + k + 4),
+                    x3 = _mm_loadu_pd(x + k + 6);
+      a = _mm_sub_pd(a, _mm_mul_pd(_mm_loadu_pd(col1 + k), x0));
+      b = _mm_sub_pd(b, _mm_mul_pd(_mm_loadu_pd(col1 + k + 2), x1));
+      a = _mm_sub_pd(a, _mm_mul_pd(_mm_loadu_pd(col1 + k + 4), x2));
+      b = _mm_sub_pd(b, _mm_mul_pd(_mm_loadu_pd(col1 + k + 6), x3));
+      e = _mm_sub_pd(e, _mm_mul_pd(_mm_loadu_pd(col2 + k), x0));
+      e = _mm_sub_pd(e, _mm_mul_pd(_mm_loadu_pd(col2 + k + 2), x1));
+      e = _mm_sub_pd(e, _mm_mul_pd(_mm_loadu_pd(col2 + k + 4), x2));
+      e = _mm_sub_pd(e, _mm_mul_pd(_mm_loadu_pd(col2 + k + 6), x3));
+    }
+    const __m128d t = _mm_add_pd(a, b);  // ({0,4} + {2,6}, {1,5} + {3,7})
+    s1 = _mm_cvtsd_f64(t) + _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));
+    s2 = _mm_cvtsd_f64(e) + _mm_cvtsd_f64(_mm_unpackhi_pd(e, e));
+  }
+  for (; k < m; ++k) {
+    s1 = s1 - col1[k] * x[k];
+    s2 = s2 - col2[k] * x[k];
+  }
+}
+inline void pair_dots(float &s1, float &s2, const float *col1, const float *col2, const float *x, int64_t m) {
+  int64_t k = 0;
+  if (m >= 8) {
+    __m128 p = _mm_set_ps(0.0f, 0.0f, 0.0f, s1), q = _mm_setzero_ps(), e = _mm_set_ps(0.0f, 0.0f, 0.0f, s2);
+    for (; k + 8 <= m; k += 8) {
+      const __m128 x0 = _mm_loadu_ps(x + k), x1 = _mm_loadu_ps(x + k + 4);
+      p = _mm_sub_ps(p, _mm_mul_ps(_mm_loadu_ps(col1 + k), x0));
+      q = _mm_sub_ps(q, _mm_mul_ps(_mm_loadu_ps(col1 + k + 4), x1));
+      e = _mm_sub_ps(e, _mm_mul_ps(_mm_loadu_ps(col2 + k), x0));
+      e = _mm_sub_ps(e, _mm_mul_ps(_mm_loadu_ps(col2 + k + 4), x1));
+    }
+    alignas(16) float t[4], u[4];
+    _mm_store_ps(t, _mm_add_ps(p, q));  // t_l = c_l + c_(l+4)
+    _mm_store_ps(u, e);
+    s1 = (t[0] + t[2]) + (t[1] + t[3]);
+    s2 = (u[0] + u[2]) + (u[1] + u[3]);
+  }
+  for (; k < m; ++k) {
+    s1 = s1 - col1[k] * x[k];
+    s2 = s2 - col2[k] * x[k];
+  }
 }
 
 template <class T, Op O, bool UP, bool UNIT>
@@ -125,7 +168,7 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
       auto entry = [&](int64_t j) {
         const T *col = a + j * lda;
         const int64_t m = UP ? j : n - 1 - j;
-        T s = chain_sub<T, kEight>(xv[j * incx], m, [=](int64_t k) {
+        T s = chain_sub<T>(xv[j * incx], m, [=](int64_t k) {
           const int64_t i = UP ? k : n - 1 - k;
           return col[i] * xv[i * incx];
         });
@@ -149,8 +192,8 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
       const int64_t m = UP ? j : n - 1 - j;
       const T *cj = a + j * lda + r0, *cq = a + jp * lda + r0;
       const T *xr = xv + r0;
-      T sj = chain_sub<T, kPairFirst>(xv[j], m, [=](int64_t k) { return cj[k] * xr[k]; });
-      T sq = chain_sub<T, kPairSecond>(xv[jp], m, [=](int64_t k) { return cq[k] * xr[k]; });
+      T sj = xv[j], sq = xv[jp];
+      pair_dots(sj, sq, cj, cq, xr, m);
       if (!UNIT) sj = sj / A(j, j);
       xv[j] = sj;
       sq = sq - A(j, jp) * sj;
@@ -162,7 +205,7 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
       const int64_t r0 = UP ? 0 : 1;
       const T *col = a + j * lda + r0;
       const T *xr = xv + r0;
-      T s = chain_sub<T, kEight>(xv[j], n - 1, [=](int64_t k) { return col[k] * xr[k]; });
+      T s = chain_sub<T>(xv[j], n - 1, [=](int64_t k) { return col[k] * xr[k]; });
       if (!UNIT) s = s / A(j, j);
       xv[j] = s;
     }

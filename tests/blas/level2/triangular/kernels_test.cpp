@@ -74,7 +74,7 @@ TYPED_TEST(RealKernel, TransposedGeneralPathBlocksOfEight) {
     }
     for (int64_t inc : {2, -1}) {
       auto xs = strided(x, inc);
-      trmv_diag<T>("L", "T", diag, n, a.data(), n, xs.data() + (inc < 0 ? 0 : 0), inc);
+      trmv_diag<T>("L", "T", diag, n, a.data(), n, xs.data(), inc);
       for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), want[j])) << diag << inc << " " << j;
     }
   }
@@ -130,7 +130,6 @@ TYPED_TEST(RealKernel, PlainUpperTopRowOfGroup) {
       s0 = ((A(0, 0) * x[0] + A(0, 1) * x[1]) + A(0, 2) * x[2]) + A(0, 3) * x[3];
     }
     const T want = (((s0 + A(0, 4) * x[4]) + A(0, 5) * x[5]) + A(0, 6) * x[6]) + A(0, 7) * x[7];
-    // Row 7 of the lower plain product: diagonal term first, then columns 6 down to 0.
     auto xs = strided(x, inc);
     trmv_diag<T>("U", "N", "N", n, a.data(), n, xs.data(), inc);
     EXPECT_TRUE(same_bits(logical(xs, n, inc, 0), want)) << inc;
@@ -597,6 +596,47 @@ TEST(TrsvDriverWalk, UpperPlainOrder33) {
   const nuo_int nn = n;
   dtrsv("U", "N", "N", &nn, a.data(), &ld, x.data(), &one_i, 1, 1, 1);
   for (int64_t i = 0; i < n; ++i) EXPECT_TRUE(same_bits(x[i], w[i])) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Double complex transposed lower solve, general stride, order 6: leftover
+// unknowns 5 and 4 first, then the group {0..3}: four running sums over the
+// solved rows visited from the bottom, then unknowns 3, 2, 1, 0 each taking
+// the group's solved terms in solving order, divided in extended precision.
+TEST(ComplexKernels, DoubleComplexFourDotSweep) {
+  using T = c16;
+  const int64_t n = 6;
+  std::vector<T> a(n * n), b(n);
+  const auto ra = wide<double>(2 * n * n, 121), rb = wide<double>(2 * n, 122);
+  for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+  for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0 + 0.25 * j, 0.5 - 0.125 * j};
+  for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+  auto A = [&](int64_t i, int64_t j) { return T{a[i + j * n].re, -a[i + j * n].im}; };  // conjugated
+  auto sub = [](T p, T t) { return T{p.re - t.re, p.im - t.im}; };
+  auto div = [](T s, T d) {
+    const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
+    const long double den = dr * dr + di * di;
+    return T{static_cast<double>((sr * dr + di * si) / den), static_cast<double>((si * dr - sr * di) / den)};
+  };
+  std::vector<T> w = b;
+  w[5] = div(w[5], A(5, 5));
+  w[4] = div(sub(w[4], cmul(A(5, 4), w[5])), A(4, 4));
+  T s[4] = {w[0], w[1], w[2], w[3]};
+  for (int64_t i : {5, 4})
+    for (int c = 0; c < 4; ++c) s[c] = sub(s[c], cmul(A(i, c), w[i]));
+  for (int64_t j = 3; j >= 0; --j) {
+    for (int64_t k = 3; k > j; --k) s[j] = sub(s[j], cmul(A(k, j), w[k]));
+    w[j] = div(s[j], A(j, j));
+  }
+  for (int64_t inc : {2, -3}) {
+    auto xs = strided(b, inc);
+    const nuo_int nn = n, ix = inc;
+    nuo_blas_ztrsv_diag_cln(&nn, api(a.data()), &nn, api(xs.data() + pos(0, n, inc)), &ix);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(logical(xs, n, inc, j), w[j])) << inc << " " << j;
+  }
 }
 
 }  // namespace

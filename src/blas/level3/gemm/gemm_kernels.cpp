@@ -69,7 +69,7 @@ inline void for_cplx_b_panels(int64_t n, const E *b, int64_t ldb, Fn fn) {
 // ---- Double real: 2 x W micro-kernel ------------------------------------------------
 // acc[j] holds rows 0 and 1 of column j; the B value is broadcast with movddup.
 template <int W, bool Ov, bool Al>
-inline void d_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc,
+__attribute__((always_inline)) inline void d_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc,
                     int64_t live) {
   __m128d acc[W];
 #pragma GCC unroll 8
@@ -127,7 +127,7 @@ void d_main_packed(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda
 // (a0, a2, a1, a3) and a' = (a2, a0, a3, a1) the two accumulators hold
 // (C0,2c C2,2c+1 C1,2c C3,2c+1) and (C2,2c C0,2c+1 C3,2c C1,2c+1).
 template <int W, bool Ov, bool Al>
-inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t ldc,
+__attribute__((always_inline)) inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t ldc,
                     int64_t live) {
   constexpr int P = W / 2;
   __m128 acc0[P], acc1[P];
@@ -147,7 +147,7 @@ inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t
       acc1[q] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 2, 0));
     }
   }
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128 av = _mm_loadu_ps(a + 4 * t);
     const __m128 as = _mm_shuffle_ps(av, av, _MM_SHUFFLE(2, 3, 0, 1));
     const float *bt = b + W * t;
@@ -236,12 +236,12 @@ void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, c
 // acc[j] holds C(0, j); x = br*(ar, ai), y = bi*(ai, ar), addsub gives the
 // complex product (ar*br - ai*bi, ai*br + ar*bi).
 template <int W, bool Ov, bool Al>
-inline void z_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc) {
+__attribute__((always_inline)) inline void z_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc) {
   __m128d acc[W];
 #pragma GCC unroll 4
   for (int j = 0; j < W; ++j)
     acc[j] = Ov ? _mm_setzero_pd() : (Al ? _mm_load_pd(c + 2 * j * ldc) : _mm_loadu_pd(c + 2 * j * ldc));
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128d av = _mm_loadu_pd(a + 2 * t);
     const __m128d as = _mm_shuffle_pd(av, av, 1);
     const double *bt = b + 2 * W * t;
@@ -294,12 +294,12 @@ void z_main(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda, const
 constexpr int64_t kCChunk = 128;
 
 template <int W, bool Ov, bool Al>
-inline void c_micro(int64_t k, const float *a, const float *bx, float *c, int64_t ldc) {
+__attribute__((always_inline)) inline void c_micro(int64_t k, const float *a, const float *bx, float *c, int64_t ldc) {
   __m128 acc[W];
 #pragma GCC unroll 4
   for (int j = 0; j < W; ++j)
     acc[j] = Ov ? _mm_setzero_ps() : (Al ? _mm_load_ps(c + 2 * j * ldc) : _mm_loadu_ps(c + 2 * j * ldc));
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128 av = _mm_loadu_ps(a + 4 * t);
     const __m128 as = _mm_shuffle_ps(av, av, _MM_SHUFFLE(2, 3, 0, 1));
     const float *bt = bx + 8 * W * t;

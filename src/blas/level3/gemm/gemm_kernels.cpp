@@ -153,9 +153,18 @@ __attribute__((always_inline)) inline void s_micro(int64_t k, const float *a, co
     const float *bt = b + W * t;
 #pragma GCC unroll 4
     for (int q = 0; q < P; ++q) {
-      const __m128 bd = _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double *>(bt + 2 * q)));
-      acc0[q] = _mm_add_ps(acc0[q], _mm_mul_ps(av, bd));
-      acc1[q] = _mm_add_ps(acc1[q], _mm_mul_ps(as, bd));
+      // Written out so that the broadcast pair is loaded once and copied
+      // once, while a and a' stay in registers (the compiler otherwise
+      // reloads a for every product, which makes the loop load-bound).
+      __m128 x, y;
+      __asm__("movddup %[b], %[x]\n\t"
+              "movaps %[x], %[y]\n\t"
+              "mulps %[av], %[x]\n\t"
+              "mulps %[as], %[y]\n\t"
+              "addps %[x], %[c0]\n\t"
+              "addps %[y], %[c1]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c0] "+x"(acc0[q]), [c1] "+x"(acc1[q])
+              : [b] "m"(*reinterpret_cast<const double *>(bt + 2 * q)), [av] "x"(av), [as] "x"(as));
     }
   };
   int64_t t = 0;
@@ -247,9 +256,17 @@ __attribute__((always_inline)) inline void z_micro(int64_t k, const double *a, c
     const double *bt = b + 2 * W * t;
 #pragma GCC unroll 4
     for (int j = 0; j < W; ++j) {
-      const __m128d x = _mm_mul_pd(_mm_loaddup_pd(bt + 2 * j), av);
-      const __m128d y = _mm_mul_pd(_mm_loaddup_pd(bt + 2 * j + 1), as);
-      acc[j] = _mm_add_pd(acc[j], _mm_addsub_pd(x, y));
+      // Each broadcast is loaded straight into the register it is multiplied
+      // in; a and its swapped copy stay in registers.
+      __m128d x, y;
+      __asm__("movddup %[br], %[x]\n\t"
+              "mulpd %[av], %[x]\n\t"
+              "movddup %[bi], %[y]\n\t"
+              "mulpd %[as], %[y]\n\t"
+              "addsubpd %[y], %[x]\n\t"
+              "addpd %[x], %[c]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c] "+x"(acc[j])
+              : [br] "m"(bt[2 * j]), [bi] "m"(bt[2 * j + 1]), [av] "x"(av), [as] "x"(as));
     }
   };
   int64_t t = 0;
@@ -305,9 +322,17 @@ __attribute__((always_inline)) inline void c_micro(int64_t k, const float *a, co
     const float *bt = bx + 8 * W * t;
 #pragma GCC unroll 4
     for (int j = 0; j < W; ++j) {
-      const __m128 x = _mm_mul_ps(av, _mm_load_ps(bt + 8 * j));
-      const __m128 y = _mm_mul_ps(as, _mm_load_ps(bt + 8 * j + 4));
-      acc[j] = _mm_add_ps(acc[j], _mm_addsub_ps(x, y));
+      __m128 x, y;
+      __asm__("movaps %[br], %[x]\n\t"
+              "mulps %[av], %[x]\n\t"
+              "movaps %[bi], %[y]\n\t"
+              "mulps %[as], %[y]\n\t"
+              "addsubps %[y], %[x]\n\t"
+              "addps %[x], %[c]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c] "+x"(acc[j])
+              : [br] "m"(*reinterpret_cast<const __m128 *>(bt + 8 * j)),
+                [bi] "m"(*reinterpret_cast<const __m128 *>(bt + 8 * j + 4)), [av] "x"(av),
+                [as] "x"(as));
     }
   };
   int64_t t = 0;

@@ -25,10 +25,24 @@ inline bool aligned16(const void *p) { return (reinterpret_cast<uintptr_t>(p) & 
 
 // ---- Generic tile (edge rows, fallbacks) ---------------------------------------------
 // rows x live block; A panel element (i, t) at a[R*t + i]; bget(t, j) reads B.
+// Four columns go together so that four independent sums are in flight;
+// each sum still takes its products in increasing t.
 template <class E, int R, class BGet>
 inline void tile_generic(int64_t rows, int64_t live, int64_t k, const E *a, BGet bget, E *c,
                          int64_t ldc, bool overwrite) {
-  for (int64_t j = 0; j < live; ++j) {
+  int64_t j = 0;
+  for (; j + 4 <= live; j += 4) {
+    for (int64_t i = 0; i < rows; ++i) {
+      E acc[4];
+      for (int u = 0; u < 4; ++u) acc[u] = overwrite ? zero<E>() : c[i + (j + u) * ldc];
+      for (int64_t t = 0; t < k; ++t) {
+        const E av = a[R * t + i];
+        for (int u = 0; u < 4; ++u) acc[u] = add(acc[u], mul(av, bget(t, j + u)));
+      }
+      for (int u = 0; u < 4; ++u) c[i + (j + u) * ldc] = acc[u];
+    }
+  }
+  for (; j < live; ++j) {
     E *cj = c + j * ldc;
     for (int64_t i = 0; i < rows; ++i) {
       E acc = overwrite ? zero<E>() : cj[i];

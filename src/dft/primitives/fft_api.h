@@ -51,16 +51,18 @@ inline bool flag_ok(int32_t flag) { return flag == 8 || flag == 1 || flag == 2 |
 inline int64_t inner_length(int64_t n, Kind kind) {
   return (kind == kReal && n % 2 == 0) ? n / 2 : n;
 }
-inline int64_t work_complex(int64_t n, Kind kind) {
+template <class T>
+int64_t work_complex(int64_t n, Kind kind) {
   const int64_t len = inner_length(n, kind);
-  return (kind == kComplex ? 0 : len) + cplan_work_complex(len);
+  return (kind == kComplex ? 0 : len) + cplan_work_complex<T>(len);
 }
 // Scratch (complex values) that building a Bluestein chirp spectrum needs.
-inline int64_t build_scratch(int64_t len) {
+template <class T>
+int64_t build_scratch(int64_t len) {
   int32_t rad[kMaxStages];
   if (len <= 1 || factor_radices(len, rad) != 0) return 0;
   const int64_t M = pow2_at_least(2 * len - 1);
-  return cplan_work_complex(M);
+  return cplan_work_complex<T>(M);
 }
 
 template <class T>
@@ -93,7 +95,7 @@ int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *spec_bytes, int32_t
     return kBadArgument;
   Arena A;
   const int64_t sb = layout<T>(n, kind, A, nullptr);
-  const int64_t wb = work_complex(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
+  const int64_t wb = work_complex<T>(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
   if (sb > INT32_MAX || wb > INT32_MAX) return kNoMemory;
   *spec_bytes = static_cast<int32_t>(sb);
   *init_bytes = 0;
@@ -107,11 +109,11 @@ int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
     return kBadArgument;
   Arena count;
   const int64_t bytes = layout<T>(n, kind, count, nullptr);
-  const int64_t wb = work_complex(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
+  const int64_t wb = work_complex<T>(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
   if (bytes > INT32_MAX || wb > INT32_MAX) return kNoMemory;
   void *block = nuo_serv_malloc(bytes, 64);
   if (!block) return kNoMemory;
-  const int64_t scratch = build_scratch(inner_length(n, kind));
+  const int64_t scratch = build_scratch<T>(inner_length(n, kind));
   T *tmp = nullptr;
   if (scratch > 0) {
     tmp = static_cast<T *>(nuo_serv_malloc(scratch * 2 * static_cast<int64_t>(sizeof(T)), 64));

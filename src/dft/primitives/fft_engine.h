@@ -84,7 +84,36 @@ struct CPlan {
   const T *chirp;    // n complex e^{-pi i j^2/n}
   const T *bk;       // M complex: DFT of the conjugate chirp, divided by M
   const CPlan *sub;  // plan of length M
+  // Long lengths: n = n1 * n2 in two passes over memory (columns of length n1
+  // in blocks of kFourBatch, twiddles, rows of length n2), each pass running
+  // a batched plan on a block that stays in cache.
+  int32_t four;
+  int32_t batch;  // transforms interleaved with stride batch (1 normally)
+  int64_t n1, n2;
+  const CPlan *p1, *p2;
+  const T *tw4;  // w_n^{j2*k1} at k1*n2 + j2
 };
+
+// Columns (or rows) handled together by the long-length passes, and the
+// length from which those passes replace the stage-by-stage passes.
+template <class T>
+inline constexpr int64_t kFourBatch = sizeof(T) == 8 ? 8 : 16;
+inline constexpr int64_t kFourStepMin = int64_t{1} << 16;
+
+// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible and both multiples
+// of the batch; false when there is no such split.
+inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+  int64_t r = 1;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  for (int64_t d = r; d >= batch; --d) {
+    if (n % d == 0 && d % batch == 0 && (n / d) % batch == 0) {
+      *n1 = d;
+      *n2 = n / d;
+      return true;
+    }
+  }
+  return false;
+}
 
 // Radices of n in stage order, or 0 when n has a prime factor above the
 // largest odd radix.
@@ -134,15 +163,20 @@ inline int64_t pow2_at_least(int64_t v) {
   return m;
 }
 
-// Work buffer (in complex values) of one execution of a plan of length n.
-inline int64_t cplan_work_complex(int64_t n) {
+// Work buffer (in complex values) of one execution of a plan of length n
+// (batch interleaved transforms).
+template <class T>
+int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   if (n <= 1) return 0;
   int32_t rad[kMaxStages];
   if (factor_radices(n, rad) == 0) {
     const int64_t M = pow2_at_least(2 * n - 1);
-    return M + cplan_work_complex(M);
+    return M + cplan_work_complex<T>(M);
   }
-  return n;
+  int64_t n1, n2;
+  if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
+    return n + 2 * n2 * kFourBatch<T>;
+  return n * batch;
 }
 
 template <class T>
@@ -156,13 +190,15 @@ void set_pair(T *p, long double c, long double s) {
 // scratch is `tmp` (at least cplan_work_complex(M) complex values), only
 // touched when building.
 template <class T>
-void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp);
+void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch = 1);
 
 template <class T>
 void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T>
+void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 
 template <class T>
-void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp) {
+void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   constexpr int L = Simd<T>::L;
   const bool real_build = A.base != nullptr;
   int32_t rad[kMaxStages];
@@ -170,6 +206,30 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp) {
   if (real_build) {
     std::memset(static_cast<void *>(P), 0, sizeof(CPlan<T>));
     P->n = n;
+    P->batch = static_cast<int32_t>(batch);
+  }
+  int64_t n1, n2;
+  if (cnt > 0 && batch == 1 && n >= kFourStepMin &&
+      four_step_split(n, kFourBatch<T>, &n1, &n2)) {
+    auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p1, n1, A, tmp, kFourBatch<T>);
+    build_cplan(p2, n2, A, tmp, kFourBatch<T>);
+    T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    if (!real_build) return;
+    P->four = 1;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p1 = p1;
+    P->p2 = p2;
+    P->tw4 = tw4;
+    for (int64_t k1 = 0; k1 < n1; ++k1)
+      for (int64_t j2 = 0; j2 < n2; ++j2) {
+        long double c, sn;
+        unit_root(k1 * j2, n, &c, &sn);
+        set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
+      }
+    return;
   }
   if (n > 1 && cnt == 0) {
     const int64_t M = pow2_at_least(2 * n - 1);
@@ -208,7 +268,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp) {
   int64_t ncur = n;
   for (int i = 0; i < cnt; ++i) {
     const int r = rad[i];
-    const int64_t m = ncur / r, s = n / ncur;
+    const int64_t m = ncur / r, s = n / ncur * batch;
     T *tw = nullptr, *cs = nullptr;
     if (m > 1) {
       const int64_t cntw = (s == 1 ? (m + L - 1) / L * L : m) * (r - 1);
@@ -234,7 +294,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp) {
                 T *dst = tw + 2 * ((g * (r - 1) + (k - 1)) * L + l);
                 if (p < m) {
                   long double c, sn;
-                  unit_root(p * k * s, n, &c, &sn);
+                  unit_root(p * k * (s / batch), n, &c, &sn);
                   set_pair(dst, c, sn);
                 } else {
                   dst[0] = T(0);
@@ -245,7 +305,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp) {
           for (int64_t p = 0; p < m; ++p)
             for (int k = 1; k < r; ++k) {
               long double c, sn;
-              unit_root(p * k * s, n, &c, &sn);
+              unit_root(p * k * (s / batch), n, &c, &sn);
               set_pair(tw + 2 * (p * (r - 1) + k - 1), c, sn);
             }
         }
@@ -323,6 +383,47 @@ void exec_bluestein(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
   }
 }
 
+// Long lengths in two passes. Pass 1, per block of B columns j2: gather the
+// columns (length n1, stride n2) interleaved into a cache-resident buffer,
+// transform them together, multiply by w_n^{j2*k1} and store row k1 of the
+// intermediate y (row length n2). Pass 2, per block of B rows k1: gather the
+// rows interleaved, transform them together (length n2) and store the
+// results at X[k1 + n1*k2], B consecutive values at a time.
+template <class T>
+void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::L;
+  constexpr int64_t B = kFourBatch<T>;
+  const int64_t n = P.n, n1 = P.n1, n2 = P.n2;
+  T *y = work, *buf = work + 2 * n, *scr = buf + 2 * n2 * B;
+  const V sg = fwd ? S::neg_re() : S::neg_im();
+  for (int64_t j2 = 0; j2 < n2; j2 += B) {
+    for (int64_t j1 = 0; j1 < n1; ++j1)
+      std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+    exec_cplan(*P.p1, buf, buf, scr, fwd);
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      const T *w = P.tw4 + 2 * (k1 * n2 + j2);
+      T *yo = y + 2 * (k1 * n2 + j2);
+      const T *bi = buf + 2 * B * k1;
+      for (int64_t b = 0; b < B; b += L) {
+        V w0, w1;
+        S::tw_lanes(w + 2 * b, sg, w0, w1);
+        S::store(yo + 2 * b, S::cmul(S::load(bi + 2 * b), w0, w1));
+      }
+    }
+  }
+  for (int64_t k1 = 0; k1 < n1; k1 += B) {
+    for (int64_t b = 0; b < B; ++b) {
+      const T *row = y + 2 * (k1 + b) * n2;
+      for (int64_t j2 = 0; j2 < n2; ++j2) S::store1(buf + 2 * (b + B * j2), S::load1(row + 2 * j2));
+    }
+    exec_cplan(*P.p2, buf, buf, scr, fwd);
+    for (int64_t k2 = 0; k2 < n2; ++k2)
+      std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+  }
+}
+
 // Runs the plan from src to dst (which may be the same array); work holds
 // cplan_work_complex(n) complex values.
 template <class T>
@@ -335,10 +436,14 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     exec_bluestein(P, src, dst, work, fwd);
     return;
   }
+  if (P.four) {
+    exec_four_step(P, src, dst, work, fwd);
+    return;
+  }
   const int t = P.nst;
   const T *in = src;
   if (src == dst && (t - 1) % 2 == 0) {
-    copy_complex(src, work, P.n);
+    copy_complex(src, work, P.n * P.batch);
     in = work;
   }
   for (int i = 0; i < t; ++i) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/primitives/fft_simd.h"
 
@@ -18,6 +19,11 @@ namespace nuo::fftp {
 // prime factor go through Bluestein's method.
 inline constexpr int kMaxOddRadix = 31;
 
+// Stream distance (bytes) from which a stage copies blocks of its inputs first.
+inline constexpr int64_t kBlockedStride = 16384;
+
+#define NUO_FFTP_INLINE inline __attribute__((always_inline))
+
 // Butterflies on vectors of complex values, forward (F) or backward set.
 template <class T, bool F>
 struct Butterfly {
@@ -25,15 +31,15 @@ struct Butterfly {
   using V = typename S::V;
 
   // x times -i (forward) or +i (backward): the quarter-turn of the set.
-  static V rot(V x) { return S::xr(S::swap(x), F ? S::neg_im() : S::neg_re()); }
+  NUO_FFTP_INLINE static V rot(V x) { return S::xr(S::swap(x), F ? S::neg_im() : S::neg_re()); }
 
-  static void r2(V &a0, V &a1) {
+  NUO_FFTP_INLINE static void r2(V &a0, V &a1) {
     const V t = a0;
     a0 = S::add(t, a1);
     a1 = S::sub(t, a1);
   }
 
-  static void r4(V &a0, V &a1, V &a2, V &a3) {
+  NUO_FFTP_INLINE static void r4(V &a0, V &a1, V &a2, V &a3) {
     const V t0 = S::add(a0, a2), t1 = S::sub(a0, a2);
     const V t2 = S::add(a1, a3), t3 = rot(S::sub(a1, a3));
     a0 = S::add(t0, t2);
@@ -43,10 +49,10 @@ struct Butterfly {
   }
 
   // x * w_8 and x * w_8^3 of the set.
-  static V w8(V x) { return S::mul(S::add(x, rot(x)), S::set1(T(0.70710678118654752440L))); }
-  static V w8_3(V x) { return S::mul(S::sub(rot(x), x), S::set1(T(0.70710678118654752440L))); }
+  NUO_FFTP_INLINE static V w8(V x) { return S::mul(S::add(x, rot(x)), S::set1(T(0.70710678118654752440L))); }
+  NUO_FFTP_INLINE static V w8_3(V x) { return S::mul(S::sub(rot(x), x), S::set1(T(0.70710678118654752440L))); }
 
-  static void r8(V *a) {
+  NUO_FFTP_INLINE static void r8(V *a) {
     V e0 = a[0], e1 = a[2], e2 = a[4], e3 = a[6];
     V o0 = a[1], o1 = a[3], o2 = a[5], o3 = a[7];
     r4(e0, e1, e2, e3);
@@ -66,7 +72,7 @@ struct Butterfly {
 
   // Length 16 as 4 x 4: DFT4 of the four decimated quarters, twiddles
   // w_16^{j1*k1}, DFT4 across them.
-  static void r16(V *a) {
+  NUO_FFTP_INLINE static void r16(V *a) {
     const V c = S::set1(T(0.92387953251128675613L));  // cos(pi/8)
     const V s = S::set1(T(0.38268343236508977173L));  // sin(pi/8)
     V b[16];
@@ -110,7 +116,7 @@ struct Butterfly {
     }
   }
 
-  static void r3(V *a) {
+  NUO_FFTP_INLINE static void r3(V *a) {
     const V sm = S::add(a[1], a[2]), d = S::sub(a[1], a[2]);
     const V m = S::sub(a[0], S::mul(sm, S::set1(T(0.5))));
     const V t = S::mul(rot(d), S::set1(T(0.86602540378443864676L)));
@@ -119,7 +125,7 @@ struct Butterfly {
     a[2] = S::sub(m, t);
   }
 
-  static void r5(V *a) {
+  NUO_FFTP_INLINE static void r5(V *a) {
     const V c1 = S::set1(T(0.30901699437494742410L)), c2 = S::set1(T(-0.80901699437494742410L));
     const V s1 = S::set1(T(0.95105651629515357212L)), s2 = S::set1(T(0.58778525229247312917L));
     const V p1 = S::add(a[1], a[4]), d1 = S::sub(a[1], a[4]);
@@ -138,7 +144,7 @@ struct Butterfly {
   // Any odd radix r (R = r when known at compile time, 0 otherwise) with the
   // constants cs[(k-1)*h + j-1] = cos(2 pi jk/r), then the sines, h = (r-1)/2.
   template <int R>
-  static void odd(V *a, int r, const T *cs) {
+  NUO_FFTP_INLINE static void odd(V *a, int r, const T *cs) {
     const int rr = R ? R : r;
     const int h = (rr - 1) / 2;
     V sp[kMaxOddRadix / 2 + 1], dm[kMaxOddRadix / 2 + 1];
@@ -163,7 +169,7 @@ struct Butterfly {
   }
 
   template <int R>
-  static void run(V *a, int r, const T *cs) {
+  NUO_FFTP_INLINE static void run(V *a, int r, const T *cs) {
     if constexpr (R == 2) {
       r2(a[0], a[1]);
     } else if constexpr (R == 3) {
@@ -195,9 +201,29 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   if constexpr (R != 0) r = R;
   const V sg = F ? S::neg_re() : S::neg_im();
   V a[kCap];
+  // Far-apart input streams (large m * s) conflict in the caches when read a
+  // vector at a time; the blocked form copies kBlock values of every stream
+  // into a local buffer first, so that each cache line is fetched once.
+  constexpr int64_t kBlock = 8 * L;
+  const bool blocked = m * s * 2 * static_cast<int64_t>(sizeof(T)) >= kBlockedStride;
+  alignas(16) T bin[kCap * 2 * kBlock];
+  alignas(16) T bout[kCap * 2 * kBlock];
   if (m == 1) {
     // Last stage: no twiddles; y[q + s*k] = DFT of x[q + s*j].
     int64_t q = 0;
+    if (blocked) {
+      for (; q + kBlock <= s; q += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, x + 2 * (q + j * s), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          for (int k = 0; k < r; ++k) S::store(bout + 2 * (kBlock * k + i), a[k]);
+        }
+        for (int k = 0; k < r; ++k)
+          std::memcpy(y + 2 * (q + s * k), bout + 2 * kBlock * k, 2 * kBlock * sizeof(T));
+      }
+    }
     for (; q + L <= s; q += L) {
       for (int j = 0; j < r; ++j) a[j] = S::load(x + 2 * (q + s * j));
       B::template run<R>(a, r, cs);
@@ -213,6 +239,27 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   if (s == 1) {
     // First stage: vectorise over p; output of lane l goes to y[r*(p+l) + k].
     int64_t p = 0;
+    if (blocked) {
+      for (; p + kBlock <= m; p += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, x + 2 * (p + j * m), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          const T *w = tw + 2 * ((p + i) / L) * (r - 1) * L;
+          T *yp = y + 2 * r * (p + i);
+          S::store1(yp, a[0]);
+          S::store_hi(yp + 2 * r, a[0]);
+          for (int k = 1; k < r; ++k) {
+            V w0, w1;
+            S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
+            const V v = S::cmul(a[k], w0, w1);
+            S::store1(yp + 2 * k, v);
+            S::store_hi(yp + 2 * (r + k), v);
+          }
+        }
+      }
+    }
     for (; p + L <= m; p += L) {
       for (int j = 0; j < r; ++j) a[j] = S::load(x + 2 * (p + j * m));
       B::template run<R>(a, r, cs);
@@ -249,6 +296,20 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
     const T *xp = x + 2 * s * p;
     T *yp = y + 2 * s * r * p;
     int64_t q = 0;
+    if (blocked) {
+      for (; q + kBlock <= s; q += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, xp + 2 * (q + j * sm), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          S::store(bout + 2 * i, a[0]);
+          for (int k = 1; k < r; ++k) S::store(bout + 2 * (kBlock * k + i), S::cmul(a[k], w0[k], w1[k]));
+        }
+        for (int k = 0; k < r; ++k)
+          std::memcpy(yp + 2 * (q + s * k), bout + 2 * kBlock * k, 2 * kBlock * sizeof(T));
+      }
+    }
     for (; q + L <= s; q += L) {
       for (int j = 0; j < r; ++j) a[j] = S::load(xp + 2 * (q + j * sm));
       B::template run<R>(a, r, cs);

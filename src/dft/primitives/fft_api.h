@@ -54,7 +54,10 @@ inline int64_t inner_length(int64_t n, Kind kind) {
 template <class T>
 int64_t work_complex(int64_t n, Kind kind) {
   const int64_t len = inner_length(n, kind);
-  return (kind == kComplex ? 0 : len) + cplan_work_complex<T>(len);
+  // The split kind copies to interleaved storage first, except in the
+  // two-pass form, which reads and writes the split arrays itself.
+  const bool copy = kind == kReal || (kind == kSplit && !uses_four_step<T>(len));
+  return (copy ? len : 0) + cplan_work_complex<T>(len);
 }
 // Scratch (complex values) that building a Bluestein chirp spectrum needs.
 template <class T>
@@ -183,6 +186,13 @@ int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *spec, void
   if (!sp || !sr || !si || !dr || !di || !work) return kBadArgument;
   const int64_t n = sp->n;
   T *buf = static_cast<T *>(work);
+  if (sp->plan->four) {
+    const SplitIo<T> io = {sr, si, dr, di};
+    exec_four_step_any<T>(*sp->plan, nullptr, nullptr, &io, buf, fwd);
+    scale_reals(dr, n, fwd ? sp->scale_f : sp->scale_b);
+    scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
+    return kOk;
+  }
   for (int64_t j = 0; j < n; ++j) {
     buf[2 * j] = sr[j];
     buf[2 * j + 1] = si[j];

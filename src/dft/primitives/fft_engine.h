@@ -163,6 +163,15 @@ inline int64_t pow2_at_least(int64_t v) {
   return m;
 }
 
+// True when a plan of length n runs in the two-pass form.
+template <class T>
+bool uses_four_step(int64_t n) {
+  int32_t rad[kMaxStages];
+  int64_t n1, n2;
+  return n >= kFourStepMin && factor_radices(n, rad) != 0 &&
+         four_step_split(n, kFourBatch<T>, &n1, &n2);
+}
+
 // Work buffer (in complex values) of one execution of a plan of length n
 // (batch interleaved transforms).
 template <class T>
@@ -196,6 +205,11 @@ template <class T>
 void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T>
+struct SplitIo;
+template <class T>
+void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
+                        bool fwd);
 
 template <class T>
 void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
@@ -391,6 +405,20 @@ void exec_bluestein(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
 // results at X[k1 + n1*k2], B consecutive values at a time.
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  exec_four_step_any<T>(P, src, dst, nullptr, work, fwd);
+}
+
+// Split arrays for the two-pass form: real and imaginary parts of source and
+// destination, read in pass 1 and written in pass 2 without an interleaved copy.
+template <class T>
+struct SplitIo {
+  const T *sr, *si;
+  T *dr, *di;
+};
+
+template <class T>
+void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
+                        bool fwd) {
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
@@ -399,8 +427,16 @@ void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
   T *y = work, *buf = work + 2 * n, *scr = buf + 2 * n2 * B;
   const V sg = fwd ? S::neg_re() : S::neg_im();
   for (int64_t j2 = 0; j2 < n2; j2 += B) {
-    for (int64_t j1 = 0; j1 < n1; ++j1)
-      std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+    if (sp) {
+      for (int64_t j1 = 0; j1 < n1; ++j1)
+        for (int64_t b = 0; b < B; ++b) {
+          buf[2 * (B * j1 + b)] = sp->sr[j2 + n2 * j1 + b];
+          buf[2 * (B * j1 + b) + 1] = sp->si[j2 + n2 * j1 + b];
+        }
+    } else {
+      for (int64_t j1 = 0; j1 < n1; ++j1)
+        std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+    }
     exec_cplan(*P.p1, buf, buf, scr, fwd);
     for (int64_t k1 = 0; k1 < n1; ++k1) {
       const T *w = P.tw4 + 2 * (k1 * n2 + j2);
@@ -419,8 +455,16 @@ void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
       for (int64_t j2 = 0; j2 < n2; ++j2) S::store1(buf + 2 * (b + B * j2), S::load1(row + 2 * j2));
     }
     exec_cplan(*P.p2, buf, buf, scr, fwd);
-    for (int64_t k2 = 0; k2 < n2; ++k2)
-      std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+    if (sp) {
+      for (int64_t k2 = 0; k2 < n2; ++k2)
+        for (int64_t b = 0; b < B; ++b) {
+          sp->dr[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b)];
+          sp->di[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b) + 1];
+        }
+    } else {
+      for (int64_t k2 = 0; k2 < n2; ++k2)
+        std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+    }
   }
 }
 

@@ -76,13 +76,14 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
   build_cplan(plan, len, A, tmp);
   T *rtw = nullptr;
   if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(2 * (len / 2 + 1) * sizeof(T)));
+  const RootTable roots(kind == kReal && n % 2 == 0 ? n : 1, A);
   if (A.base) {
     sp->plan = plan;
     sp->rtw = rtw;
     if (rtw) {
       for (int64_t k = 0; k <= len / 2; ++k) {
         long double c, s;
-        unit_root(k, n, &c, &s);
+        roots.at(k, &c, &s);
         set_pair(rtw + 2 * k, s / 2, -c / 2);
       }
     }

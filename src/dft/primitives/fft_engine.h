@@ -66,6 +66,41 @@ inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
   *s = -ss;
 }
 
+// Roots e^{-2 pi i t/n} for many t at once: below kRootTableMin each one is
+// taken directly; above, from two long-double tables of about sqrt(n) exact
+// roots each (t = hi*B + lo), whose product is far more accurate than the
+// element type. The tables live in the spec block next to what they build.
+inline constexpr int64_t kRootTableMin = 4096;
+
+struct RootTable {
+  int64_t n = 0, B = 0;
+  const long double *lo = nullptr, *hi = nullptr;  // (cos, -sin) pairs
+
+  RootTable(int64_t len, Arena &A) : n(len) {
+    if (n < kRootTableMin) return;
+    B = 1;
+    while (B * B < n) ++B;
+    const int64_t H = n / B + 1;
+    auto *l = static_cast<long double *>(A.take(2 * B * static_cast<int64_t>(sizeof(long double))));
+    auto *h = static_cast<long double *>(A.take(2 * H * static_cast<int64_t>(sizeof(long double))));
+    if (!A.base) return;
+    for (int64_t i = 0; i < B; ++i) unit_root(i, n, l + 2 * i, l + 2 * i + 1);
+    for (int64_t i = 0; i < H; ++i) unit_root(i * B, n, h + 2 * i, h + 2 * i + 1);
+    lo = l;
+    hi = h;
+  }
+  // Root for 0 <= t < n.
+  void at(int64_t t, long double *c, long double *s) const {
+    if (!lo) {
+      unit_root(t, n, c, s);
+      return;
+    }
+    const long double *a = hi + 2 * (t / B), *b = lo + 2 * (t % B);
+    *c = a[0] * b[0] - a[1] * b[1];
+    *s = a[0] * b[1] + a[1] * b[0];
+  }
+};
+
 template <class T>
 struct Stage {
   int32_t r;
@@ -230,6 +265,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     build_cplan(p1, n1, A, tmp, kFourBatch<T>);
     build_cplan(p2, n2, A, tmp, kFourBatch<T>);
     T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    const RootTable roots(n, A);
     if (!real_build) return;
     P->four = 1;
     P->n1 = n1;
@@ -240,7 +276,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     for (int64_t k1 = 0; k1 < n1; ++k1)
       for (int64_t j2 = 0; j2 < n2; ++j2) {
         long double c, sn;
-        unit_root(k1 * j2, n, &c, &sn);
+        roots.at(k1 * j2, &c, &sn);
         set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
       }
     return;
@@ -251,6 +287,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     build_cplan(sub, M, A, tmp);
     T *chirp = static_cast<T *>(A.take(2 * n * sizeof(T)));
     T *bk = static_cast<T *>(A.take(2 * M * sizeof(T)));
+    const RootTable roots(2 * n, A);
     if (!real_build) return;
     P->blue = 1;
     P->M = M;
@@ -260,7 +297,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     for (int64_t j = 0; j < n; ++j) {
       long double c, s;
       const int64_t t = static_cast<int64_t>((static_cast<unsigned __int128>(j) * j) % (2 * n));
-      unit_root(t, 2 * n, &c, &s);
+      roots.at(t, &c, &s);
       set_pair(chirp + 2 * j, c, s);
     }
     // b_m = conj(chirp_|m|) at m and M - m, zero between; bk = DFT(b)/M.
@@ -269,7 +306,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     for (int64_t j = 0; j < n; ++j) {
       long double c, s;
       const int64_t t = static_cast<int64_t>((static_cast<unsigned __int128>(j) * j) % (2 * n));
-      unit_root(t, 2 * n, &c, &s);
+      roots.at(t, &c, &s);
       set_pair(bk + 2 * j, c * inv, -s * inv);
       if (j > 0) set_pair(bk + 2 * (M - j), c * inv, -s * inv);
     }
@@ -279,6 +316,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   if (real_build) {
     P->nst = cnt;
   }
+  const RootTable roots(n, A);
   int64_t ncur = n;
   for (int i = 0; i < cnt; ++i) {
     const int r = rad[i];
@@ -308,7 +346,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
                 T *dst = tw + 2 * ((g * (r - 1) + (k - 1)) * L + l);
                 if (p < m) {
                   long double c, sn;
-                  unit_root(p * k * (s / batch), n, &c, &sn);
+                  roots.at(p * k * (s / batch), &c, &sn);
                   set_pair(dst, c, sn);
                 } else {
                   dst[0] = T(0);
@@ -319,7 +357,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
           for (int64_t p = 0; p < m; ++p)
             for (int k = 1; k < r; ++k) {
               long double c, sn;
-              unit_root(p * k * (s / batch), n, &c, &sn);
+              roots.at(p * k * (s / batch), &c, &sn);
               set_pair(tw + 2 * (p * (r - 1) + k - 1), c, sn);
             }
         }

@@ -66,8 +66,8 @@ struct Roots {
   }
 };
 
-// One output X_k of the forward DFT of a long vector (sign -1) or of the
-// backward one (sign +1).
+// One output X_k (0 <= k < n) of the forward DFT of a long vector (sign -1)
+// or of the backward one (sign +1).
 template <class T>
 void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, LD *yi) {
   LD ar = 0, ai = 0;
@@ -79,7 +79,8 @@ void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, 
     const LD a = x[2 * j], b = x[2 * j + 1];
     ar += a * c - b * s;
     ai += a * s + b * c;
-    t = static_cast<int64_t>((static_cast<unsigned __int128>(t) + k) % n);
+    t += k;
+    if (t >= n) t -= n;
   }
   *yr = ar;
   *yi = ai;

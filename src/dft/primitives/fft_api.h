@@ -35,7 +35,7 @@ struct alignas(64) Spec {
   int64_t work_bytes;
   T scale_f, scale_b;
   CPlan<T> *plan;
-  const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4
+  const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4, expanded
 };
 static_assert(offsetof(Spec<double>, n) == 4 && offsetof(Spec<float>, n) == 4);
 
@@ -75,7 +75,7 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
   const int64_t len = inner_length(n, kind);
   build_cplan(plan, len, A, tmp);
   T *rtw = nullptr;
-  if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(2 * (len / 2 + 1) * sizeof(T)));
+  if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(4 * (len / 2 + 1) * sizeof(T)));
   const RootTable roots(kind == kReal && n % 2 == 0 ? n : 1, A);
   if (A.base) {
     sp->plan = plan;
@@ -84,7 +84,11 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
       for (int64_t k = 0; k <= len / 2; ++k) {
         long double c, s;
         roots.at(k, &c, &s);
-        set_pair(rtw + 2 * k, s / 2, -c / 2);
+        // u_k = (s/2, -c/2) expanded: (ur, ur) and (-ui, ui).
+        T *e = rtw + 4 * k;
+        e[0] = e[1] = static_cast<T>(s / 2);
+        e[2] = static_cast<T>(c / 2);
+        e[3] = static_cast<T>(-c / 2);
       }
     }
   }
@@ -213,11 +217,58 @@ inline int64_t pair_offset(int fmt, int64_t k, bool even) {
   return even && fmt == 56 ? 2 * k : 2 * k - 1;
 }
 
+// Even lengths, forward: from Z = DFT_h(x_even + i x_odd) to the pairs
+// X_k = E + T and X_{h-k} = conj(E - T), with E = (Z_k + conj Z_{h-k})/2 and
+// T = u_k (Z_k - conj Z_{h-k}); pair k is stored at out + 2k.
+template <class T, bool Scale>
+void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
+  using S = Simd1<T>;
+  using V = typename S::V;
+  const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
+  int64_t k = 1, j = h - 1;
+  for (; k < j; ++k, --j) {
+    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
+    const V e = S::mul(S::add(a, bc), half);
+    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
+    V xk = S::add(e, t), xj = S::xr(S::sub(e, t), cj);
+    if constexpr (Scale) {
+      xk = S::mul(xk, vs);
+      xj = S::mul(xj, vs);
+    }
+    S::store(out + 2 * k, xk);
+    S::store(out + 2 * j, xj);
+  }
+  if (k == j) {  // the middle pair k = h/2
+    const V a = S::load(z + 2 * k), bc = S::xr(a, cj);
+    const V e = S::mul(S::add(a, bc), half);
+    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
+    V xk = S::add(e, t);
+    if constexpr (Scale) xk = S::mul(xk, vs);
+    S::store(out + 2 * k, xk);
+  }
+}
+
+// Even lengths, backward: Z_k = P + Q and Z_{h-k} = conj(P - Q) with
+// P = X_k + conj X_{h-k} and Q = 2 conj(u_k) (X_k - conj X_{h-k}); the pairs
+// X_k, 1 <= k < h, are read at src + 2k (formats 54 and 56).
+template <class T>
+void real_pre(const T *src, T *z, const T *u, int64_t h) {
+  using S = Simd1<T>;
+  using V = typename S::V;
+  const V cj = S::neg_im();
+  for (int64_t k = 1; 2 * k <= h; ++k) {
+    const int64_t j = h - k;
+    const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
+    const V p = S::add(a, bc), d = S::sub(a, bc);
+    const V q = twiddle<S, false>(S::add(d, d), u + 4 * k);
+    S::store(z + 2 * k, S::add(p, q));
+    if (j != k) S::store(z + 2 * j, S::xr(S::sub(p, q), cj));
+  }
+}
+
 // Real forward into packed format fmt (54, 55 or 56).
 template <class T>
 int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt) {
-  using S = Simd1<T>;
-  using V = typename S::V;
   const Spec<T> *sp = checked<T>(spec, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
@@ -241,17 +292,12 @@ int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt
   const int64_t h = n / 2;
   exec_cplan(*sp->plan, src, z, z + 2 * h, true);
   const T r0 = z[0], i0 = z[1];
-  const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
-  for (int64_t k = 1; 2 * k <= h; ++k) {
-    const int64_t j = h - k;
-    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
-    const V e = S::mul(S::add(a, bc), half);
-    V w0, w1;
-    S::tw_bcast(sp->rtw + 2 * k, S::neg_re(), w0, w1);
-    const V t = S::cmul(S::sub(a, bc), w0, w1);
-    S::store(dst + pair_offset(fmt, k, true), S::mul(S::add(e, t), vs));
-    if (j != k) S::store(dst + pair_offset(fmt, j, true), S::mul(S::xr(S::sub(e, t), cj), vs));
-  }
+  // Pairs (R_k, I_k) for 1 <= k < h start at real 2k, or 2k - 1 in format 55.
+  T *out = dst - (fmt == 55 ? 1 : 0);
+  if (sc == T(1))
+    real_post<T, false>(z, out, sp->rtw, h, sc);
+  else
+    real_post<T, true>(z, out, sp->rtw, h, sc);
   const T x0 = (r0 + i0) * sc, xh = (r0 - i0) * sc;
   dst[0] = x0;
   if (fmt == 54) {
@@ -267,8 +313,6 @@ int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt
 // Real backward from packed format fmt (54 or 56).
 template <class T>
 int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fmt) {
-  using S = Simd1<T>;
-  using V = typename S::V;
   const Spec<T> *sp = checked<T>(spec, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
@@ -289,17 +333,7 @@ int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fm
   }
   const int64_t h = n / 2;
   const T x0 = src[0], xh = fmt == 54 ? src[n] : src[1];
-  const V cj = S::neg_im();
-  for (int64_t k = 1; 2 * k <= h; ++k) {
-    const int64_t j = h - k;
-    const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
-    const V p = S::add(a, bc), d = S::sub(a, bc);
-    V w0, w1;
-    S::tw_bcast(sp->rtw + 2 * k, S::neg_im(), w0, w1);  // conj(u_k)
-    const V q = S::cmul(S::add(d, d), w0, w1);
-    S::store(z + 2 * k, S::add(p, q));
-    if (j != k) S::store(z + 2 * j, S::xr(S::sub(p, q), cj));
-  }
+  real_pre<T>(src, z, sp->rtw, h);
   z[0] = x0 + xh;
   z[1] = x0 - xh;
   exec_cplan(*sp->plan, z, dst, z + 2 * h, false);

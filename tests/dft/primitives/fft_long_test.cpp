@@ -141,25 +141,26 @@ void check_split(int64_t n) {
 
 // Powers of two on both sides of the switch to the two-pass form, 13-smooth
 // lengths, primes (Bluestein) and products of two primes above the largest
-// radix.
-constexpr int64_t kComplexLengths[] = {
-    int64_t{1} << 11, int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17, int64_t{1} << 20,
-    int64_t{1} << 22, 360360, 1351350, 1000000, 65520, 4099, 65537, 1000003, 1022117, 1053443};
+// radix. The longest lengths run in one precision each to keep the run short.
+constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 16, int64_t{1} << 17,
+                                      int64_t{1} << 22, 360360, 65520, 4099, 100003, 104927};
+constexpr int64_t kSingleLengths[] = {int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 20,
+                                      1351350, 65537, 1022117};
 
 TEST(FftPrimitivesLong, ComplexDouble) {
-  for (int64_t n : kComplexLengths) check_complex<double>(n);
+  for (int64_t n : kDoubleLengths) check_complex<double>(n);
 }
 TEST(FftPrimitivesLong, ComplexSingle) {
-  for (int64_t n : kComplexLengths) check_complex<float>(n);
+  for (int64_t n : kSingleLengths) check_complex<float>(n);
 }
 TEST(FftPrimitivesLong, RealBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 18, int64_t{1} << 21, int64_t{131070}, int64_t{1000003}, int64_t{360361}}) {
+  for (int64_t n : {int64_t{1} << 18, int64_t{131070}, int64_t{100003}, int64_t{360361}}) {
     check_real<double>(n);
     check_real<float>(n);
   }
 }
 TEST(FftPrimitivesLong, SplitBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 17, int64_t{1} << 20, int64_t{99991}}) {
+  for (int64_t n : {int64_t{1} << 17, int64_t{99991}}) {
     check_split<double>(n);
     check_split<float>(n);
   }

@@ -1,4 +1,4 @@
-// Spec records and the bodies of the exported entries, written once over the
+// Transform records and the bodies of the exported entries, written once over the
 // element type; fft_double.cpp and fft_single.cpp export the names.
 #pragma once
 
@@ -27,7 +27,7 @@ struct Limits<float> {
 // The record sits at the start of a 64-byte aligned block; the length is the
 // 32-bit word at byte 4 (read directly by callers that reorder packed data).
 template <class T>
-struct alignas(64) Spec {
+struct alignas(64) Record {
   int32_t tag;  // Limits<T>::tag | kind
   int32_t n;
   int32_t kind;
@@ -37,7 +37,7 @@ struct alignas(64) Spec {
   CPlan<T> *plan;
   const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4, expanded
 };
-static_assert(offsetof(Spec<double>, n) == 4 && offsetof(Spec<float>, n) == 4);
+static_assert(offsetof(Record<double>, n) == 4 && offsetof(Record<float>, n) == 4);
 
 inline bool length_ok(int64_t n, int64_t lim_pow2, int64_t lim_other) {
   if (n < 1) return false;
@@ -70,7 +70,7 @@ int64_t build_scratch(int64_t len) {
 
 template <class T>
 int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
-  auto *sp = static_cast<Spec<T> *>(A.take(sizeof(Spec<T>)));
+  auto *sp = static_cast<Record<T> *>(A.take(sizeof(Record<T>)));
   auto *plan = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
   const int64_t len = inner_length(n, kind);
   build_cplan(plan, len, A, tmp);
@@ -96,24 +96,24 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
 }
 
 template <class T>
-int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *spec_bytes, int32_t *init_bytes,
+int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *record_bytes, int32_t *init_bytes,
                 int32_t *work_bytes) {
-  if (!spec_bytes || !init_bytes || !work_bytes || !flag_ok(flag) ||
+  if (!record_bytes || !init_bytes || !work_bytes || !flag_ok(flag) ||
       !length_ok(n, Limits<T>::pow2, Limits<T>::other))
     return kBadArgument;
   Arena A;
   const int64_t sb = layout<T>(n, kind, A, nullptr);
   const int64_t wb = work_complex<T>(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
   if (sb > INT32_MAX || wb > INT32_MAX) return kNoMemory;
-  *spec_bytes = static_cast<int32_t>(sb);
+  *record_bytes = static_cast<int32_t>(sb);
   *init_bytes = 0;
   *work_bytes = static_cast<int32_t>(wb);
   return kOk;
 }
 
 template <class T>
-int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
-  if (!spec || !flag_ok(flag) || !length_ok(n, Limits<T>::pow2, Limits<T>::other))
+int32_t init(void **handle, int32_t n, int32_t flag, Kind kind) {
+  if (!handle || !flag_ok(flag) || !length_ok(n, Limits<T>::pow2, Limits<T>::other))
     return kBadArgument;
   Arena count;
   const int64_t bytes = layout<T>(n, kind, count, nullptr);
@@ -134,7 +134,7 @@ int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
   A.base = static_cast<char *>(block);
   layout<T>(n, kind, A, tmp);
   if (tmp) nuo_serv_free(tmp);
-  auto *sp = static_cast<Spec<T> *>(block);
+  auto *sp = static_cast<Record<T> *>(block);
   sp->tag = Limits<T>::tag | kind;
   sp->n = n;
   sp->kind = kind;
@@ -143,30 +143,30 @@ int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
   const long double ln = static_cast<long double>(n);
   sp->scale_f = static_cast<T>(flag == 1 ? 1.0L / ln : flag == 4 ? 1.0L / sqrtl(ln) : 1.0L);
   sp->scale_b = static_cast<T>(flag == 2 ? 1.0L / ln : flag == 4 ? 1.0L / sqrtl(ln) : 1.0L);
-  *spec = block;
+  *handle = block;
   return kOk;
 }
 
 template <class T>
-const Spec<T> *checked(const void *spec, Kind kind) {
-  if (!spec) return nullptr;
-  const auto *sp = static_cast<const Spec<T> *>(spec);
+const Record<T> *checked(const void *handle, Kind kind) {
+  if (!handle) return nullptr;
+  const auto *sp = static_cast<const Record<T> *>(handle);
   return sp->tag == (Limits<T>::tag | kind) ? sp : nullptr;
 }
 
 template <class T>
-int32_t bufsize(const void *spec, Kind kind, int32_t *bytes) {
-  const Spec<T> *sp = checked<T>(spec, kind);
+int32_t bufsize(const void *handle, Kind kind, int32_t *bytes) {
+  const Record<T> *sp = checked<T>(handle, kind);
   if (!sp || !bytes) return kBadArgument;
   *bytes = static_cast<int32_t>(sp->work_bytes);
   return kOk;
 }
 
 template <class T>
-void release(void *spec, Kind kind) {
-  if (checked<T>(spec, kind)) {
-    static_cast<Spec<T> *>(spec)->tag = 0;
-    nuo_serv_free(spec);
+void release(void *handle, Kind kind) {
+  if (checked<T>(handle, kind)) {
+    static_cast<Record<T> *>(handle)->tag = 0;
+    nuo_serv_free(handle);
   }
 }
 
@@ -177,8 +177,8 @@ void scale_reals(T *p, int64_t count, T s) {
 }
 
 template <class T>
-int32_t complex_dft(const T *src, T *dst, const void *spec, void *work, bool fwd) {
-  const Spec<T> *sp = checked<T>(spec, kComplex);
+int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool fwd) {
+  const Record<T> *sp = checked<T>(handle, kComplex);
   if (!sp || !src || !dst || (sp->work_bytes > 0 && !work)) return kBadArgument;
   exec_cplan(*sp->plan, src, dst, static_cast<T *>(work), fwd);
   scale_reals(dst, 2 * static_cast<int64_t>(sp->n), fwd ? sp->scale_f : sp->scale_b);
@@ -186,8 +186,8 @@ int32_t complex_dft(const T *src, T *dst, const void *spec, void *work, bool fwd
 }
 
 template <class T>
-int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *spec, void *work, bool fwd) {
-  const Spec<T> *sp = checked<T>(spec, kSplit);
+int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, void *work, bool fwd) {
+  const Record<T> *sp = checked<T>(handle, kSplit);
   if (!sp || !sr || !si || !dr || !di || !work) return kBadArgument;
   const int64_t n = sp->n;
   T *buf = static_cast<T *>(work);
@@ -268,8 +268,8 @@ void real_pre(const T *src, T *z, const T *u, int64_t h) {
 
 // Real forward into packed format fmt (54, 55 or 56).
 template <class T>
-int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt) {
-  const Spec<T> *sp = checked<T>(spec, kReal);
+int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int fmt) {
+  const Record<T> *sp = checked<T>(handle, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
   const T sc = sp->scale_f;
@@ -312,8 +312,8 @@ int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt
 
 // Real backward from packed format fmt (54 or 56).
 template <class T>
-int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fmt) {
-  const Spec<T> *sp = checked<T>(spec, kReal);
+int32_t real_backward(const T *src, T *dst, const void *handle, void *work, int fmt) {
+  const Record<T> *sp = checked<T>(handle, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
   const T sc = sp->scale_b;
@@ -358,56 +358,56 @@ int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fm
                                       int32_t *wb) {                                              \
     return nuo::fftp::getsize<T>(n, flag, nuo::fftp::kReal, sb, ib, wb);                          \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_c_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {      \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kComplex);                                \
+  int32_t nuo_zrt_dft_init_c_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {      \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kComplex);                                \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_split_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {  \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kSplit);                                  \
+  int32_t nuo_zrt_dft_init_split_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {  \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kSplit);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_r_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {      \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kReal);                                   \
+  int32_t nuo_zrt_dft_init_r_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {      \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kReal);                                   \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_c_##SFX(const void *spec, int32_t *wb) {                            \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kComplex, wb);                                  \
+  int32_t nuo_zrt_dft_bufsize_c_##SFX(const void *handle, int32_t *wb) {                            \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kComplex, wb);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_split_##SFX(const void *spec, int32_t *wb) {                        \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kSplit, wb);                                    \
+  int32_t nuo_zrt_dft_bufsize_split_##SFX(const void *handle, int32_t *wb) {                        \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kSplit, wb);                                    \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_r_##SFX(const void *spec, int32_t *wb) {                            \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kReal, wb);                                     \
+  int32_t nuo_zrt_dft_bufsize_r_##SFX(const void *handle, int32_t *wb) {                            \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kReal, wb);                                     \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_c_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::complex_dft<T>(src, dst, spec, work, true);                                 \
+  int32_t nuo_zrt_dft_fwd_c_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::complex_dft<T>(src, dst, handle, work, true);                                 \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_c_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::complex_dft<T>(src, dst, spec, work, false);                                \
+  int32_t nuo_zrt_dft_bwd_c_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::complex_dft<T>(src, dst, handle, work, false);                                \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *spec,   \
+  int32_t nuo_zrt_dft_fwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *handle,   \
                                       void *work) {                                               \
-    return nuo::fftp::split_dft<T>(sr, si, dr, di, spec, work, true);                             \
+    return nuo::fftp::split_dft<T>(sr, si, dr, di, handle, work, true);                             \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *spec,   \
+  int32_t nuo_zrt_dft_bwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *handle,   \
                                       void *work) {                                               \
-    return nuo::fftp::split_dft<T>(sr, si, dr, di, spec, work, false);                            \
+    return nuo::fftp::split_dft<T>(sr, si, dr, di, handle, work, false);                            \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 54);                                  \
+  int32_t nuo_zrt_dft_fwd_r_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 54);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_pack55_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 55);                                  \
+  int32_t nuo_zrt_dft_fwd_r_pack55_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 55);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_pack56_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 56);                                  \
+  int32_t nuo_zrt_dft_fwd_r_pack56_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 56);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_r_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::real_backward<T>(src, dst, spec, work, 54);                                 \
+  int32_t nuo_zrt_dft_bwd_r_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::real_backward<T>(src, dst, handle, work, 54);                                 \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_r_pack56_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_backward<T>(src, dst, spec, work, 56);                                 \
+  int32_t nuo_zrt_dft_bwd_r_pack56_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_backward<T>(src, dst, handle, work, 56);                                 \
   }                                                                                               \
-  void nuo_zrt_dft_free_c_##SFX(void *spec) { nuo::fftp::release<T>(spec, nuo::fftp::kComplex); } \
-  void nuo_zrt_dft_free_split_##SFX(void *spec) {                                                 \
-    nuo::fftp::release<T>(spec, nuo::fftp::kSplit);                                              \
+  void nuo_zrt_dft_free_c_##SFX(void *handle) { nuo::fftp::release<T>(handle, nuo::fftp::kComplex); } \
+  void nuo_zrt_dft_free_split_##SFX(void *handle) {                                                 \
+    nuo::fftp::release<T>(handle, nuo::fftp::kSplit);                                              \
   }                                                                                               \
-  void nuo_zrt_dft_free_r_##SFX(void *spec) { nuo::fftp::release<T>(spec, nuo::fftp::kReal); }   \
+  void nuo_zrt_dft_free_r_##SFX(void *handle) { nuo::fftp::release<T>(handle, nuo::fftp::kReal); }   \
   }

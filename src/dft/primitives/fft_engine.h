@@ -17,7 +17,7 @@ inline constexpr int32_t kOk = 0;
 inline constexpr int32_t kBadArgument = -8;
 inline constexpr int32_t kNoMemory = -9;
 
-// Kinds of spec record; the precision is part of the tag so that a record of
+// Kinds of transform record; the precision is part of the tag so that a record of
 // the other precision or kind is refused as a bad argument.
 enum Kind : int32_t { kComplex = 1, kSplit = 2, kReal = 3 };
 
@@ -69,7 +69,7 @@ inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
 // Roots e^{-2 pi i t/n} for many t at once: below kRootTableMin each one is
 // taken directly; above, from two long-double tables of about sqrt(n) exact
 // roots each (t = hi*B + lo), whose product is far more accurate than the
-// element type. The tables live in the spec block next to what they build.
+// element type. The tables live in the handle block next to what they build.
 inline constexpr int64_t kRootTableMin = 4096;
 
 struct RootTable {

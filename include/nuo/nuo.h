@@ -4,5 +4,7 @@
 
 #include "nuo_types.h"
 #include "nuo_service.h"
+#include "nuo_dft.h"
+#include "nuo_blas1.h"
 
 #endif

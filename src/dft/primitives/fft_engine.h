@@ -70,7 +70,7 @@ inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
 // taken directly; above, from two long-double tables of about sqrt(n) exact
 // roots each (t = hi*B + lo), whose product is far more accurate than the
 // element type. The tables live in the handle block next to what they build.
-inline constexpr int64_t kRootTableMin = 4096;
+inline constexpr int64_t kRootTableMin = 64;
 
 struct RootTable {
   int64_t n = 0, B = 0;

@@ -3,6 +3,8 @@
 // outputs.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -223,6 +225,10 @@ void check_length(const Case &c, Worst<T> &worst) {
 }
 
 TEST(FftPrimitivesAccuracy, EveryLengthUpTo1100AgainstDirectSum) {
+  // Thousands of short-lived blocks: keep freed heap memory in the process
+  // instead of returning it to the system after every length.
+  mallopt(M_TRIM_THRESHOLD, 1 << 28);
+  mallopt(M_MMAP_THRESHOLD, 1 << 26);
   Worst<double> wd;
   Worst<float> ws;
   for (int64_t n = 1; n <= 1100; ++n) {

@@ -126,7 +126,9 @@ struct CPlan {
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
   const CPlan *p1, *p2;
-  const T *tw4;  // w_n^{j2*k1} at k1*n2 + j2
+  // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
+  // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
+  const T *tw4a, *tw4b;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -275,7 +277,9 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp, kFourBatch<T>);
     build_cplan(p2, n2, A, tmp, kFourBatch<T>);
-    T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    constexpr int64_t B = kFourBatch<T>;
+    T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / B) * sizeof(T)));
+    T *tw4b = static_cast<T *>(A.take(2 * n1 * B * sizeof(T)));
     const RootTable roots(n, A);
     if (!real_build) return;
     P->four = 1;
@@ -283,13 +287,20 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n2 = n2;
     P->p1 = p1;
     P->p2 = p2;
-    P->tw4 = tw4;
-    for (int64_t k1 = 0; k1 < n1; ++k1)
-      for (int64_t j2 = 0; j2 < n2; ++j2) {
+    P->tw4a = tw4a;
+    P->tw4b = tw4b;
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      for (int64_t jb = 0; jb < n2 / B; ++jb) {
         long double c, sn;
-        roots.at(k1 * j2, &c, &sn);
-        set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
+        roots.at(k1 * jb * B, &c, &sn);
+        set_pair(tw4a + 2 * (k1 * (n2 / B) + jb), c, sn);
       }
+      for (int64_t b = 0; b < B; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(tw4b + 2 * (k1 * B + b), c, sn);
+      }
+    }
     return;
   }
   if (n > 1 && cnt == 0) {
@@ -502,12 +513,14 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
     // row, the B values of rows k1 = 0 .. n1-1, so this pass writes it
     // sequentially and pass 2 reads B x B tiles.
     for (int64_t k1 = 0; k1 < n1; ++k1) {
-      const T *w = P.tw4 + 2 * (k1 * n2 + j2);
+      V a0, a1;
+      S::tw_bcast(P.tw4a + 2 * (k1 * (n2 / B) + j2 / B), S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * k1 * B;
       T *yo = y + 2 * (j2 * n1 + k1 * B);
       const T *bi = buf + 2 * B * k1;
       for (int64_t b = 0; b < B; b += L) {
         V w0, w1;
-        S::tw_lanes(w + 2 * b, sg, w0, w1);
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
         S::store(yo + 2 * b, S::cmul(S::load(bi + 2 * b), w0, w1));
       }
     }

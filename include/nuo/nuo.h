@@ -6,5 +6,6 @@
 #include "nuo_service.h"
 #include "nuo_dft.h"
 #include "nuo_blas1.h"
+#include "nuo_blas2.h"
 
 #endif

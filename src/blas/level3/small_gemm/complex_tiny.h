@@ -106,7 +106,8 @@ template <class O, int K, bool ONE>
 }
 
 template <class O, int K, bool TA, bool TB, bool ONE>
-void complex_kernel(int64_t m, int64_t n, typename O::R ar, typename O::R ai, bool conja,
+// Everything it calls is inlined, so the unrolled values stay in registers.
+[[gnu::flatten]] void complex_kernel(int64_t m, int64_t n, typename O::R ar, typename O::R ai, bool conja,
                     bool conjb, const typename O::E *A, int64_t lda, const typename O::E *B,
                     int64_t ldb, typename O::E *C, int64_t ldc) {
   using V = typename O::V;

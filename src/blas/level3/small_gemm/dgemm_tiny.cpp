@@ -33,7 +33,8 @@ template <int K, bool ONE, class V>
 }
 
 template <int K, bool TA, bool TB, bool ONE>
-void kernel(int64_t m, int64_t n, double alpha, const double *A, int64_t lda, const double *B,
+// Everything it calls is inlined, so the unrolled values stay in registers.
+[[gnu::flatten]] void kernel(int64_t m, int64_t n, double alpha, const double *A, int64_t lda, const double *B,
             int64_t ldb, double *C, int64_t ldc) {
   if (m <= 0 || n <= 0) return;
   const __m128d valpha = _mm_set1_pd(alpha);

@@ -109,7 +109,8 @@ struct BColumn {
 };
 
 template <int K, bool TA, bool TB, bool ONE>
-void kernel(int64_t m, int64_t n, float alpha, const float *A, int64_t lda, const float *B,
+// Everything it calls is inlined, so the unrolled values stay in registers.
+[[gnu::flatten]] void kernel(int64_t m, int64_t n, float alpha, const float *A, int64_t lda, const float *B,
             int64_t ldb, float *C, int64_t ldc) {
   if (m <= 0 || n <= 0) return;
   const __m128 valpha = _mm_set1_ps(alpha);

@@ -15,7 +15,7 @@ namespace nuo::tiny {
 // compile time: the bodies use it so that no loop over k exists at run time.
 template <int N, class F>
 [[gnu::always_inline]] inline void unroll(F &&f) {
-  [&]<int... L>(std::integer_sequence<int, L...>) {
+  [&]<int... L>(std::integer_sequence<int, L...>) __attribute__((always_inline)) {
     (f(std::integral_constant<int, L>{}), ...);
   }(std::make_integer_sequence<int, N>{});
 }

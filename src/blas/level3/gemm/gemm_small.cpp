@@ -1,0 +1,256 @@
+// Small unpacked multiplies: C := alpha*op(A)*op(B) + beta*C straight from the
+// caller's arrays, for problems too small for packing and as the fallback of
+// the blocked drivers. No scratch, no frame, no fused multiply-add.
+#include "blas/level3/gemm/gemm_core.h"
+#include "blas/level3/gemm/gemm_util.h"
+
+using namespace nuo::gemm;
+
+namespace {
+
+// Real members. Update form (transa N): per column, the beta pass, then for
+// increasing l the term A(i, l)*(alpha*op(B)(l, j)) is added to C(i, j).
+// Dot form (any other transa): s = sum over increasing l of A(l, i)*op(B)(l, j)
+// from zero, then C = alpha*s (beta zero) or C*beta + s*alpha.
+template <class R>
+void real_small(const char *transa, const char *transb, const nuo_int *pm, const nuo_int *pn,
+                const nuo_int *pk, const R *palpha, const R *a, const nuo_int *plda, const R *b,
+                const nuo_int *pldb, const R *pbeta, R *c, const nuo_int *pldc) {
+  const int64_t m = *pm, n = *pn, k = *pk, lda = *plda, ldb = *pldb, ldc = *pldc;
+  if (m <= 0 || n <= 0) return;
+  const R alpha = *palpha, beta = *pbeta;
+  const bool bn = letter_is(*transb, 'N');
+  auto opb = [&](int64_t l, int64_t j) { return bn ? b[l + j * ldb] : b[j + l * ldb]; };
+  if (letter_is(*transa, 'N')) {
+    for (int64_t j = 0; j < n; ++j) {
+      R *cj = c + j * ldc;
+      if (beta == 0) {
+        for (int64_t i = 0; i < m; ++i) cj[i] = R(0);
+      } else if (!(beta == 1)) {
+        for (int64_t i = 0; i < m; ++i) cj[i] = cj[i] * beta;
+      }
+      int64_t l = 0;
+      for (; l + 4 <= k; l += 4) {
+        const R t0 = alpha * opb(l, j), t1 = alpha * opb(l + 1, j);
+        const R t2 = alpha * opb(l + 2, j), t3 = alpha * opb(l + 3, j);
+        const R *a0 = a + l * lda, *a1 = a0 + lda, *a2 = a1 + lda, *a3 = a2 + lda;
+        for (int64_t i = 0; i < m; ++i) {
+          R s = cj[i];
+          s = s + a0[i] * t0;
+          s = s + a1[i] * t1;
+          s = s + a2[i] * t2;
+          s = s + a3[i] * t3;
+          cj[i] = s;
+        }
+      }
+      for (; l < k; ++l) {
+        const R t0 = alpha * opb(l, j);
+        const R *a0 = a + l * lda;
+        for (int64_t i = 0; i < m; ++i) cj[i] = cj[i] + a0[i] * t0;
+      }
+    }
+    return;
+  }
+  for (int64_t j = 0; j < n; ++j) {
+    R *cj = c + j * ldc;
+    auto finish = [&](int64_t i, R s) {
+      cj[i] = beta == 0 ? alpha * s : cj[i] * beta + s * alpha;
+    };
+    int64_t i = 0;
+    // Four rows per pass: four independent sums share the loads of op(B).
+    for (; i + 4 <= m; i += 4) {
+      const R *a0 = a + i * lda, *a1 = a0 + lda, *a2 = a1 + lda, *a3 = a2 + lda;
+      R s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (int64_t l = 0; l < k; ++l) {
+        const R bv = opb(l, j);
+        s0 = s0 + a0[l] * bv;
+        s1 = s1 + a1[l] * bv;
+        s2 = s2 + a2[l] * bv;
+        s3 = s3 + a3[l] * bv;
+      }
+      finish(i, s0);
+      finish(i + 1, s1);
+      finish(i + 2, s2);
+      finish(i + 3, s3);
+    }
+    for (; i < m; ++i) {
+      const R *a0 = a + i * lda;
+      R s = 0;
+      for (int64_t l = 0; l < k; ++l) s = s + a0[l] * opb(l, j);
+      finish(i, s);
+    }
+  }
+}
+
+// Complex members. Z selects the double-complex accumulation orders.
+template <class R, bool Z>
+void cplx_small(const char *transa, const char *transb, const nuo_int *pm, const nuo_int *pn,
+                const nuo_int *pk, const Cx<R> *palpha, const Cx<R> *a, const nuo_int *plda,
+                const Cx<R> *b, const nuo_int *pldb, const Cx<R> *pbeta, Cx<R> *c,
+                const nuo_int *pldc) {
+  using E = Cx<R>;
+  const int64_t m = *pm, n = *pn, k = *pk, lda = *plda, ldb = *pldb, ldc = *pldc;
+  if (n < 1) return;
+  const bool an = letter_is(*transa, 'N'), at = letter_is(*transa, 'T');
+  const bool bn = letter_is(*transb, 'N'), bt = letter_is(*transb, 'T');
+  const bool bconj = !bn && !bt;
+  const E alpha = *palpha, beta = *pbeta;
+  auto opb = [&](int64_t l, int64_t j) {
+    if (bn) return b[l + j * ldb];
+    const E x = b[j + l * ldb];
+    return bt ? x : conj_bits(x);
+  };
+  auto opa = [&](int64_t i, int64_t l) {
+    if (an) return a[i + l * lda];
+    const E x = a[l + i * lda];
+    return at ? x : conj_bits(x);
+  };
+  if (an || (at && bconj)) {
+    // Column-update form.
+    for (int64_t j = 0; j < n; ++j) {
+      E *cj = c + j * ldc;
+      if (m < 1) continue;
+      if (is_zero(beta)) {
+        for (int64_t i = 0; i < m; ++i) cj[i] = E{0, 0};
+      } else if (!is_one(beta)) {
+        for (int64_t i = 0; i < m; ++i) cj[i] = cmul(beta, cj[i]);
+      }
+      auto block = [&](int64_t l0, int bs) {
+        E t[8];
+        for (int u = 0; u < bs; ++u) t[u] = cmul(alpha, opb(l0 + u, j));
+        for (int64_t i = 0; i < m; ++i) {
+          E s = cj[i];
+          if (Z && bs == 8) {
+            for (int u = 0; u < 4; ++u) s = cadd(s, cmul(t[u], opa(i, l0 + u)));
+            E q = cmul(t[4], opa(i, l0 + 4));
+            for (int u = 5; u < 8; ++u) q = cadd(q, cmul(t[u], opa(i, l0 + u)));
+            s = cadd(s, q);
+          } else {
+            for (int u = 0; u < bs; ++u) s = cadd(s, cmul(t[u], opa(i, l0 + u)));
+          }
+          cj[i] = s;
+        }
+      };
+      int64_t l = 0;
+      if (an) {
+        for (; l + 8 <= k; l += 8) block(l, 8);
+        if (k - l >= 4) {
+          block(l, 4);
+          l += 4;
+        }
+      }
+      for (; l + 2 <= k; l += 2) block(l, 2);
+      if (l < k) block(l, 1);
+    }
+    return;
+  }
+  // Dot-product form.
+  auto term = [&](int64_t i, int64_t l, int64_t j) { return cmul(opa(i, l), opb(l, j)); };
+  auto finish = [&](E *cij, E s) {
+    *cij = is_zero(beta) ? cmul(alpha, s) : cadd(cmul(beta, *cij), cmul(alpha, s));
+  };
+  const E z0{0, 0};
+  for (int64_t j = 0; j < n; ++j) {
+    E *cj = c + j * ldc;
+    int64_t i = 0;
+    for (; i + 1 < m; i += 2) {
+      E s[2];
+      for (int r = 0; r < 2; ++r) {
+        if (Z) {
+          E v = z0;
+          for (int64_t l = 0; l < k; ++l) v = cadd(v, term(i + r, l, j));
+          s[r] = v;
+        } else {
+          E e = z0, o = z0;
+          const int64_t k4 = 4 * (k / 4);
+          for (int64_t l = 0; l < k4; l += 2) {
+            e = cadd(e, term(i + r, l, j));
+            o = cadd(o, term(i + r, l + 1, j));
+          }
+          E v = cadd(e, o);
+          for (int64_t l = k4; l < k; ++l) v = cadd(v, term(i + r, l, j));
+          s[r] = v;
+        }
+      }
+      finish(cj + i, s[0]);
+      finish(cj + i + 1, s[1]);
+    }
+    if (i < m) {
+      E v = z0;
+      if (!Z) {
+        E e = z0, o = z0;
+        const int64_t k8 = 8 * (k / 8);
+        for (int64_t l = 0; l < k8; l += 2) {
+          e = cadd(e, term(i, l, j));
+          o = cadd(o, term(i, l + 1, j));
+        }
+        v = cadd(e, o);
+        const int64_t r = k - k8;
+        int64_t l = k8;
+        if (r >= 2) {
+          e = v;
+          o = z0;
+          for (; l + 2 <= k; l += 2) {
+            e = cadd(e, term(i, l, j));
+            o = cadd(o, term(i, l + 1, j));
+          }
+          v = cadd(e, o);
+        }
+        if (l < k) v = cadd(v, term(i, l, j));
+      } else if (at) {
+        E p[4] = {z0, z0, z0, z0};
+        const int64_t k4 = 4 * (k / 4);
+        for (int64_t l = 0; l < k4; l += 4)
+          for (int q = 0; q < 4; ++q) p[q] = cadd(p[q], term(i, l + q, j));
+        v = cadd(cadd(cadd(p[0], p[1]), p[2]), p[3]);
+        for (int64_t l = k4; l < k; ++l) v = cadd(v, term(i, l, j));
+      } else {
+        for (int64_t l = 0; l < k; ++l) v = cadd(v, term(i, l, j));
+      }
+      finish(cj + i, v);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void nuo_blas_dgemm_small(const char *transa, const char *transb, const nuo_int *m,
+                          const nuo_int *n, const nuo_int *k, const double *alpha,
+                          const double *a, const nuo_int *lda, const double *b,
+                          const nuo_int *ldb, const double *beta, double *c,
+                          const nuo_int *ldc) {
+  real_small<double>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+
+void nuo_blas_sgemm_small(const char *transa, const char *transb, const nuo_int *m,
+                          const nuo_int *n, const nuo_int *k, const float *alpha, const float *a,
+                          const nuo_int *lda, const float *b, const nuo_int *ldb,
+                          const float *beta, float *c, const nuo_int *ldc) {
+  real_small<float>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+}
+
+void nuo_blas_cgemm_small(const char *transa, const char *transb, const nuo_int *m,
+                          const nuo_int *n, const nuo_int *k, const nuo_complex8 *alpha,
+                          const nuo_complex8 *a, const nuo_int *lda, const nuo_complex8 *b,
+                          const nuo_int *ldb, const nuo_complex8 *beta, nuo_complex8 *c,
+                          const nuo_int *ldc) {
+  using E = Cx<float>;
+  cplx_small<float, false>(transa, transb, m, n, k, reinterpret_cast<const E *>(alpha),
+                           reinterpret_cast<const E *>(a), lda, reinterpret_cast<const E *>(b),
+                           ldb, reinterpret_cast<const E *>(beta), reinterpret_cast<E *>(c), ldc);
+}
+
+void nuo_blas_zgemm_small(const char *transa, const char *transb, const nuo_int *m,
+                          const nuo_int *n, const nuo_int *k, const nuo_complex16 *alpha,
+                          const nuo_complex16 *a, const nuo_int *lda, const nuo_complex16 *b,
+                          const nuo_int *ldb, const nuo_complex16 *beta, nuo_complex16 *c,
+                          const nuo_int *ldc) {
+  using E = Cx<double>;
+  cplx_small<double, true>(transa, transb, m, n, k, reinterpret_cast<const E *>(alpha),
+                           reinterpret_cast<const E *>(a), lda, reinterpret_cast<const E *>(b),
+                           ldb, reinterpret_cast<const E *>(beta), reinterpret_cast<E *>(c), ldc);
+}
+
+}  // extern "C"

@@ -4,5 +4,6 @@
 
 #include "nuo_types.h"
 #include "nuo_service.h"
+#include "nuo_blas3.h"
 
 #endif

@@ -62,7 +62,7 @@ template <int K, bool TA>
   } else {
     const float *p0 = A + i * lda, *p1 = p0 + lda, *p2 = p1 + lda, *p3 = p2 + lda;
     constexpr int groups = K / 4;
-    unroll<groups>([&](auto g) {
+    nuo::tiny::unroll_ct<groups>([&](auto g) {
       constexpr int l = 4 * g;
       __m128 r0 = _mm_loadu_ps(p0 + l), r1 = _mm_loadu_ps(p1 + l);
       __m128 r2 = _mm_loadu_ps(p2 + l), r3 = _mm_loadu_ps(p3 + l);

@@ -11,10 +11,19 @@
 
 namespace nuo::tiny {
 
-// Calls f(std::integral_constant<int, L>) for L = 0 .. N-1, written out at
-// compile time: the bodies use it so that no loop over k exists at run time.
+// Calls f(0), f(1), ..., f(N-1), written out at compile time: the bodies use
+// it so that no loop over k exists at run time. The callers are flattened, so
+// every call is inlined with its index a constant.
 template <int N, class F>
 [[gnu::always_inline]] inline void unroll(F &&f) {
+  [&]<int... L>(std::integer_sequence<int, L...>) __attribute__((always_inline)) {
+    (f(L), ...);
+  }(std::make_integer_sequence<int, N>{});
+}
+
+// The same with the index as a compile-time constant (std::integral_constant).
+template <int N, class F>
+[[gnu::always_inline]] inline void unroll_ct(F &&f) {
   [&]<int... L>(std::integer_sequence<int, L...>) __attribute__((always_inline)) {
     (f(std::integral_constant<int, L>{}), ...);
   }(std::make_integer_sequence<int, N>{});

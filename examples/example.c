@@ -4,12 +4,14 @@
 
 #include <nuo/nuo.h>
 
+void example_dft(void);
 void example_gemm(void);
 
 int main(void) {
   printf("nuo example\n");
   printf("double precision eps = %.17g, safe minimum = %.17g\n", dlamch("E", 1), dlamch("S", 1));
   printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
+  example_dft();
   example_gemm();
   return 0;
 }

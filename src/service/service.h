@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "nuo/nuo_service.h"
 
@@ -93,6 +94,46 @@ float nuo_serv_dft_sinf(float x);
 float nuo_serv_dft_cosf(float x);
 // Natural logarithm.
 double nuo_serv_log(double x);
+
+// ---- Numbered messages and diagnostic output -------------------------------------
+// The catalogue text of message `number` with its insertions put in. Each
+// insertion is a text (const char *) or a double, as the message's text asks,
+// in order; `count` insertions are passed (fewer than the message takes leave
+// the rest out). The text lives in a buffer of the calling thread, valid until
+// its next call; unknown numbers give "Message <number>.".
+const char *nuo_serv_msg_text(int64_t number, int32_t count, ...);
+// Prints catalogue message `number` (insertions as for nuo_serv_msg_text) and a
+// line end to standard output (where = 1) or standard error (where = 2).
+void nuo_serv_msg_print(int32_t where, int64_t number, int32_t count, ...);
+// printf-style output of a finished report to standard output.
+void nuo_serv_console_print(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The same with a unit (0 and 1: standard output, 2: standard error) and the
+// number of values that follow the format.
+void nuo_serv_console_write(int32_t unit, const char *format, int32_t count, ...);
+// The message files: fopen, fflush (null flushes every stream), fprintf, fclose.
+std::FILE *nuo_serv_file_open(const char *name, const char *mode);
+int nuo_serv_stream_flush(std::FILE *stream);
+int nuo_serv_file_print(std::FILE *stream, const char *format, ...) __attribute__((format(printf, 2, 3)));
+int nuo_serv_file_close(std::FILE *stream);
+// Writes text a followed by text b (either may be null) into buffer, at most
+// capacity - 1 characters and a terminator.
+void nuo_serv_dft_text(char *buffer, int64_t capacity, const char *a, const char *b);
+
+// ---- Report buffers -----------------------------------------------------------------
+// Copy (to the start) or append (after the terminated text already there) at
+// most max_count characters of src (max_count < 0: all), never writing beyond
+// capacity bytes, terminator included. 0 when every character asked for fitted;
+// nonzero when the text was cut or nothing more fits.
+int nuo_str_copy(char *dst, int64_t capacity, const char *src, int64_t max_count);
+int nuo_str_append(char *dst, int64_t capacity, const char *src, int64_t max_count);
+// Formats the values into buffer (at most capacity bytes, terminated): 0 when
+// the whole text fitted, nonzero when it was cut.
+int nuo_str_format(char *buffer, int64_t capacity, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// ---- Solver initialisation ------------------------------------------------------------
+// Stores the number of threads the solver's transforms may use (1) in
+// *ipar_tail (element 24 of the solver's integer parameters) and 0 in *stat.
+void nuo_pde_init_service(nuo_int *ipar_tail, nuo_int *stat);
 
 // Does nothing with any arguments: installed or called as an empty hook.
 void nuo_serv_noop(...);

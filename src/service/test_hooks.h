@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
+
+struct nuo_loader_platform;
 
 extern "C" {
 // enable != 0 forces the value; enable == 0 restores the real answer.
@@ -18,6 +21,16 @@ void nuo_test_alloc_fail(int64_t skip, int64_t fail);
 void nuo_test_alloc_reset(void);
 // Number of allocations counted since the last nuo_test_alloc_fail/reset.
 int64_t nuo_test_alloc_count(void);
+
+// The library loader's platform layer: `fake` replaces the dynamic loader
+// (null restores it). Either call also clears the loader's directories and
+// ready flag, so the next request computes them again.
+void nuo_test_loader_platform(const nuo_loader_platform *fake);
+void nuo_test_loader_reset(void);
+// The ready flag as it stands, without computing anything.
+int32_t nuo_test_loader_ready(void);
+// 0: the own directory; 1 and 2: the run-time directories.
+const wchar_t *nuo_test_loader_directory(int32_t which);
 }
 
 #ifdef __cplusplus
@@ -30,5 +43,10 @@ struct NuoTestHooksReset {
     nuo_test_force_cache_info(0, nullptr);
     nuo_test_alloc_reset();
   }
+};
+
+// Restores the real loader platform and clears the loader's state.
+struct NuoTestLoaderReset {
+  ~NuoTestLoaderReset() { nuo_test_loader_platform(nullptr); }
 };
 #endif

@@ -127,7 +127,9 @@ TEST(ServiceQueries, OverridesAreSeenByCallers) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(rec[i], forced[i]);
   nuo_test_force_cache_info(0, nullptr);
   nuo_serv_cache_info(rec);
-  if (rec[0] != 0) EXPECT_GT(rec[3], 0);
+  if (rec[0] != 0) {
+    EXPECT_GT(rec[3], 0);
+  }
 }
 
 TEST(ServiceParallel, EveryThreadIndexRunsExactlyOnce) {

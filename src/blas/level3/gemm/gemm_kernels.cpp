@@ -25,10 +25,24 @@ inline bool aligned16(const void *p) { return (reinterpret_cast<uintptr_t>(p) & 
 
 // ---- Generic tile (edge rows, fallbacks) ---------------------------------------------
 // rows x live block; A panel element (i, t) at a[R*t + i]; bget(t, j) reads B.
+// Four columns go together so that four independent sums are in flight;
+// each sum still takes its products in increasing t.
 template <class E, int R, class BGet>
 inline void tile_generic(int64_t rows, int64_t live, int64_t k, const E *a, BGet bget, E *c,
                          int64_t ldc, bool overwrite) {
-  for (int64_t j = 0; j < live; ++j) {
+  int64_t j = 0;
+  for (; j + 4 <= live; j += 4) {
+    for (int64_t i = 0; i < rows; ++i) {
+      E acc[4];
+      for (int u = 0; u < 4; ++u) acc[u] = overwrite ? zero<E>() : c[i + (j + u) * ldc];
+      for (int64_t t = 0; t < k; ++t) {
+        const E av = a[R * t + i];
+        for (int u = 0; u < 4; ++u) acc[u] = add(acc[u], mul(av, bget(t, j + u)));
+      }
+      for (int u = 0; u < 4; ++u) c[i + (j + u) * ldc] = acc[u];
+    }
+  }
+  for (; j < live; ++j) {
     E *cj = c + j * ldc;
     for (int64_t i = 0; i < rows; ++i) {
       E acc = overwrite ? zero<E>() : cj[i];
@@ -69,7 +83,7 @@ inline void for_cplx_b_panels(int64_t n, const E *b, int64_t ldb, Fn fn) {
 // ---- Double real: 2 x W micro-kernel ------------------------------------------------
 // acc[j] holds rows 0 and 1 of column j; the B value is broadcast with movddup.
 template <int W, bool Ov, bool Al>
-inline void d_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc,
+__attribute__((always_inline)) inline void d_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc,
                     int64_t live) {
   __m128d acc[W];
 #pragma GCC unroll 8
@@ -127,7 +141,7 @@ void d_main_packed(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda
 // (a0, a2, a1, a3) and a' = (a2, a0, a3, a1) the two accumulators hold
 // (C0,2c C2,2c+1 C1,2c C3,2c+1) and (C2,2c C0,2c+1 C3,2c C1,2c+1).
 template <int W, bool Ov, bool Al>
-inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t ldc,
+__attribute__((always_inline)) inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t ldc,
                     int64_t live) {
   constexpr int P = W / 2;
   __m128 acc0[P], acc1[P];
@@ -147,15 +161,24 @@ inline void s_micro(int64_t k, const float *a, const float *b, float *c, int64_t
       acc1[q] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 2, 0));
     }
   }
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128 av = _mm_loadu_ps(a + 4 * t);
     const __m128 as = _mm_shuffle_ps(av, av, _MM_SHUFFLE(2, 3, 0, 1));
     const float *bt = b + W * t;
 #pragma GCC unroll 4
     for (int q = 0; q < P; ++q) {
-      const __m128 bd = _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double *>(bt + 2 * q)));
-      acc0[q] = _mm_add_ps(acc0[q], _mm_mul_ps(av, bd));
-      acc1[q] = _mm_add_ps(acc1[q], _mm_mul_ps(as, bd));
+      // Written out so that the broadcast pair is loaded once and copied
+      // once, while a and a' stay in registers (the compiler otherwise
+      // reloads a for every product, which makes the loop load-bound).
+      __m128 x, y;
+      __asm__("movddup %[b], %[x]\n\t"
+              "movaps %[x], %[y]\n\t"
+              "mulps %[av], %[x]\n\t"
+              "mulps %[as], %[y]\n\t"
+              "addps %[x], %[c0]\n\t"
+              "addps %[y], %[c1]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c0] "+x"(acc0[q]), [c1] "+x"(acc1[q])
+              : [b] "m"(*reinterpret_cast<const double *>(bt + 2 * q)), [av] "x"(av), [as] "x"(as));
     }
   };
   int64_t t = 0;
@@ -236,20 +259,28 @@ void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, c
 // acc[j] holds C(0, j); x = br*(ar, ai), y = bi*(ai, ar), addsub gives the
 // complex product (ar*br - ai*bi, ai*br + ar*bi).
 template <int W, bool Ov, bool Al>
-inline void z_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc) {
+__attribute__((always_inline)) inline void z_micro(int64_t k, const double *a, const double *b, double *c, int64_t ldc) {
   __m128d acc[W];
 #pragma GCC unroll 4
   for (int j = 0; j < W; ++j)
     acc[j] = Ov ? _mm_setzero_pd() : (Al ? _mm_load_pd(c + 2 * j * ldc) : _mm_loadu_pd(c + 2 * j * ldc));
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128d av = _mm_loadu_pd(a + 2 * t);
     const __m128d as = _mm_shuffle_pd(av, av, 1);
     const double *bt = b + 2 * W * t;
 #pragma GCC unroll 4
     for (int j = 0; j < W; ++j) {
-      const __m128d x = _mm_mul_pd(_mm_loaddup_pd(bt + 2 * j), av);
-      const __m128d y = _mm_mul_pd(_mm_loaddup_pd(bt + 2 * j + 1), as);
-      acc[j] = _mm_add_pd(acc[j], _mm_addsub_pd(x, y));
+      // Each broadcast is loaded straight into the register it is multiplied
+      // in; a and its swapped copy stay in registers.
+      __m128d x, y;
+      __asm__("movddup %[br], %[x]\n\t"
+              "mulpd %[av], %[x]\n\t"
+              "movddup %[bi], %[y]\n\t"
+              "mulpd %[as], %[y]\n\t"
+              "addsubpd %[y], %[x]\n\t"
+              "addpd %[x], %[c]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c] "+x"(acc[j])
+              : [br] "m"(bt[2 * j]), [bi] "m"(bt[2 * j + 1]), [av] "x"(av), [as] "x"(as));
     }
   };
   int64_t t = 0;
@@ -294,20 +325,28 @@ void z_main(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda, const
 constexpr int64_t kCChunk = 128;
 
 template <int W, bool Ov, bool Al>
-inline void c_micro(int64_t k, const float *a, const float *bx, float *c, int64_t ldc) {
+__attribute__((always_inline)) inline void c_micro(int64_t k, const float *a, const float *bx, float *c, int64_t ldc) {
   __m128 acc[W];
 #pragma GCC unroll 4
   for (int j = 0; j < W; ++j)
     acc[j] = Ov ? _mm_setzero_ps() : (Al ? _mm_load_ps(c + 2 * j * ldc) : _mm_loadu_ps(c + 2 * j * ldc));
-  auto step = [&](int64_t t) {
+  auto step = [&](int64_t t) __attribute__((always_inline)) {
     const __m128 av = _mm_loadu_ps(a + 4 * t);
     const __m128 as = _mm_shuffle_ps(av, av, _MM_SHUFFLE(2, 3, 0, 1));
     const float *bt = bx + 8 * W * t;
 #pragma GCC unroll 4
     for (int j = 0; j < W; ++j) {
-      const __m128 x = _mm_mul_ps(av, _mm_load_ps(bt + 8 * j));
-      const __m128 y = _mm_mul_ps(as, _mm_load_ps(bt + 8 * j + 4));
-      acc[j] = _mm_add_ps(acc[j], _mm_addsub_ps(x, y));
+      __m128 x, y;
+      __asm__("movaps %[br], %[x]\n\t"
+              "mulps %[av], %[x]\n\t"
+              "movaps %[bi], %[y]\n\t"
+              "mulps %[as], %[y]\n\t"
+              "addsubps %[y], %[x]\n\t"
+              "addps %[x], %[c]"
+              : [x] "=&x"(x), [y] "=&x"(y), [c] "+x"(acc[j])
+              : [br] "m"(*reinterpret_cast<const __m128 *>(bt + 8 * j)),
+                [bi] "m"(*reinterpret_cast<const __m128 *>(bt + 8 * j + 4)), [av] "x"(av),
+                [as] "x"(as));
     }
   };
   int64_t t = 0;

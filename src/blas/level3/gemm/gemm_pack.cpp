@@ -4,6 +4,10 @@
 // 1, 3), B into column panels of N columns with the last columns in
 // sub-panels; the depth is padded with zeros to a multiple of 4. The frame's
 // A packers multiply by alpha, conjugation is applied when an element is read.
+#include <emmintrin.h>
+
+#include <type_traits>
+
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 
@@ -17,14 +21,15 @@ constexpr int kPerm4[4] = {0, 2, 1, 3};
 // Writes the packed A block; get(i, t) yields the (scaled) value of row i,
 // depth t.
 template <class E, int R, bool Perm, class Get>
-inline void pack_a_gen(int64_t m, int64_t k, E *dest, int64_t stride, Get get) {
+inline void pack_a_gen(int64_t m, int64_t k, E *dest, int64_t stride, Get get,
+                       bool full_done = false) {
   if (m < 1 || k < 1) return;
   const int64_t k4 = round4(k);
   const int64_t full = m / R;
   for (int64_t p = 0; p < full; ++p) {
     E *d = dest + p * stride;
     const int64_t i0 = p * R;
-    for (int64_t t = 0; t < k; ++t) {
+    for (int64_t t = 0; t < k && !full_done; ++t) {
       E *dt = d + R * t;
       for (int q = 0; q < R; ++q) dt[Perm ? kPerm4[q] : q] = get(i0 + q, t);
     }
@@ -55,14 +60,15 @@ inline void pack_b_sub(int64_t k, int64_t k4, E *d, int w, int64_t live, int64_t
 // the last n mod N columns into sub-panels of width 4 and 2 (widths made
 // even), complex layouts into one sub-panel of exact width.
 template <class E, int N, bool RealTail, class Get>
-inline void pack_b_gen(int64_t k, int64_t n, E *dest, int64_t stride, Get get) {
+inline void pack_b_gen(int64_t k, int64_t n, E *dest, int64_t stride, Get get,
+                       bool full_done = false) {
   if (k < 1 || n < 1) return;
   const int64_t k4 = round4(k);
   const int64_t full = n / N;
   for (int64_t q = 0; q < full; ++q) {
     E *d = dest + q * stride;
     const int64_t j0 = q * N;
-    for (int64_t t = 0; t < k; ++t) {
+    for (int64_t t = 0; t < k && !full_done; ++t) {
       E *dt = d + N * t;
       for (int j = 0; j < N; ++j) dt[j] = get(t, j0 + j);
     }
@@ -91,6 +97,55 @@ inline void pack_b_gen(int64_t k, int64_t n, E *dest, int64_t stride, Get get) {
 
 enum Op { kN, kT, kC };
 
+// Vector copies of the whole panels of the double-real layout (the generic
+// code then writes the tail panels and the zero padding). Every value is
+// the same single rounded product or plain copy as in the generic code.
+template <Op op>
+void d_pack_a_full(int64_t m, int64_t k, const double *s, int64_t ld, double *dest,
+                   int64_t stride, double alpha) {
+  const __m128d al = _mm_set1_pd(alpha);
+  for (int64_t p = 0; p < m / 2; ++p) {
+    double *d = dest + p * stride;
+    if (op == kN) {
+      const double *src = s + 2 * p;
+      for (int64_t t = 0; t < k; ++t) _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_loadu_pd(src + t * ld), al));
+    } else {
+      const double *c0 = s + 2 * p * ld, *c1 = c0 + ld;
+      int64_t t = 0;
+      for (; t + 2 <= k; t += 2) {
+        const __m128d x = _mm_loadu_pd(c0 + t), y = _mm_loadu_pd(c1 + t);
+        _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_unpacklo_pd(x, y), al));
+        _mm_storeu_pd(d + 2 * t + 2, _mm_mul_pd(_mm_unpackhi_pd(x, y), al));
+      }
+      for (; t < k; ++t) _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_set_pd(c1[t], c0[t]), al));
+    }
+  }
+}
+
+template <Op op>
+void d_pack_b_full(int64_t k, int64_t n, const double *s, int64_t ld, double *dest,
+                   int64_t stride) {
+  for (int64_t q = 0; q < n / 8; ++q) {
+    double *d = dest + q * stride;
+    if (op == kN) {
+      const double *c = s + 8 * q * ld;
+      int64_t t = 0;
+      for (; t + 2 <= k; t += 2)
+        for (int j = 0; j < 8; j += 2) {
+          const __m128d x = _mm_loadu_pd(c + t + j * ld), y = _mm_loadu_pd(c + t + (j + 1) * ld);
+          _mm_storeu_pd(d + 8 * t + j, _mm_unpacklo_pd(x, y));
+          _mm_storeu_pd(d + 8 * t + 8 + j, _mm_unpackhi_pd(x, y));
+        }
+      for (; t < k; ++t)
+        for (int j = 0; j < 8; ++j) d[8 * t + j] = c[t + j * ld];
+    } else {
+      const double *r = s + 8 * q;
+      for (int64_t t = 0; t < k; ++t)
+        for (int j = 0; j < 8; j += 2) _mm_storeu_pd(d + 8 * t + j, _mm_loadu_pd(r + t * ld + j));
+    }
+  }
+}
+
 template <class E, int R, bool Perm, Op op>
 void pack_a(const nuo_int *rows, const nuo_int *depth, const void *src, const nuo_int *ld,
             void *dest, const nuo_int *panel, const void *alpha) {
@@ -102,7 +157,14 @@ void pack_a(const nuo_int *rows, const nuo_int *depth, const void *src, const nu
     if constexpr (op == kC) x = conj_bits(x);
     return mul(x, al);
   };
-  pack_a_gen<E, R, Perm>(*rows, *depth, static_cast<E *>(dest), *panel, get);
+  bool full_done = false;
+  if constexpr (std::is_same_v<E, double> && R == 2 && op != kC) {
+    if (*rows >= 1 && *depth >= 1) {
+      d_pack_a_full<op>(*rows, *depth, s, l, static_cast<double *>(dest), *panel, al);
+      full_done = true;
+    }
+  }
+  pack_a_gen<E, R, Perm>(*rows, *depth, static_cast<E *>(dest), *panel, get, full_done);
 }
 
 template <class E, int N, bool RealTail, Op op>
@@ -115,7 +177,14 @@ void pack_b(const nuo_int *depth, const nuo_int *cols, const void *src, const nu
     if constexpr (op == kC) x = conj_bits(x);
     return x;
   };
-  pack_b_gen<E, N, RealTail>(*depth, *cols, static_cast<E *>(dest), *panel, get);
+  bool full_done = false;
+  if constexpr (std::is_same_v<E, double> && N == 8 && op != kC) {
+    if (*depth >= 1 && *cols >= 1) {
+      d_pack_b_full<op>(*depth, *cols, s, l, static_cast<double *>(dest), *panel);
+      full_done = true;
+    }
+  }
+  pack_b_gen<E, N, RealTail>(*depth, *cols, static_cast<E *>(dest), *panel, get, full_done);
 }
 
 // Format-code A packer: real A unscaled, N or (any other letter) T.

@@ -1,0 +1,140 @@
+// The descriptor's constant operation table, the process-wide service table
+// with its default services, the method lists and the primitives' release
+// table.
+#include <omp.h>
+
+#include <atomic>
+
+#include "dft/descriptor/descriptor.h"
+#include "service/service.h"
+
+namespace {
+
+int32_t heuristics_default() { return 1; }
+int32_t group_size_default() { return 1; }
+int32_t thread_count_default() {
+  const int32_t n = nuo_serv_thread_count();
+  return n > 0 ? n : 1;
+}
+int32_t one_thread_default() { return thread_count_default() <= 1 ? 1 : 0; }
+
+int64_t cache_bytes_default(int32_t selector) {
+  int64_t rec[5] = {0, 0, 0, 0, 0};
+  nuo_serv_cache_info(rec);
+  if (rec[0] == 0) return 0;
+  switch (selector) {
+    case 0: return rec[1];
+    case 1: return rec[2];
+    case 2: return rec[4];
+    default: return 0;
+  }
+}
+
+// The outside entry behind the default service callback: the size in bytes
+// below which the drivers keep their working sets (the level-2 cache, or
+// 256 KiB when the cache is unknown).
+int64_t size_limit_entry(int64_t) {
+  const int64_t l2 = cache_bytes_default(1);
+  return l2 > 0 ? l2 : int64_t{256} * 1024;
+}
+
+// Runs body on n threads at once (1 <= n <= requested) and combines the
+// statuses: the first nonzero one by thread index wins.
+template <class Call>
+int32_t run_region(int32_t requested, Call call) {
+  const int32_t want = requested < 1 ? 1 : requested;
+  constexpr int32_t kMaxStatus = 256;
+  int32_t statuses[kMaxStatus];
+  const int32_t cap = want < kMaxStatus ? want : kMaxStatus;
+  std::atomic<int32_t> first_error{0};
+  int32_t used = 1;
+#pragma omp parallel num_threads(cap)
+  {
+    const int32_t n = omp_get_num_threads();
+    const int32_t i = omp_get_thread_num();
+#pragma omp single
+    used = n;
+    statuses[i] = call(i, n);
+    if (statuses[i] != 0) {
+      int32_t zero = 0;
+      first_error.compare_exchange_strong(zero, statuses[i]);
+    }
+  }
+  for (int32_t i = 0; i < used; ++i)
+    if (statuses[i] != 0) return statuses[i];
+  return first_error.load();
+}
+
+int32_t parallel_for_default(int32_t requested, nuo_dft_parallel_body body, void *context) {
+  return run_region(requested, [&](int32_t i, int32_t n) { return body(i, n, context); });
+}
+
+int32_t parallel_barrier_default(int32_t requested, nuo_dft_barrier_body body, void *context) {
+  nuo_dft_pass_barrier barrier{};
+  return run_region(requested, [&](int32_t i, int32_t n) { return body(&barrier, i, n, context); });
+}
+
+}  // namespace
+
+extern "C" {
+
+const nuo_dft_interface_table nuo_dft_interface = {
+    nuo_dft_commit,
+    nuo_dft_recommit,
+    nuo_dft_get_input_strides,
+    nuo_dft_get_output_strides,
+    nuo_dft_set_input_strides,
+    nuo_dft_set_output_strides,
+    nuo_dft_get_lengths,
+    nuo_dft_get_name,
+    nuo_dft_set_name,
+    nuo_dft_get_scale,
+    nuo_dft_set_scale,
+    nuo_dft_set_thread_limit,
+    nuo_dft_get_input_distance,
+    nuo_dft_get_output_distance,
+    nuo_dft_get_transform_count,
+    nuo_dft_set_input_distance,
+    nuo_dft_set_output_distance,
+    nuo_dft_set_transform_count,
+    nuo_dft_get_thread_limit,
+    nuo_dft_set_batch_word3,
+    nuo_dft_get_dimension,
+    nuo_dft_set_batch_word4,
+};
+
+nuo_dft_service_table nuo_dft_services = {
+    heuristics_default,
+    group_size_default,
+    thread_count_default,
+    cache_bytes_default,
+    nullptr,  // thread split query: installed by the methods that use it
+    nullptr,  // slot 5: installed once by the first creation
+    parallel_for_default,
+    parallel_for_default,
+    parallel_barrier_default,
+    parallel_barrier_default,
+    nullptr,
+    nullptr,
+    one_thread_default,
+    0,
+};
+
+int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(selector); }
+
+// The method lists, in order of preference. Transform methods join them as
+// they are built; an empty list lets a commit report that no method accepts.
+nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {nullptr};
+
+// Filled with the primitives' release operations when the primitives exist;
+// until then no primitives setup record is ever created.
+const nuo_dft_spec_releases nuo_dft_spec_release = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+}  // extern "C"

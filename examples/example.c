@@ -5,6 +5,7 @@
 #include <nuo/nuo.h>
 
 void example_dft(void);
+void example_level1(void);
 void example_gemm(void);
 
 int main(void) {
@@ -12,6 +13,7 @@ int main(void) {
   printf("double precision eps = %.17g, safe minimum = %.17g\n", dlamch("E", 1), dlamch("S", 1));
   printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
   example_dft();
+  example_level1();
   example_gemm();
   return 0;
 }

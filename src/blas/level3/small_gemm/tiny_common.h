@@ -1,4 +1,4 @@
-// Pieces shared by the four tiny multiplies: compile-time unrolling, the entry
+// Code shared by the four tiny multiplies: compile-time unrolling, the entry
 // that picks a body by k, and the preambles (letter flags, quick returns and
 // the empty-product path that only scales or clears C). Internal header.
 #pragma once

@@ -31,21 +31,21 @@ __attribute__((noinline)) void peak_loop(int64_t iters) {
 }
 constexpr double kOpsPerIter = 56.0;
 
-// Vector operations (mulpd or addpd) per second, best of a few short runs.
+// Vector operations (mulpd or addpd) per second: the best rate seen so far
+// in this run, refreshed after each multiply benchmark. Taking the best of
+// all measurements keeps the reported share conservative when the clock
+// changes under load.
 double peak_vec_ops() {
-  static const double value = [] {
-    double best = 0;
-    for (int r = 0; r < 5; ++r) {
-      const int64_t iters = 20000000;
-      const auto t0 = std::chrono::steady_clock::now();
-      peak_loop(iters);
-      const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      const double v = kOpsPerIter * double(iters) / s;
-      if (v > best) best = v;
-    }
-    return best;
-  }();
-  return value;
+  static double best = 0;
+  for (int r = 0; r < 5; ++r) {
+    const int64_t iters = 2000000;
+    const auto t0 = std::chrono::steady_clock::now();
+    peak_loop(iters);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double v = kOpsPerIter * double(iters) / s;
+    if (v > best) best = v;
+  }
+  return best;
 }
 
 void BM_PeakMulAdd128(benchmark::State &state) {

@@ -6,6 +6,7 @@
 
 void example_dft(void);
 void example_level1(void);
+void example_level2(void);
 void example_gemm(void);
 
 int main(void) {
@@ -14,6 +15,7 @@ int main(void) {
   printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
   example_dft();
   example_level1();
+  example_level2();
   example_gemm();
   return 0;
 }

@@ -137,6 +137,9 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
     f->compute(transa, transb, &mm, &nn, &kk, al, a, la, b, lb, bt_, c, pldc, w, form);
   };
   auto mn = [](int64_t x, int64_t y) { return x < y ? x : y; };
+  // Depth of the single-pass schemes; a negative k counts as an empty depth
+  // (rounding it up would invent depth positions nobody packed).
+  const int64_t k1 = k > 0 ? mn(k, kb) : 0;
 
   switch (scheme) {
     case 2:
@@ -159,7 +162,7 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
       }
       break;
     case 8: {
-      const int64_t kk = mn(k, kb), kp = round_up(kk, ku);
+      const int64_t kk = k1, kp = round_up(kk, ku);
       for (int64_t j = 0; j < n; j += nb) {
         const int64_t nn = mn(n - j, nb);
         packB(kk, nn, opB(0, j), pb);
@@ -168,7 +171,7 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
       break;
     }
     case 16: {
-      const int64_t kk = mn(k, kb);
+      const int64_t kk = k1;
       for (int64_t j = 0; j < n; j += nb) {
         const int64_t nn = mn(n - j, nb);
         compute(m, nn, kk, nullptr, A, plda, opB(0, j), pldb, &one, Cp(0, j), 3);
@@ -176,7 +179,7 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
       break;
     }
     case 32: {
-      const int64_t kk = mn(k, kb), kp = round_up(kk, ku);
+      const int64_t kk = k1, kp = round_up(kk, ku);
       for (int64_t i = 0; i < m; i += mb) {
         const int64_t mm = mn(m - i, mb);
         packA(mm, kk, opA(i, 0), pa);
@@ -185,7 +188,7 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
       break;
     }
     case 64:
-      compute(m, n, round_up(k, ku), alpha, A, plda, B, pldb, beta, C, 2);
+      compute(m, n, k > 0 ? round_up(k, ku) : 0, alpha, A, plda, B, pldb, beta, C, 2);
       break;
     case 128: {
       const int64_t mr = f->mr;

@@ -23,6 +23,17 @@ using C8 = Cx<float>;
 
 inline bool aligned16(const void *p) { return (reinterpret_cast<uintptr_t>(p) & 15u) == 0; }
 
+// The accumulators start from C, so a C tile that misses the caches would
+// stall the first additions: the tile four row panels ahead (the next cache
+// line of each column) is requested while the current tile is computed.
+// Prefetches never fault, so addresses past the block are harmless.
+template <class T>
+inline void prefetch_c(const T *c, int64_t ldc_elems, int64_t cols) {
+  const char *p = reinterpret_cast<const char *>(c);
+  const int64_t step = ldc_elems * int64_t(sizeof(T));
+  for (int64_t j = 0; j < cols; ++j) _mm_prefetch(p + j * step, _MM_HINT_T0);
+}
+
 // ---- Generic tile (edge rows, fallbacks) ---------------------------------------------
 // rows x live block; A panel element (i, t) at a[R*t + i]; bget(t, j) reads B.
 // Four columns go together so that four independent sums are in flight;
@@ -127,7 +138,10 @@ void d_main_packed(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda
   for_real_b_panels<double>(n, k, b, ldb, [&](int w, int64_t live, const double *bp, int64_t c0) {
     double *cc = c + c0 * ldc;
     if (w == 8)
-      for (int64_t p = 0; p < np; ++p) d_micro<8, Ov, Al>(k, a + p * lda, bp, cc + 2 * p, ldc, 8);
+      for (int64_t p = 0; p < np; ++p) {
+        if (!Ov) prefetch_c(cc + 2 * (p + 4), ldc, 8);
+        d_micro<8, Ov, Al>(k, a + p * lda, bp, cc + 2 * p, ldc, 8);
+      }
     else if (w == 4)
       for (int64_t p = 0; p < np; ++p) d_micro<4, Ov, Al>(k, a + p * lda, bp, cc + 2 * p, ldc, live);
     else
@@ -215,7 +229,10 @@ void s_main_packed(int64_t m, int64_t n, int64_t k, const float *a, int64_t lda,
   for_real_b_panels<float>(n, k, b, ldb, [&](int w, int64_t live, const float *bp, int64_t c0) {
     float *cc = c + c0 * ldc;
     if (w == 8)
-      for (int64_t p = 0; p < np; ++p) s_micro<8, Ov, Al>(k, a + p * lda, bp, cc + 4 * p, ldc, 8);
+      for (int64_t p = 0; p < np; ++p) {
+        if (!Ov) prefetch_c(cc + 4 * (p + 4), ldc, 8);
+        s_micro<8, Ov, Al>(k, a + p * lda, bp, cc + 4 * p, ldc, 8);
+      }
     else if (w == 4)
       for (int64_t p = 0; p < np; ++p) s_micro<4, Ov, Al>(k, a + p * lda, bp, cc + 4 * p, ldc, live);
     else
@@ -306,7 +323,10 @@ void z_main(int64_t m, int64_t n, int64_t k, const double *a, int64_t lda, const
   for_cplx_b_panels<double>(n, b, 2 * ldb, [&](int w, const double *bp, int64_t c0) {
     double *cc = c + 2 * c0 * ldc;
     auto run = [&](auto micro) {
-      for (int64_t p = 0; p < m; ++p) micro(k, a + 2 * p * lda, bp, cc + 2 * p, ldc);
+      for (int64_t p = 0; p < m; ++p) {
+        if (!ov) prefetch_c(cc + 2 * (p + 4), 2 * ldc, w);
+        micro(k, a + 2 * p * lda, bp, cc + 2 * p, ldc);
+      }
     };
     switch (w) {
       case 4: ov ? run(z_micro<4, true, Al>) : run(z_micro<4, false, Al>); break;
@@ -392,6 +412,7 @@ void c_panel(int64_t np, int64_t k, const float *a, int64_t lda, const float *bp
     c_expand(t0, kc, W, bp, bx);
     const bool first = ov && t0 == 0;
     for (int64_t p = 0; p < np; ++p) {
+      if (!first) prefetch_c(cc + 4 * (p + 4), 2 * ldc, W);
       const float *ap = a + 2 * p * lda + 4 * t0;
       if (first)
         c_micro<W, true, Al>(kc, ap, bx, cc + 4 * p, ldc);

@@ -4,6 +4,7 @@
 // 1, 3), B into column panels of N columns with the last columns in
 // sub-panels; the depth is padded with zeros to a multiple of 4. The frame's
 // A packers multiply by alpha, conjugation is applied when an element is read.
+#include <xmmintrin.h>
 #include <emmintrin.h>
 
 #include <type_traits>
@@ -146,6 +147,66 @@ void d_pack_b_full(int64_t k, int64_t n, const double *s, int64_t ld, double *de
   }
 }
 
+// The same for the single-real layout: full A panels in the row order 0, 2,
+// 1, 3 (4x4 tiles transposed in registers for T), full B panels of eight.
+template <Op op>
+void s_pack_a_full(int64_t m, int64_t k, const float *s, int64_t ld, float *dest, int64_t stride,
+                   float alpha) {
+  const __m128 al = _mm_set1_ps(alpha);
+  auto put = [&](float *d, __m128 x) {
+    _mm_storeu_ps(d, _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 2, 0)), al));
+  };
+  for (int64_t p = 0; p < m / 4; ++p) {
+    float *d = dest + p * stride;
+    if (op == kN) {
+      const float *src = s + 4 * p;
+      for (int64_t t = 0; t < k; ++t) put(d + 4 * t, _mm_loadu_ps(src + t * ld));
+    } else {
+      const float *c0 = s + 4 * p * ld, *c1 = c0 + ld, *c2 = c1 + ld, *c3 = c2 + ld;
+      int64_t t = 0;
+      for (; t + 4 <= k; t += 4) {
+        __m128 r0 = _mm_loadu_ps(c0 + t), r1 = _mm_loadu_ps(c1 + t), r2 = _mm_loadu_ps(c2 + t),
+               r3 = _mm_loadu_ps(c3 + t);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        put(d + 4 * t, r0);
+        put(d + 4 * t + 4, r1);
+        put(d + 4 * t + 8, r2);
+        put(d + 4 * t + 12, r3);
+      }
+      for (; t < k; ++t) put(d + 4 * t, _mm_setr_ps(c0[t], c1[t], c2[t], c3[t]));
+    }
+  }
+}
+
+template <Op op>
+void s_pack_b_full(int64_t k, int64_t n, const float *s, int64_t ld, float *dest, int64_t stride) {
+  for (int64_t q = 0; q < n / 8; ++q) {
+    float *d = dest + q * stride;
+    if (op == kN) {
+      const float *c = s + 8 * q * ld;
+      int64_t t = 0;
+      for (; t + 4 <= k; t += 4)
+        for (int h = 0; h < 8; h += 4) {
+          __m128 r0 = _mm_loadu_ps(c + t + h * ld), r1 = _mm_loadu_ps(c + t + (h + 1) * ld),
+                 r2 = _mm_loadu_ps(c + t + (h + 2) * ld), r3 = _mm_loadu_ps(c + t + (h + 3) * ld);
+          _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+          _mm_storeu_ps(d + 8 * t + h, r0);
+          _mm_storeu_ps(d + 8 * t + 8 + h, r1);
+          _mm_storeu_ps(d + 8 * t + 16 + h, r2);
+          _mm_storeu_ps(d + 8 * t + 24 + h, r3);
+        }
+      for (; t < k; ++t)
+        for (int j = 0; j < 8; ++j) d[8 * t + j] = c[t + j * ld];
+    } else {
+      const float *r = s + 8 * q;
+      for (int64_t t = 0; t < k; ++t) {
+        _mm_storeu_ps(d + 8 * t, _mm_loadu_ps(r + t * ld));
+        _mm_storeu_ps(d + 8 * t + 4, _mm_loadu_ps(r + t * ld + 4));
+      }
+    }
+  }
+}
+
 template <class E, int R, bool Perm, Op op>
 void pack_a(const nuo_int *rows, const nuo_int *depth, const void *src, const nuo_int *ld,
             void *dest, const nuo_int *panel, const void *alpha) {
@@ -161,6 +222,11 @@ void pack_a(const nuo_int *rows, const nuo_int *depth, const void *src, const nu
   if constexpr (std::is_same_v<E, double> && R == 2 && op != kC) {
     if (*rows >= 1 && *depth >= 1) {
       d_pack_a_full<op>(*rows, *depth, s, l, static_cast<double *>(dest), *panel, al);
+      full_done = true;
+    }
+  } else if constexpr (std::is_same_v<E, float> && R == 4 && Perm && op != kC) {
+    if (*rows >= 1 && *depth >= 1) {
+      s_pack_a_full<op>(*rows, *depth, s, l, static_cast<float *>(dest), *panel, al);
       full_done = true;
     }
   }
@@ -181,6 +247,11 @@ void pack_b(const nuo_int *depth, const nuo_int *cols, const void *src, const nu
   if constexpr (std::is_same_v<E, double> && N == 8 && op != kC) {
     if (*depth >= 1 && *cols >= 1) {
       d_pack_b_full<op>(*depth, *cols, s, l, static_cast<double *>(dest), *panel);
+      full_done = true;
+    }
+  } else if constexpr (std::is_same_v<E, float> && N == 8 && op != kC) {
+    if (*depth >= 1 && *cols >= 1) {
+      s_pack_b_full<op>(*depth, *cols, s, l, static_cast<float *>(dest), *panel);
       full_done = true;
     }
   }

@@ -1,6 +1,10 @@
 // Small unpacked multiplies: C := alpha*op(A)*op(B) + beta*C straight from the
 // caller's arrays, for problems too small for packing and as the fallback of
 // the blocked drivers. No scratch, no frame, no fused multiply-add.
+#include <pmmintrin.h>
+
+#include <type_traits>
+
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 
@@ -82,6 +86,58 @@ void real_small(const char *transa, const char *transb, const nuo_int *pm, const
   }
 }
 
+// Vector rows of the column-update form with transa N: C(i, j) gets the
+// terms t_u*A(i, l0 + u) of one block in the member's order. Each term is
+// x = t.re*(ar, ai), y = t.im*(ai, ar), addsub(x, y), the complex product of
+// the scalar code; double complex takes one row per vector, single complex
+// two. Returns the first row left to the scalar code.
+template <class R, bool Z>
+int64_t update_rows_vec(int64_t m, int bs, const Cx<R> *t, const Cx<R> *a, int64_t lda, Cx<R> *c) {
+  if constexpr (std::is_same_v<R, double>) {
+    __m128d tr[8], ti[8];
+    for (int u = 0; u < bs; ++u) {
+      tr[u] = _mm_set1_pd(t[u].re);
+      ti[u] = _mm_set1_pd(t[u].im);
+    }
+    auto term = [&](int u, int64_t i) {
+      const __m128d av = _mm_loadu_pd(&a[i + u * lda].re);
+      const __m128d as = _mm_shuffle_pd(av, av, 1);
+      return _mm_addsub_pd(_mm_mul_pd(tr[u], av), _mm_mul_pd(ti[u], as));
+    };
+    for (int64_t i = 0; i < m; ++i) {
+      __m128d s = _mm_loadu_pd(&c[i].re);
+      if (Z && bs == 8) {
+        for (int u = 0; u < 4; ++u) s = _mm_add_pd(s, term(u, i));
+        __m128d q = term(4, i);
+        for (int u = 5; u < 8; ++u) q = _mm_add_pd(q, term(u, i));
+        s = _mm_add_pd(s, q);
+      } else {
+        for (int u = 0; u < bs; ++u) s = _mm_add_pd(s, term(u, i));
+      }
+      _mm_storeu_pd(&c[i].re, s);
+    }
+    return m;
+  } else {
+    static_assert(!Z, "single complex adds its terms one at a time");
+    __m128 tr[8], ti[8];
+    for (int u = 0; u < bs; ++u) {
+      tr[u] = _mm_set1_ps(t[u].re);
+      ti[u] = _mm_set1_ps(t[u].im);
+    }
+    int64_t i = 0;
+    for (; i + 2 <= m; i += 2) {
+      __m128 s = _mm_loadu_ps(&c[i].re);
+      for (int u = 0; u < bs; ++u) {
+        const __m128 av = _mm_loadu_ps(&a[i + u * lda].re);
+        const __m128 as = _mm_shuffle_ps(av, av, _MM_SHUFFLE(2, 3, 0, 1));
+        s = _mm_add_ps(s, _mm_addsub_ps(_mm_mul_ps(tr[u], av), _mm_mul_ps(ti[u], as)));
+      }
+      _mm_storeu_ps(&c[i].re, s);
+    }
+    return i;
+  }
+}
+
 // Complex members. Z selects the double-complex accumulation orders.
 template <class R, bool Z>
 void cplx_small(const char *transa, const char *transb, const nuo_int *pm, const nuo_int *pn,
@@ -118,7 +174,9 @@ void cplx_small(const char *transa, const char *transb, const nuo_int *pm, const
       auto block = [&](int64_t l0, int bs) {
         E t[8];
         for (int u = 0; u < bs; ++u) t[u] = cmul(alpha, opb(l0 + u, j));
-        for (int64_t i = 0; i < m; ++i) {
+        int64_t i = 0;
+        if (an) i = update_rows_vec<R, Z>(m, bs, t, a + l0 * lda, lda, cj);
+        for (; i < m; ++i) {
           E s = cj[i];
           if (Z && bs == 8) {
             for (int u = 0; u < 4; ++u) s = cadd(s, cmul(t[u], opa(i, l0 + u)));

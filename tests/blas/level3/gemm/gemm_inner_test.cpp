@@ -315,3 +315,34 @@ TYPED_TEST(InnerDriver, RefusedScratch) {
 }
 
 }  // namespace
+
+namespace {
+
+TYPED_TEST(InnerDriver, EmptyDepthInSinglePassSchemes) {
+  using T = TypeParam;
+  std::mt19937 g(20);
+  for (int32_t scheme : {8, 16, 32, 64}) {
+    if (Prec<T>::complex && scheme == 16) continue;
+    for (int64_t k : {0, -3}) {
+      int64_t m = 5, n = 6, ld = 8;
+      std::vector<T> packed(64, nan_value<T>());
+      auto c = random_matrix<T>(m * n, g);
+      const auto c_old = c;
+      const T one = make<T>(1), zero = make<T>(0);
+      nuo_gemm_frame f = make_frame<T>();
+      // Accumulating: nothing to add.
+      EXPECT_EQ(Prec<T>::inner("N", "N", &m, &n, &k, &one, packed.data(), &ld, packed.data(), &ld,
+                               &one, c.data(), &m, scheme, &f),
+                0);
+      for (size_t i = 0; i < c.size(); ++i) ASSERT_TRUE(same_bits(c[i], c_old[i])) << scheme;
+      // Overwriting: zeros, none of the unpacked operand values read.
+      f = make_frame<T>();
+      EXPECT_EQ(Prec<T>::inner("N", "N", &m, &n, &k, &one, packed.data(), &ld, packed.data(), &ld,
+                               &zero, c.data(), &m, scheme, &f),
+                0);
+      for (size_t i = 0; i < c.size(); ++i) ASSERT_EQ(to_lc(c[i]), LC(0)) << scheme << " k=" << k;
+    }
+  }
+}
+
+}  // namespace

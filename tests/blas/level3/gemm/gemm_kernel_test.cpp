@@ -223,3 +223,47 @@ TEST(EdgeKernels, PlainFormReadsBInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain B (form 3) is staged through the work buffer; without one the
+// kernels read B in place. Both give the bits of the packed form.
+template <class T>
+void plain_form_case(char tb) {
+  std::mt19937 g(35);
+  nuo_gemm_frame f = make_frame<T>();
+  int64_t m = 3 * f.mr + 1, n = 13, k = 7;
+  const int64_t k4 = 8;
+  auto a = random_matrix<T>(m * k, g);
+  const int64_t ldb = (tb == 'N' ? k : n) + 2;
+  auto b = random_matrix<T>(ldb * (tb == 'N' ? n : k), g);
+  const T one = make<T>(1);
+  int64_t pa_panel = f.mr * k4, pb_panel = k4 * f.nr;
+  std::vector<T> pa(size_t((m / f.mr + 1) * pa_panel)), pb(size_t((n / f.nr + 1) * pb_panel));
+  f.pack_a_n(&m, &k, a.data(), &m, pa.data(), &pa_panel, &one);
+  (tb == 'N' ? f.pack_b_n : f.pack_b_t)(&k, &n, b.data(), &ldb, pb.data(), &pb_panel, nullptr);
+  auto c0 = random_matrix<T>(m * n, g);
+  for (const T &beta : {make<T>(0), make<T>(1)}) {
+    auto c_packed = c0, c_staged = c0, c_direct = c0;
+    int64_t k4v = k4;
+    const char tbs[2] = {tb, 0};
+    f.compute("N", tbs, &m, &n, &k4v, &one, pa.data(), &pa_panel, pb.data(), &pb_panel, &beta,
+              c_packed.data(), &m, nullptr, 2);
+    std::vector<T> work(size_t(8 * k4 * 2 + 64));
+    f.compute("N", tbs, &m, &n, &k, &one, pa.data(), &pa_panel, b.data(), &ldb, &beta,
+              c_staged.data(), &m, work.data(), 3);
+    f.compute("N", tbs, &m, &n, &k, &one, pa.data(), &pa_panel, b.data(), &ldb, &beta,
+              c_direct.data(), &m, nullptr, 3);
+    EXPECT_TRUE(identical(c_staged, c_packed)) << tb;
+    EXPECT_TRUE(identical(c_direct, c_packed)) << tb;
+  }
+}
+
+TEST(PlainForm, StagedAndDirectMatchPacked) {
+  for (char tb : {'N', 'T'}) {
+    plain_form_case<double>(tb);
+    plain_form_case<float>(tb);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "service/service.h"
 #include "service/test_hooks.h"
 
@@ -36,6 +38,44 @@ void *aligned_block(int64_t bytes, int64_t alignment) {
   return p;
 }
 
+// The system's aligned allocator costs several times a plain allocation, which
+// shows in multiplies that take one scratch block per call on small operands.
+// Each thread keeps the last small scratch block it gave back and hands it out
+// again when it is large enough and suitably aligned. The block is an ordinary
+// allocation, so either release routine may free it.
+constexpr size_t kKeptScratchMax = 262144;
+
+struct KeptScratch {
+  void *block = nullptr;
+  ~KeptScratch() { std::free(block); }
+};
+thread_local KeptScratch t_kept;
+
+void *scratch_block(int64_t bytes, int64_t alignment) {
+  if (bytes >= 0 && alignment >= 0 && (alignment & (alignment - 1)) == 0 &&
+      t_kept.block != nullptr) {
+    void *p = t_kept.block;
+    if (reinterpret_cast<uintptr_t>(p) % static_cast<uintptr_t>(alignment < 16 ? 16 : alignment) == 0 &&
+        malloc_usable_size(p) >= static_cast<size_t>(bytes == 0 ? 1 : bytes)) {
+      if (hook_says_fail()) return nullptr;
+      t_kept.block = nullptr;
+      return p;
+    }
+  }
+  return aligned_block(bytes, alignment);
+}
+
+void scratch_release(void *block) {
+  if (block == nullptr) return;
+  if (malloc_usable_size(block) <= kKeptScratchMax) {
+    void *old = t_kept.block;
+    t_kept.block = block;
+    std::free(old);
+    return;
+  }
+  std::free(block);
+}
+
 }  // namespace
 
 extern "C" {
@@ -53,9 +93,9 @@ void *nuo_serv_calloc(int64_t count, int64_t size, int64_t alignment) {
 
 void nuo_serv_free(void *block) { std::free(block); }
 
-void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) { return aligned_block(bytes, alignment); }
+void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) { return scratch_block(bytes, alignment); }
 
-void nuo_serv_scratch_free(void *block) { std::free(block); }
+void nuo_serv_scratch_free(void *block) { scratch_release(block); }
 
 int nuo_serv_check_alloc(const void *block, const char *, int64_t) { return block == nullptr ? 1 : 0; }
 

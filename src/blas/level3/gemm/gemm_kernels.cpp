@@ -467,8 +467,120 @@ void s_main(const char *transb, int64_t m, int64_t n, int64_t k, const float *a,
 }
 
 // ---- Edge kernels --------------------------------------------------------------------
+// The last one to three rows of a real block: the vector runs along a row of C
+// (four single or two double columns per vector), so each lane is one element
+// of C and takes exactly the sums of the generic tile, C(i, j) + a(i, t)*b(t, j)
+// for increasing t; all rows of the edge share the loads of B. Lanes past the
+// last column are computed from zeros (or panel padding) and never stored.
+template <class R>
+struct EdgeVec;
+template <>
+struct EdgeVec<double> {
+  using V = __m128d;
+  static constexpr int L = 2;
+  static V zero() { return _mm_setzero_pd(); }
+  static V bcast(double x) { return _mm_set1_pd(x); }
+  static V loadu(const double *p) { return _mm_loadu_pd(p); }
+  static V load_low(const double *p, int cnt) { return cnt >= 2 ? _mm_loadu_pd(p) : _mm_load_sd(p); }
+  static V madd(V acc, V a, V b) { return _mm_add_pd(acc, _mm_mul_pd(a, b)); }
+  template <class Get>
+  static V gather(int cnt, Get get) {
+    return _mm_set_pd(cnt > 1 ? get(1) : 0.0, get(0));
+  }
+  static void scatter(V v, int cnt, double *c, int64_t ldc) {
+    alignas(16) double x[2];
+    _mm_store_pd(x, v);
+    for (int u = 0; u < cnt; ++u) c[u * ldc] = x[u];
+  }
+};
+template <>
+struct EdgeVec<float> {
+  using V = __m128;
+  static constexpr int L = 4;
+  static V zero() { return _mm_setzero_ps(); }
+  static V bcast(float x) { return _mm_set1_ps(x); }
+  static V loadu(const float *p) { return _mm_loadu_ps(p); }
+  static V load_low(const float *p, int cnt) {
+    return cnt >= 4 ? _mm_loadu_ps(p)
+                    : _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double *>(p)));
+  }
+  static V madd(V acc, V a, V b) { return _mm_add_ps(acc, _mm_mul_ps(a, b)); }
+  template <class Get>
+  static V gather(int cnt, Get get) {
+    return _mm_set_ps(cnt > 3 ? get(3) : 0.0f, cnt > 2 ? get(2) : 0.0f, cnt > 1 ? get(1) : 0.0f,
+                      get(0));
+  }
+  static void scatter(V v, int cnt, float *c, int64_t ldc) {
+    alignas(16) float x[4];
+    _mm_store_ps(x, v);
+    for (int u = 0; u < cnt; ++u) c[u * ldc] = x[u];
+  }
+};
+
+// rows x cols tile; A panel element (i, t) at a[Rk*t + i]; bvec(t, j, cnt)
+// returns B(t, j .. j + cnt - 1) in the low lanes.
+template <class R, int Rk, int Rows, class BVec>
+inline void edge_tile_vec(int64_t cols, int64_t k, const R *a, BVec bvec, R *c, int64_t ldc,
+                          bool ov) {
+  using EV = EdgeVec<R>;
+  using V = typename EV::V;
+  for (int64_t j = 0; j < cols; j += EV::L) {
+    const int cnt = cols - j < EV::L ? int(cols - j) : EV::L;
+    V acc[Rows];
+    for (int i = 0; i < Rows; ++i)
+      acc[i] = ov ? EV::zero() : EV::gather(cnt, [&](int u) { return c[i + (j + u) * ldc]; });
+    for (int64_t t = 0; t < k; ++t) {
+      const V bv = bvec(t, j, cnt);
+      for (int i = 0; i < Rows; ++i) acc[i] = EV::madd(acc[i], EV::bcast(a[Rk * t + i]), bv);
+    }
+    for (int i = 0; i < Rows; ++i) EV::scatter(acc[i], cnt, c + i + j * ldc, ldc);
+  }
+}
+
+template <class R, int Rk, class BVec>
+inline void edge_rows_vec(int64_t rows, int64_t cols, int64_t k, const R *a, BVec bvec, R *c,
+                          int64_t ldc, bool ov) {
+  switch (rows) {
+    case 1: edge_tile_vec<R, Rk, 1>(cols, k, a, bvec, c, ldc, ov); break;
+    case 2: edge_tile_vec<R, Rk, 2>(cols, k, a, bvec, c, ldc, ov); break;
+    default: edge_tile_vec<R, Rk, 3>(cols, k, a, bvec, c, ldc, ov); break;
+  }
+}
+
 template <class R, int Rk>
 void real_edge(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
+               int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form) {
+  using EV = EdgeVec<R>;
+  if (m < 1 || n < 1 || m > 3) return;
+  if (form == 2) {
+    // Panel widths are 8, 4 or 2: a vector never reaches past its panel row
+    // except for the two-wide single panels, which take a half load.
+    for_real_b_panels<R>(n, k, b, ldb, [&](int w, int64_t live, const R *bp, int64_t c0) {
+      edge_rows_vec<R, Rk>(
+          m, live, k, a,
+          [&](int64_t t, int64_t j, int) { return EV::load_low(bp + w * t + j, w - int(j)); },
+          c + c0 * ldc, ldc, ov);
+    });
+  } else if (letter_is(*transb, 'N')) {
+    edge_rows_vec<R, Rk>(
+        m, n, k, a,
+        [&](int64_t t, int64_t j, int cnt) {
+          return EV::gather(cnt, [&](int u) { return b[t + (j + u) * ldb]; });
+        },
+        c, ldc, ov);
+  } else {
+    edge_rows_vec<R, Rk>(
+        m, n, k, a,
+        [&](int64_t t, int64_t j, int cnt) {
+          const R *row = b + j + t * ldb;
+          return cnt == EV::L ? EV::loadu(row) : EV::gather(cnt, [&](int u) { return row[u]; });
+        },
+        c, ldc, ov);
+  }
+}
+
+template <class R, int Rk>
+[[maybe_unused]] void real_edge_generic(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
                int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form) {
   if (m < 1 || n < 1 || m > 3) return;
   if (form == 2) {

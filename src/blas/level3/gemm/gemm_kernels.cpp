@@ -245,10 +245,10 @@ void s_main_packed(int64_t m, int64_t n, int64_t k, const float *a, int64_t lda,
 // columns) is staged in the work buffer in the packed layout and multiplied
 // by the packed kernel over the exact depth, so the sums are those of the
 // packed path. Without a work buffer the generic tile reads B in place.
-template <class R, int Rows, class Micro>
+template <class R, int Rows, class Micro, class Edge>
 void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, const R *b,
                      int64_t ldb, const char *transb, R *c, int64_t ldc, void *work, bool ov,
-                     nuo_gemm_pack_fn pack_n, nuo_gemm_pack_fn pack_t, Micro micro) {
+                     nuo_gemm_pack_fn pack_n, nuo_gemm_pack_fn pack_t, Micro micro, Edge edge) {
   const bool bn = letter_is(*transb, 'N');
   if (k < 1 || work == nullptr) {
     for (int64_t p = 0; p < m / Rows; ++p) {
@@ -269,6 +269,7 @@ void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, c
     const R *src = bn ? b + j0 * ldb : b + j0;
     (bn ? pack_n : pack_t)(&kk, &cols, src, &ldb, w, &stride, nullptr);
     micro(cols, w, stride, c + j0 * ldc);
+    edge(cols, w, stride, j0);
   }
 }
 
@@ -437,10 +438,21 @@ void c_main(int64_t m, int64_t n, int64_t k, const float *a, int64_t lda, const 
   });
 }
 
+template <class R, int Rk>
+void real_edge(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
+               int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form);
+
+// True when the compute wrapper's plain-B staging also serves the edge rows
+// (they then read the staged panels instead of B in place).
+inline bool edge_in_staging(int64_t mm, int64_t k, const void *work, int32_t form) {
+  return mm != 0 && form != 2 && work != nullptr && k >= 1;
+}
+
 // ---- Real main-kernel dispatch -------------------------------------------------------
 template <bool Ov, bool Al>
 void d_main(const char *transb, int64_t m, int64_t n, int64_t k, const double *a, int64_t lda,
-            const double *b, int64_t ldb, double *c, int64_t ldc, void *work, int32_t form) {
+            const double *b, int64_t ldb, double *c, int64_t ldc, void *work, int32_t form, int64_t rem,
+            const double *ae) {
   if (form == 2) {
     d_main_packed<Ov, Al>(m, n, k, a, lda, b, ldb, c, ldc);
     return;
@@ -449,12 +461,18 @@ void d_main(const char *transb, int64_t m, int64_t n, int64_t k, const double *a
                              nuo_blas_dgemm_copy_bn, nuo_blas_dgemm_copy_bt,
                              [&](int64_t cols, const double *w, int64_t stride, double *cc) {
                                d_main_packed<Ov, Al>(m, cols, k, a, lda, w, stride, cc, ldc);
+                             },
+                             [&](int64_t cols, const double *w, int64_t stride, int64_t j0) {
+                               if (rem != 0)
+                                 real_edge<double, 2>(transb, rem, cols, k, ae, w, stride, Ov,
+                                                     c + m + j0 * ldc, ldc, 2);
                              });
 }
 
 template <bool Ov, bool Al>
 void s_main(const char *transb, int64_t m, int64_t n, int64_t k, const float *a, int64_t lda,
-            const float *b, int64_t ldb, float *c, int64_t ldc, void *work, int32_t form) {
+            const float *b, int64_t ldb, float *c, int64_t ldc, void *work, int32_t form, int64_t rem,
+            const float *ae) {
   if (form == 2) {
     s_main_packed<Ov, Al>(m, n, k, a, lda, b, ldb, c, ldc);
     return;
@@ -463,7 +481,12 @@ void s_main(const char *transb, int64_t m, int64_t n, int64_t k, const float *a,
                             nuo_blas_sgemm_pack_b_n, nuo_blas_sgemm_pack_b_t,
                             [&](int64_t cols, const float *w, int64_t stride, float *cc) {
                               s_main_packed<Ov, Al>(m, cols, k, a, lda, w, stride, cc, ldc);
-                            });
+                            },
+                            [&](int64_t cols, const float *w, int64_t stride, int64_t j0) {
+                               if (rem != 0)
+                                 real_edge<float, 4>(transb, rem, cols, k, ae, w, stride, Ov,
+                                                     c + m + j0 * ldc, ldc, 2);
+                             });
 }
 
 // ---- Edge kernels --------------------------------------------------------------------
@@ -620,19 +643,22 @@ void nuo_blas_dgemm_kernel_drv(const char *transa, const char *transb, const nuo
   const double *a = static_cast<const double *>(A);
   const double *b = static_cast<const double *>(B);
   double *c = static_cast<double *>(C);
+  const bool staged_edge = edge_in_staging(mm, *pk, work, form);
+  const int64_t staged_rem = staged_edge ? m - mm : 0;
+  const double *ae = a + (mm / 2) * *lda;
   if (mm != 0) {
     const bool al = aligned16(c) && (*ldc % 2 == 0);
     const int64_t n = *pn, k = *pk;
     if (ov)
-      al ? d_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : d_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? d_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : d_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
     else
-      al ? d_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : d_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? d_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : d_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
   }
-  if (m != mm) {
+  if (m != mm && !staged_edge) {
     const nuo_int rem = m - mm;
-    nuo_blas_dgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, a + (mm / 2) * *lda, lda, B,
+    nuo_blas_dgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, ae, lda, B,
                                ldb, beta, c + mm, ldc, form);
   }
 }
@@ -657,19 +683,22 @@ void nuo_blas_sgemm_kernel_drv(const char *transa, const char *transb, const nuo
   const float *a = static_cast<const float *>(A);
   const float *b = static_cast<const float *>(B);
   float *c = static_cast<float *>(C);
+  const bool staged_edge = edge_in_staging(mm, *pk, work, form);
+  const int64_t staged_rem = staged_edge ? m - mm : 0;
+  const float *ae = a + (mm / 4) * *lda;
   if (mm != 0) {
     const bool al = aligned16(c) && (*ldc % 4 == 0);
     const int64_t n = *pn, k = *pk;
     if (ov)
-      al ? s_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : s_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? s_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : s_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
     else
-      al ? s_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : s_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? s_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : s_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
   }
-  if (m != mm) {
+  if (m != mm && !staged_edge) {
     const nuo_int rem = m - mm;
-    nuo_blas_sgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, a + (mm / 4) * *lda, lda, B,
+    nuo_blas_sgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, ae, lda, B,
                                ldb, beta, c + mm, ldc, form);
   }
 }

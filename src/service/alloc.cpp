@@ -38,43 +38,16 @@ void *aligned_block(int64_t bytes, int64_t alignment) {
   return p;
 }
 
-// The system's aligned allocator costs several times a plain allocation, which
-// shows in multiplies that take one scratch block per call on small operands.
-// Each thread keeps the last small scratch block it gave back and hands it out
-// again when it is large enough and suitably aligned. The block is an ordinary
-// allocation, so either release routine may free it.
-constexpr size_t kKeptScratchMax = 262144;
-
-struct KeptScratch {
+// Scratch blocks are taken and given back around every transform call; each
+// thread keeps the last block it gave back and hands it out again when it is
+// large and aligned enough, so that large work buffers are not returned to
+// the system and faulted in anew on every call.
+struct ScratchCache {
   void *block = nullptr;
-  ~KeptScratch() { std::free(block); }
+  ~ScratchCache() { std::free(block); }
 };
-thread_local KeptScratch t_kept;
-
-void *scratch_block(int64_t bytes, int64_t alignment) {
-  if (bytes >= 0 && alignment >= 0 && (alignment & (alignment - 1)) == 0 &&
-      t_kept.block != nullptr) {
-    void *p = t_kept.block;
-    if (reinterpret_cast<uintptr_t>(p) % static_cast<uintptr_t>(alignment < 16 ? 16 : alignment) == 0 &&
-        malloc_usable_size(p) >= static_cast<size_t>(bytes == 0 ? 1 : bytes)) {
-      if (hook_says_fail()) return nullptr;
-      t_kept.block = nullptr;
-      return p;
-    }
-  }
-  return aligned_block(bytes, alignment);
-}
-
-void scratch_release(void *block) {
-  if (block == nullptr) return;
-  if (malloc_usable_size(block) <= kKeptScratchMax) {
-    void *old = t_kept.block;
-    t_kept.block = block;
-    std::free(old);
-    return;
-  }
-  std::free(block);
-}
+thread_local ScratchCache t_scratch;
+constexpr size_t kScratchCacheMax = size_t{1} << 28;
 
 }  // namespace
 
@@ -93,9 +66,27 @@ void *nuo_serv_calloc(int64_t count, int64_t size, int64_t alignment) {
 
 void nuo_serv_free(void *block) { std::free(block); }
 
-void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) { return scratch_block(bytes, alignment); }
+void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) {
+  void *cached = t_scratch.block;
+  if (cached != nullptr && bytes >= 0 && alignment >= 0 && (alignment & (alignment - 1)) == 0 &&
+      malloc_usable_size(cached) >= static_cast<size_t>(bytes) &&
+      reinterpret_cast<uintptr_t>(cached) % static_cast<uintptr_t>(alignment < 16 ? 16 : alignment) == 0) {
+    if (hook_says_fail()) return nullptr;
+    t_scratch.block = nullptr;
+    return cached;
+  }
+  return aligned_block(bytes, alignment);
+}
 
-void nuo_serv_scratch_free(void *block) { scratch_release(block); }
+void nuo_serv_scratch_free(void *block) {
+  if (block == nullptr) return;
+  if (malloc_usable_size(block) <= kScratchCacheMax) {
+    std::free(t_scratch.block);
+    t_scratch.block = block;
+    return;
+  }
+  std::free(block);
+}
 
 int nuo_serv_check_alloc(const void *block, const char *, int64_t) { return block == nullptr ? 1 : 0; }
 

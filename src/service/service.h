@@ -144,3 +144,12 @@ void nuo_serv_noop(...);
 inline int nuo_serv_check_alloc(const void *block, const char *routine) {
   return nuo_serv_check_alloc(block, routine, -1);
 }
+
+// ---- Transform copies --------------------------------------------------------------
+extern "C" {
+// Transposing gathers of 16 (8) adjacent complex single vectors from a source
+// whose address is a multiple of 8 bytes: buffer[k*m + i] = source[i*stride + k]
+// for 8-byte items, stride in items.
+void nuo_serv_tgather16_aligned_c(const void *source, const int64_t *stride, const int64_t *m, void *buffer);
+void nuo_serv_tgather8_aligned_c(const void *source, const int64_t *stride, const int64_t *m, void *buffer);
+}

@@ -223,3 +223,91 @@ TEST(DftBackend, EveryDimensionRecordIsCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_plans_created = 0;
+int32_t fake_bytes(int64_t, int64_t, int64_t, int64_t, int64_t *bytes) {
+  *bytes = 4096;
+  return 0;
+}
+int32_t planner_status = 7;
+int32_t fake_create(void **plan, int64_t, int64_t, int64_t, int64_t) {
+  ++g_plans_created;
+  *plan = nullptr;
+  return planner_status;
+}
+
+// Registers a fake batched planner for the duration of a test.
+struct FakePlanner {
+  FakePlanner() {
+    nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = fake_bytes;
+    nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = fake_create;
+    g_plans_created = 0;
+  }
+  ~FakePlanner() {
+    nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = nullptr;
+    nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = nullptr;
+  }
+};
+
+// Mid-size lengths of adjacent batches ask the batched planner; a length it
+// does not serve (7) falls back to the primitives, any other failure is the
+// commit's result.
+TEST(DftBackend, BatchedPlannerDeclinesToThePrimitives) {
+  FakePlanner fake;
+  for (int32_t planner : {7, 1}) {
+    planner_status = planner;
+    Handle h;
+    ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 100), 0);
+    nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, int64_t{4});
+    nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{100});
+    nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{100});
+    g_plans_created = 0;
+    const nuo_dft_status st = nuo_dft_api_commit(h.h);
+    EXPECT_EQ(g_plans_created, 1);
+    EXPECT_EQ(h.h->owner_method, nullptr);
+    EXPECT_EQ(h.h->method_private, nullptr);
+    if (planner == 7) {
+      ASSERT_EQ(st, 0);
+      std::vector<double> x(800, 0.0);
+      x[0] = 1.0;  // impulse in the first transform
+      ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);
+      EXPECT_EQ(x[2 * 57], 1.0);
+      EXPECT_EQ(x[200], 0.0);
+    } else {
+      EXPECT_EQ(st, 1);
+    }
+  }
+  // Lengths outside 65 .. 256 never ask the planner.
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 300), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, int64_t{4});
+  nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{300});
+  nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{300});
+  g_plans_created = 0;
+  EXPECT_EQ(nuo_dft_api_commit(h.h), 0);
+  EXPECT_EQ(g_plans_created, 0);
+}
+
+// The large-length road declines until it exists: a long length with the
+// workspace setting that asks for it is served by the primitives.
+TEST(DftBackend, LargeLengthRoadDeclinesToThePrimitives) {
+  const int64_t n = int64_t{1} << 17;
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_WORKSPACE, NUO_DFT_WORKSPACE_AVOID);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  EXPECT_EQ(h.h->path_flags & NUO_DFT_PATH_LARGE_SINGLE, 0);
+  EXPECT_EQ(h.h->primitives_path, 1);
+  std::vector<double> x(2 * n, 0.0);
+  x[2] = 1.0;  // impulse at index 1: bin k holds e^{-2 pi i k / n}
+  ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);
+  for (int64_t k : {int64_t{0}, int64_t{1}, n / 4, n - 1}) {
+    const double a = -2.0 * 3.14159265358979323846 * static_cast<double>(k) / static_cast<double>(n);
+    EXPECT_NEAR(x[2 * k], std::cos(a), 1e-12);
+    EXPECT_NEAR(x[2 * k + 1], std::sin(a), 1e-12);
+  }
+}
+
+}  // namespace

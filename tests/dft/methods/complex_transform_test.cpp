@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "complex_harness.h"
+#include "dft/descriptor/descriptor.h"
+#include "service/service.h"
 
 namespace {
 
@@ -174,6 +176,9 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
       L.threads = threads;
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(nuo_test::make<TypeParam>(&h, L), 0);
+      if (threads > 1 && nuo_serv_thread_count() > 1) {
+        EXPECT_GT(h->threads, 1);
+      }
       const nuo_test::Positions p = nuo_test::positions(L);
       nuo_test::Buffers<TypeParam> in(p.in_size, false), out(p.out_size, false);
       for (size_t i = 0; i < in.a.size(); ++i) in.a[i] = static_cast<TypeParam>((i * 37 % 101) / 50.0 - 1.0);

@@ -5,11 +5,15 @@
 #include <nuo/nuo.h>
 
 void example_dft(void);
+void example_level1(void);
+void example_level2(void);
 
 int main(void) {
   printf("nuo example\n");
   printf("double precision eps = %.17g, safe minimum = %.17g\n", dlamch("E", 1), dlamch("S", 1));
   printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
   example_dft();
+  example_level1();
+  example_level2();
   return 0;
 }

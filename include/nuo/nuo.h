@@ -5,5 +5,7 @@
 #include "nuo_types.h"
 #include "nuo_service.h"
 #include "nuo_dft.h"
+#include "nuo_blas1.h"
+#include "nuo_blas2.h"
 
 #endif

@@ -1,8 +1,7 @@
 // Aligned transposing gathers of complex single vectors for the transform
 // passes: the same result as the unaligned transposing copies.
-#include "service/service.h"
-
 #include "dft/movement/copy_core.h"
+#include "service/service.h"
 
 extern "C" {
 

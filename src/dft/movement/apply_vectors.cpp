@@ -58,11 +58,13 @@ int32_t nuo::dft::mv::run_chunks_with(void *in, void *out, const nuo_dft_descrip
   if (single) {
     const float scale = forward ? d->forward_scale_f : d->backward_scale_f;
     if (scale == 1.0f) return 0;
-    for (int64_t j = 0; j < count; ++j) nuo_dft_scale_strided_cs(&n, &scale, static_cast<char *>(out) + j * item, &stride);
+    for (int64_t j = 0; j < count; ++j)
+      nuo_dft_scale_strided_cs(&n, &scale, static_cast<char *>(out) + j * item, &stride);
   } else {
     const double scale = forward ? d->forward_scale : d->backward_scale;
     if (scale == 1.0) return 0;
-    for (int64_t j = 0; j < count; ++j) nuo_dft_scale_strided_zd(&n, &scale, static_cast<char *>(out) + j * item, &stride);
+    for (int64_t j = 0; j < count; ++j)
+      nuo_dft_scale_strided_zd(&n, &scale, static_cast<char *>(out) + j * item, &stride);
   }
   return 0;
 }
@@ -133,8 +135,7 @@ int32_t nuo_dft_apply_vectors(void *data, int64_t s, nuo_dft_vector_fn fn, nuo_d
   return complex_groups<16>(data, s, e, data, s, e, fn, d, count, k, user);
 }
 
-int32_t nuo_dft_apply_vectors_desc(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count,
-                                   void *user) {
+int32_t nuo_dft_apply_vectors_desc(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count, void *user) {
   const int64_t e = d->input_distance;
   const int32_t road = chunk_road(data, fn, d, count, e, false);
   if (road >= 0) return road;

@@ -18,8 +18,8 @@ inline bool aligned16(const void *a, const void *b) {
 // columns are exactly m long and both sides are 16-byte aligned); everything
 // else the general path. Every path gives the general path's result.
 template <int B, int F1, int F2>
-inline void gather_blocked(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i,
-                           int64_t inc_j, void (*fix1)(const void *, const int64_t *, const int64_t *, void *),
+inline void gather_blocked(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i, int64_t inc_j,
+                           void (*fix1)(const void *, const int64_t *, const int64_t *, void *),
                            void (*fix2)(const void *, const int64_t *, const int64_t *, void *)) {
   char *d = static_cast<char *>(dst);
   const char *s = static_cast<const char *>(src);
@@ -31,10 +31,18 @@ inline void gather_blocked(int64_t m, int64_t n, void *dst, int64_t ld, const vo
     if (inc_j == 1) {
       if (m <= 0) return;
       switch (n) {
-        case 16: gather_trans<B, 16>(m, d, ld, s, inc_i * B); return;
-        case 8: gather_trans<B, 8>(m, d, ld, s, inc_i * B); return;
-        case 4: gather_trans<B, 4>(m, d, ld, s, inc_i * B); return;
-        default: gather_trans<B, 2>(m, d, ld, s, inc_i * B); return;
+        case 16:
+          gather_trans<B, 16>(m, d, ld, s, inc_i * B);
+          return;
+        case 8:
+          gather_trans<B, 8>(m, d, ld, s, inc_i * B);
+          return;
+        case 4:
+          gather_trans<B, 4>(m, d, ld, s, inc_i * B);
+          return;
+        default:
+          gather_trans<B, 2>(m, d, ld, s, inc_i * B);
+          return;
       }
     }
   } else if (n <= 0) {
@@ -44,8 +52,8 @@ inline void gather_blocked(int64_t m, int64_t n, void *dst, int64_t ld, const vo
 }
 
 template <int B, int F1, int F2>
-inline void scatter_blocked(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i,
-                            int64_t inc_j, void (*fix1)(void *, const int64_t *, const int64_t *, const void *),
+inline void scatter_blocked(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i, int64_t inc_j,
+                            void (*fix1)(void *, const int64_t *, const int64_t *, const void *),
                             void (*fix2)(void *, const int64_t *, const int64_t *, const void *)) {
   char *d = static_cast<char *>(dst);
   const char *s = static_cast<const char *>(src);
@@ -57,10 +65,18 @@ inline void scatter_blocked(int64_t m, int64_t n, const void *src, int64_t ld, v
     if (inc_j == 1) {
       if (m <= 0) return;
       switch (n) {
-        case 16: scatter_trans<B, 16>(m, s, ld, d, inc_i * B); return;
-        case 8: scatter_trans<B, 8>(m, s, ld, d, inc_i * B); return;
-        case 4: scatter_trans<B, 4>(m, s, ld, d, inc_i * B); return;
-        default: scatter_trans<B, 2>(m, s, ld, d, inc_i * B); return;
+        case 16:
+          scatter_trans<B, 16>(m, s, ld, d, inc_i * B);
+          return;
+        case 8:
+          scatter_trans<B, 8>(m, s, ld, d, inc_i * B);
+          return;
+        case 4:
+          scatter_trans<B, 4>(m, s, ld, d, inc_i * B);
+          return;
+        default:
+          scatter_trans<B, 2>(m, s, ld, d, inc_i * B);
+          return;
       }
     }
   } else if (n <= 0) {
@@ -179,15 +195,13 @@ void nuo_dft_scatter2d_w8_z(void *dst, const int64_t *inc, const int64_t *m, con
 void nuo_dft_gather2d_c(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i, int64_t inc_j) {
   gather_blocked<8, 8, 16>(m, n, dst, ld, src, inc_i, inc_j, nuo_dft_gather2d_w8_c, nuo_dft_gather2d_w16_c);
 }
-void nuo_dft_scatter2d_c(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i,
-                         int64_t inc_j) {
+void nuo_dft_scatter2d_c(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i, int64_t inc_j) {
   scatter_blocked<8, 8, 16>(m, n, src, ld, dst, inc_i, inc_j, nuo_dft_scatter2d_w8_c, nuo_dft_scatter2d_w16_c);
 }
 void nuo_dft_gather2d_z(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i, int64_t inc_j) {
   gather_blocked<16, 4, 8>(m, n, dst, ld, src, inc_i, inc_j, nuo_dft_gather2d_w4_z, nuo_dft_gather2d_w8_z);
 }
-void nuo_dft_scatter2d_z(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i,
-                         int64_t inc_j) {
+void nuo_dft_scatter2d_z(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i, int64_t inc_j) {
   scatter_blocked<16, 4, 8>(m, n, src, ld, dst, inc_i, inc_j, nuo_dft_scatter2d_w4_z, nuo_dft_scatter2d_w8_z);
 }
 void nuo_dft_gather2d_c_plain(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i,
@@ -201,8 +215,7 @@ void nuo_dft_scatter2d_c_plain(int64_t m, int64_t n, const void *src, int64_t ld
 void nuo_dft_gather2d_s(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc_i, int64_t inc_j) {
   gather_general<4>(m, n, static_cast<char *>(dst), ld, static_cast<const char *>(src), inc_i * 4, inc_j * 4);
 }
-void nuo_dft_scatter2d_s(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i,
-                         int64_t inc_j) {
+void nuo_dft_scatter2d_s(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc_i, int64_t inc_j) {
   scatter_general<4>(m, n, static_cast<const char *>(src), ld, static_cast<char *>(dst), inc_i * 4, inc_j * 4);
 }
 

@@ -19,8 +19,7 @@ using TS = void (*)(void *, const int64_t *, const int64_t *, const void *);
 // contract as the named transposing copies (stride in units of U bytes).
 template <int U, int G>
 void small_tgather(const void *data, const int64_t *stride, const int64_t *m, void *buffer) {
-  if (*m > 0)
-    gather_trans<2 * U, G>(*m, static_cast<char *>(buffer), *m, static_cast<const char *>(data), *stride * U);
+  if (*m > 0) gather_trans<2 * U, G>(*m, static_cast<char *>(buffer), *m, static_cast<const char *>(data), *stride * U);
 }
 
 // Complex vectors as pairs of real lines; U is the unit size (4 or 8 bytes).
@@ -71,23 +70,49 @@ int32_t copy_apply_lines(const void *in, void *out, const int64_t *in_dist_p, co
                                    nuo_dft_tgather14_c,
                                    nuo_dft_tgather15_c,
                                    nuo_dft_tgather16_c};
-  static const TS scatters_c[17] = {
-      nullptr,           nuo_dft_tscatter1_c,  nuo_dft_tscatter2_c,  [](void *a, const int64_t *b, const int64_t *c,
-                                                                         const void *e) {
-        if (*c > 0) scatter_trans<8, 3>(*c, static_cast<const char *>(e), *c, static_cast<char *>(a), *b * 4);
-      },
-      nuo_dft_tscatter4_c,  nuo_dft_tscatter5_c,  nuo_dft_tscatter6_c,  nuo_dft_tscatter7_c,  nuo_dft_tscatter8_c,
-      nuo_dft_tscatter9_c,  nuo_dft_tscatter10_c, nuo_dft_tscatter11_c, nuo_dft_tscatter12_c, nuo_dft_tscatter13_c,
-      nuo_dft_tscatter14_c, nuo_dft_tscatter15_c, nuo_dft_tscatter16_c};
-  static const TG gathers_z[9] = {nullptr,           small_tgather<8, 1>, small_tgather<8, 2>,
-                                  small_tgather<8, 3>, small_tgather<8, 4>, nuo_dft_tgather5_z,
-                                  nuo_dft_tgather6_z, nuo_dft_tgather7_z, nuo_dft_tgather8_z};
-  static const TS scatters_z[9] = {
-      nullptr, nuo_dft_tscatter1_z, nuo_dft_tscatter2_z,
-      [](void *a, const int64_t *b, const int64_t *c, const void *e) {
-        if (*c > 0) scatter_trans<16, 3>(*c, static_cast<const char *>(e), *c, static_cast<char *>(a), *b * 8);
-      },
-      nuo_dft_tscatter4_z, nuo_dft_tscatter5_z, nuo_dft_tscatter6_z, nuo_dft_tscatter7_z, nuo_dft_tscatter8_z};
+  static const TS scatters_c[17] = {nullptr,
+                                    nuo_dft_tscatter1_c,
+                                    nuo_dft_tscatter2_c,
+                                    [](void *a, const int64_t *b, const int64_t *c, const void *e) {
+                                      if (*c > 0)
+                                        scatter_trans<8, 3>(*c, static_cast<const char *>(e), *c,
+                                                            static_cast<char *>(a), *b * 4);
+                                    },
+                                    nuo_dft_tscatter4_c,
+                                    nuo_dft_tscatter5_c,
+                                    nuo_dft_tscatter6_c,
+                                    nuo_dft_tscatter7_c,
+                                    nuo_dft_tscatter8_c,
+                                    nuo_dft_tscatter9_c,
+                                    nuo_dft_tscatter10_c,
+                                    nuo_dft_tscatter11_c,
+                                    nuo_dft_tscatter12_c,
+                                    nuo_dft_tscatter13_c,
+                                    nuo_dft_tscatter14_c,
+                                    nuo_dft_tscatter15_c,
+                                    nuo_dft_tscatter16_c};
+  static const TG gathers_z[9] = {nullptr,
+                                  small_tgather<8, 1>,
+                                  small_tgather<8, 2>,
+                                  small_tgather<8, 3>,
+                                  small_tgather<8, 4>,
+                                  nuo_dft_tgather5_z,
+                                  nuo_dft_tgather6_z,
+                                  nuo_dft_tgather7_z,
+                                  nuo_dft_tgather8_z};
+  static const TS scatters_z[9] = {nullptr,
+                                   nuo_dft_tscatter1_z,
+                                   nuo_dft_tscatter2_z,
+                                   [](void *a, const int64_t *b, const int64_t *c, const void *e) {
+                                     if (*c > 0)
+                                       scatter_trans<16, 3>(*c, static_cast<const char *>(e), *c,
+                                                            static_cast<char *>(a), *b * 8);
+                                   },
+                                   nuo_dft_tscatter4_z,
+                                   nuo_dft_tscatter5_z,
+                                   nuo_dft_tscatter6_z,
+                                   nuo_dft_tscatter7_z,
+                                   nuo_dft_tscatter8_z};
   const TG *gathers = U == 4 ? gathers_c : gathers_z;
   const TS *scatters = U == 4 ? scatters_c : scatters_z;
   const int64_t full = count - count % G;
@@ -140,15 +165,29 @@ int32_t copy_apply_real_run(void *in, int64_t in_stride, void *out, int64_t out_
     // Named routines for the sizes that have one; the same copy inline otherwise.
     if (B == 4 && g >= 7) {
       using RG = void (*)(const void *, const int64_t *, const int64_t *, int64_t, void *);
-      static const RG named[17] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nuo_dft_tgather7_s, nuo_dft_tgather8_s, nuo_dft_tgather9_s, nuo_dft_tgather10_s,
-                                   nuo_dft_tgather11_s, nuo_dft_tgather12_s, nuo_dft_tgather13_s,
-                                   nuo_dft_tgather14_s, nuo_dft_tgather15_s, nuo_dft_tgather16_s};
+      static const RG named[17] = {nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nuo_dft_tgather7_s,
+                                   nuo_dft_tgather8_s,
+                                   nuo_dft_tgather9_s,
+                                   nuo_dft_tgather10_s,
+                                   nuo_dft_tgather11_s,
+                                   nuo_dft_tgather12_s,
+                                   nuo_dft_tgather13_s,
+                                   nuo_dft_tgather14_s,
+                                   nuo_dft_tgather15_s,
+                                   nuo_dft_tgather16_s};
       named[g](vi, &in_stride, &n_in, ld, buf);
     } else if (B == 8 && g >= 6) {
       using RG = void (*)(const void *, const int64_t *, const int64_t *, int64_t, void *);
-      static const RG named[9] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nuo_dft_tgather6_d, nuo_dft_tgather7_d, nuo_dft_tgather8_d};
+      static const RG named[9] = {
+          nullptr,           nullptr, nullptr, nullptr, nullptr, nullptr, nuo_dft_tgather6_d, nuo_dft_tgather7_d,
+          nuo_dft_tgather8_d};
       named[g](vi, &in_stride, &n_in, ld, buf);
     } else if (n_in > 0) {
       gather_trans_n<B>(g, n_in, buf, ld, vi, in_stride * B);
@@ -156,16 +195,35 @@ int32_t copy_apply_real_run(void *in, int64_t in_stride, void *out, int64_t out_
     if (const int32_t st = transform_slots(buf, g, ld * B, fn, d, work)) return st;
     if (B == 4 && g >= 7) {
       using RS = void (*)(void *, const int64_t *, const int64_t *, int64_t, const void *);
-      static const RS named[17] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nuo_dft_tscatter7_s, nuo_dft_tscatter8_s, nuo_dft_tscatter9_s,
-                                   nuo_dft_tscatter10_s, nuo_dft_tscatter11_s, nuo_dft_tscatter12_s,
-                                   nuo_dft_tscatter13_s, nuo_dft_tscatter14_s, nuo_dft_tscatter15_s,
+      static const RS named[17] = {nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nuo_dft_tscatter7_s,
+                                   nuo_dft_tscatter8_s,
+                                   nuo_dft_tscatter9_s,
+                                   nuo_dft_tscatter10_s,
+                                   nuo_dft_tscatter11_s,
+                                   nuo_dft_tscatter12_s,
+                                   nuo_dft_tscatter13_s,
+                                   nuo_dft_tscatter14_s,
+                                   nuo_dft_tscatter15_s,
                                    nuo_dft_tscatter16_s};
       named[g](vo, &out_stride, &n_out, ld, buf);
     } else if (B == 8 && g >= 6) {
       using RS = void (*)(void *, const int64_t *, const int64_t *, int64_t, const void *);
-      static const RS named[9] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nuo_dft_tscatter6_d, nuo_dft_tscatter7_d, nuo_dft_tscatter8_d};
+      static const RS named[9] = {nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nullptr,
+                                  nuo_dft_tscatter6_d,
+                                  nuo_dft_tscatter7_d,
+                                  nuo_dft_tscatter8_d};
       named[g](vo, &out_stride, &n_out, ld, buf);
     } else if (n_out > 0) {
       scatter_trans_n<B>(g, n_out, buf, ld, vo, out_stride * B);

@@ -240,26 +240,34 @@ inline void scatter_trans(int64_t m, const char *src, int64_t ld, char *dst, int
 template <int B>
 inline void gather_trans_n(int64_t w, int64_t m, char *dst, int64_t ld, const char *src, int64_t inc_b) {
   switch (w) {
-#define NUO_MV_CASE(W) \
-  case W: gather_trans<B, W>(m, dst, ld, src, inc_b); return;
-    NUO_MV_CASE(1) NUO_MV_CASE(2) NUO_MV_CASE(3) NUO_MV_CASE(4) NUO_MV_CASE(5) NUO_MV_CASE(6) NUO_MV_CASE(7)
-    NUO_MV_CASE(8) NUO_MV_CASE(9) NUO_MV_CASE(10) NUO_MV_CASE(11) NUO_MV_CASE(12) NUO_MV_CASE(13)
-    NUO_MV_CASE(14) NUO_MV_CASE(15) NUO_MV_CASE(16)
+#define NUO_MV_CASE(W)                          \
+  case W:                                       \
+    gather_trans<B, W>(m, dst, ld, src, inc_b); \
+    return;
+    NUO_MV_CASE(1)
+    NUO_MV_CASE(2) NUO_MV_CASE(3) NUO_MV_CASE(4) NUO_MV_CASE(5) NUO_MV_CASE(6) NUO_MV_CASE(7) NUO_MV_CASE(8)
+        NUO_MV_CASE(9) NUO_MV_CASE(10) NUO_MV_CASE(11) NUO_MV_CASE(12) NUO_MV_CASE(13) NUO_MV_CASE(14) NUO_MV_CASE(15)
+            NUO_MV_CASE(16)
 #undef NUO_MV_CASE
-    default: gather_general<B>(m, w, dst, ld, src, inc_b, B); return;
+                default : gather_general<B>(m, w, dst, ld, src, inc_b, B);
+    return;
   }
 }
 
 template <int B>
 inline void scatter_trans_n(int64_t w, int64_t m, const char *src, int64_t ld, char *dst, int64_t inc_b) {
   switch (w) {
-#define NUO_MV_CASE(W) \
-  case W: scatter_trans<B, W>(m, src, ld, dst, inc_b); return;
-    NUO_MV_CASE(1) NUO_MV_CASE(2) NUO_MV_CASE(3) NUO_MV_CASE(4) NUO_MV_CASE(5) NUO_MV_CASE(6) NUO_MV_CASE(7)
-    NUO_MV_CASE(8) NUO_MV_CASE(9) NUO_MV_CASE(10) NUO_MV_CASE(11) NUO_MV_CASE(12) NUO_MV_CASE(13)
-    NUO_MV_CASE(14) NUO_MV_CASE(15) NUO_MV_CASE(16)
+#define NUO_MV_CASE(W)                           \
+  case W:                                        \
+    scatter_trans<B, W>(m, src, ld, dst, inc_b); \
+    return;
+    NUO_MV_CASE(1)
+    NUO_MV_CASE(2) NUO_MV_CASE(3) NUO_MV_CASE(4) NUO_MV_CASE(5) NUO_MV_CASE(6) NUO_MV_CASE(7) NUO_MV_CASE(8)
+        NUO_MV_CASE(9) NUO_MV_CASE(10) NUO_MV_CASE(11) NUO_MV_CASE(12) NUO_MV_CASE(13) NUO_MV_CASE(14) NUO_MV_CASE(15)
+            NUO_MV_CASE(16)
 #undef NUO_MV_CASE
-    default: scatter_general<B>(m, w, src, ld, dst, inc_b, B); return;
+                default : scatter_general<B>(m, w, src, ld, dst, inc_b, B);
+    return;
   }
 }
 

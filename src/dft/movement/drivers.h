@@ -18,9 +18,9 @@ extern "C" {
 // batched engine: plans for 2^0 .. 2^12 adjacent vectors (distance 1), built in
 // place with the descriptor's element stride, unscaled.
 typedef struct nuo_dft_batch_table {
-  int64_t work_bytes;      // largest execution scratch any plan needs
-  int64_t chunk_bound;     // largest number of vectors in one plan, >= 1
-  void *forward[13];       // plan for 2^k vectors, null where none was built
+  int64_t work_bytes;   // largest execution scratch any plan needs
+  int64_t chunk_bound;  // largest number of vectors in one plan, >= 1
+  void *forward[13];    // plan for 2^k vectors, null where none was built
   void *backward[13];
 } nuo_dft_batch_table;
 

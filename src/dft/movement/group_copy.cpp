@@ -36,16 +36,16 @@ inline void rscatter(void *data, const int64_t *stride, const int64_t *length, i
 
 extern "C" {
 
-#define NUO_CG(G, P, U)                                                                               \
-  void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *m, void *buffer) { \
-    cgather<U, G>(data, stride, m, buffer);                                                            \
-  }                                                                                                    \
+#define NUO_CG(G, P, U)                                                                                     \
+  void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *m, void *buffer) {  \
+    cgather<U, G>(data, stride, m, buffer);                                                                 \
+  }                                                                                                         \
   void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *m, const void *buffer) { \
-    cscatter<U, G>(data, stride, m, buffer);                                                           \
+    cscatter<U, G>(data, stride, m, buffer);                                                                \
   }
-#define NUO_CS(G, P, U)                                                                               \
+#define NUO_CS(G, P, U)                                                                                     \
   void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *m, const void *buffer) { \
-    cscatter<U, G>(data, stride, m, buffer);                                                           \
+    cscatter<U, G>(data, stride, m, buffer);                                                                \
   }
 NUO_CG(16, c, 4)
 NUO_CG(15, c, 4)
@@ -72,12 +72,12 @@ NUO_CS(1, z, 8)
 #undef NUO_CG
 #undef NUO_CS
 
-#define NUO_RG(G, P, B)                                                                                      \
-  void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *length, int64_t ld,   \
+#define NUO_RG(G, P, B)                                                                                     \
+  void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *length, int64_t ld, \
                                 void *buffer) {                                                             \
     rgather<B, G>(data, stride, length, ld, buffer);                                                        \
   }                                                                                                         \
-  void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *length, int64_t ld,        \
+  void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *length, int64_t ld,      \
                                  const void *buffer) {                                                      \
     rscatter<B, G>(data, stride, length, ld, buffer);                                                       \
   }

@@ -188,31 +188,49 @@ inline int32_t paired_rows(const void *in, void *out, const int64_t *in_dist_p, 
     auto group = [&](int64_t p, int64_t g) -> int32_t {
       const char *v = src + (in_first + p) * CB;
       if constexpr (CB == 16) {
-        if (g == 8) nuo_dft_gather2d_w8_z(v, in_stride_p, &m, buf);
-        else if (g == 4) nuo_dft_gather2d_w4_z(v, in_stride_p, &m, buf);
-        else if (g == 2) nuo_dft_gather2d_w2_z(v, in_stride_p, &m, buf);
-        else copy_in(v);
+        if (g == 8)
+          nuo_dft_gather2d_w8_z(v, in_stride_p, &m, buf);
+        else if (g == 4)
+          nuo_dft_gather2d_w4_z(v, in_stride_p, &m, buf);
+        else if (g == 2)
+          nuo_dft_gather2d_w2_z(v, in_stride_p, &m, buf);
+        else
+          copy_in(v);
       } else {
         const bool a8 = (reinterpret_cast<uintptr_t>(v) & 7u) == 0;
-        if (g == 16) (a8 ? nuo_serv_tgather16_aligned_c(v, in_stride_p, &m, buf) : nuo_dft_tgather16_c(v, &unit_stride, &m, buf));
-        else if (g == 8) (a8 ? nuo_serv_tgather8_aligned_c(v, in_stride_p, &m, buf) : nuo_dft_tgather8_c(v, &unit_stride, &m, buf));
-        else if (g == 4) nuo_dft_tgather4_c(v, &unit_stride, &m, buf);
-        else if (g == 2) nuo_dft_tgather2_c(v, &unit_stride, &m, buf);
-        else copy_in(v);
+        if (g == 16)
+          (a8 ? nuo_serv_tgather16_aligned_c(v, in_stride_p, &m, buf) : nuo_dft_tgather16_c(v, &unit_stride, &m, buf));
+        else if (g == 8)
+          (a8 ? nuo_serv_tgather8_aligned_c(v, in_stride_p, &m, buf) : nuo_dft_tgather8_c(v, &unit_stride, &m, buf));
+        else if (g == 4)
+          nuo_dft_tgather4_c(v, &unit_stride, &m, buf);
+        else if (g == 2)
+          nuo_dft_tgather2_c(v, &unit_stride, &m, buf);
+        else
+          copy_in(v);
       }
       if (const int32_t st = transform_slots(buf, g, m * CB, fn, child, user)) return st;
       char *o = dst + (out_first + 2 * p) * RB;
       if constexpr (CB == 16) {
-        if (g == 8) nuo_dft_tscatter8_z(o, out_stride_p, &m, buf);
-        else if (g == 4) nuo_dft_tscatter4_z(o, out_stride_p, &m, buf);
-        else if (g == 2) nuo_dft_tscatter2_z(o, out_stride_p, &m, buf);
-        else nuo_dft_tscatter1_z(o, out_stride_p, &m, buf);
+        if (g == 8)
+          nuo_dft_tscatter8_z(o, out_stride_p, &m, buf);
+        else if (g == 4)
+          nuo_dft_tscatter4_z(o, out_stride_p, &m, buf);
+        else if (g == 2)
+          nuo_dft_tscatter2_z(o, out_stride_p, &m, buf);
+        else
+          nuo_dft_tscatter1_z(o, out_stride_p, &m, buf);
       } else {
-        if (g == 16) nuo_dft_tscatter16_c(o, out_stride_p, &m, buf);
-        else if (g == 8) nuo_dft_tscatter8_c(o, out_stride_p, &m, buf);
-        else if (g == 4) nuo_dft_tscatter4_c(o, out_stride_p, &m, buf);
-        else if (g == 2) nuo_dft_tscatter2_c(o, out_stride_p, &m, buf);
-        else nuo_dft_tscatter1_c(o, out_stride_p, &m, buf);
+        if (g == 16)
+          nuo_dft_tscatter16_c(o, out_stride_p, &m, buf);
+        else if (g == 8)
+          nuo_dft_tscatter8_c(o, out_stride_p, &m, buf);
+        else if (g == 4)
+          nuo_dft_tscatter4_c(o, out_stride_p, &m, buf);
+        else if (g == 2)
+          nuo_dft_tscatter2_c(o, out_stride_p, &m, buf);
+        else
+          nuo_dft_tscatter1_c(o, out_stride_p, &m, buf);
       }
       return 0;
     };

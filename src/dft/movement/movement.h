@@ -66,7 +66,7 @@ void nuo_dft_scale_strided_zd(const int64_t *n, const double *alpha, void *x, co
 // units apart (units: floats for _c, doubles for _z); item k of line i is the
 // pair of units at data + i*stride + 2k. Buffered vector k holds items
 // k*m .. k*m + m - 1. Gathers: buffer[k*m + i] = item k of line i.
-#define NUO_DFT_TGROUP_DECL(G, P)                                                                   \
+#define NUO_DFT_TGROUP_DECL(G, P)                                                                         \
   void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *m, void *buffer); \
   void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *m, const void *buffer);
 #define NUO_DFT_TSCATTER_DECL(G, P) \
@@ -103,9 +103,9 @@ NUO_DFT_TSCATTER_DECL(1, z)
 // G adjacent real vectors (items: floats for _s, doubles for _d), element k of
 // vector j at data[k*stride + j]; buffered vector j starts at item j*ld.
 // gather: buffer[j*ld + k] = data[k*stride + j]; scatter: the inverse.
-#define NUO_DFT_RGROUP_DECL(G, P)                                                                          \
+#define NUO_DFT_RGROUP_DECL(G, P)                                                                           \
   void nuo_dft_tgather##G##_##P(const void *data, const int64_t *stride, const int64_t *length, int64_t ld, \
-                                void *buffer);                                                           \
+                                void *buffer);                                                              \
   void nuo_dft_tscatter##G##_##P(void *data, const int64_t *stride, const int64_t *length, int64_t ld,      \
                                  const void *buffer);
 NUO_DFT_RGROUP_DECL(16, s)

@@ -27,15 +27,14 @@ int32_t nuo_dft_batch_loop_c(void *data, int64_t stride, nuo_dft_vector_fn fn, n
   return complex_groups<8>(data, stride, distance, data, stride, distance, fn, d, count, e, user);
 }
 
-int32_t nuo_dft_batch_loop_desc_c(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count,
-                                  void *user) {
+int32_t nuo_dft_batch_loop_desc_c(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count, void *user) {
   return nuo_dft_batch_loop_c(data, d->first_input_stride, fn, d, count, d->input_distance, nullptr,
                               group_exponent_s(count, d->length), user);
 }
 
-int32_t nuo_dft_batch_loop_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride,
-                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
-                                 int64_t out_distance, void *work, int32_t e, void *user) {
+int32_t nuo_dft_batch_loop_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride, nuo_dft_vector_fn fn,
+                                 nuo_dft_descriptor *d, int64_t count, int64_t in_distance, int64_t out_distance,
+                                 void *work, int32_t e, void *user) {
   nuo_serv_cpu_class();
   return complex_groups<8>(in, in_stride, in_distance, out, out_stride, out_distance, fn, d, count, e, user);
 }
@@ -69,15 +68,15 @@ int32_t nuo_dft_row_loop_c2r_s(nuo_dft_descriptor *d, void *in, void *out, nuo_d
 }
 
 // The names the dimension walkers and the real drivers call them by.
-int32_t nuo_dft_apply_vectors_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d,
-                                int64_t count, int64_t distance, void *work, int32_t e, void *user)
+int32_t nuo_dft_apply_vectors_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count,
+                                int64_t distance, void *work, int32_t e, void *user)
     __attribute__((alias("nuo_dft_batch_loop_c")));
 int32_t nuo_dft_apply_vectors_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride,
                                     nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
                                     int64_t out_distance, void *work, int32_t e, void *user)
     __attribute__((alias("nuo_dft_batch_loop_oop_c")));
-int32_t nuo_dft_apply_vectors_desc_c(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count,
-                                     void *user) __attribute__((alias("nuo_dft_batch_loop_desc_c")));
+int32_t nuo_dft_apply_vectors_desc_c(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count, void *user)
+    __attribute__((alias("nuo_dft_batch_loop_desc_c")));
 int32_t nuo_dft_apply_vectors_desc_oop_c(nuo_dft_descriptor *d, const void *in, void *out, nuo_dft_vector_fn fn,
                                          int64_t count, void *user)
     __attribute__((alias("nuo_dft_batch_loop_desc_oop_c")));
@@ -85,16 +84,16 @@ int32_t nuo_dft_run_multi_s(const void *in, void *out, const int64_t *in_step, c
                             const int64_t *out_step, const int64_t *out_stride, nuo_dft_descriptor *d,
                             nuo_dft_vector_fn fn, void *buffer, void *user, int64_t in_first, int64_t out_first,
                             int64_t count) __attribute__((alias("nuo_dft_md_pass_r_s")));
-int32_t nuo_dft_run_multi_pow2_s(const void *in, void *out, int64_t in_stride, int64_t out_stride,
-                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
-                                 void *work, int32_t e, void *user) __attribute__((alias("nuo_dft_row_loop_c")));
+int32_t nuo_dft_run_multi_pow2_s(const void *in, void *out, int64_t in_stride, int64_t out_stride, nuo_dft_vector_fn fn,
+                                 nuo_dft_descriptor *d, int64_t count, int64_t in_distance, void *work, int32_t e,
+                                 void *user) __attribute__((alias("nuo_dft_row_loop_c")));
 int32_t nuo_dft_apply_vectors_c2r_s(nuo_dft_descriptor *d, void *in, void *out, nuo_dft_vector_fn fn, int64_t count,
                                     void *user) __attribute__((alias("nuo_dft_row_loop_c2r_s")));
 
 // ---- Second-dimension passes -----------------------------------------------------------
 
-void nuo_dft_col_pass_c(void *data, const int64_t *dist, const int64_t *s, const int64_t *count,
-                        nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user) {
+void nuo_dft_col_pass_c(void *data, const int64_t *dist, const int64_t *s, const int64_t *count, nuo_dft_vector_fn fn,
+                        nuo_dft_descriptor *d, int32_t *status, void *user) {
   *status = 0;
   nuo_dft_descriptor *rec1 = d->next_record;
   const int64_t n1 = rec1->length;
@@ -140,8 +139,8 @@ using LinesFn = int32_t (*)(const void *, void *, const int64_t *, const int64_t
                             nuo_dft_descriptor *, nuo_dft_vector_fn, void *, void *, int64_t, int64_t, int64_t);
 
 void real_columns(LinesFn op, void *in, void *out, const int64_t *is0, const int64_t *is1, const int64_t *os0,
-                  const int64_t *os1, int64_t bytes, const int64_t *count, nuo_dft_vector_fn fn,
-                  nuo_dft_descriptor *d, int32_t *status, void *user) {
+                  const int64_t *os1, int64_t bytes, const int64_t *count, nuo_dft_vector_fn fn, nuo_dft_descriptor *d,
+                  int32_t *status, void *user) {
   *status = 0;
   nuo_serv_cpu_class();
   void *buf = take_buffer(static_cast<uint64_t>(bytes));
@@ -158,14 +157,14 @@ void real_columns(LinesFn op, void *in, void *out, const int64_t *is0, const int
 void nuo_dft_col_pass_real_ip_s(void *data, const int64_t *e0, const int64_t *e1, const int64_t *count,
                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user) {
   const int64_t n1 = d->next_record->length;
-  real_columns(nuo_dft_copy_apply_c, data, data, e0, e1, e0, e1, *e0 == 1 ? 8 * n1 * 16 : 8 * n1, count, fn, d,
-               status, user);
+  real_columns(nuo_dft_copy_apply_c, data, data, e0, e1, e0, e1, *e0 == 1 ? 8 * n1 * 16 : 8 * n1, count, fn, d, status,
+               user);
 }
 void nuo_dft_col_pass_real_ip_d(void *data, const int64_t *e0, const int64_t *e1, const int64_t *count,
                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user) {
   const int64_t n1 = d->next_record->length;
-  real_columns(nuo_dft_copy_apply_z, data, data, e0, e1, e0, e1, *e0 == 1 ? 16 * n1 * 8 : 16 * n1, count, fn, d,
-               status, user);
+  real_columns(nuo_dft_copy_apply_z, data, data, e0, e1, e0, e1, *e0 == 1 ? 16 * n1 * 8 : 16 * n1, count, fn, d, status,
+               user);
 }
 void nuo_dft_col_pass_real_s(void *in, void *out, const int64_t *count, nuo_dft_vector_fn fn, nuo_dft_descriptor *d,
                              int32_t *status, void *user) {
@@ -181,9 +180,8 @@ void nuo_dft_col_pass_real_multi_s(void *in, void *out, const int64_t *count, nu
   nuo_dft_descriptor *rec1 = d->next_record;
   const int64_t n1 = rec1->length;
   const bool unit = d->first_input_stride == 1 && d->first_output_stride == 1;
-  real_columns(nuo_dft_md_pass_r_s, in, out, &d->first_input_stride, &rec1->first_input_stride,
-               &d->first_output_stride, &rec1->first_output_stride, unit ? 8 * n1 * 16 : 8 * n1, count, fn, d, status,
-               user);
+  real_columns(nuo_dft_md_pass_r_s, in, out, &d->first_input_stride, &rec1->first_input_stride, &d->first_output_stride,
+               &rec1->first_output_stride, unit ? 8 * n1 * 16 : 8 * n1, count, fn, d, status, user);
 }
 
 }  // extern "C"

@@ -129,9 +129,9 @@ void nuo_dft_vec_loop_z(const void *in, void *out, const int64_t *in_stride, con
                         const int64_t *out_stride, const int64_t *out_distance, const int64_t *count,
                         nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user) {
   const int64_t n = d->length;
-  *status = loop_oop<16, 16>(static_cast<const char *>(in), static_cast<char *>(out), *in_stride, *in_distance,
-                             *out_stride, *out_distance, *count, n, n, n * 16, nuo_dft_gather2d_z, nuo_dft_scatter2d_z,
-                             fn, d, user);
+  *status =
+      loop_oop<16, 16>(static_cast<const char *>(in), static_cast<char *>(out), *in_stride, *in_distance, *out_stride,
+                       *out_distance, *count, n, n, n * 16, nuo_dft_gather2d_z, nuo_dft_scatter2d_z, fn, d, user);
 }
 
 void nuo_dft_vec_loop_ip_d(void *data, const int64_t *stride, const int64_t *distance, const int64_t *count,
@@ -282,8 +282,8 @@ void nuo_dft_vec_loop_r2c_ip_d(void *data, const int64_t *s, const int64_t *dist
 void nuo_dft_vec_loop_r2c_s(const void *in, void *out, const int64_t *is, const int64_t *id, const int64_t *os,
                             const int64_t *od, const int64_t *count, nuo_dft_vector_fn fn, nuo_dft_descriptor *rec,
                             int32_t *status, void *user) {
-  *status = loop_r2c<4, 8>(static_cast<const char *>(in), static_cast<char *>(out), *is, *id, *os, *od, *count, fn,
-                           rec, user);
+  *status = loop_r2c<4, 8>(static_cast<const char *>(in), static_cast<char *>(out), *is, *id, *os, *od, *count, fn, rec,
+                           user);
 }
 void nuo_dft_vec_loop_r2c_d(const void *in, void *out, const int64_t *is, const int64_t *id, const int64_t *os,
                             const int64_t *od, const int64_t *count, nuo_dft_vector_fn fn, nuo_dft_descriptor *rec,

@@ -50,9 +50,9 @@ int32_t nuo_dft_bwd_complex_pass_d(void *in, void *out, const int64_t *p, const 
 int32_t nuo_dft_batch_loop_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count,
                              int64_t distance, void *work, int32_t e, void *user);
 int32_t nuo_dft_batch_loop_desc_c(nuo_dft_descriptor *d, void *data, nuo_dft_vector_fn fn, int64_t count, void *user);
-int32_t nuo_dft_batch_loop_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride,
-                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
-                                 int64_t out_distance, void *work, int32_t e, void *user);
+int32_t nuo_dft_batch_loop_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride, nuo_dft_vector_fn fn,
+                                 nuo_dft_descriptor *d, int64_t count, int64_t in_distance, int64_t out_distance,
+                                 void *work, int32_t e, void *user);
 int32_t nuo_dft_batch_loop_desc_oop_c(nuo_dft_descriptor *d, const void *in, void *out, nuo_dft_vector_fn fn,
                                       int64_t count, void *user);
 int32_t nuo_dft_md_pass_r_s(const void *in, void *out, const int64_t *in_step, const int64_t *in_stride,
@@ -65,8 +65,8 @@ int32_t nuo_dft_row_loop_c(const void *in, void *out, int64_t in_stride, int64_t
 int32_t nuo_dft_row_loop_c2r_s(nuo_dft_descriptor *d, void *in, void *out, nuo_dft_vector_fn fn, int64_t count,
                                void *user);
 // The same loops under the names their callers in the dimension walkers use.
-int32_t nuo_dft_apply_vectors_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d,
-                                int64_t count, int64_t distance, void *work, int32_t e, void *user);
+int32_t nuo_dft_apply_vectors_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count,
+                                int64_t distance, void *work, int32_t e, void *user);
 int32_t nuo_dft_apply_vectors_oop_c(const void *in, int64_t in_stride, void *out, int64_t out_stride,
                                     nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
                                     int64_t out_distance, void *work, int32_t e, void *user);
@@ -78,9 +78,9 @@ int32_t nuo_dft_run_multi_s(const void *in, void *out, const int64_t *in_step, c
                             const int64_t *out_step, const int64_t *out_stride, nuo_dft_descriptor *d,
                             nuo_dft_vector_fn fn, void *buffer, void *user, int64_t in_first, int64_t out_first,
                             int64_t count);
-int32_t nuo_dft_run_multi_pow2_s(const void *in, void *out, int64_t in_stride, int64_t out_stride,
-                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count, int64_t in_distance,
-                                 void *work, int32_t e, void *user);
+int32_t nuo_dft_run_multi_pow2_s(const void *in, void *out, int64_t in_stride, int64_t out_stride, nuo_dft_vector_fn fn,
+                                 nuo_dft_descriptor *d, int64_t count, int64_t in_distance, void *work, int32_t e,
+                                 void *user);
 int32_t nuo_dft_apply_vectors_c2r_s(nuo_dft_descriptor *d, void *in, void *out, nuo_dft_vector_fn fn, int64_t count,
                                     void *user);
 
@@ -130,8 +130,8 @@ void nuo_dft_vec_loop_r2c_d(const void *in, void *out, const int64_t *is, const 
                             int32_t *status, void *user);
 
 // ---- Second-dimension passes -----------------------------------------------------------
-void nuo_dft_col_pass_c(void *data, const int64_t *dist, const int64_t *s, const int64_t *count,
-                        nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user);
+void nuo_dft_col_pass_c(void *data, const int64_t *dist, const int64_t *s, const int64_t *count, nuo_dft_vector_fn fn,
+                        nuo_dft_descriptor *d, int32_t *status, void *user);
 void nuo_dft_col_pass_real_ip_s(void *data, const int64_t *e0, const int64_t *e1, const int64_t *count,
                                 nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int32_t *status, void *user);
 void nuo_dft_col_pass_real_ip_d(void *data, const int64_t *e0, const int64_t *e1, const int64_t *count,

@@ -36,9 +36,8 @@ int32_t fold_walk(const Chain &c, const int64_t *S, int64_t T, int64_t p, int64_
   }
   const int64_t m = c.n[j];
   const int64_t V = (T / m) / c.n[o] * p;
-  return odometer(r, walked, last, S, S, V, B, [&](int64_t off, int64_t) -> int32_t {
-    return m == 1 ? 0 : batch(off, B);
-  });
+  return odometer(r, walked, last, S, S, V, B,
+                  [&](int64_t off, int64_t) -> int32_t { return m == 1 ? 0 : batch(off, B); });
 }
 
 template <bool OUT>
@@ -132,10 +131,8 @@ int32_t bwd_complex_pass(void *in, void *out, const int64_t *e, const int64_t *k
   }
   const int32_t st = odometer(h.r, h.walked, h.last, c.is, w, h.V, h.G, [&](int64_t a, int64_t b) -> int32_t {
     if (SINGLE)
-      return nuo_dft_row_loop_c(src + 8 * a, dst + 8 * b, c.is[*k], w[*k], fn, record, h.B, c.is[0], nullptr, 4,
-                                user);
-    return nuo_dft_run_multi_pow2(src + 16 * a, dst + 16 * b, c.is[*k], w[*k], fn, record, h.B, c.is[0], buf, 3,
-                                  user);
+      return nuo_dft_row_loop_c(src + 8 * a, dst + 8 * b, c.is[*k], w[*k], fn, record, h.B, c.is[0], nullptr, 4, user);
+    return nuo_dft_run_multi_pow2(src + 16 * a, dst + 16 * b, c.is[*k], w[*k], fn, record, h.B, c.is[0], buf, 3, user);
   });
   if (buf != nullptr) nuo_dft_workspace_free(buf);
   return st;

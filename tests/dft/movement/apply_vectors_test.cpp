@@ -89,9 +89,8 @@ TEST(ApplyVectors, InPlaceLayoutsMatchNaiveLoop) {
     int64_t n, count, s, e;
     int32_t k;
   };
-  const Case cases[] = {{5, 19, 1, 5, 3},  {5, 19, 19, 1, 3},  {4, 7, 7, 1, 3},   {3, 33, -2, 7, 2},
-                        {6, 0, 1, 6, 3},   {2, 1, 1, 2, 0},    {7, 17, 17, 1, 2}, {1, 9, 1, -1, 3},
-                        {9, 16, 16, 1, 3}, {8, 12, 1, -9, 2}};
+  const Case cases[] = {{5, 19, 1, 5, 3}, {5, 19, 19, 1, 3}, {4, 7, 7, 1, 3},  {3, 33, -2, 7, 2}, {6, 0, 1, 6, 3},
+                        {2, 1, 1, 2, 0},  {7, 17, 17, 1, 2}, {1, 9, 1, -1, 3}, {9, 16, 16, 1, 3}, {8, 12, 1, -9, 2}};
   for (const Case &c : cases) {
     Layout l{c.n, c.count, c.s, c.e};
     l.extent();
@@ -101,7 +100,8 @@ TEST(ApplyVectors, InPlaceLayoutsMatchNaiveLoop) {
     naive_complex(data, l, want, l, c.count);
     nuo_dft_descriptor d = make_desc(c.n);
     Recorder rec;
-    const int32_t st = nuo_dft_apply_vectors(data.origin(), c.s, fake_fn<double, 0>, &d, c.count, c.e, nullptr, c.k, &rec);
+    const int32_t st =
+        nuo_dft_apply_vectors(data.origin(), c.s, fake_fn<double, 0>, &d, c.count, c.e, nullptr, c.k, &rec);
     EXPECT_EQ(0, st);
     EXPECT_EQ(want.a, data.a) << "n=" << c.n << " count=" << c.count << " s=" << c.s << " e=" << c.e;
     ASSERT_EQ(size_t(std::max<int64_t>(c.count, 0)), rec.calls.size());
@@ -463,8 +463,8 @@ TEST(ScaleKind, PatternsOfTheUserScales) {
     int32_t ret, code;
   };
   const double r8 = 1.0 / std::sqrt(8.0);
-  const Case cases[] = {{1, 1, 1, 8},      {0.125, 1, 1, 1}, {1, 0.125, 1, 2},          {r8, r8, 1, 4},
-                        {0.5, 1, 0, -5},   {0.125, 0.125, 0, -5}, {NAN, 1, 0, -5}, {r8, 0.125, 0, -5}};
+  const Case cases[] = {{1, 1, 1, 8},    {0.125, 1, 1, 1},      {1, 0.125, 1, 2}, {r8, r8, 1, 4},
+                        {0.5, 1, 0, -5}, {0.125, 0.125, 0, -5}, {NAN, 1, 0, -5},  {r8, 0.125, 0, -5}};
   for (const Case &c : cases) {
     d.user_forward_scale = c.f;
     d.user_backward_scale = c.b;

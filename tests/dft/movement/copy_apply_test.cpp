@@ -39,8 +39,8 @@ struct Lines {
 
 template <class R>
 void lines_case(int32_t (*under_test)(const void *, void *, const int64_t *, const int64_t *, const int64_t *,
-                                      const int64_t *, nuo_dft_descriptor *, nuo_dft_vector_fn, void *, void *,
-                                      int64_t, int64_t, int64_t),
+                                      const int64_t *, nuo_dft_descriptor *, nuo_dft_vector_fn, void *, void *, int64_t,
+                                      int64_t, int64_t),
                 int64_t G, int64_t m, int64_t count, Lines li, Lines lo, bool in_place, int64_t fail_at,
                 std::vector<int64_t> want_slots = {}) {
   const int64_t size = 4096, base = 1024;
@@ -49,7 +49,8 @@ void lines_case(int32_t (*under_test)(const void *, void *, const int64_t *, con
   if (in_place) lo = li;
   std::vector<R> &dst = in_place ? in : out;
   std::vector<R> want = dst;
-  const int64_t upto = fail_at < 0 ? count : (fail_at / (li.dist == 1 && lo.dist == 1 ? G : 1)) * (li.dist == 1 && lo.dist == 1 ? G : 1);
+  const int64_t upto =
+      fail_at < 0 ? count : (fail_at / (li.dist == 1 && lo.dist == 1 ? G : 1)) * (li.dist == 1 && lo.dist == 1 ? G : 1);
   std::vector<R> v(2 * m);
   const std::vector<R> src = in;
   for (int64_t j = 0; j < upto; ++j) {
@@ -152,9 +153,9 @@ void rows_case(const RowsCase &c, int64_t fail_at = -1, std::vector<int64_t> wan
   Recorder rec;
   rec.fail_at = fail_at;
   rec.fail_status = 9;
-  const int32_t st = nuo_dft_run_multi(in.data() + 2 * base, out.data() + base, &c.in_dist, &c.in_stride, &c.out_dist,
-                                       &c.out_stride, &d, fake_fn<double, 0>, buffer.data(), &rec, c.in_first,
-                                       c.out_first, c.count);
+  const int32_t st =
+      nuo_dft_run_multi(in.data() + 2 * base, out.data() + base, &c.in_dist, &c.in_stride, &c.out_dist, &c.out_stride,
+                        &d, fake_fn<double, 0>, buffer.data(), &rec, c.in_first, c.out_first, c.count);
   EXPECT_EQ(fail_at >= 0 ? 9 : 0, st);
   EXPECT_EQ(want, out) << "count=" << c.count << " in_dist=" << c.in_dist << " out_dist=" << c.out_dist;
   if (!want_slots.empty()) {

@@ -191,17 +191,19 @@ TEST(BlockCopy, FixedWidthRoutinesMatchNaiveLoop) {
     void (*fn)(void *, const int64_t *, const int64_t *, const void *);
     int B, w;
   };
-  const G gathers[] = {{nuo_dft_gather2d_w8_c, 8, 8},  {nuo_dft_gather2d_w16_c, 8, 16}, {nuo_dft_gather2d_w2_z, 16, 2},
-                       {nuo_dft_gather2d_w4_z, 16, 4}, {nuo_dft_gather2d_w8_z, 16, 8}};
+  const G gathers[] = {{nuo_dft_gather2d_w8_c, 8, 8},
+                       {nuo_dft_gather2d_w16_c, 8, 16},
+                       {nuo_dft_gather2d_w2_z, 16, 2},
+                       {nuo_dft_gather2d_w4_z, 16, 4},
+                       {nuo_dft_gather2d_w8_z, 16, 8}};
   const S scatters[] = {{nuo_dft_scatter2d_w8_c, 8, 8},
                         {nuo_dft_scatter2d_w16_c, 8, 16},
                         {nuo_dft_scatter2d_w4_z, 16, 4},
                         {nuo_dft_scatter2d_w8_z, 16, 8}};
   for (const G &g : gathers)
     for (int64_t m : kSizes)
-      for (int64_t inc : {-17, -16, 16, 17, 33}) {
-        if (inc > 0 && inc < g.w) continue;
-        const int64_t half = 700;
+      for (int64_t inc : {-3, -2, -1, 0, 1, 2, -17, -16, 16, 17, 33}) {  // gathers may read overlapping rows
+        const int64_t half = 1200;
         Pool src(g.B, 2 * half, 31), dst(g.B, g.w * std::max<int64_t>(m, 1) + 4, 32);
         const int shift = 8;
         src.reset(shift);
@@ -216,7 +218,7 @@ TEST(BlockCopy, FixedWidthRoutinesMatchNaiveLoop) {
   for (const S &s : scatters)
     for (int64_t m : kSizes)
       for (int64_t inc : {-17, 16, 19}) {
-        const int64_t half = 700;
+        const int64_t half = 1200;
         Pool dst(s.B, 2 * half, 33), src(s.B, s.w * std::max<int64_t>(m, 1) + 4, 34);
         const int shift = 8;
         dst.reset(shift);
@@ -240,18 +242,28 @@ TEST(GroupCopy, ComplexGroupsMatchNaiveLoop) {
     Gf g;
     Sf s;
   };
-  const Row rows[] = {
-      {16, 4, nuo_dft_tgather16_c, nuo_dft_tscatter16_c}, {15, 4, nuo_dft_tgather15_c, nuo_dft_tscatter15_c},
-      {14, 4, nuo_dft_tgather14_c, nuo_dft_tscatter14_c}, {13, 4, nuo_dft_tgather13_c, nuo_dft_tscatter13_c},
-      {12, 4, nuo_dft_tgather12_c, nuo_dft_tscatter12_c}, {11, 4, nuo_dft_tgather11_c, nuo_dft_tscatter11_c},
-      {10, 4, nuo_dft_tgather10_c, nuo_dft_tscatter10_c}, {9, 4, nuo_dft_tgather9_c, nuo_dft_tscatter9_c},
-      {8, 4, nuo_dft_tgather8_c, nuo_dft_tscatter8_c},    {7, 4, nuo_dft_tgather7_c, nuo_dft_tscatter7_c},
-      {6, 4, nuo_dft_tgather6_c, nuo_dft_tscatter6_c},    {5, 4, nuo_dft_tgather5_c, nuo_dft_tscatter5_c},
-      {4, 4, nuo_dft_tgather4_c, nuo_dft_tscatter4_c},    {2, 4, nuo_dft_tgather2_c, nuo_dft_tscatter2_c},
-      {1, 4, nullptr, nuo_dft_tscatter1_c},               {8, 8, nuo_dft_tgather8_z, nuo_dft_tscatter8_z},
-      {7, 8, nuo_dft_tgather7_z, nuo_dft_tscatter7_z},    {6, 8, nuo_dft_tgather6_z, nuo_dft_tscatter6_z},
-      {5, 8, nuo_dft_tgather5_z, nuo_dft_tscatter5_z},    {4, 8, nullptr, nuo_dft_tscatter4_z},
-      {2, 8, nullptr, nuo_dft_tscatter2_z},               {1, 8, nullptr, nuo_dft_tscatter1_z}};
+  const Row rows[] = {{16, 4, nuo_dft_tgather16_c, nuo_dft_tscatter16_c},
+                      {15, 4, nuo_dft_tgather15_c, nuo_dft_tscatter15_c},
+                      {14, 4, nuo_dft_tgather14_c, nuo_dft_tscatter14_c},
+                      {13, 4, nuo_dft_tgather13_c, nuo_dft_tscatter13_c},
+                      {12, 4, nuo_dft_tgather12_c, nuo_dft_tscatter12_c},
+                      {11, 4, nuo_dft_tgather11_c, nuo_dft_tscatter11_c},
+                      {10, 4, nuo_dft_tgather10_c, nuo_dft_tscatter10_c},
+                      {9, 4, nuo_dft_tgather9_c, nuo_dft_tscatter9_c},
+                      {8, 4, nuo_dft_tgather8_c, nuo_dft_tscatter8_c},
+                      {7, 4, nuo_dft_tgather7_c, nuo_dft_tscatter7_c},
+                      {6, 4, nuo_dft_tgather6_c, nuo_dft_tscatter6_c},
+                      {5, 4, nuo_dft_tgather5_c, nuo_dft_tscatter5_c},
+                      {4, 4, nuo_dft_tgather4_c, nuo_dft_tscatter4_c},
+                      {2, 4, nuo_dft_tgather2_c, nuo_dft_tscatter2_c},
+                      {1, 4, nullptr, nuo_dft_tscatter1_c},
+                      {8, 8, nuo_dft_tgather8_z, nuo_dft_tscatter8_z},
+                      {7, 8, nuo_dft_tgather7_z, nuo_dft_tscatter7_z},
+                      {6, 8, nuo_dft_tgather6_z, nuo_dft_tscatter6_z},
+                      {5, 8, nuo_dft_tgather5_z, nuo_dft_tscatter5_z},
+                      {4, 8, nullptr, nuo_dft_tscatter4_z},
+                      {2, 8, nullptr, nuo_dft_tscatter2_z},
+                      {1, 8, nullptr, nuo_dft_tscatter1_z}};
   for (const Row &r : rows)
     for (int64_t m : kSizes)
       for (int64_t extra : {0, 3, -1}) {
@@ -290,13 +302,14 @@ TEST(GroupCopy, RealGroupsMatchNaiveLoop) {
     Gf g;
     Sf s;
   };
-  const Row rows[] = {{16, 4, nuo_dft_tgather16_s, nuo_dft_tscatter16_s}, {15, 4, nuo_dft_tgather15_s, nuo_dft_tscatter15_s},
-                      {14, 4, nuo_dft_tgather14_s, nuo_dft_tscatter14_s}, {13, 4, nuo_dft_tgather13_s, nuo_dft_tscatter13_s},
-                      {12, 4, nuo_dft_tgather12_s, nuo_dft_tscatter12_s}, {11, 4, nuo_dft_tgather11_s, nuo_dft_tscatter11_s},
-                      {10, 4, nuo_dft_tgather10_s, nuo_dft_tscatter10_s}, {9, 4, nuo_dft_tgather9_s, nuo_dft_tscatter9_s},
-                      {8, 4, nuo_dft_tgather8_s, nuo_dft_tscatter8_s},    {7, 4, nuo_dft_tgather7_s, nuo_dft_tscatter7_s},
-                      {8, 8, nuo_dft_tgather8_d, nuo_dft_tscatter8_d},    {7, 8, nuo_dft_tgather7_d, nuo_dft_tscatter7_d},
-                      {6, 8, nuo_dft_tgather6_d, nuo_dft_tscatter6_d}};
+  const Row rows[] = {
+      {16, 4, nuo_dft_tgather16_s, nuo_dft_tscatter16_s}, {15, 4, nuo_dft_tgather15_s, nuo_dft_tscatter15_s},
+      {14, 4, nuo_dft_tgather14_s, nuo_dft_tscatter14_s}, {13, 4, nuo_dft_tgather13_s, nuo_dft_tscatter13_s},
+      {12, 4, nuo_dft_tgather12_s, nuo_dft_tscatter12_s}, {11, 4, nuo_dft_tgather11_s, nuo_dft_tscatter11_s},
+      {10, 4, nuo_dft_tgather10_s, nuo_dft_tscatter10_s}, {9, 4, nuo_dft_tgather9_s, nuo_dft_tscatter9_s},
+      {8, 4, nuo_dft_tgather8_s, nuo_dft_tscatter8_s},    {7, 4, nuo_dft_tgather7_s, nuo_dft_tscatter7_s},
+      {8, 8, nuo_dft_tgather8_d, nuo_dft_tscatter8_d},    {7, 8, nuo_dft_tgather7_d, nuo_dft_tscatter7_d},
+      {6, 8, nuo_dft_tgather6_d, nuo_dft_tscatter6_d}};
   for (const Row &r : rows)
     for (int64_t m : kSizes)
       for (int64_t stride : {int64_t(r.G), int64_t(r.G + 3), int64_t(-r.G - 1)}) {

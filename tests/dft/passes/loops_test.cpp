@@ -157,7 +157,7 @@ TEST(VectorLoops, RealInPlaceLengths) {
       int64_t rd, wr;
       bool single;
     };
-    const Case cases[] = {{nuo_dft_vec_loop_ip_d, m, n, false},   {nuo_dft_vec_loop_ip_d2, n, n, false},
+    const Case cases[] = {{nuo_dft_vec_loop_ip_d, m, n, false},     {nuo_dft_vec_loop_ip_d2, n, n, false},
                           {nuo_dft_vec_loop_r2c_ip_d, n, m, false}, {nuo_dft_vec_loop_r2c_ip_s, n, m, true},
                           {nuo_dft_vec_loop_c2r_ip_s, m, n, true},  {nuo_dft_vec_loop_r_ip_s, n, n, true}};
     for (const Case &c : cases) {
@@ -226,8 +226,7 @@ TEST(VectorLoops, RealToHalfSpectrumBranches) {
     // complex result only where the result does not reach; compare the result.
     for (int64_t j = 0; j < count; ++j)
       for (int64_t k = 0; k < G; ++k)
-        for (int u = 0; u < 2; ++u)
-          EXPECT_EQ(want[2 * (j * c.od + k * c.os) + u], out[2 * (j * c.od + k * c.os) + u]);
+        for (int u = 0; u < 2; ++u) EXPECT_EQ(want[2 * (j * c.od + k * c.os) + u], out[2 * (j * c.od + k * c.os) + u]);
     std::vector<float> fin(in.begin(), in.end()), fout(300, -1.0f);
     nuo_dft_vec_loop_r2c_s(fin.data(), fout.data(), &c.is, &c.id, &c.os, &c.od, &count, fake_fn<float, 1>, &rec, &st,
                            &r);
@@ -249,13 +248,12 @@ TEST(SecondDimension, GroupExponentOfTheComplexColumnPass) {
     int64_t count, group;
   };
   const Case cases[] = {
-      {512, 1024, true, NUO_DFT_COMPLEX, 20, 16},   // P = 2^19
-      {2048, 2048, true, NUO_DFT_COMPLEX, 20, 8},   // P = 2^22
-      {1000, 4, true, NUO_DFT_COMPLEX, 20, 16},     // not a power of two
-      {256, 512, false, NUO_DFT_COMPLEX, 20, 16},   // P = 2^17 not in place
-      {256, 512, true, NUO_DFT_COMPLEX, 20, 8},     // P = 2^17 in place
-      {4, 16, true, NUO_DFT_REAL, 100, 8},
-      {4, 16, true, NUO_DFT_REAL, 40000, 16},
+      {512, 1024, true, NUO_DFT_COMPLEX, 20, 16},  // P = 2^19
+      {2048, 2048, true, NUO_DFT_COMPLEX, 20, 8},  // P = 2^22
+      {1000, 4, true, NUO_DFT_COMPLEX, 20, 16},    // not a power of two
+      {256, 512, false, NUO_DFT_COMPLEX, 20, 16},  // P = 2^17 not in place
+      {256, 512, true, NUO_DFT_COMPLEX, 20, 8},    // P = 2^17 in place
+      {4, 16, true, NUO_DFT_REAL, 100, 8},        {4, 16, true, NUO_DFT_REAL, 40000, 16},
       {4, 64, true, NUO_DFT_REAL, 100, 16},
   };
   for (const Case &c : cases) {
@@ -332,6 +330,40 @@ TEST(BatchedLoops, GroupExponentRuleAndResults) {
 }
 
 // The row loop writes its results at distance 1 with the output stride.
+// Not-in-place vector loops: direct with unit strides, else through the buffer.
+TEST(VectorLoops, ComplexOutOfPlace) {
+  struct Case {
+    int64_t n, is, id, os, od, count;
+  };
+  const Case cases[] = {{4, 1, 5, 1, 4, 6}, {4, 3, 1, 1, 4, 6}, {5, 1, 5, 6, 1, 6}, {3, 2, 7, -1, 9, 0}};
+  for (const Case &c : cases) {
+    nuo_dft_descriptor rec = make_rec(c.n);
+    std::vector<double> in(2 * 120), out(2 * 120, -1.0);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = double(i);
+    const int64_t ob = 10;  // room before the output for a negative stride
+    std::vector<double> want = out;
+    for (int64_t j = 0; j < c.count; ++j) {
+      std::vector<double> v(2 * c.n);
+      for (int64_t i = 0; i < c.n; ++i)
+        for (int u = 0; u < 2; ++u) v[2 * i + u] = in[2 * (j * c.id + i * c.is) + u];
+      fake_complex_math<double>(v.data(), v.data(), c.n);
+      for (int64_t i = 0; i < c.n; ++i)
+        for (int u = 0; u < 2; ++u) want[2 * (ob + j * c.od + i * c.os) + u] = v[2 * i + u];
+    }
+    Recorder r;
+    int32_t st = -1;
+    nuo_dft_vec_loop_z(in.data(), out.data() + 2 * ob, &c.is, &c.id, &c.os, &c.od, &c.count, fake_fn<double, 0>, &rec,
+                       &st, &r);
+    EXPECT_EQ(0, st);
+    EXPECT_EQ(want, out);
+    std::vector<float> fin(in.begin(), in.end()), fout(out.size(), -1.0f);
+    nuo_dft_vec_loop_c(fin.data(), fout.data() + 2 * ob, &c.is, &c.id, &c.os, &c.od, &c.count, fake_fn<float, 0>, &rec,
+                       &st, &r);
+    EXPECT_EQ(0, st);
+    EXPECT_EQ(std::vector<float>(want.begin(), want.end()), fout);
+  }
+}
+
 TEST(BatchedLoops, RowLoopAndOutOfPlaceLoop) {
   const int64_t n = 3, count = 11, is = 2, id = 7, os = 11;
   nuo_dft_descriptor d = make_rec(n);
@@ -350,8 +382,8 @@ TEST(BatchedLoops, RowLoopAndOutOfPlaceLoop) {
   ASSERT_EQ(0, nuo_dft_row_loop_c(in.data(), out.data(), is, os, fake_fn<float, 0>, &d, count, id, nullptr, 3, &r));
   EXPECT_EQ(want, out);
   std::vector<float> out2(2 * 100, -1.0f);
-  ASSERT_EQ(0, nuo_dft_batch_loop_oop_c(in.data(), is, out2.data(), os, fake_fn<float, 0>, &d, count, id, 1, nullptr,
-                                        2, &r));
+  ASSERT_EQ(
+      0, nuo_dft_batch_loop_oop_c(in.data(), is, out2.data(), os, fake_fn<float, 0>, &d, count, id, 1, nullptr, 2, &r));
   EXPECT_EQ(want, out2);
 }
 
@@ -382,36 +414,38 @@ TEST(BatchedLoops, ComplexToRealRowsInPlace) {
 // Single-precision paired rows: the twin of the double paired-row writer,
 // groups of 16, then 8, 4, 2 and 1.
 TEST(BatchedLoops, PairedRowsSinglePrecision) {
-  const int64_t n = 9, m = 3, count = 23, in_dist = 1, in_stride = 30, out_dist = 1, out_stride = 50;
-  nuo_dft_descriptor child = make_rec(m), d = make_rec(n);
-  d.next_record = &child;
-  std::vector<float> in(2 * 200), out(300, -1.0f), buffer(2 * 16 * m);
-  for (size_t i = 0; i < in.size(); ++i) in[i] = float(i);
-  std::vector<float> want = out;
-  const int64_t first = 1, ofirst = 2;
-  for (int64_t v = 0; v < count; ++v) {
-    std::vector<float> x(2 * m);
-    for (int64_t k = 0; k < m; ++k)
-      for (int u = 0; u < 2; ++u) x[2 * k + u] = in[2 * (first + v + k * in_stride) + u];
-    fake_complex_math<float>(x.data(), x.data(), m);
-    for (int64_t k = 0; k < m; ++k)
-      for (int u = 0; u < 2; ++u) want[ofirst + 2 * v + k * out_stride + u] = x[2 * k + u];
+  for (int shift : {0, 1}) {  // a source only 4-byte aligned takes the unaligned gathers
+    const int64_t n = 9, m = 3, count = 23, in_dist = 1, in_stride = 30, out_dist = 1, out_stride = 50;
+    nuo_dft_descriptor child = make_rec(m), d = make_rec(n);
+    d.next_record = &child;
+    std::vector<float> in(2 * 200), out(300, -1.0f), buffer(2 * 16 * m);
+    for (size_t i = 0; i < in.size(); ++i) in[i] = float(i);
+    std::vector<float> want = out;
+    const int64_t first = 1, ofirst = 2;
+    for (int64_t v = 0; v < count; ++v) {
+      std::vector<float> x(2 * m);
+      for (int64_t k = 0; k < m; ++k)
+        for (int u = 0; u < 2; ++u) x[2 * k + u] = in[shift + 2 * (first + v + k * in_stride) + u];
+      fake_complex_math<float>(x.data(), x.data(), m);
+      for (int64_t k = 0; k < m; ++k)
+        for (int u = 0; u < 2; ++u) want[ofirst + 2 * v + k * out_stride + u] = x[2 * k + u];
+    }
+    Recorder r;
+    ASSERT_EQ(0, nuo_dft_run_multi_s(in.data() + shift, out.data(), &in_dist, &in_stride, &out_dist, &out_stride, &d,
+                                     fake_fn<float, 0>, buffer.data(), &r, first, ofirst, count));
+    EXPECT_EQ(want, out) << shift;
+    std::vector<int64_t> s;
+    for (int k = 0; k < 16; ++k) s.push_back(k);
+    for (int64_t k : {0, 1, 2, 3, 0, 1, 0}) s.push_back(k);
+    EXPECT_EQ(s, slots(r, m * 8));
   }
-  Recorder r;
-  ASSERT_EQ(0, nuo_dft_run_multi_s(in.data(), out.data(), &in_dist, &in_stride, &out_dist, &out_stride, &d,
-                                   fake_fn<float, 0>, buffer.data(), &r, first, ofirst, count));
-  EXPECT_EQ(want, out);
-  std::vector<int64_t> s;
-  for (int k = 0; k < 16; ++k) s.push_back(k);
-  for (int64_t k : {0, 1, 2, 3, 0, 1, 0}) s.push_back(k);
-  EXPECT_EQ(s, slots(r, m * 8));
 }
 
 // The grouped passes of real two-dimensional transforms hand the columns to
 // the copy-transform-copy drivers with the strides of dimensions 0 and 1.
 TEST(SecondDimension, RealColumnPasses) {
   const int64_t n0 = 7, n1 = 3, count = 3;
-  for (int which = 0; which < 3; ++which) {
+  for (int which = 0; which < 6; ++which) {
     nuo_dft_descriptor rec1 = make_rec(n1), d = make_rec(n0);
     d.next_record = &rec1;
     d.placement = NUO_DFT_NOT_INPLACE;
@@ -423,7 +457,7 @@ TEST(SecondDimension, RealColumnPasses) {
     for (int64_t v = 0; v < count; ++v) {
       std::vector<double> x(2 * n1);
       // The multi-vector writer reads complex items (strides in complex items).
-      const int64_t at = which == 1 ? 2 * 20 : 20;
+      const int64_t at = (which == 1 || which == 5) ? 2 * 20 : 20;
       for (int64_t i = 0; i < n1; ++i) {
         x[2 * i] = in[2 * v + i * at];
         x[2 * i + 1] = in[2 * v + 1 + i * at];
@@ -441,6 +475,27 @@ TEST(SecondDimension, RealColumnPasses) {
     if (which == 2) {
       std::vector<float> fin(in.begin(), in.end()), fout(out.size(), -1.0f);
       nuo_dft_col_pass_real_s(fin.data(), fout.data(), &count, fake_fn<float, 0>, &d, &st, &r);
+      out.assign(fout.begin(), fout.end());
+    }
+    if (which == 3 || which == 4) {
+      // In place: the result replaces the input lines; untouched items keep theirs.
+      std::vector<double> w2 = in;
+      for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != -1.0) w2[i] = want[i];
+      want = w2;
+      const int64_t e0 = 1, e1 = 20;
+      if (which == 3) {
+        nuo_dft_col_pass_real_ip_d(in.data(), &e0, &e1, &count, fake_fn<double, 0>, &d, &st, &r);
+        out = in;
+      } else {
+        std::vector<float> f(in.begin(), in.end());
+        nuo_dft_col_pass_real_ip_s(f.data(), &e0, &e1, &count, fake_fn<float, 0>, &d, &st, &r);
+        out.assign(f.begin(), f.end());
+      }
+    }
+    if (which == 5) {
+      std::vector<float> fin(in.begin(), in.end()), fout(out.size(), -1.0f);
+      nuo_dft_col_pass_real_multi_s(fin.data(), fout.data(), &count, fake_fn<float, 0>, &d, &st, &r);
       out.assign(fout.begin(), fout.end());
     }
     EXPECT_EQ(0, st);

@@ -126,6 +126,22 @@ TEST(DimensionWalkers, FoldContiguousLeadingDimensions) {
   }
 }
 
+// Folded batches at unit distance use groups of 16, other distances groups of 8.
+TEST(DimensionWalkers, GroupExponentFollowsTheFirstStride) {
+  for (int64_t s0 : {1, 2}) {
+    Chain ch({16, 2, 3}, {s0, 16 * s0, 32 * s0}, {s0, 16 * s0, 32 * s0});
+    std::vector<float> data(2 * 32 * 3 * s0, 1.0f);
+    Recorder rec;
+    const int64_t e = 2, k = 2;
+    ASSERT_EQ(0, nuo_dft_complex_pass_out_c(data.data(), &e, &k, ch.d(), fake_fn<float, 0>, &ch.rec[2], &rec));
+    ASSERT_EQ(32u, rec.calls.size());
+    const char *base = static_cast<const char *>(rec.calls[0].in);
+    int64_t groups = 0;
+    for (const auto &c : rec.calls) groups += c.in == base;
+    EXPECT_EQ(s0 == 1 ? 2 : 4, groups) << s0;  // 32 lines in buffers of 16 or of 8
+  }
+}
+
 // A failing batch ends the walk with its status after the vectors before it.
 TEST(DimensionWalkers, FailureEndsTheWalk) {
   Chain ch({3, 4, 5}, {1, 4, 16}, {1, 4, 16});
@@ -207,7 +223,8 @@ TEST(DimensionWalkers, HalfSpectrumBackwardPassIntoWorkingLayout) {
                                                 &rec));
         EXPECT_EQ(std::vector<float>(want.begin(), want.end()), fout);
       } else {
-        ASSERT_EQ(0, nuo_dft_dim_pass_ce_d(in.data(), out.data(), &e, &k, fake_fn<double, 0>, ch.d(), &ch.rec[k], &rec));
+        ASSERT_EQ(0,
+                  nuo_dft_dim_pass_ce_d(in.data(), out.data(), &e, &k, fake_fn<double, 0>, ch.d(), &ch.rec[k], &rec));
         EXPECT_EQ(want, out);
       }
     }

@@ -17,7 +17,7 @@ inline constexpr int32_t kOk = 0;
 inline constexpr int32_t kBadArgument = -8;
 inline constexpr int32_t kNoMemory = -9;
 
-// Kinds of spec record; the precision is part of the tag so that a record of
+// Kinds of transform record; the precision is part of the tag so that a record of
 // the other precision or kind is refused as a bad argument.
 enum Kind : int32_t { kComplex = 1, kSplit = 2, kReal = 3 };
 
@@ -69,8 +69,8 @@ inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
 // Roots e^{-2 pi i t/n} for many t at once: below kRootTableMin each one is
 // taken directly; above, from two long-double tables of about sqrt(n) exact
 // roots each (t = hi*B + lo), whose product is far more accurate than the
-// element type. The tables live in the spec block next to what they build.
-inline constexpr int64_t kRootTableMin = 4096;
+// element type. The tables live in the handle block next to what they build.
+inline constexpr int64_t kRootTableMin = 64;
 
 struct RootTable {
   int64_t n = 0, B = 0;
@@ -158,24 +158,35 @@ inline int factor_radices(int64_t n, int32_t *rad) {
     n /= 2;
     ++e;
   }
+  // Powers of two: radix 8 mostly (it keeps a butterfly within the vector
+  // registers), one or two radix-16 stages first for the remainder.
   if (e > 0) {
-    int sixteens = 0, tail[2] = {0, 0}, ntail = 0;
-    switch (e % 4) {
-      case 0: sixteens = e / 4; break;
+    int head[2] = {0, 0}, nhead = 0, eights = 0;
+    switch (e % 3) {
+      case 0: eights = e / 3; break;
       case 1:
         if (e == 1) {
-          tail[ntail++] = 2;
+          head[nhead++] = 2;
         } else {
-          sixteens = (e - 5) / 4;
-          tail[ntail++] = 8;
-          tail[ntail++] = 4;
+          head[nhead++] = 16;
+          eights = (e - 4) / 3;
         }
         break;
-      case 2: sixteens = (e - 2) / 4; tail[ntail++] = 4; break;
-      default: sixteens = (e - 3) / 4; tail[ntail++] = 8; break;
+      default:
+        if (e == 2) {
+          head[nhead++] = 4;
+        } else if (e == 5) {
+          head[nhead++] = 4;
+          eights = 1;
+        } else {
+          head[nhead++] = 16;
+          head[nhead++] = 16;
+          eights = (e - 8) / 3;
+        }
+        break;
     }
-    for (int i = 0; i < ntail; ++i) rad[cnt++] = tail[i];
-    for (int i = 0; i < sixteens; ++i) rad[cnt++] = 16;
+    for (int i = 0; i < nhead; ++i) rad[cnt++] = head[i];
+    for (int i = 0; i < eights; ++i) rad[cnt++] = 8;
   }
   for (int64_t p = 3; n > 1; p += 2) {
     while (n % p == 0) {
@@ -323,8 +334,8 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     const int64_t m = ncur / r, s = n / ncur * batch;
     T *tw = nullptr, *cs = nullptr;
     if (m > 1) {
-      const int64_t cntw = (s == 1 ? (m + L - 1) / L * L : m) * (r - 1);
-      tw = static_cast<T *>(A.take(2 * cntw * sizeof(T)));
+      const int64_t cntw = (s == 1 ? (m + L - 1) / L : m) * (r - 1);
+      tw = static_cast<T *>(A.take(4 * L * cntw * sizeof(T)));
     }
     const bool generic = (r != 2 && r != 3 && r != 4 && r != 5 && r != 8 && r != 16);
     const int h = (r - 1) / 2;
@@ -337,28 +348,30 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       st.tw = tw;
       st.cs = cs;
       if (tw) {
+        // Expanded pairs: w0 = (wr, wr) and w1 = (-wi, wi) for each lane.
+        auto put = [&](int64_t idx, int lane, long double c, long double sn) {
+          T *e = tw + 4 * L * idx + 2 * lane;
+          e[0] = e[1] = static_cast<T>(c);
+          e[2 * L] = static_cast<T>(-sn);
+          e[2 * L + 1] = static_cast<T>(sn);
+        };
+        const int64_t stride = s / batch;
         if (s == 1) {
           const int64_t groups = (m + L - 1) / L;
           for (int64_t g = 0; g < groups; ++g)
             for (int k = 1; k < r; ++k)
               for (int l = 0; l < L; ++l) {
                 const int64_t p = g * L + l;
-                T *dst = tw + 2 * ((g * (r - 1) + (k - 1)) * L + l);
-                if (p < m) {
-                  long double c, sn;
-                  roots.at(p * k * (s / batch), &c, &sn);
-                  set_pair(dst, c, sn);
-                } else {
-                  dst[0] = T(0);
-                  dst[1] = T(0);
-                }
+                long double c = 0, sn = 0;
+                if (p < m) roots.at(p * k * stride, &c, &sn);
+                put(g * (r - 1) + k - 1, l, c, sn);
               }
         } else {
           for (int64_t p = 0; p < m; ++p)
             for (int k = 1; k < r; ++k) {
               long double c, sn;
-              roots.at(p * k * (s / batch), &c, &sn);
-              set_pair(tw + 2 * (p * (r - 1) + k - 1), c, sn);
+              roots.at(p * k * stride, &c, &sn);
+              for (int l = 0; l < L; ++l) put(p * (r - 1) + k - 1, l, c, sn);
             }
         }
       }

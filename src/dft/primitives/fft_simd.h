@@ -33,6 +33,7 @@ struct Simd<double> {
   // Masks that negate the imaginary, resp. real, part of every complex value.
   __attribute__((always_inline)) static V neg_im() { return _mm_set_pd(-0.0, 0.0); }
   __attribute__((always_inline)) static V neg_re() { return _mm_set_pd(0.0, -0.0); }
+  __attribute__((always_inline)) static V neg_all() { return _mm_set1_pd(-0.0); }
   // Twiddle w = (wr, wi) given as a compact pair, the same for every lane
   // group: w0 = (wr, wr), w1 = (-wi, wi) xor-ed with `sg`, so that
   // x * w = x * w0 + swap(x) * w1.
@@ -66,6 +67,7 @@ struct Simd<float> {
   __attribute__((always_inline)) static V xr(V a, V m) { return _mm_xor_ps(a, m); }
   __attribute__((always_inline)) static V neg_im() { return _mm_set_ps(-0.0f, 0.0f, -0.0f, 0.0f); }
   __attribute__((always_inline)) static V neg_re() { return _mm_set_ps(0.0f, -0.0f, 0.0f, -0.0f); }
+  __attribute__((always_inline)) static V neg_all() { return _mm_set1_ps(-0.0f); }
   __attribute__((always_inline)) static void tw_bcast(const float *w, V sg, V &w0, V &w1) {
     const V t = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(w));
     w0 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0));

@@ -100,6 +100,9 @@ TYPED_TEST(ComplexTransform, MultiDimensionalLayouts) {
       {{3, 5, 4, 6}, 2, {}, {}, -1, -1, true},                     // rank four
       {{3, 5, 4, 6}, 1, {0, 1, 3, 15, 60}, {}, -1, -1, false},     // reversed strides
       {{2, 3, 2, 3}, 3, {}, {}, -1, -1, false},
+      {{1, 5}, 2, {}, {}, -1, -1, false},                          // unit lengths drop out
+      {{5, 1, 3}, 1, {}, {}, -1, -1, true},
+      {{1, 1}, 3, {}, {}, -1, -1, false},
   };
   for (const Case &c : cases) {
     Layout L;

@@ -169,11 +169,17 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
     int64_t count;
     bool in_place;
   };
-  for (const Case &c : {Case{{100}, 37, true}, Case{{256}, 9, false}, Case{{6, 10}, 11, false}}) {
+  // Batches share their transforms; single two-dimensional transforms share
+  // the vectors of each dimension.
+  for (const Case &c : {Case{{100}, 37, true}, Case{{256}, 9, false}, Case{{6, 10}, 11, false},
+                        Case{{48, 40}, 1, true}, Case{{64, 64}, 1, false}, Case{{40, 48}, 1, false}}) {
     Layout L;
     L.lengths = c.n;
     L.count = c.count;
     L.in_place = c.in_place;
+    L.threads = 4;
+    check<TypeParam>(L, true);
+    check<TypeParam>(L, false);
     std::vector<std::vector<TypeParam>> results;
     for (int64_t threads : {1, 4}) {
       L.threads = threads;

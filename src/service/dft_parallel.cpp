@@ -74,10 +74,9 @@ bool one_rank2(const nuo_dft_descriptor *d) {
          d->next_record != nullptr;
 }
 
-template <OopBody body, int64_t kElement>
+template <OopBody body, int64_t kElement, bool kForward>
 int32_t parallel_oop(void *ctx, void *in, void *out, void *work) {
   nuo_dft_descriptor *d = *static_cast<nuo_dft_descriptor **>(ctx);
-  constexpr bool kForward = body == nuo_dft_prim_run_fwd_z || body == nuo_dft_prim_run_fwd_c;
   if (one_rank2(d)) return single_rank2(d, in, out, kForward, false, work);
   const int64_t din = d->input_distance * kElement, dout = d->output_distance * kElement;
   return region(d, d->transform_count, work, [&](int64_t lo, int64_t count, void *w) {
@@ -85,10 +84,9 @@ int32_t parallel_oop(void *ctx, void *in, void *out, void *work) {
   });
 }
 
-template <IpBody body, int64_t kElement>
+template <IpBody body, int64_t kElement, bool kForward>
 int32_t parallel_ip(void *ctx, void *data, void *work) {
   nuo_dft_descriptor *d = *static_cast<nuo_dft_descriptor **>(ctx);
-  constexpr bool kForward = body == nuo_dft_prim_run_fwd_ip_z || body == nuo_dft_prim_run_fwd_ip_c;
   if (one_rank2(d)) return single_rank2(d, data, data, kForward, true, work);
   const int64_t dist = d->input_distance * kElement;
   return region(d, d->transform_count, work, [&](int64_t lo, int64_t count, void *w) {
@@ -101,28 +99,28 @@ int32_t parallel_ip(void *ctx, void *data, void *work) {
 extern "C" {
 
 int32_t nuo_serv_dft_parallel_z(void *ctx, void *in, void *out, void *work) {
-  return parallel_oop<nuo_dft_prim_run_fwd_z, 16>(ctx, in, out, work);
+  return parallel_oop<nuo_dft_prim_run_fwd_z, 16, true>(ctx, in, out, work);
 }
 int32_t nuo_serv_dft_parallel_z_b(void *ctx, void *in, void *out, void *work) {
-  return parallel_oop<nuo_dft_prim_run_bwd_z, 16>(ctx, in, out, work);
+  return parallel_oop<nuo_dft_prim_run_bwd_z, 16, false>(ctx, in, out, work);
 }
 int32_t nuo_serv_dft_parallel_z_ip(void *ctx, void *data, void *work) {
-  return parallel_ip<nuo_dft_prim_run_fwd_ip_z, 16>(ctx, data, work);
+  return parallel_ip<nuo_dft_prim_run_fwd_ip_z, 16, true>(ctx, data, work);
 }
 int32_t nuo_serv_dft_parallel_z_ip_b(void *ctx, void *data, void *work) {
-  return parallel_ip<nuo_dft_prim_run_bwd_ip_z, 16>(ctx, data, work);
+  return parallel_ip<nuo_dft_prim_run_bwd_ip_z, 16, false>(ctx, data, work);
 }
 int32_t nuo_serv_dft_parallel_c(void *ctx, void *in, void *out, void *work) {
-  return parallel_oop<nuo_dft_prim_run_fwd_c, 8>(ctx, in, out, work);
+  return parallel_oop<nuo_dft_prim_run_fwd_c, 8, true>(ctx, in, out, work);
 }
 int32_t nuo_serv_dft_parallel_c_b(void *ctx, void *in, void *out, void *work) {
-  return parallel_oop<nuo_dft_prim_run_bwd_c, 8>(ctx, in, out, work);
+  return parallel_oop<nuo_dft_prim_run_bwd_c, 8, false>(ctx, in, out, work);
 }
 int32_t nuo_serv_dft_parallel_c_ip(void *ctx, void *data, void *work) {
-  return parallel_ip<nuo_dft_prim_run_fwd_ip_c, 8>(ctx, data, work);
+  return parallel_ip<nuo_dft_prim_run_fwd_ip_c, 8, true>(ctx, data, work);
 }
 int32_t nuo_serv_dft_parallel_c_ip_b(void *ctx, void *data, void *work) {
-  return parallel_ip<nuo_dft_prim_run_bwd_ip_c, 8>(ctx, data, work);
+  return parallel_ip<nuo_dft_prim_run_bwd_ip_c, 8, false>(ctx, data, work);
 }
 
 }  // extern "C"

@@ -83,6 +83,29 @@ void lengths(benchmark::internal::Benchmark *b) {
 BENCHMARK_TEMPLATE(BM_Forward, false)->Apply(lengths)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Forward, true)->Apply(lengths)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// One two-dimensional transform n x n, in place; arguments: n, threads.
+void BM_Forward2d(benchmark::State &state) {
+  const int64_t n[2] = {state.range(0), state.range(0)};
+  nuo_dft_handle h = nullptr;
+  nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, 2, n);
+  nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, state.range(1));
+  if (nuo_dft_api_commit(h) != 0) {
+    state.SkipWithError("commit failed");
+    nuo_dft_api_free(&h);
+    return;
+  }
+  std::vector<double> x(2 * n[0] * n[1]);
+  fill(x);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(nuo_dft_api_compute_forward(h, x.data()));
+    benchmark::ClobberMemory();
+  }
+  state.counters["threads"] = static_cast<double>(h->threads);
+  nuo_dft_api_free(&h);
+}
+BENCHMARK(BM_Forward2d)->Args({256, 1})->Args({256, 0})->Args({1024, 1})->Args({1024, 0})->UseRealTime()->Unit(
+    benchmark::kMicrosecond);
+
 // The primitives called directly on the same data, in place.
 void BM_DirectPrimitive(benchmark::State &state) {
   const int32_t n = static_cast<int32_t>(state.range(0));

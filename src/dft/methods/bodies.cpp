@@ -247,6 +247,10 @@ int32_t high_rank(nuo_dft_descriptor *d, void *in, void *out, void *work) {
 
 constexpr uint32_t kOptionInputScratch = 1u << 4;  // the input may hold intermediate results
 
+// Statuses of a group of callbacks combine to the first nonzero one (an OR of
+// two different failures would name a third).
+inline int32_t first_failure(int32_t so_far, int32_t next) { return so_far != 0 ? so_far : next; }
+
 template <class T, bool Fwd>
 int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *work) {
   if (h < 1) return 0;
@@ -329,7 +333,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
         char *it = at(in, q * g * din, E), *ot = at(out, q * g * dout, E);
         Prec<T>::gather(n0, g, ot, dout, it, is0, din);
         int32_t st = 0;
-        for (int64_t v = 0; v < g; ++v) st |= fn(at(ot, v * dout, E), at(ot, v * dout, E), d, work);
+        for (int64_t v = 0; v < g; ++v) st = first_failure(st, fn(at(ot, v * dout, E), at(ot, v * dout, E), d, work));
         if (st != 0) return st;
       }
       for (int64_t t = groups * g; t < h; ++t) {
@@ -344,7 +348,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
       for (int64_t q = 0; q < groups; ++q) {
         char *it = at(in, q * g * din, E), *ot = at(out, q * g * dout, E);
         int32_t st = 0;
-        for (int64_t v = 0; v < g; ++v) st |= fn(at(it, v * din, E), at(it, v * din, E), d, work);
+        for (int64_t v = 0; v < g; ++v) st = first_failure(st, fn(at(it, v * din, E), at(it, v * din, E), d, work));
         if (st != 0) return st;
         Prec<T>::scatter(n0, g, it, din, ot, os0, dout);
       }
@@ -364,7 +368,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
       char *it = at(in, t * din, E), *ot = at(out, t * dout, E);
       Prec<T>::gather(n0, c, buf.p, ld, it, is0, din);
       int32_t st = 0;
-      for (int64_t v = 0; v < c; ++v) st |= fn(at(buf.p, v * ld, E), at(buf.p, v * ld, E), d, work);
+      for (int64_t v = 0; v < c; ++v) st = first_failure(st, fn(at(buf.p, v * ld, E), at(buf.p, v * ld, E), d, work));
       if (st != 0) return st;
       Prec<T>::scatter(n0, c, buf.p, ld, ot, os0, dout);
       t += c;

@@ -7,6 +7,8 @@
 void example_dft(void);
 void example_level1(void);
 void example_level2(void);
+void example_level2_tri(void);
+void example_gemm(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -15,5 +17,7 @@ int main(void) {
   example_dft();
   example_level1();
   example_level2();
+  example_level2_tri();
+  example_gemm();
   return 0;
 }

@@ -7,5 +7,7 @@
 #include "nuo_dft.h"
 #include "nuo_blas1.h"
 #include "nuo_blas2.h"
+#include "nuo_blas2_tri.h"
+#include "nuo_blas3.h"
 
 #endif

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "dft/primitives/fft_engine.h"
 
@@ -226,6 +227,26 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
   using V = typename S::V;
   const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
   int64_t k = 1, j = h - 1;
+  if constexpr (std::is_same_v<T, float>) {
+    // Two pairs per step in full vectors: (Z_k, Z_k+1) against (Z_j, Z_j-1).
+    const __m128 hv = _mm_set1_ps(0.5f), sv = _mm_set1_ps(sc), c4 = Simd<float>::neg_im();
+    for (; k + 1 < j - 1; k += 2, j -= 2) {
+      const __m128 a = _mm_loadu_ps(z + 2 * k);
+      __m128 b = _mm_loadu_ps(z + 2 * (j - 1));
+      b = _mm_xor_ps(_mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 0, 3, 2)), c4);
+      const __m128 e = _mm_mul_ps(_mm_add_ps(a, b), hv);
+      const __m128 p0 = _mm_loadu_ps(u + 4 * k), p1 = _mm_loadu_ps(u + 4 * k + 4);
+      const __m128 t = Simd<float>::cmul(_mm_sub_ps(a, b), _mm_movelh_ps(p0, p1), _mm_movehl_ps(p1, p0));
+      __m128 xk = _mm_add_ps(e, t), xj = _mm_xor_ps(_mm_sub_ps(e, t), c4);
+      xj = _mm_shuffle_ps(xj, xj, _MM_SHUFFLE(1, 0, 3, 2));
+      if constexpr (Scale) {
+        xk = _mm_mul_ps(xk, sv);
+        xj = _mm_mul_ps(xj, sv);
+      }
+      _mm_storeu_ps(out + 2 * k, xk);
+      _mm_storeu_ps(out + 2 * (j - 1), xj);
+    }
+  }
   for (; k < j; ++k, --j) {
     const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
     const V e = S::mul(S::add(a, bc), half);

@@ -126,7 +126,9 @@ struct CPlan {
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
   const CPlan *p1, *p2;
-  const T *tw4;  // w_n^{j2*k1} at k1*n2 + j2
+  // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
+  // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
+  const T *tw4a, *tw4b;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -275,7 +277,9 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp, kFourBatch<T>);
     build_cplan(p2, n2, A, tmp, kFourBatch<T>);
-    T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    constexpr int64_t B = kFourBatch<T>;
+    T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / B) * sizeof(T)));
+    T *tw4b = static_cast<T *>(A.take(2 * n1 * B * sizeof(T)));
     const RootTable roots(n, A);
     if (!real_build) return;
     P->four = 1;
@@ -283,13 +287,20 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n2 = n2;
     P->p1 = p1;
     P->p2 = p2;
-    P->tw4 = tw4;
-    for (int64_t k1 = 0; k1 < n1; ++k1)
-      for (int64_t j2 = 0; j2 < n2; ++j2) {
+    P->tw4a = tw4a;
+    P->tw4b = tw4b;
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      for (int64_t jb = 0; jb < n2 / B; ++jb) {
         long double c, sn;
-        roots.at(k1 * j2, &c, &sn);
-        set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
+        roots.at(k1 * jb * B, &c, &sn);
+        set_pair(tw4a + 2 * (k1 * (n2 / B) + jb), c, sn);
       }
+      for (int64_t b = 0; b < B; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(tw4b + 2 * (k1 * B + b), c, sn);
+      }
+    }
     return;
   }
   if (n > 1 && cnt == 0) {
@@ -450,10 +461,10 @@ void exec_bluestein(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
 
 // Long lengths in two passes. Pass 1, per block of B columns j2: gather the
 // columns (length n1, stride n2) interleaved into a cache-resident buffer,
-// transform them together, multiply by w_n^{j2*k1} and store row k1 of the
-// intermediate y (row length n2). Pass 2, per block of B rows k1: gather the
-// rows interleaved, transform them together (length n2) and store the
-// results at X[k1 + n1*k2], B consecutive values at a time.
+// transform them together, multiply by w_n^{j2*k1} and store them to the
+// intermediate y. Pass 2, per block of B rows k1: gather the rows
+// interleaved, transform them together (length n2) and store the results at
+// X[k1 + n1*k2], B consecutive values at a time.
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
   exec_four_step_any<T>(P, src, dst, nullptr, work, fwd);
@@ -485,25 +496,47 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           buf[2 * (B * j1 + b) + 1] = sp->si[j2 + n2 * j1 + b];
         }
     } else {
-      for (int64_t j1 = 0; j1 < n1; ++j1)
-        std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+      // The rows are n2 values apart, beyond the reach of the hardware
+      // prefetchers: ask for the next block's part of each row while copying.
+      const bool more = j2 + B < n2;
+      for (int64_t j1 = 0; j1 < n1; ++j1) {
+        const T *row = src + 2 * (j2 + n2 * j1);
+        if (more) {
+          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B), _MM_HINT_T0);
+          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B) + 64, _MM_HINT_T0);
+        }
+        std::memcpy(buf + 2 * B * j1, row, 2 * B * sizeof(T));
+      }
     }
     exec_cplan(*P.p1, buf, buf, scr, fwd);
+    // The intermediate is kept in blocks: column block j2/B holds, row by
+    // row, the B values of rows k1 = 0 .. n1-1, so this pass writes it
+    // sequentially and pass 2 reads B x B tiles.
     for (int64_t k1 = 0; k1 < n1; ++k1) {
-      const T *w = P.tw4 + 2 * (k1 * n2 + j2);
-      T *yo = y + 2 * (k1 * n2 + j2);
+      V a0, a1;
+      S::tw_bcast(P.tw4a + 2 * (k1 * (n2 / B) + j2 / B), S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * k1 * B;
+      T *yo = y + 2 * (j2 * n1 + k1 * B);
       const T *bi = buf + 2 * B * k1;
       for (int64_t b = 0; b < B; b += L) {
         V w0, w1;
-        S::tw_lanes(w + 2 * b, sg, w0, w1);
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
         S::store(yo + 2 * b, S::cmul(S::load(bi + 2 * b), w0, w1));
       }
     }
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B) {
-    for (int64_t b = 0; b < B; ++b) {
-      const T *row = y + 2 * (k1 + b) * n2;
-      for (int64_t j2 = 0; j2 < n2; ++j2) S::store1(buf + 2 * (b + B * j2), S::load1(row + 2 * j2));
+    const bool more = k1 + B < n1;
+    for (int64_t j2 = 0; j2 < n2; j2 += B) {
+      const T *tile = y + 2 * (j2 * n1 + k1 * B);
+      if (more) {  // the next block's tile, B*B values further on
+        const char *next = reinterpret_cast<const char *>(tile + 2 * B * B);
+        for (int64_t off = 0; off < static_cast<int64_t>(2 * B * B * sizeof(T)); off += 64)
+          _mm_prefetch(next + off, _MM_HINT_T0);
+      }
+      for (int64_t r = 0; r < B; ++r)
+        for (int64_t b = 0; b < B; ++b)
+          S::store1(buf + 2 * (r + B * (j2 + b)), S::load1(tile + 2 * (r * B + b)));
     }
     exec_cplan(*P.p2, buf, buf, scr, fwd);
     if (sp) {
@@ -513,8 +546,14 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           sp->di[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b) + 1];
         }
     } else {
-      for (int64_t k2 = 0; k2 < n2; ++k2)
-        std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+      for (int64_t k2 = 0; k2 < n2; ++k2) {
+        T *out = dst + 2 * (k1 + n1 * k2);
+        if (more) {  // where the next block will write
+          _mm_prefetch(reinterpret_cast<const char *>(out + 2 * B), _MM_HINT_T0);
+          _mm_prefetch(reinterpret_cast<const char *>(out + 2 * B) + 64, _MM_HINT_T0);
+        }
+        std::memcpy(out, buf + 2 * B * k2, 2 * B * sizeof(T));
+      }
     }
   }
 }

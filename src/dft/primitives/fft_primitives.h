@@ -10,6 +10,8 @@
 //   exhausted (only init allocates).
 // - Normalisation flag: 8 none; 1 forward result times 1/n; 2 backward result
 //   times 1/n; 4 both times 1/sqrt(n).
+// - The size query's hint and init's last two arguments are accepted and not
+//   used (callers pass 0).
 // - Lengths served: 1 <= n <= 2^26 for powers of two and n <= 2^24 otherwise
 //   in double precision; 2^27 and 2^25 in single precision.
 // - The record an init makes (its handle) starts on a 64-byte boundary and

@@ -44,6 +44,11 @@ struct Simd<double> {
   }
   // L twiddles, one per lane group, from L consecutive compact pairs.
   __attribute__((always_inline)) static void tw_lanes(const double *w, V sg, V &w0, V &w1) { tw_bcast(w, sg, w0, w1); }
+  // The same from a vector of L compact pairs.
+  __attribute__((always_inline)) static void expand(V t, V sg, V &w0, V &w1) {
+    w0 = _mm_unpacklo_pd(t, t);
+    w1 = _mm_xor_pd(_mm_unpackhi_pd(t, t), sg);
+  }
   __attribute__((always_inline)) static V cmul(V x, V w0, V w1) { return add(mul(x, w0), mul(swap(x), w1)); }
 };
 
@@ -74,7 +79,9 @@ struct Simd<float> {
     w1 = _mm_xor_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)), sg);
   }
   __attribute__((always_inline)) static void tw_lanes(const float *w, V sg, V &w0, V &w1) {
-    const V t = _mm_loadu_ps(w);
+    expand(_mm_loadu_ps(w), sg, w0, w1);
+  }
+  __attribute__((always_inline)) static void expand(V t, V sg, V &w0, V &w1) {
     w0 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 0, 0));
     w1 = _mm_xor_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 1, 1)), sg);
   }

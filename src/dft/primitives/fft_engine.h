@@ -1,0 +1,541 @@
+// Plans and drivers of the transforms, written once over the element type.
+// Included by the per-precision source files, which export the entries.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "dft/primitives/fft_kernels.h"
+#include "dft/primitives/fft_primitives.h"
+#include "service/service.h"
+
+namespace nuo::fftp {
+
+inline constexpr int kMaxStages = 40;
+inline constexpr int32_t kOk = 0;
+inline constexpr int32_t kBadArgument = -8;
+inline constexpr int32_t kNoMemory = -9;
+
+// Kinds of spec record; the precision is part of the tag so that a record of
+// the other precision or kind is refused as a bad argument.
+enum Kind : int32_t { kComplex = 1, kSplit = 2, kReal = 3 };
+
+inline int64_t round64(int64_t b) { return (b + 63) & ~int64_t{63}; }
+
+// Bump allocation inside one block; with a null base it only counts bytes, so
+// the size query and init share one builder.
+struct Arena {
+  char *base = nullptr;
+  int64_t used = 0;
+  void *take(int64_t bytes) {
+    void *p = base ? base + used : nullptr;
+    used += round64(bytes);
+    return p;
+  }
+};
+
+// e^{-2 pi i t/n} in long double, with the index reduced exactly: the angle is
+// brought into the first eighth of a turn by integer arithmetic before the
+// sine and cosine are taken.
+inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
+  t %= n;
+  if (t < 0) t += n;
+  // Units of 1/(8n) turn: a quarter turn is 2n units.
+  const int64_t a = 8 * t;
+  const int64_t q = a / (2 * n);
+  int64_t r = a - q * 2 * n;
+  const bool comp = r > n;
+  if (comp) r = 2 * n - r;
+  const long double ang = 3.14159265358979323846264338327950288L * static_cast<long double>(r) /
+                          static_cast<long double>(4 * n);
+  long double cs = cosl(ang), sn = sinl(ang);
+  if (comp) {
+    const long double t2 = cs;
+    cs = sn;
+    sn = t2;
+  }
+  long double cc, ss;  // cos and sin of the whole angle
+  switch (q) {
+    case 0: cc = cs; ss = sn; break;
+    case 1: cc = -sn; ss = cs; break;
+    case 2: cc = -cs; ss = -sn; break;
+    default: cc = sn; ss = -cs; break;
+  }
+  *c = cc;
+  *s = -ss;
+}
+
+// Roots e^{-2 pi i t/n} for many t at once: below kRootTableMin each one is
+// taken directly; above, from two long-double tables of about sqrt(n) exact
+// roots each (t = hi*B + lo), whose product is far more accurate than the
+// element type. The tables live in the spec block next to what they build.
+inline constexpr int64_t kRootTableMin = 4096;
+
+struct RootTable {
+  int64_t n = 0, B = 0;
+  const long double *lo = nullptr, *hi = nullptr;  // (cos, -sin) pairs
+
+  RootTable(int64_t len, Arena &A) : n(len) {
+    if (n < kRootTableMin) return;
+    B = 1;
+    while (B * B < n) ++B;
+    const int64_t H = n / B + 1;
+    auto *l = static_cast<long double *>(A.take(2 * B * static_cast<int64_t>(sizeof(long double))));
+    auto *h = static_cast<long double *>(A.take(2 * H * static_cast<int64_t>(sizeof(long double))));
+    if (!A.base) return;
+    for (int64_t i = 0; i < B; ++i) unit_root(i, n, l + 2 * i, l + 2 * i + 1);
+    for (int64_t i = 0; i < H; ++i) unit_root(i * B, n, h + 2 * i, h + 2 * i + 1);
+    lo = l;
+    hi = h;
+  }
+  // Root for 0 <= t < n.
+  void at(int64_t t, long double *c, long double *s) const {
+    if (!lo) {
+      unit_root(t, n, c, s);
+      return;
+    }
+    const long double *a = hi + 2 * (t / B), *b = lo + 2 * (t % B);
+    *c = a[0] * b[0] - a[1] * b[1];
+    *s = a[0] * b[1] + a[1] * b[0];
+  }
+};
+
+template <class T>
+struct Stage {
+  int32_t r;
+  int64_t m, s;
+  const T *tw;  // twiddles (null when m == 1)
+  const T *cs;  // constants of the generic odd butterfly (null otherwise)
+};
+
+template <class T>
+struct CPlan {
+  int64_t n;
+  int32_t nst;
+  int32_t blue;  // 1: Bluestein's method through a power-of-two convolution
+  Stage<T> st[kMaxStages];
+  int64_t M;         // convolution length
+  const T *chirp;    // n complex e^{-pi i j^2/n}
+  const T *bk;       // M complex: DFT of the conjugate chirp, divided by M
+  const CPlan *sub;  // plan of length M
+  // Long lengths: n = n1 * n2 in two passes over memory (columns of length n1
+  // in blocks of kFourBatch, twiddles, rows of length n2), each pass running
+  // a batched plan on a block that stays in cache.
+  int32_t four;
+  int32_t batch;  // transforms interleaved with stride batch (1 normally)
+  int64_t n1, n2;
+  const CPlan *p1, *p2;
+  const T *tw4;  // w_n^{j2*k1} at k1*n2 + j2
+};
+
+// Columns (or rows) handled together by the long-length passes, and the
+// length from which those passes replace the stage-by-stage passes.
+template <class T>
+inline constexpr int64_t kFourBatch = sizeof(T) == 8 ? 8 : 16;
+inline constexpr int64_t kFourStepMin = int64_t{1} << 16;
+
+// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible and both multiples
+// of the batch; false when there is no such split.
+inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+  int64_t r = 1;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  for (int64_t d = r; d >= batch; --d) {
+    if (n % d == 0 && d % batch == 0 && (n / d) % batch == 0) {
+      *n1 = d;
+      *n2 = n / d;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Radices of n in stage order, or 0 when n has a prime factor above the
+// largest odd radix.
+inline int factor_radices(int64_t n, int32_t *rad) {
+  int cnt = 0, e = 0;
+  while (n % 2 == 0) {
+    n /= 2;
+    ++e;
+  }
+  if (e > 0) {
+    int sixteens = 0, tail[2] = {0, 0}, ntail = 0;
+    switch (e % 4) {
+      case 0: sixteens = e / 4; break;
+      case 1:
+        if (e == 1) {
+          tail[ntail++] = 2;
+        } else {
+          sixteens = (e - 5) / 4;
+          tail[ntail++] = 8;
+          tail[ntail++] = 4;
+        }
+        break;
+      case 2: sixteens = (e - 2) / 4; tail[ntail++] = 4; break;
+      default: sixteens = (e - 3) / 4; tail[ntail++] = 8; break;
+    }
+    for (int i = 0; i < ntail; ++i) rad[cnt++] = tail[i];
+    for (int i = 0; i < sixteens; ++i) rad[cnt++] = 16;
+  }
+  for (int64_t p = 3; n > 1; p += 2) {
+    while (n % p == 0) {
+      if (p > kMaxOddRadix) return 0;
+      rad[cnt++] = static_cast<int32_t>(p);
+      n /= p;
+    }
+    if (p * p > n && n > 1) {
+      if (n > kMaxOddRadix) return 0;
+      rad[cnt++] = static_cast<int32_t>(n);
+      n = 1;
+    }
+  }
+  return cnt;
+}
+
+inline int64_t pow2_at_least(int64_t v) {
+  int64_t m = 1;
+  while (m < v) m *= 2;
+  return m;
+}
+
+// True when a plan of length n runs in the two-pass form.
+template <class T>
+bool uses_four_step(int64_t n) {
+  int32_t rad[kMaxStages];
+  int64_t n1, n2;
+  return n >= kFourStepMin && factor_radices(n, rad) != 0 &&
+         four_step_split(n, kFourBatch<T>, &n1, &n2);
+}
+
+// Work buffer (in complex values) of one execution of a plan of length n
+// (batch interleaved transforms).
+template <class T>
+int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
+  if (n <= 1) return 0;
+  int32_t rad[kMaxStages];
+  if (factor_radices(n, rad) == 0) {
+    const int64_t M = pow2_at_least(2 * n - 1);
+    return M + cplan_work_complex<T>(M);
+  }
+  int64_t n1, n2;
+  if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
+    return n + 2 * n2 * kFourBatch<T>;
+  return n * batch;
+}
+
+template <class T>
+void set_pair(T *p, long double c, long double s) {
+  p[0] = static_cast<T>(c);
+  p[1] = static_cast<T>(s);
+}
+
+// Builds (or, with a counting arena, only sizes) a complex plan of length n.
+// The chirp spectrum of Bluestein's method needs a run of the inner plan; its
+// scratch is `tmp` (at least cplan_work_complex(M) complex values), only
+// touched when building.
+template <class T>
+void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch = 1);
+
+template <class T>
+void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T>
+void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T>
+struct SplitIo;
+template <class T>
+void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
+                        bool fwd);
+
+template <class T>
+void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
+  constexpr int L = Simd<T>::L;
+  const bool real_build = A.base != nullptr;
+  int32_t rad[kMaxStages];
+  const int cnt = n > 1 ? factor_radices(n, rad) : 0;
+  if (real_build) {
+    std::memset(static_cast<void *>(P), 0, sizeof(CPlan<T>));
+    P->n = n;
+    P->batch = static_cast<int32_t>(batch);
+  }
+  int64_t n1, n2;
+  if (cnt > 0 && batch == 1 && n >= kFourStepMin &&
+      four_step_split(n, kFourBatch<T>, &n1, &n2)) {
+    auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p1, n1, A, tmp, kFourBatch<T>);
+    build_cplan(p2, n2, A, tmp, kFourBatch<T>);
+    T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    const RootTable roots(n, A);
+    if (!real_build) return;
+    P->four = 1;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p1 = p1;
+    P->p2 = p2;
+    P->tw4 = tw4;
+    for (int64_t k1 = 0; k1 < n1; ++k1)
+      for (int64_t j2 = 0; j2 < n2; ++j2) {
+        long double c, sn;
+        roots.at(k1 * j2, &c, &sn);
+        set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
+      }
+    return;
+  }
+  if (n > 1 && cnt == 0) {
+    const int64_t M = pow2_at_least(2 * n - 1);
+    auto *sub = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(sub, M, A, tmp);
+    T *chirp = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    T *bk = static_cast<T *>(A.take(2 * M * sizeof(T)));
+    const RootTable roots(2 * n, A);
+    if (!real_build) return;
+    P->blue = 1;
+    P->M = M;
+    P->sub = sub;
+    P->chirp = chirp;
+    P->bk = bk;
+    for (int64_t j = 0; j < n; ++j) {
+      long double c, s;
+      const int64_t t = static_cast<int64_t>((static_cast<unsigned __int128>(j) * j) % (2 * n));
+      roots.at(t, &c, &s);
+      set_pair(chirp + 2 * j, c, s);
+    }
+    // b_m = conj(chirp_|m|) at m and M - m, zero between; bk = DFT(b)/M.
+    for (int64_t k = 0; k < 2 * M; ++k) bk[k] = T(0);
+    const long double inv = 1.0L / static_cast<long double>(M);
+    for (int64_t j = 0; j < n; ++j) {
+      long double c, s;
+      const int64_t t = static_cast<int64_t>((static_cast<unsigned __int128>(j) * j) % (2 * n));
+      roots.at(t, &c, &s);
+      set_pair(bk + 2 * j, c * inv, -s * inv);
+      if (j > 0) set_pair(bk + 2 * (M - j), c * inv, -s * inv);
+    }
+    exec_cplan(*sub, bk, bk, tmp, true);
+    return;
+  }
+  if (real_build) {
+    P->nst = cnt;
+  }
+  const RootTable roots(n, A);
+  int64_t ncur = n;
+  for (int i = 0; i < cnt; ++i) {
+    const int r = rad[i];
+    const int64_t m = ncur / r, s = n / ncur * batch;
+    T *tw = nullptr, *cs = nullptr;
+    if (m > 1) {
+      const int64_t cntw = (s == 1 ? (m + L - 1) / L * L : m) * (r - 1);
+      tw = static_cast<T *>(A.take(2 * cntw * sizeof(T)));
+    }
+    const bool generic = (r != 2 && r != 3 && r != 4 && r != 5 && r != 8 && r != 16);
+    const int h = (r - 1) / 2;
+    if (generic) cs = static_cast<T *>(A.take(2 * h * h * sizeof(T)));
+    if (real_build) {
+      Stage<T> &st = P->st[i];
+      st.r = r;
+      st.m = m;
+      st.s = s;
+      st.tw = tw;
+      st.cs = cs;
+      if (tw) {
+        if (s == 1) {
+          const int64_t groups = (m + L - 1) / L;
+          for (int64_t g = 0; g < groups; ++g)
+            for (int k = 1; k < r; ++k)
+              for (int l = 0; l < L; ++l) {
+                const int64_t p = g * L + l;
+                T *dst = tw + 2 * ((g * (r - 1) + (k - 1)) * L + l);
+                if (p < m) {
+                  long double c, sn;
+                  roots.at(p * k * (s / batch), &c, &sn);
+                  set_pair(dst, c, sn);
+                } else {
+                  dst[0] = T(0);
+                  dst[1] = T(0);
+                }
+              }
+        } else {
+          for (int64_t p = 0; p < m; ++p)
+            for (int k = 1; k < r; ++k) {
+              long double c, sn;
+              roots.at(p * k * (s / batch), &c, &sn);
+              set_pair(tw + 2 * (p * (r - 1) + k - 1), c, sn);
+            }
+        }
+      }
+      if (cs) {
+        for (int k = 1; k <= h; ++k)
+          for (int j = 1; j <= h; ++j) {
+            long double c, sn;
+            unit_root(static_cast<int64_t>(j) * k, r, &c, &sn);
+            cs[(k - 1) * h + j - 1] = static_cast<T>(c);
+            cs[h * h + (k - 1) * h + j - 1] = static_cast<T>(-sn);  // sin(2 pi jk/r)
+          }
+      }
+    }
+    ncur = m;
+  }
+}
+
+template <class T, bool F>
+void run_stage(const Stage<T> &st, const T *x, T *y) {
+  switch (st.r) {
+    case 2: stage_pass<T, 2, F>(x, y, 2, st.m, st.s, st.tw, st.cs); break;
+    case 3: stage_pass<T, 3, F>(x, y, 3, st.m, st.s, st.tw, st.cs); break;
+    case 4: stage_pass<T, 4, F>(x, y, 4, st.m, st.s, st.tw, st.cs); break;
+    case 5: stage_pass<T, 5, F>(x, y, 5, st.m, st.s, st.tw, st.cs); break;
+    case 7: stage_pass<T, 7, F>(x, y, 7, st.m, st.s, st.tw, st.cs); break;
+    case 8: stage_pass<T, 8, F>(x, y, 8, st.m, st.s, st.tw, st.cs); break;
+    case 11: stage_pass<T, 11, F>(x, y, 11, st.m, st.s, st.tw, st.cs); break;
+    case 13: stage_pass<T, 13, F>(x, y, 13, st.m, st.s, st.tw, st.cs); break;
+    case 16: stage_pass<T, 16, F>(x, y, 16, st.m, st.s, st.tw, st.cs); break;
+    default: stage_pass<T, 0, F>(x, y, st.r, st.m, st.s, st.tw, st.cs); break;
+  }
+}
+
+template <class T>
+void copy_complex(const T *src, T *dst, int64_t n) {
+  if (src != dst) std::memmove(static_cast<void *>(dst), src, 2 * n * sizeof(T));
+}
+
+// Bluestein: y_k = c_k * sum_j (x_j c_j) conj(c_{k-j}), the sum a cyclic
+// convolution of length M done with two power-of-two transforms. The backward
+// set uses the conjugate chirp and the spectrum conj(bk[-k]).
+template <class T>
+void exec_bluestein(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  using S = Simd1<T>;
+  using V = typename S::V;
+  const int64_t n = P.n, M = P.M;
+  T *a = work, *scratch = work + 2 * M;
+  const V sg = fwd ? S::neg_re() : S::neg_im();
+  for (int64_t j = 0; j < n; ++j) {
+    V w0, w1;
+    S::tw_bcast(P.chirp + 2 * j, sg, w0, w1);
+    S::store(a + 2 * j, S::cmul(S::load(src + 2 * j), w0, w1));
+  }
+  std::memset(static_cast<void *>(a + 2 * n), 0, 2 * (M - n) * sizeof(T));
+  exec_cplan(*P.sub, a, a, scratch, true);
+  if (fwd) {
+    for (int64_t k = 0; k < M; ++k) {
+      V w0, w1;
+      S::tw_bcast(P.bk + 2 * k, S::neg_re(), w0, w1);
+      S::store(a + 2 * k, S::cmul(S::load(a + 2 * k), w0, w1));
+    }
+  } else {
+    for (int64_t k = 0; k < M; ++k) {
+      V w0, w1;
+      S::tw_bcast(P.bk + 2 * ((M - k) & (M - 1)), S::neg_im(), w0, w1);
+      S::store(a + 2 * k, S::cmul(S::load(a + 2 * k), w0, w1));
+    }
+  }
+  exec_cplan(*P.sub, a, a, scratch, false);
+  for (int64_t k = 0; k < n; ++k) {
+    V w0, w1;
+    S::tw_bcast(P.chirp + 2 * k, sg, w0, w1);
+    S::store(dst + 2 * k, S::cmul(S::load(a + 2 * k), w0, w1));
+  }
+}
+
+// Long lengths in two passes. Pass 1, per block of B columns j2: gather the
+// columns (length n1, stride n2) interleaved into a cache-resident buffer,
+// transform them together, multiply by w_n^{j2*k1} and store row k1 of the
+// intermediate y (row length n2). Pass 2, per block of B rows k1: gather the
+// rows interleaved, transform them together (length n2) and store the
+// results at X[k1 + n1*k2], B consecutive values at a time.
+template <class T>
+void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  exec_four_step_any<T>(P, src, dst, nullptr, work, fwd);
+}
+
+// Split arrays for the two-pass form: real and imaginary parts of source and
+// destination, read in pass 1 and written in pass 2 without an interleaved copy.
+template <class T>
+struct SplitIo {
+  const T *sr, *si;
+  T *dr, *di;
+};
+
+template <class T>
+void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
+                        bool fwd) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::L;
+  constexpr int64_t B = kFourBatch<T>;
+  const int64_t n = P.n, n1 = P.n1, n2 = P.n2;
+  T *y = work, *buf = work + 2 * n, *scr = buf + 2 * n2 * B;
+  const V sg = fwd ? S::neg_re() : S::neg_im();
+  for (int64_t j2 = 0; j2 < n2; j2 += B) {
+    if (sp) {
+      for (int64_t j1 = 0; j1 < n1; ++j1)
+        for (int64_t b = 0; b < B; ++b) {
+          buf[2 * (B * j1 + b)] = sp->sr[j2 + n2 * j1 + b];
+          buf[2 * (B * j1 + b) + 1] = sp->si[j2 + n2 * j1 + b];
+        }
+    } else {
+      for (int64_t j1 = 0; j1 < n1; ++j1)
+        std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+    }
+    exec_cplan(*P.p1, buf, buf, scr, fwd);
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      const T *w = P.tw4 + 2 * (k1 * n2 + j2);
+      T *yo = y + 2 * (k1 * n2 + j2);
+      const T *bi = buf + 2 * B * k1;
+      for (int64_t b = 0; b < B; b += L) {
+        V w0, w1;
+        S::tw_lanes(w + 2 * b, sg, w0, w1);
+        S::store(yo + 2 * b, S::cmul(S::load(bi + 2 * b), w0, w1));
+      }
+    }
+  }
+  for (int64_t k1 = 0; k1 < n1; k1 += B) {
+    for (int64_t b = 0; b < B; ++b) {
+      const T *row = y + 2 * (k1 + b) * n2;
+      for (int64_t j2 = 0; j2 < n2; ++j2) S::store1(buf + 2 * (b + B * j2), S::load1(row + 2 * j2));
+    }
+    exec_cplan(*P.p2, buf, buf, scr, fwd);
+    if (sp) {
+      for (int64_t k2 = 0; k2 < n2; ++k2)
+        for (int64_t b = 0; b < B; ++b) {
+          sp->dr[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b)];
+          sp->di[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b) + 1];
+        }
+    } else {
+      for (int64_t k2 = 0; k2 < n2; ++k2)
+        std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+    }
+  }
+}
+
+// Runs the plan from src to dst (which may be the same array); work holds
+// cplan_work_complex(n) complex values.
+template <class T>
+void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  if (P.n <= 1) {
+    if (P.n == 1) copy_complex(src, dst, 1);
+    return;
+  }
+  if (P.blue) {
+    exec_bluestein(P, src, dst, work, fwd);
+    return;
+  }
+  if (P.four) {
+    exec_four_step(P, src, dst, work, fwd);
+    return;
+  }
+  const int t = P.nst;
+  const T *in = src;
+  if (src == dst && (t - 1) % 2 == 0) {
+    copy_complex(src, work, P.n * P.batch);
+    in = work;
+  }
+  for (int i = 0; i < t; ++i) {
+    T *out = ((t - 1 - i) % 2 == 0) ? dst : work;
+    if (fwd)
+      run_stage<T, true>(P.st[i], in, out);
+    else
+      run_stage<T, false>(P.st[i], in, out);
+    in = out;
+  }
+}
+
+}  // namespace nuo::fftp

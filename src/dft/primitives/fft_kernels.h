@@ -1,0 +1,328 @@
+// Radix butterflies and the auto-sorting stage pass of the complex transform.
+//
+// A stage of radix r works on the current sub-length N = r * m with stride s
+// (s * N = n): for every p < m and q < s it takes the r points
+// x[q + s*(p + j*m)], j < r, forms their length-r DFT, multiplies output k by
+// w_N^{p*k} and stores it at y[q + s*(r*p + k)]. Running the stages of all the
+// radices of n from the first (s = 1) to the last (m = 1) leaves the transform
+// in natural order, with no reordering pass.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "dft/primitives/fft_simd.h"
+
+namespace nuo::fftp {
+
+// Largest odd radix handled by the generic butterfly; lengths with a larger
+// prime factor go through Bluestein's method.
+inline constexpr int kMaxOddRadix = 31;
+
+// Stream distance (bytes) from which a stage copies blocks of its inputs first.
+inline constexpr int64_t kBlockedStride = 16384;
+
+#define NUO_FFTP_INLINE inline __attribute__((always_inline))
+
+// Butterflies on vectors of complex values, forward (F) or backward set.
+template <class T, bool F>
+struct Butterfly {
+  using S = Simd<T>;
+  using V = typename S::V;
+
+  // x times -i (forward) or +i (backward): the quarter-turn of the set.
+  NUO_FFTP_INLINE static V rot(V x) { return S::xr(S::swap(x), F ? S::neg_im() : S::neg_re()); }
+
+  NUO_FFTP_INLINE static void r2(V &a0, V &a1) {
+    const V t = a0;
+    a0 = S::add(t, a1);
+    a1 = S::sub(t, a1);
+  }
+
+  NUO_FFTP_INLINE static void r4(V &a0, V &a1, V &a2, V &a3) {
+    const V t0 = S::add(a0, a2), t1 = S::sub(a0, a2);
+    const V t2 = S::add(a1, a3), t3 = rot(S::sub(a1, a3));
+    a0 = S::add(t0, t2);
+    a2 = S::sub(t0, t2);
+    a1 = S::add(t1, t3);
+    a3 = S::sub(t1, t3);
+  }
+
+  // x * w_8 and x * w_8^3 of the set.
+  NUO_FFTP_INLINE static V w8(V x) { return S::mul(S::add(x, rot(x)), S::set1(T(0.70710678118654752440L))); }
+  NUO_FFTP_INLINE static V w8_3(V x) { return S::mul(S::sub(rot(x), x), S::set1(T(0.70710678118654752440L))); }
+
+  NUO_FFTP_INLINE static void r8(V *a) {
+    V e0 = a[0], e1 = a[2], e2 = a[4], e3 = a[6];
+    V o0 = a[1], o1 = a[3], o2 = a[5], o3 = a[7];
+    r4(e0, e1, e2, e3);
+    r4(o0, o1, o2, o3);
+    o1 = w8(o1);
+    o2 = rot(o2);
+    o3 = w8_3(o3);
+    a[0] = S::add(e0, o0);
+    a[4] = S::sub(e0, o0);
+    a[1] = S::add(e1, o1);
+    a[5] = S::sub(e1, o1);
+    a[2] = S::add(e2, o2);
+    a[6] = S::sub(e2, o2);
+    a[3] = S::add(e3, o3);
+    a[7] = S::sub(e3, o3);
+  }
+
+  // Length 16 as 4 x 4: DFT4 of the four decimated quarters, twiddles
+  // w_16^{j1*k1}, DFT4 across them.
+  NUO_FFTP_INLINE static void r16(V *a) {
+    const V c = S::set1(T(0.92387953251128675613L));  // cos(pi/8)
+    const V s = S::set1(T(0.38268343236508977173L));  // sin(pi/8)
+    V b[16];
+    for (int j1 = 0; j1 < 4; ++j1) {
+      V t0 = a[j1], t1 = a[j1 + 4], t2 = a[j1 + 8], t3 = a[j1 + 12];
+      r4(t0, t1, t2, t3);
+      b[4 * j1] = t0;
+      b[4 * j1 + 1] = t1;
+      b[4 * j1 + 2] = t2;
+      b[4 * j1 + 3] = t3;
+    }
+    // w16^1 x = c x + s rot(x); w16^3 x = s x + c rot(x); w16^9 = -w16^1.
+    {
+      const V x = b[5];
+      b[5] = S::add(S::mul(x, c), S::mul(rot(x), s));
+    }
+    b[6] = w8(b[6]);
+    {
+      const V x = b[7];
+      b[7] = S::add(S::mul(x, s), S::mul(rot(x), c));
+    }
+    b[9] = w8(b[9]);
+    b[10] = rot(b[10]);
+    b[11] = w8_3(b[11]);
+    {
+      const V x = b[13];
+      b[13] = S::add(S::mul(x, s), S::mul(rot(x), c));
+    }
+    b[14] = w8_3(b[14]);
+    {
+      const V x = b[15];
+      b[15] = S::sub(S::zero(), S::add(S::mul(x, c), S::mul(rot(x), s)));
+    }
+    for (int k1 = 0; k1 < 4; ++k1) {
+      V t0 = b[k1], t1 = b[4 + k1], t2 = b[8 + k1], t3 = b[12 + k1];
+      r4(t0, t1, t2, t3);
+      a[k1] = t0;
+      a[k1 + 4] = t1;
+      a[k1 + 8] = t2;
+      a[k1 + 12] = t3;
+    }
+  }
+
+  NUO_FFTP_INLINE static void r3(V *a) {
+    const V sm = S::add(a[1], a[2]), d = S::sub(a[1], a[2]);
+    const V m = S::sub(a[0], S::mul(sm, S::set1(T(0.5))));
+    const V t = S::mul(rot(d), S::set1(T(0.86602540378443864676L)));
+    a[0] = S::add(a[0], sm);
+    a[1] = S::add(m, t);
+    a[2] = S::sub(m, t);
+  }
+
+  NUO_FFTP_INLINE static void r5(V *a) {
+    const V c1 = S::set1(T(0.30901699437494742410L)), c2 = S::set1(T(-0.80901699437494742410L));
+    const V s1 = S::set1(T(0.95105651629515357212L)), s2 = S::set1(T(0.58778525229247312917L));
+    const V p1 = S::add(a[1], a[4]), d1 = S::sub(a[1], a[4]);
+    const V p2 = S::add(a[2], a[3]), d2 = S::sub(a[2], a[3]);
+    const V m1 = S::add(a[0], S::add(S::mul(p1, c1), S::mul(p2, c2)));
+    const V m2 = S::add(a[0], S::add(S::mul(p1, c2), S::mul(p2, c1)));
+    const V t1 = rot(S::add(S::mul(d1, s1), S::mul(d2, s2)));
+    const V t2 = rot(S::sub(S::mul(d1, s2), S::mul(d2, s1)));
+    a[0] = S::add(a[0], S::add(p1, p2));
+    a[1] = S::add(m1, t1);
+    a[4] = S::sub(m1, t1);
+    a[2] = S::add(m2, t2);
+    a[3] = S::sub(m2, t2);
+  }
+
+  // Any odd radix r (R = r when known at compile time, 0 otherwise) with the
+  // constants cs[(k-1)*h + j-1] = cos(2 pi jk/r), then the sines, h = (r-1)/2.
+  template <int R>
+  NUO_FFTP_INLINE static void odd(V *a, int r, const T *cs) {
+    const int rr = R ? R : r;
+    const int h = (rr - 1) / 2;
+    V sp[kMaxOddRadix / 2 + 1], dm[kMaxOddRadix / 2 + 1];
+    V y0 = a[0];
+    for (int j = 1; j <= h; ++j) {
+      sp[j] = S::add(a[j], a[rr - j]);
+      dm[j] = S::sub(a[j], a[rr - j]);
+      y0 = S::add(y0, sp[j]);
+    }
+    const T *sn = cs + h * h;
+    for (int k = 1; k <= h; ++k) {
+      V re = a[0], im = S::zero();
+      for (int j = 1; j <= h; ++j) {
+        re = S::add(re, S::mul(sp[j], S::set1(cs[(k - 1) * h + j - 1])));
+        im = S::add(im, S::mul(dm[j], S::set1(sn[(k - 1) * h + j - 1])));
+      }
+      const V t = rot(im);
+      a[k] = S::add(re, t);
+      a[rr - k] = S::sub(re, t);
+    }
+    a[0] = y0;
+  }
+
+  template <int R>
+  NUO_FFTP_INLINE static void run(V *a, int r, const T *cs) {
+    if constexpr (R == 2) {
+      r2(a[0], a[1]);
+    } else if constexpr (R == 3) {
+      r3(a);
+    } else if constexpr (R == 4) {
+      r4(a[0], a[1], a[2], a[3]);
+    } else if constexpr (R == 5) {
+      r5(a);
+    } else if constexpr (R == 8) {
+      r8(a);
+    } else if constexpr (R == 16) {
+      r16(a);
+    } else {
+      odd<R>(a, r, cs);
+    }
+  }
+};
+
+// One stage pass, x -> y (distinct arrays), radix R (0: runtime odd radix r).
+// Twiddles tw: compact (re, im) pairs of the forward set; with s == 1 they are
+// grouped per L values of p: ((p/L)*(r-1) + k-1)*L + p%L, otherwise p*(r-1) + k-1.
+template <class T, int R, bool F>
+void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, const T *cs) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using B = Butterfly<T, F>;
+  constexpr int L = S::L;
+  constexpr int kCap = R ? R : kMaxOddRadix;
+  if constexpr (R != 0) r = R;
+  const V sg = F ? S::neg_re() : S::neg_im();
+  V a[kCap];
+  // Far-apart input streams (large m * s) conflict in the caches when read a
+  // vector at a time; the blocked form copies kBlock values of every stream
+  // into a local buffer first, so that each cache line is fetched once.
+  constexpr int64_t kBlock = 8 * L;
+  const bool blocked = m * s * 2 * static_cast<int64_t>(sizeof(T)) >= kBlockedStride;
+  alignas(16) T bin[kCap * 2 * kBlock];
+  alignas(16) T bout[kCap * 2 * kBlock];
+  if (m == 1) {
+    // Last stage: no twiddles; y[q + s*k] = DFT of x[q + s*j].
+    int64_t q = 0;
+    if (blocked) {
+      for (; q + kBlock <= s; q += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, x + 2 * (q + j * s), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          for (int k = 0; k < r; ++k) S::store(bout + 2 * (kBlock * k + i), a[k]);
+        }
+        for (int k = 0; k < r; ++k)
+          std::memcpy(y + 2 * (q + s * k), bout + 2 * kBlock * k, 2 * kBlock * sizeof(T));
+      }
+    }
+    for (; q + L <= s; q += L) {
+      for (int j = 0; j < r; ++j) a[j] = S::load(x + 2 * (q + s * j));
+      B::template run<R>(a, r, cs);
+      for (int k = 0; k < r; ++k) S::store(y + 2 * (q + s * k), a[k]);
+    }
+    for (; q < s; ++q) {
+      for (int j = 0; j < r; ++j) a[j] = S::load1(x + 2 * (q + s * j));
+      B::template run<R>(a, r, cs);
+      for (int k = 0; k < r; ++k) S::store1(y + 2 * (q + s * k), a[k]);
+    }
+    return;
+  }
+  if (s == 1) {
+    // First stage: vectorise over p; output of lane l goes to y[r*(p+l) + k].
+    int64_t p = 0;
+    if (blocked) {
+      for (; p + kBlock <= m; p += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, x + 2 * (p + j * m), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          const T *w = tw + 2 * ((p + i) / L) * (r - 1) * L;
+          T *yp = y + 2 * r * (p + i);
+          S::store1(yp, a[0]);
+          S::store_hi(yp + 2 * r, a[0]);
+          for (int k = 1; k < r; ++k) {
+            V w0, w1;
+            S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
+            const V v = S::cmul(a[k], w0, w1);
+            S::store1(yp + 2 * k, v);
+            S::store_hi(yp + 2 * (r + k), v);
+          }
+        }
+      }
+    }
+    for (; p + L <= m; p += L) {
+      for (int j = 0; j < r; ++j) a[j] = S::load(x + 2 * (p + j * m));
+      B::template run<R>(a, r, cs);
+      const T *w = tw + 2 * (p / L) * (r - 1) * L;
+      T *yp = y + 2 * r * p;
+      S::store1(yp, a[0]);
+      S::store_hi(yp + 2 * r, a[0]);
+      for (int k = 1; k < r; ++k) {
+        V w0, w1;
+        S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
+        const V v = S::cmul(a[k], w0, w1);
+        S::store1(yp + 2 * k, v);
+        S::store_hi(yp + 2 * (r + k), v);
+      }
+    }
+    if (p < m) {  // one value of p left (L = 2 only)
+      for (int j = 0; j < r; ++j) a[j] = S::load1(x + 2 * (p + j * m));
+      B::template run<R>(a, r, cs);
+      const T *w = tw + 2 * (p / L) * (r - 1) * L;
+      T *yp = y + 2 * r * p;
+      S::store1(yp, a[0]);
+      for (int k = 1; k < r; ++k) {
+        V w0, w1;
+        S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
+        S::store1(yp + 2 * k, S::cmul(a[k], w0, w1));
+      }
+    }
+    return;
+  }
+  const int64_t sm = s * m;
+  for (int64_t p = 0; p < m; ++p) {
+    V w0[kCap], w1[kCap];
+    for (int k = 1; k < r; ++k) S::tw_bcast(tw + 2 * (p * (r - 1) + k - 1), sg, w0[k], w1[k]);
+    const T *xp = x + 2 * s * p;
+    T *yp = y + 2 * s * r * p;
+    int64_t q = 0;
+    if (blocked) {
+      for (; q + kBlock <= s; q += kBlock) {
+        for (int j = 0; j < r; ++j)
+          std::memcpy(bin + 2 * kBlock * j, xp + 2 * (q + j * sm), 2 * kBlock * sizeof(T));
+        for (int64_t i = 0; i < kBlock; i += L) {
+          for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
+          B::template run<R>(a, r, cs);
+          S::store(bout + 2 * i, a[0]);
+          for (int k = 1; k < r; ++k) S::store(bout + 2 * (kBlock * k + i), S::cmul(a[k], w0[k], w1[k]));
+        }
+        for (int k = 0; k < r; ++k)
+          std::memcpy(yp + 2 * (q + s * k), bout + 2 * kBlock * k, 2 * kBlock * sizeof(T));
+      }
+    }
+    for (; q + L <= s; q += L) {
+      for (int j = 0; j < r; ++j) a[j] = S::load(xp + 2 * (q + j * sm));
+      B::template run<R>(a, r, cs);
+      S::store(yp + 2 * q, a[0]);
+      for (int k = 1; k < r; ++k) S::store(yp + 2 * (q + s * k), S::cmul(a[k], w0[k], w1[k]));
+    }
+    for (; q < s; ++q) {
+      for (int j = 0; j < r; ++j) a[j] = S::load1(xp + 2 * (q + j * sm));
+      B::template run<R>(a, r, cs);
+      S::store1(yp + 2 * q, a[0]);
+      for (int k = 1; k < r; ++k) S::store1(yp + 2 * (q + s * k), S::cmul(a[k], w0[k], w1[k]));
+    }
+  }
+}
+
+}  // namespace nuo::fftp

@@ -1,0 +1,257 @@
+// Calling contract of the transform entries: statuses, untouched outputs on
+// bad arguments, memory failures, the spec record's length word, work sizes
+// and the normalisation flags.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fft_api_table.h"
+#include "fft_reference.h"
+#include "service/test_hooks.h"
+
+namespace {
+
+using fftref::LD;
+
+template <class T>
+class FftContract : public ::testing::Test {};
+using Precisions = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(FftContract, Precisions);
+
+struct KindEntries {
+  const char *name;
+  int kind;  // 0 complex, 1 split, 2 real
+};
+constexpr KindEntries kKinds[] = {{"complex", 0}, {"split", 1}, {"real", 2}};
+
+template <class T>
+typename FftApi<T>::GetSize getsize_of(const FftApi<T> &a, int kind) {
+  return kind == 0 ? a.getsize_c : kind == 1 ? a.getsize_split : a.getsize_r;
+}
+template <class T>
+typename FftApi<T>::Init init_of(const FftApi<T> &a, int kind) {
+  return kind == 0 ? a.init_c : kind == 1 ? a.init_split : a.init_r;
+}
+template <class T>
+typename FftApi<T>::BufSize bufsize_of(const FftApi<T> &a, int kind) {
+  return kind == 0 ? a.bufsize_c : kind == 1 ? a.bufsize_split : a.bufsize_r;
+}
+template <class T>
+typename FftApi<T>::Free free_of(const FftApi<T> &a, int kind) {
+  return kind == 0 ? a.free_c : kind == 1 ? a.free_split : a.free_r;
+}
+
+TYPED_TEST(FftContract, BadLengthsAndFlagsAreRefusedWithNothingWritten) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  struct Bad {
+    int64_t n;
+    int32_t flag;
+  };
+  const Bad bad[] = {{0, 8},
+                     {-1, 8},
+                     {-1024, 8},
+                     {api.lim_pow2 * 2, 8},
+                     {api.lim_other + 1, 8},
+                     {api.lim_pow2 - 1, 8},
+                     {64, 0},
+                     {64, 3},
+                     {64, 16}};
+  for (const KindEntries &k : kKinds) {
+    for (const Bad &b : bad) {
+      int32_t sb = -77, ib = -77, wb = -77;
+      const int32_t n = static_cast<int32_t>(b.n);
+      EXPECT_EQ(getsize_of(api, k.kind)(n, b.flag, 0, &sb, &ib, &wb), -8) << k.name << " " << b.n;
+      EXPECT_EQ(sb, -77);
+      EXPECT_EQ(ib, -77);
+      EXPECT_EQ(wb, -77);
+      void *spec = reinterpret_cast<void *>(uintptr_t{0x1234});
+      EXPECT_EQ(init_of(api, k.kind)(&spec, n, b.flag, 0, 0), -8) << k.name << " " << b.n;
+      EXPECT_EQ(spec, reinterpret_cast<void *>(uintptr_t{0x1234}));
+    }
+    int32_t sb = 0, ib = 0, wb = 0;
+    EXPECT_EQ(getsize_of(api, k.kind)(16, 8, 0, nullptr, &ib, &wb), -8);
+    EXPECT_EQ(getsize_of(api, k.kind)(16, 8, 0, &sb, nullptr, &wb), -8);
+    EXPECT_EQ(getsize_of(api, k.kind)(16, 8, 0, &sb, &ib, nullptr), -8);
+    EXPECT_EQ(init_of(api, k.kind)(nullptr, 16, 8, 0, 0), -8);
+    EXPECT_EQ(bufsize_of(api, k.kind)(nullptr, &wb), -8);
+    // The limits themselves are served (sized without building anything).
+    for (int64_t n : {api.lim_pow2, api.lim_other - 1, api.lim_other}) {
+      sb = ib = wb = -1;
+      EXPECT_EQ(getsize_of(api, k.kind)(static_cast<int32_t>(n), 8, 0, &sb, &ib, &wb), 0) << n;
+      EXPECT_GT(sb, 0);
+      EXPECT_EQ(ib, 0);
+      EXPECT_GT(wb, 0);
+    }
+  }
+}
+
+TYPED_TEST(FftContract, ComputeCallsRefuseBadPointersAndForeignSpecs) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  const int32_t n = 12;
+  void *c = nullptr, *s = nullptr, *r = nullptr;
+  ASSERT_EQ(api.init_c(&c, n, 8, 0, 0), 0);
+  ASSERT_EQ(api.init_split(&s, n, 8, 0, 0), 0);
+  ASSERT_EQ(api.init_r(&r, n, 8, 0, 0), 0);
+  // A spec of the other precision.
+  void *other = nullptr;
+  if constexpr (sizeof(T) == 8)
+    ASSERT_EQ(nuo_zrt_dft_init_c_s(&other, n, 8, 0, 0), 0);
+  else
+    ASSERT_EQ(nuo_zrt_dft_init_c_d(&other, n, 8, 0, 0), 0);
+  std::vector<char> work(1 << 16);
+  std::vector<T> src(2 * n + 2, T(1)), dst(2 * n + 2, T(-3)), im(n, T(1)), dim(n, T(-3));
+  const std::vector<T> dst0 = dst, dim0 = dim;
+  void *w = work.data();
+  T *x = src.data(), *y = dst.data();
+  struct Call {
+    const char *what;
+    int32_t status;
+  };
+  const Call calls[] = {
+      {"complex null src", api.fwd_c(nullptr, y, c, w)},
+      {"complex null dst", api.bwd_c(x, nullptr, c, w)},
+      {"complex null spec", api.fwd_c(x, y, nullptr, w)},
+      {"complex null work", api.fwd_c(x, y, c, nullptr)},
+      {"complex with real spec", api.fwd_c(x, y, r, w)},
+      {"complex with other precision", api.fwd_c(x, y, other, w)},
+      {"split null imaginary", api.fwd_split(x, nullptr, y, dim.data(), s, w)},
+      {"split null work", api.bwd_split(x, im.data(), y, dim.data(), s, nullptr)},
+      {"split with complex spec", api.fwd_split(x, im.data(), y, dim.data(), c, w)},
+      {"real 54 with complex spec", api.fwd_r54(x, y, c, w)},
+      {"real 55 with split spec", api.fwd_r55(x, y, s, w)},
+      {"real 56 null dst", api.fwd_r56(x, nullptr, r, w)},
+      {"real backward 54 null work", api.bwd_r54(x, y, r, nullptr)},
+      {"real backward 56 with complex spec", api.bwd_r56(x, y, c, w)},
+  };
+  for (const Call &call : calls) EXPECT_EQ(call.status, -8) << call.what;
+  EXPECT_EQ(dst, dst0);
+  EXPECT_EQ(dim, dim0);
+  int32_t wb = 0;
+  EXPECT_EQ(api.bufsize_r(c, &wb), -8);
+  EXPECT_EQ(api.bufsize_c(c, nullptr), -8);
+  api.free_c(c);
+  api.free_split(s);
+  api.free_r(r);
+  if constexpr (sizeof(T) == 8)
+    nuo_zrt_dft_free_c_s(other);
+  else
+    nuo_zrt_dft_free_c_d(other);
+  api.free_c(nullptr);  // ignored
+}
+
+TYPED_TEST(FftContract, InitWithoutMemoryReportsMinusNine) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  NuoTestHooksReset reset;
+  // 1009 is prime: its init also needs a scratch block for the chirp spectrum.
+  for (int32_t n : {64, 1000, 1009}) {
+    for (const KindEntries &k : kKinds) {
+      for (int64_t skip : {0, 1}) {
+        void *spec = reinterpret_cast<void *>(uintptr_t{0x4321});
+        nuo_test_alloc_fail(skip, -1);
+        const int32_t st = init_of(api, k.kind)(&spec, n, 8, 0, 0);
+        const int64_t made = nuo_test_alloc_count();
+        nuo_test_alloc_reset();
+        if (skip == 0 || made > 1) {
+          EXPECT_EQ(st, -9) << k.name << " n=" << n << " skip=" << skip;
+          EXPECT_EQ(spec, reinterpret_cast<void *>(uintptr_t{0x4321}));
+        } else {
+          // A single allocation: skipping it lets the init succeed.
+          ASSERT_EQ(st, 0);
+          free_of(api, k.kind)(spec);
+        }
+      }
+    }
+  }
+}
+
+TYPED_TEST(FftContract, SpecRecordHoldsTheLengthAtByteFourAndWorkSizesAgree) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  for (int32_t n : {1, 2, 7, 64, 97, 1000, 65536, 100000}) {
+    for (const KindEntries &k : kKinds) {
+      int32_t sb = 0, ib = -1, wb = -1;
+      ASSERT_EQ(getsize_of(api, k.kind)(n, 8, 0, &sb, &ib, &wb), 0);
+      void *spec = nullptr;
+      ASSERT_EQ(init_of(api, k.kind)(&spec, n, 8, 0, 0), 0) << k.name << " " << n;
+      const uintptr_t base = (reinterpret_cast<uintptr_t>(spec) + 63) & ~uintptr_t{63};
+      int32_t stored = 0;
+      std::memcpy(&stored, reinterpret_cast<const char *>(base) + 4, sizeof stored);
+      EXPECT_EQ(stored, n) << k.name;
+      int32_t wb2 = -1;
+      ASSERT_EQ(bufsize_of(api, k.kind)(spec, &wb2), 0);
+      EXPECT_EQ(wb2, wb) << k.name << " " << n;
+      EXPECT_EQ(ib, 0);
+      EXPECT_GT(sb, 0);
+      free_of(api, k.kind)(spec);
+    }
+  }
+}
+
+// Flags 1, 2 and 4 scale the forward, the backward or both results; 8 none.
+TYPED_TEST(FftContract, NormalisationFlagsScaleTheRightDirection) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  for (int32_t n : {12, 37}) {
+    const std::vector<LD> xr = fftref::random_values(n, 5), xi = fftref::random_values(n, 6);
+    std::vector<LD> Xr, Xi;
+    fftref::dft(xr, xi, Xr, Xi);
+    std::vector<T> x(2 * n);
+    for (int j = 0; j < n; ++j) {
+      x[2 * j] = static_cast<T>(xr[j]);
+      x[2 * j + 1] = static_cast<T>(xi[j]);
+    }
+    struct Flag {
+      int32_t flag;
+      LD fwd, bwd;
+    };
+    const LD inv = 1.0L / n, isq = 1.0L / sqrtl(static_cast<LD>(n));
+    const Flag flags[] = {{8, 1, 1}, {1, inv, 1}, {2, 1, inv}, {4, isq, isq}};
+    for (const Flag &f : flags) {
+      void *spec = nullptr;
+      ASSERT_EQ(api.init_c(&spec, n, f.flag, 0, 0), 0);
+      int32_t wb = 0;
+      api.bufsize_c(spec, &wb);
+      std::vector<char> work(wb);
+      std::vector<T> y(2 * n);
+      std::vector<LD> want(2 * n);
+      ASSERT_EQ(api.fwd_c(x.data(), y.data(), spec, work.data()), 0);
+      for (int k = 0; k < n; ++k) {
+        want[2 * k] = Xr[k] * f.fwd;
+        want[2 * k + 1] = Xi[k] * f.fwd;
+      }
+      EXPECT_LE(fftref::rel_rms(y.data(), want), 20 * api.eps) << "flag " << f.flag << " n=" << n;
+      ASSERT_EQ(api.bwd_c(x.data(), y.data(), spec, work.data()), 0);
+      for (int k = 0; k < n; ++k) {
+        want[2 * k] = Xr[(n - k) % n] * f.bwd;
+        want[2 * k + 1] = Xi[(n - k) % n] * f.bwd;
+      }
+      EXPECT_LE(fftref::rel_rms(y.data(), want), 20 * api.eps) << "flag " << f.flag << " n=" << n;
+      api.free_c(spec);
+    }
+  }
+}
+
+// Length 1 is the identity and needs no work buffer in the complex kind.
+TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  void *spec = nullptr;
+  ASSERT_EQ(api.init_c(&spec, 1, 8, 0, 0), 0);
+  int32_t wb = -1;
+  ASSERT_EQ(api.bufsize_c(spec, &wb), 0);
+  EXPECT_EQ(wb, 0);
+  const T x[2] = {T(0.25), T(-3)};
+  T y[2] = {0, 0};
+  ASSERT_EQ(api.fwd_c(x, y, spec, nullptr), 0);
+  EXPECT_EQ(y[0], T(0.25));
+  EXPECT_EQ(y[1], T(-3));
+  api.free_c(spec);
+}
+
+}  // namespace

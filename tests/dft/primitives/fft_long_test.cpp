@@ -1,0 +1,168 @@
+// Long lengths, sampled: powers of two up to 2^22, 13-smooth lengths, primes
+// and products of two large primes, by round trip and by single outputs
+// against the direct long-double sum.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "fft_api_table.h"
+#include "fft_reference.h"
+
+namespace {
+
+using fftref::LD;
+
+double allowed(double eps, int64_t n) {
+  return 4.0 * eps * std::max(1.0, std::log2(static_cast<double>(n)));
+}
+
+template <class T>
+std::vector<T> random_complex(int64_t n, uint32_t seed) {
+  const std::vector<LD> v = fftref::random_values(2 * n, seed);
+  return std::vector<T>(v.begin(), v.end());
+}
+
+// Compares outputs k of the transform y of x with the direct sum, relative to
+// the spectrum's RMS magnitude (sqrt of sum |x|^2, by Parseval).
+template <class T>
+double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
+  const fftref::Roots roots(n);
+  LD energy = 0;
+  for (const T v : x) energy += static_cast<LD>(v) * v;
+  const LD scale = sqrtl(energy);
+  double worst = 0;
+  for (int64_t k : {int64_t{0}, int64_t{1}, n / 3 + 1, n - 1}) {
+    if (k >= n) continue;
+    LD re, im;
+    fftref::dft_at(x.data(), n, k, roots, sign, &re, &im);
+    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
+    worst = std::max(worst, static_cast<double>(sqrtl(dr * dr + di * di) / scale));
+  }
+  return worst;
+}
+
+template <class T>
+double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int64_t n) {
+  LD num = 0, den = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const LD d = static_cast<LD>(back[i]) / n - x[i];
+    num += d * d;
+    den += static_cast<LD>(x[i]) * x[i];
+  }
+  return static_cast<double>(sqrtl(num / den));
+}
+
+template <class T>
+void check_complex(int64_t n) {
+  const FftApi<T> &api = fft_api(T{});
+  void *spec = nullptr;
+  ASSERT_EQ(api.init_c(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  int32_t wb = 0;
+  ASSERT_EQ(api.bufsize_c(spec, &wb), 0);
+  std::vector<char> work(static_cast<size_t>(wb));
+  const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n));
+  std::vector<T> y(2 * n), z(2 * n);
+  ASSERT_EQ(api.fwd_c(x.data(), y.data(), spec, work.data()), 0);
+  EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "forward samples n=" << n;
+  z = y;
+  ASSERT_EQ(api.bwd_c(z.data(), z.data(), spec, work.data()), 0);
+  EXPECT_LE(round_trip_error(x, z, n), allowed(api.eps, n)) << "round trip n=" << n;
+  // Backward samples on a fresh input.
+  ASSERT_EQ(api.bwd_c(x.data(), y.data(), spec, work.data()), 0);
+  EXPECT_LE(sampled_error(x, y, n, +1), allowed(api.eps, n)) << "backward samples n=" << n;
+  api.free_c(spec);
+}
+
+template <class T>
+void check_real(int64_t n) {
+  const FftApi<T> &api = fft_api(T{});
+  void *spec = nullptr;
+  ASSERT_EQ(api.init_r(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  int32_t wb = 0;
+  ASSERT_EQ(api.bufsize_r(spec, &wb), 0);
+  std::vector<char> work(static_cast<size_t>(wb));
+  const std::vector<T> xc = random_complex<T>(n, static_cast<uint32_t>(n) + 3);
+  std::vector<T> x(n), xz(2 * n, T(0));
+  for (int64_t j = 0; j < n; ++j) x[j] = xz[2 * j] = xc[2 * j];
+  std::vector<T> p(n + 2), y(2 * (n / 2 + 1), T(0)), back(n);
+  ASSERT_EQ(api.fwd_r54(x.data(), p.data(), spec, work.data()), 0);
+  // The samples k < n/2 + 1 sit as complex values in format 54; the rest of y
+  // stays unchecked (zero samples beyond n/2 are skipped below).
+  std::copy(p.begin(), p.begin() + 2 * (n / 2 + 1), y.begin());
+  y.resize(2 * n, T(0));
+  const fftref::Roots roots(n);
+  LD energy = 0;
+  for (const T v : x) energy += static_cast<LD>(v) * v;
+  for (int64_t k : {int64_t{0}, int64_t{1}, n / 5 + 1, n / 2}) {
+    LD re, im;
+    fftref::dft_at(xz.data(), n, k, roots, -1, &re, &im);
+    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
+    EXPECT_LE(static_cast<double>(sqrtl((dr * dr + di * di) / energy)), allowed(api.eps, n))
+        << "real sample k=" << k << " n=" << n;
+  }
+  ASSERT_EQ(api.fwd_r56(x.data(), p.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.bwd_r56(p.data(), back.data(), spec, work.data()), 0);
+  std::vector<T> xs(x);
+  EXPECT_LE(round_trip_error(xs, back, n), allowed(api.eps, n)) << "real round trip n=" << n;
+  api.free_r(spec);
+}
+
+template <class T>
+void check_split(int64_t n) {
+  const FftApi<T> &api = fft_api(T{});
+  void *spec = nullptr;
+  ASSERT_EQ(api.init_split(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  int32_t wb = 0;
+  ASSERT_EQ(api.bufsize_split(spec, &wb), 0);
+  std::vector<char> work(static_cast<size_t>(wb));
+  const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n) + 5);
+  std::vector<T> re(n), im(n), y(2 * n);
+  for (int64_t j = 0; j < n; ++j) {
+    re[j] = x[2 * j];
+    im[j] = x[2 * j + 1];
+  }
+  ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), spec, work.data()), 0);
+  for (int64_t j = 0; j < n; ++j) {
+    y[2 * j] = re[j];
+    y[2 * j + 1] = im[j];
+  }
+  EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "split samples n=" << n;
+  ASSERT_EQ(api.bwd_split(re.data(), im.data(), re.data(), im.data(), spec, work.data()), 0);
+  for (int64_t j = 0; j < n; ++j) {
+    y[2 * j] = re[j];
+    y[2 * j + 1] = im[j];
+  }
+  EXPECT_LE(round_trip_error(x, y, n), allowed(api.eps, n)) << "split round trip n=" << n;
+  api.free_split(spec);
+}
+
+// Powers of two on both sides of the switch to the two-pass form, 13-smooth
+// lengths, primes (Bluestein) and products of two primes above the largest
+// radix.
+constexpr int64_t kComplexLengths[] = {
+    int64_t{1} << 11, int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17, int64_t{1} << 20,
+    int64_t{1} << 22, 360360, 1351350, 1000000, 65520, 4099, 65537, 1000003, 1022117, 1053443};
+
+TEST(FftPrimitivesLong, ComplexDouble) {
+  for (int64_t n : kComplexLengths) check_complex<double>(n);
+}
+TEST(FftPrimitivesLong, ComplexSingle) {
+  for (int64_t n : kComplexLengths) check_complex<float>(n);
+}
+TEST(FftPrimitivesLong, RealBothPrecisions) {
+  for (int64_t n : {int64_t{1} << 18, int64_t{1} << 21, int64_t{131070}, int64_t{1000003}, int64_t{360361}}) {
+    check_real<double>(n);
+    check_real<float>(n);
+  }
+}
+TEST(FftPrimitivesLong, SplitBothPrecisions) {
+  for (int64_t n : {int64_t{1} << 17, int64_t{1} << 20, int64_t{99991}}) {
+    check_split<double>(n);
+    check_split<float>(n);
+  }
+}
+
+}  // namespace

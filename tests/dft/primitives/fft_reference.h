@@ -1,0 +1,110 @@
+// Independent reference for the transform tests: direct O(n^2) sums in long
+// double with twiddle tables built from an exact index reduction k*j mod n.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace fftref {
+
+using LD = long double;
+constexpr LD kTwoPi = 6.28318530717958647692528676655900577L;
+
+// Forward DFT X_k = sum_j x_j e^{-2 pi i jk/n}, all k.
+inline void dft(const std::vector<LD> &xr, const std::vector<LD> &xi, std::vector<LD> &yr,
+                std::vector<LD> &yi) {
+  const int64_t n = static_cast<int64_t>(xr.size());
+  std::vector<LD> c(n), s(n);
+  for (int64_t t = 0; t < n; ++t) {
+    c[t] = cosl(kTwoPi * t / n);
+    s[t] = -sinl(kTwoPi * t / n);
+  }
+  yr.assign(n, 0);
+  yi.assign(n, 0);
+  for (int64_t k = 0; k < n; ++k) {
+    LD ar = 0, ai = 0;
+    int64_t t = 0;
+    for (int64_t j = 0; j < n; ++j) {
+      ar += xr[j] * c[t] - xi[j] * s[t];
+      ai += xr[j] * s[t] + xi[j] * c[t];
+      t += k;
+      if (t >= n) t -= n;
+    }
+    yr[k] = ar;
+    yi[k] = ai;
+  }
+}
+
+// e^{-2 pi i t/n} for large n through two tables of about sqrt(n) entries:
+// t = hi*B + lo, the product of two long-double roots.
+struct Roots {
+  int64_t n, B;
+  std::vector<LD> hc, hs, lc, ls;
+  explicit Roots(int64_t n_) : n(n_) {
+    B = 1;
+    while (B * B < n) ++B;
+    const int64_t H = n / B + 1;
+    hc.resize(H);
+    hs.resize(H);
+    lc.resize(B);
+    ls.resize(B);
+    for (int64_t i = 0; i < H; ++i) {
+      hc[i] = cosl(kTwoPi * (i * B) / n);
+      hs[i] = -sinl(kTwoPi * (i * B) / n);
+    }
+    for (int64_t i = 0; i < B; ++i) {
+      lc[i] = cosl(kTwoPi * i / n);
+      ls[i] = -sinl(kTwoPi * i / n);
+    }
+  }
+  void at(int64_t t, LD *c, LD *s) const {
+    const int64_t h = t / B, l = t % B;
+    *c = hc[h] * lc[l] - hs[h] * ls[l];
+    *s = hc[h] * ls[l] + hs[h] * lc[l];
+  }
+};
+
+// One output X_k (0 <= k < n) of the forward DFT of a long vector (sign -1)
+// or of the backward one (sign +1).
+template <class T>
+void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, LD *yi) {
+  LD ar = 0, ai = 0;
+  int64_t t = 0;
+  for (int64_t j = 0; j < n; ++j) {
+    LD c, s;
+    R.at(t, &c, &s);
+    if (sign > 0) s = -s;
+    const LD a = x[2 * j], b = x[2 * j + 1];
+    ar += a * c - b * s;
+    ai += a * s + b * c;
+    t += k;
+    if (t >= n) t -= n;
+  }
+  *yr = ar;
+  *yi = ai;
+}
+
+// Random values that are exact in both precisions: multiples of 2^-20 in [-1, 1).
+inline std::vector<LD> random_values(int64_t count, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::vector<LD> v(count);
+  for (auto &x : v) x = static_cast<LD>(static_cast<int32_t>(gen() >> 11) - (1 << 20)) / (1 << 20);
+  return v;
+}
+
+// sqrt(sum |got - ref|^2 / sum |ref|^2).
+template <class T>
+double rel_rms(const T *got, const std::vector<LD> &ref) {
+  LD num = 0, den = 0;
+  for (size_t i = 0; i < ref.size(); ++i) {
+    const LD d = static_cast<LD>(got[i]) - ref[i];
+    num += d * d;
+    den += ref[i] * ref[i];
+  }
+  if (den == 0) return static_cast<double>(sqrtl(num));
+  return static_cast<double>(sqrtl(num / den));
+}
+
+}  // namespace fftref

@@ -104,6 +104,17 @@ int32_t backward_one(const Chain &c, nuo_dft_descriptor *d, T *in, T *out, const
     });
   }
   if (st != 0) return st;
+  if (sizeof(T) == 8 && d->placement == NUO_DFT_NOT_INPLACE && c.n[1] > 1) {
+    // Double, out of place: dimension 1 as one more complex pass, then the
+    // complex-to-real pass turns every line along dimension 0 into reals.
+    nuo_dft_descriptor *r1 = c.rec[1];
+    st = for_tuples(c.n, ws, ws, 2, c.rank, -1, [&](int64_t ow, int64_t) {
+      return apply<T>(w + 2 * ow, ws[1], Prec<T>::backward(r1), r1, G, 1, user);
+    });
+    if (st != 0) return st;
+    const int64_t p = c.n[c.rank - 1];
+    return nuo_dft_dim_pass_c2r_d(w, out, &p, d, RP<T>::real(d, false), user);
+  }
   return for_tuples(c.n, ws, os, 2, c.rank, -1, [&](int64_t ow, int64_t oo) {
     return f2(w + 2 * ow, out + oo, &ws[0], &ws[1], &os[0], &os[1], d, user);
   });

@@ -5,6 +5,59 @@
 #include "service/service.h"
 
 namespace nuo::dft::real {
+
+namespace {
+// Released work blocks of this thread, largest kept first out.
+constexpr int kCachedBlocks = 4;
+constexpr int64_t kCachedBytes = int64_t{64} << 20;
+struct BlockCache {
+  void *block[kCachedBlocks] = {};
+  int64_t bytes[kCachedBlocks] = {};
+  ~BlockCache() {
+    for (void *b : block)
+      if (b != nullptr) nuo_dft_workspace_free(b);
+  }
+};
+thread_local BlockCache t_cache;
+}  // namespace
+
+void *take_block(int64_t bytes) {
+  int best = -1;
+  for (int i = 0; i < kCachedBlocks; ++i)
+    if (t_cache.block[i] != nullptr && t_cache.bytes[i] >= bytes && (best < 0 || t_cache.bytes[i] < t_cache.bytes[best]))
+      best = i;
+  if (best >= 0) {
+    void *b = t_cache.block[best];
+    t_cache.block[best] = nullptr;
+    t_cache.bytes[best] = 0;
+    return b;
+  }
+  return nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes), 4096, nullptr);
+}
+
+void give_block(void *block, int64_t bytes) {
+  if (bytes > kCachedBytes) {
+    nuo_dft_workspace_free(block);
+    return;
+  }
+  int slot = -1;
+  for (int i = 0; i < kCachedBlocks && slot < 0; ++i)
+    if (t_cache.block[i] == nullptr) slot = i;
+  if (slot < 0) {
+    // Full: the smallest cached block makes room when this one is larger.
+    slot = 0;
+    for (int i = 1; i < kCachedBlocks; ++i)
+      if (t_cache.bytes[i] < t_cache.bytes[slot]) slot = i;
+    if (t_cache.bytes[slot] >= bytes) {
+      nuo_dft_workspace_free(block);
+      return;
+    }
+    nuo_dft_workspace_free(t_cache.block[slot]);
+  }
+  t_cache.block[slot] = block;
+  t_cache.bytes[slot] = bytes;
+}
+
 namespace {
 
 template <class T>
@@ -178,10 +231,11 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
   const int64_t w = d->chain_work_bytes;
   alignas(64) char area[kStackWork];
+  Buffer big;
   void *work = nullptr;
   if (w > kStackWork) {
-    work = nuo_dft_workspace_alloc(static_cast<uint64_t>(w), 4096, nullptr);
-    if (work == nullptr) return NUO_DFT_ERR_MEMORY;
+    if (!big.get(w)) return NUO_DFT_ERR_MEMORY;
+    work = big.as<void>();
   } else if (w > 0) {
     work = area;
   }
@@ -199,7 +253,6 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
     st = InPlace ? Dr::batch_ip(d, in, out, d->transform_count, work)
                  : Dr::batch(d, in, out, d->transform_count, work);
   }
-  if (w > kStackWork) nuo_dft_workspace_free(work);
   return st;
 }
 

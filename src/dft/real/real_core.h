@@ -44,24 +44,31 @@ int32_t apply(void *data, int64_t s, nuo_dft_vector_fn fn, nuo_dft_descriptor *r
   return Prec<T>::apply(data, s, fn, r, count, e, RP<T>::kGroup, user);
 }
 
-// Work buffer from the workspace hook, released on scope exit.
+// Work blocks from the workspace hook. Each thread keeps a few released
+// blocks for its next transforms (bounded in number and bytes), so that
+// repeated transforms do not map and unmap large buffers on every call.
+void *take_block(int64_t bytes);
+void give_block(void *block, int64_t bytes);
+
+// Work buffer released (to the thread's cache) on scope exit.
 class Buffer {
  public:
   Buffer() = default;
   Buffer(const Buffer &) = delete;
   Buffer &operator=(const Buffer &) = delete;
   ~Buffer() {
-    if (p_ != nullptr) nuo_dft_workspace_free(p_);
+    if (p_ != nullptr) give_block(p_, bytes_);
   }
   // false when the block cannot be obtained.
   bool get(int64_t bytes) {
     if (p_ != nullptr) return true;
-    p_ = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes > 0 ? bytes : 64), 4096, nullptr);
+    bytes_ = bytes > 0 ? bytes : 64;
+    p_ = take_block(bytes_);
     return p_ != nullptr;
   }
   bool zeroed(int64_t bytes) {
     if (!get(bytes)) return false;
-    std::memset(p_, 0, static_cast<size_t>(bytes > 0 ? bytes : 64));
+    std::memset(p_, 0, static_cast<size_t>(bytes_));
     return true;
   }
   template <class U>
@@ -71,6 +78,7 @@ class Buffer {
 
  private:
   void *p_ = nullptr;
+  int64_t bytes_ = 0;
 };
 
 // Real items: dst[i*ds] = src[i*ss]; complex items (pairs of T) likewise.

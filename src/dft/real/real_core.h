@@ -20,6 +20,9 @@ struct RP;
 template <>
 struct RP<double> {
   static constexpr int32_t kGroup = 3;
+  static constexpr auto interleaved_r2c = nuo_dft_apply_vectors_r2c_d;
+  static constexpr auto interleaved_c2r = nuo_dft_apply_vectors_c2r_d;
+  static constexpr auto copy_apply = nuo_dft_copy_apply_d;
   static nuo_dft_vector_fn real(nuo_dft_descriptor *r, bool fwd) { return fwd ? r->real_forward_d : r->real_backward_d; }
   static int32_t apply_oop(const void *in, int64_t s_in, void *out, int64_t s_out, nuo_dft_vector_fn fn,
                            nuo_dft_descriptor *r, int64_t count, int64_t e_in, int64_t e_out, void *user) {
@@ -29,6 +32,9 @@ struct RP<double> {
 template <>
 struct RP<float> {
   static constexpr int32_t kGroup = 4;
+  static constexpr auto interleaved_r2c = nuo_dft_apply_vectors_r2c_s;
+  static constexpr auto interleaved_c2r = nuo_dft_apply_vectors_c2r_s;
+  static constexpr auto copy_apply = nuo_dft_copy_apply_s;
   static nuo_dft_vector_fn real(nuo_dft_descriptor *r, bool fwd) { return fwd ? r->real_forward_s : r->real_backward_s; }
   static int32_t apply_oop(const void *in, int64_t s_in, void *out, int64_t s_out, nuo_dft_vector_fn fn,
                            nuo_dft_descriptor *r, int64_t count, int64_t e_in, int64_t e_out, void *user) {

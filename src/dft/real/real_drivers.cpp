@@ -161,6 +161,10 @@ int32_t batch(nuo_dft_descriptor *d, void *in_, void *out_, int64_t count, void 
   const auto one = [&](T *i, T *o, const int64_t *is) {
     return Fwd ? forward_one<T>(c, d, i, o, is, c.os, buf, user) : backward_one<T>(c, d, i, o, is, c.os, buf, user);
   };
+  // Interleaved batch (vectors side by side): grouped through a buffer.
+  if (!in_place && c.rank == 1 && c.n[0] != 1 && d->input_distance == 1 && d->output_distance == 1)
+    return Fwd ? RP<T>::interleaved_r2c(d, in_, out_, RP<T>::real(d, true), count, user)
+               : RP<T>::interleaved_c2r(d, in_, out_, RP<T>::real(d, false), count, user);
   if (!in_place || plain_in_place(c, d, Fwd, in_, out_, count)) {
     for (int64_t t = 0; t < count; ++t) {
       const int32_t st = one(in + t * d->input_distance * iu, out + t * d->output_distance * ou, c.is);
@@ -208,6 +212,10 @@ int32_t loop(nuo_dft_descriptor *d, void *in_, void *out_, int64_t count, void *
     return 0;
   }
   const int64_t n = d->length, m = packed_length(n, d->packed_format);
+  // Interleaved batch: the grouped transposing copy-transform-copy. It moves
+  // n + 2 reals for format 54, which is the packed length for even n only.
+  if (n != 1 && idist == 1 && odist == 1 && (d->packed_format != NUO_DFT_PACK_54 || n % 2 == 0))
+    return RP<T>::copy_apply(d, in, out, RP<T>::real(d, Fwd), Fwd ? 0 : 1, count, user);
   const int64_t rin = Fwd ? n : m, rout = Fwd ? m : n;  // reals read and written
   const nuo_dft_vector_fn fn = RP<T>::real(d, Fwd);
   Buffer buf;

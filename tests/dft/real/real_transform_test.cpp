@@ -90,6 +90,7 @@ struct Case {
   bool in_place = false;
   int64_t inner_stride = 1;  // innermost stride of both sides (out of place)
   int64_t pad = 0;           // extra items per row and per transform
+  bool interleaved = false;  // transforms side by side: inner stride count, distance 1
 };
 
 std::string name(const Case &c) {
@@ -98,6 +99,7 @@ std::string name(const Case &c) {
   s += " count " + std::to_string(c.count) + (c.ce == 39 ? " complex" : " packed " + std::to_string(c.fmt));
   s += c.in_place ? " in place" : " not in place";
   s += " stride " + std::to_string(c.inner_stride) + " pad " + std::to_string(c.pad);
+  if (c.interleaved) s += " interleaved";
   return s;
 }
 
@@ -232,6 +234,12 @@ void run_case(const Case &c) {
       ce_side = make_side(ce_ext, 1, c.pad, c.count, 0);
       ce_side.dist = real_side.dist / 2;
     }
+  } else if (c.interleaved) {
+    real_side = make_side(real_ext, c.count, 0, 1, 3);
+    ce_side = make_side(ce_ext, c.count, 0, 1, 1);
+    real_side.dist = ce_side.dist = 1;
+    real_side.size += c.count;
+    ce_side.size += c.count;
   } else {
     real_side = make_side(real_ext, c.inner_stride, c.pad, c.count, 3);
     ce_side = make_side(ce_ext, c.inner_stride, c.pad, c.count, 1);
@@ -408,6 +416,25 @@ TEST(RealTransform, BatchesStridesAndRanks) {
             run(c);
             if (HasFatalFailure()) return;
           }
+}
+
+// Transforms side by side (stride = count, distance 1) take the grouped
+// transposing roads; counts around the group sizes and odd and even lengths.
+TEST(RealTransform, InterleavedBatches) {
+  for (const int64_t n : {2, 5, 8, 17, 64, 100})
+    for (const int64_t count : {2, 3, 8, 9, 20})
+      for (const auto &lf : kLayouts)
+        for (const bool dbl : {true, false}) {
+          Case c;
+          c.dbl = dbl;
+          c.n = {n};
+          c.ce = lf[0];
+          c.fmt = lf[1];
+          c.count = count;
+          c.interleaved = true;
+          run(c);
+          if (HasFatalFailure()) return;
+        }
 }
 
 // ---- Configurations the real methods refuse or must report --------------------------

@@ -40,6 +40,7 @@ void run(benchmark::State &state, int32_t domain, int rank) {
   }
   std::vector<T> in(2 * total + 64), out(2 * total + 64);
   for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<T>((i * 37 % 101) / 101.0 - 0.5);
+  nuo_dft_api_compute_forward(h, in.data(), out.data());  // first touch of the output and work
   for (auto _ : state) {
     nuo_dft_api_compute_forward(h, in.data(), out.data());
     benchmark::DoNotOptimize(out.data());

@@ -9,7 +9,7 @@ namespace nuo::dft::real {
 namespace {
 // Released work blocks of this thread, largest kept first out.
 constexpr int kCachedBlocks = 4;
-constexpr int64_t kCachedBytes = int64_t{64} << 20;
+constexpr int64_t kCachedBytes = int64_t{256} << 20;
 struct BlockCache {
   void *block[kCachedBlocks] = {};
   int64_t bytes[kCachedBlocks] = {};

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <random>
 #include <vector>
 
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
 #include "nuo/nuo.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -518,6 +520,56 @@ TEST(RealTransformLayout, DefaultStridesOfTwoDimensionalLayouts) {
       }
     }
   nuo_dft_api_free(&h);
+}
+
+// Work buffers that cannot be had: status 1, never a wrong success, and the
+// input of an out-of-place backward transform stays as it was. Each run is on
+// a new thread, which starts without released blocks to reuse.
+TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
+  struct Shape {
+    std::vector<int64_t> n;
+    int ce, fmt;
+  };
+  const Shape shapes[] = {{{12, 16}, 39, 54}, {{3, 4, 6}, 39, 54}, {{6, 10}, 40, 55}, {{6, 10}, 40, 54}};
+  for (const Shape &sh : shapes)
+    for (const bool fwd : {true, false}) {
+      const int64_t r = static_cast<int64_t>(sh.n.size());
+      nuo_dft_handle h = nullptr;
+      ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, r, sh.n.data()), 0);
+      nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, sh.ce);
+      nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, sh.fmt);
+      nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+      // Strided on both sides so that every road needs buffers.
+      std::vector<int64_t> s(r + 1, 0);
+      int64_t v = 2;
+      for (int64_t k = r; k >= 1; --k) {
+        s[k] = v;
+        v *= sh.n[k - 1] + 2;
+      }
+      nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, s.data());
+      nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, s.data());
+      ASSERT_EQ(nuo_dft_api_commit(h), 0);
+      std::vector<double> in(4 * v, 0.5), out(4 * v, 0.0);
+      for (size_t i = 0; i < in.size(); ++i) in[i] = std::cos(0.3 * static_cast<double>(i));
+      const std::vector<double> before = in;
+      for (int64_t skip = 0; skip < 6; ++skip) {
+        nuo_dft_status st = -1;
+        std::thread t([&] {
+          nuo_test_alloc_fail(skip, -1);
+          st = fwd ? nuo_dft_api_compute_forward(h, in.data(), out.data())
+                   : nuo_dft_api_compute_backward(h, in.data(), out.data());
+          nuo_test_alloc_reset();
+        });
+        t.join();
+        if (skip == 0) {
+          EXPECT_EQ(st, NUO_DFT_ERR_MEMORY);
+        } else {
+          EXPECT_TRUE(st == 0 || st == NUO_DFT_ERR_MEMORY) << st;
+        }
+        EXPECT_EQ(in, before);
+      }
+      nuo_dft_api_free(&h);
+    }
 }
 
 // ---- Format-55 backward reorder -------------------------------------------------------

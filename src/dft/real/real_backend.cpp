@@ -230,6 +230,15 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
   if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
   const int64_t w = d->chain_work_bytes;
+  const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
+  // One contiguous vector: straight to the callback.
+  if (d->rank == 1 && d->transform_count == 1 && d->first_input_stride == 1 &&
+      (InPlace || d->first_output_stride == 1) && w <= kStackWork) {
+    alignas(64) char small[kStackWork];
+    void *in = zrt::at(a, d->input_offset, (Fwd || packed) ? rb : cb);
+    void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
+    return RP<T>::real(d, Fwd)(in, out, d, w > 0 ? small : nullptr);
+  }
   alignas(64) char area[kStackWork];
   Buffer big;
   void *work = nullptr;
@@ -239,7 +248,6 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   } else if (w > 0) {
     work = area;
   }
-  const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
   int32_t st;
   if (packed) {
     void *in = zrt::at(a, d->input_offset, rb);

@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "dft/passes/passes.h"
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
 #include "nuo/nuo.h"
@@ -570,6 +571,31 @@ TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
       }
       nuo_dft_api_free(&h);
     }
+}
+
+// The plane walker and the forward complex pass of the dimension chain, run
+// on a committed three-dimensional descriptor, give what its compute entry
+// gives (which the tests above check against the reference).
+TEST(RealWalkers, PlaneWalkerAndComplexPassMatchTheDriver) {
+  const int64_t n[3] = {4, 3, 6};  // outermost first: n2 = 4, n1 = 3, n0 = 6
+  nuo_dft_handle h = nullptr;
+  ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, 3, n), 0);
+  nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  const int64_t is[4] = {0, 18, 6, 1}, os[4] = {0, 12, 4, 1};
+  nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, is);
+  nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, os);
+  ASSERT_EQ(nuo_dft_api_commit(h), 0);
+  std::vector<double> in(72), want(96, 0.0), got(96, 0.0);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = std::sin(1.3 * static_cast<double>(i)) + 0.1;
+  ASSERT_EQ(nuo_dft_api_compute_forward(h, in.data(), want.data()), 0);
+  std::vector<char> work(static_cast<size_t>(h->chain_work_bytes) + 64);
+  const int64_t planes = 4, lines = 3, k = 2;
+  ASSERT_EQ(nuo_dft_fwd_plane_walk_d(in.data(), got.data(), &planes, nullptr, nullptr, h, work.data()), 0);
+  nuo_dft_descriptor *r2 = h->next_record->next_record;
+  ASSERT_EQ(nuo_dft_fwd_complex_pass_d(got.data(), &lines, &k, h, r2->complex_forward_d, r2, work.data()), 0);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << i;
+  nuo_dft_api_free(&h);
 }
 
 // ---- Format-55 backward reorder -------------------------------------------------------

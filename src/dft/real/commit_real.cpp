@@ -159,7 +159,8 @@ int32_t commit(nuo_dft_descriptor *d, Decision decide) {
       r->primitives_path = 1;
       st = meas ? M::measure(r, d, k) : M::create(r, d, k);
       if (st != 0) {
-        if (!zrt::is_pow2(n) && st != NUO_DFT_ERR_LENGTH) {
+        // A length that is not a power of two gives the thread settings back.
+        if (!zrt::is_pow2(n)) {
           d->threads = saved_threads;
           d->thread_limit = saved_limit;
         }

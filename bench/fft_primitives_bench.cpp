@@ -49,22 +49,22 @@ template <class T>
 void BM_Complex(benchmark::State &state) {
   using E = Entries<T>;
   const int32_t n = static_cast<int32_t>(state.range(0));
-  void *spec = nullptr;
-  if (E::init_c(&spec, n, 8, 0, 0) != 0) {
+  void *handle = nullptr;
+  if (E::init_c(&handle, n, 8, 0, 0) != 0) {
     state.SkipWithError("init failed");
     return;
   }
   int32_t wb = 0;
-  E::bufsize_c(spec, &wb);
+  E::bufsize_c(handle, &wb);
   T *work = static_cast<T *>(nuo_serv_malloc(wb, 64));
   T *x = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
   T *y = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
   for (int64_t i = 0; i < 2 * int64_t{n}; ++i) x[i] = static_cast<T>((i * 7919 % 1000) * 1e-3);
   // Touch every buffer once so that page faults stay out of the timing.
   std::memset(work, 0, static_cast<size_t>(wb));
-  E::fwd_c(x, y, spec, work);
+  E::fwd_c(x, y, handle, work);
   for (auto _ : state) {
-    E::fwd_c(x, y, spec, work);
+    E::fwd_c(x, y, handle, work);
     benchmark::DoNotOptimize(y);
     benchmark::ClobberMemory();
   }
@@ -72,28 +72,28 @@ void BM_Complex(benchmark::State &state) {
   nuo_serv_free(y);
   nuo_serv_free(x);
   nuo_serv_free(work);
-  E::free_c(spec);
+  E::free_c(handle);
 }
 
 template <class T>
 void BM_Real(benchmark::State &state) {
   using E = Entries<T>;
   const int32_t n = static_cast<int32_t>(state.range(0));
-  void *spec = nullptr;
-  if (E::init_r(&spec, n, 8, 0, 0) != 0) {
+  void *handle = nullptr;
+  if (E::init_r(&handle, n, 8, 0, 0) != 0) {
     state.SkipWithError("init failed");
     return;
   }
   int32_t wb = 0;
-  E::bufsize_r(spec, &wb);
+  E::bufsize_r(handle, &wb);
   T *work = static_cast<T *>(nuo_serv_malloc(wb, 64));
   T *x = static_cast<T *>(nuo_serv_malloc(int64_t{n} * sizeof(T), 64));
   T *y = static_cast<T *>(nuo_serv_malloc((int64_t{n} + 2) * sizeof(T), 64));
   for (int64_t i = 0; i < n; ++i) x[i] = static_cast<T>((i * 7919 % 1000) * 1e-3);
   std::memset(work, 0, static_cast<size_t>(wb));
-  E::fwd_r(x, y, spec, work);
+  E::fwd_r(x, y, handle, work);
   for (auto _ : state) {
-    E::fwd_r(x, y, spec, work);
+    E::fwd_r(x, y, handle, work);
     benchmark::DoNotOptimize(y);
     benchmark::ClobberMemory();
   }
@@ -101,7 +101,7 @@ void BM_Real(benchmark::State &state) {
   nuo_serv_free(y);
   nuo_serv_free(x);
   nuo_serv_free(work);
-  E::free_r(spec);
+  E::free_r(handle);
 }
 
 void PowersOfTwo(benchmark::internal::Benchmark *b) {

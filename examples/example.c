@@ -6,6 +6,9 @@
 
 void example_dft(void);
 void example_level1(void);
+void example_level2(void);
+void example_level2_tri(void);
+void example_gemm(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -13,5 +16,8 @@ int main(void) {
   printf("lsame('n', 'N') = %lld\n", (long long)lsame("n", "N", 1, 1));
   example_dft();
   example_level1();
+  example_level2();
+  example_level2_tri();
+  example_gemm();
   return 0;
 }

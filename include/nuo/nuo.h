@@ -6,5 +6,8 @@
 #include "nuo_service.h"
 #include "nuo_dft.h"
 #include "nuo_blas1.h"
+#include "nuo_blas2.h"
+#include "nuo_blas2_tri.h"
+#include "nuo_blas3.h"
 
 #endif

@@ -243,9 +243,9 @@ void nuo_dft_uncommit(nuo_dft_descriptor *d) {
   d->work_bytes = 0;
   d->small_kernel_flag = 0;
   const nuo_dft_spec_releases &rel = nuo_dft_spec_release;
-  auto drop = [](void *&spec, nuo_dft_spec_release_fn fn) {
-    if (spec != nullptr && fn != nullptr) fn(spec);
-    spec = nullptr;
+  auto drop = [](void *&setup, nuo_dft_spec_release_fn fn) {
+    if (setup != nullptr && fn != nullptr) fn(setup);
+    setup = nullptr;
   };
   drop(d->spec_complex_d, rel.complex_d);
   drop(d->spec_complex_s, rel.complex_s);

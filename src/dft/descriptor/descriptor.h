@@ -59,8 +59,8 @@ typedef int32_t (*nuo_dft_vector_fn)(void *in, void *out, nuo_dft_descriptor *re
 // Whole-transform (threaded single-transform) hook: (input, output,
 // descriptor, work) -> status.
 typedef int32_t (*nuo_dft_whole_fn)(void *in, void *out, nuo_dft_descriptor *d, void *work);
-// Primitive real transform in a conjugate-even layout: (in, out, spec, work).
-typedef int32_t (*nuo_dft_prim_fn)(const void *in, void *out, const void *spec, void *work);
+// Primitive real transform in a conjugate-even layout: (in, out, setup record, work).
+typedef int32_t (*nuo_dft_prim_fn)(const void *in, void *out, const void *setup, void *work);
 // Operation slots whose argument lists depend on the operation stored (the
 // rank-two runners and two-dimensional real operations): callers cast.
 typedef void (*nuo_dft_any_fn)(void);
@@ -308,7 +308,7 @@ int32_t nuo_dft_forward_s_r_nd(void *x, void *y);
 
 // Release operations of the signal-processing primitives' setup records, one
 // per kind; the uncommit calls the one of every record that is set.
-typedef void (*nuo_dft_spec_release_fn)(void *spec);
+typedef void (*nuo_dft_spec_release_fn)(void *setup);
 typedef struct nuo_dft_spec_releases {
   nuo_dft_spec_release_fn complex_s, complex_d, split_s, split_d, real_s, real_d;
 } nuo_dft_spec_releases;

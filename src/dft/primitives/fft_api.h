@@ -1,4 +1,4 @@
-// Spec records and the bodies of the exported entries, written once over the
+// Transform records and the bodies of the exported entries, written once over the
 // element type; fft_double.cpp and fft_single.cpp export the names.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "dft/primitives/fft_engine.h"
 
@@ -27,7 +28,7 @@ struct Limits<float> {
 // The record sits at the start of a 64-byte aligned block; the length is the
 // 32-bit word at byte 4 (read directly by callers that reorder packed data).
 template <class T>
-struct alignas(64) Spec {
+struct alignas(64) Record {
   int32_t tag;  // Limits<T>::tag | kind
   int32_t n;
   int32_t kind;
@@ -35,9 +36,9 @@ struct alignas(64) Spec {
   int64_t work_bytes;
   T scale_f, scale_b;
   CPlan<T> *plan;
-  const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4
+  const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4, expanded
 };
-static_assert(offsetof(Spec<double>, n) == 4 && offsetof(Spec<float>, n) == 4);
+static_assert(offsetof(Record<double>, n) == 4 && offsetof(Record<float>, n) == 4);
 
 inline bool length_ok(int64_t n, int64_t lim_pow2, int64_t lim_other) {
   if (n < 1) return false;
@@ -70,12 +71,12 @@ int64_t build_scratch(int64_t len) {
 
 template <class T>
 int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
-  auto *sp = static_cast<Spec<T> *>(A.take(sizeof(Spec<T>)));
+  auto *sp = static_cast<Record<T> *>(A.take(sizeof(Record<T>)));
   auto *plan = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
   const int64_t len = inner_length(n, kind);
   build_cplan(plan, len, A, tmp);
   T *rtw = nullptr;
-  if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(2 * (len / 2 + 1) * sizeof(T)));
+  if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(4 * (len / 2 + 1) * sizeof(T)));
   const RootTable roots(kind == kReal && n % 2 == 0 ? n : 1, A);
   if (A.base) {
     sp->plan = plan;
@@ -84,7 +85,11 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
       for (int64_t k = 0; k <= len / 2; ++k) {
         long double c, s;
         roots.at(k, &c, &s);
-        set_pair(rtw + 2 * k, s / 2, -c / 2);
+        // u_k = (s/2, -c/2) expanded: (ur, ur) and (-ui, ui).
+        T *e = rtw + 4 * k;
+        e[0] = e[1] = static_cast<T>(s / 2);
+        e[2] = static_cast<T>(c / 2);
+        e[3] = static_cast<T>(-c / 2);
       }
     }
   }
@@ -92,24 +97,24 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
 }
 
 template <class T>
-int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *spec_bytes, int32_t *init_bytes,
+int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *record_bytes, int32_t *init_bytes,
                 int32_t *work_bytes) {
-  if (!spec_bytes || !init_bytes || !work_bytes || !flag_ok(flag) ||
+  if (!record_bytes || !init_bytes || !work_bytes || !flag_ok(flag) ||
       !length_ok(n, Limits<T>::pow2, Limits<T>::other))
     return kBadArgument;
   Arena A;
   const int64_t sb = layout<T>(n, kind, A, nullptr);
   const int64_t wb = work_complex<T>(n, kind) * 2 * static_cast<int64_t>(sizeof(T));
   if (sb > INT32_MAX || wb > INT32_MAX) return kNoMemory;
-  *spec_bytes = static_cast<int32_t>(sb);
+  *record_bytes = static_cast<int32_t>(sb);
   *init_bytes = 0;
   *work_bytes = static_cast<int32_t>(wb);
   return kOk;
 }
 
 template <class T>
-int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
-  if (!spec || !flag_ok(flag) || !length_ok(n, Limits<T>::pow2, Limits<T>::other))
+int32_t init(void **handle, int32_t n, int32_t flag, Kind kind) {
+  if (!handle || !flag_ok(flag) || !length_ok(n, Limits<T>::pow2, Limits<T>::other))
     return kBadArgument;
   Arena count;
   const int64_t bytes = layout<T>(n, kind, count, nullptr);
@@ -130,7 +135,7 @@ int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
   A.base = static_cast<char *>(block);
   layout<T>(n, kind, A, tmp);
   if (tmp) nuo_serv_free(tmp);
-  auto *sp = static_cast<Spec<T> *>(block);
+  auto *sp = static_cast<Record<T> *>(block);
   sp->tag = Limits<T>::tag | kind;
   sp->n = n;
   sp->kind = kind;
@@ -139,30 +144,30 @@ int32_t init(void **spec, int32_t n, int32_t flag, Kind kind) {
   const long double ln = static_cast<long double>(n);
   sp->scale_f = static_cast<T>(flag == 1 ? 1.0L / ln : flag == 4 ? 1.0L / sqrtl(ln) : 1.0L);
   sp->scale_b = static_cast<T>(flag == 2 ? 1.0L / ln : flag == 4 ? 1.0L / sqrtl(ln) : 1.0L);
-  *spec = block;
+  *handle = block;
   return kOk;
 }
 
 template <class T>
-const Spec<T> *checked(const void *spec, Kind kind) {
-  if (!spec) return nullptr;
-  const auto *sp = static_cast<const Spec<T> *>(spec);
+const Record<T> *checked(const void *handle, Kind kind) {
+  if (!handle) return nullptr;
+  const auto *sp = static_cast<const Record<T> *>(handle);
   return sp->tag == (Limits<T>::tag | kind) ? sp : nullptr;
 }
 
 template <class T>
-int32_t bufsize(const void *spec, Kind kind, int32_t *bytes) {
-  const Spec<T> *sp = checked<T>(spec, kind);
+int32_t bufsize(const void *handle, Kind kind, int32_t *bytes) {
+  const Record<T> *sp = checked<T>(handle, kind);
   if (!sp || !bytes) return kBadArgument;
   *bytes = static_cast<int32_t>(sp->work_bytes);
   return kOk;
 }
 
 template <class T>
-void release(void *spec, Kind kind) {
-  if (checked<T>(spec, kind)) {
-    static_cast<Spec<T> *>(spec)->tag = 0;
-    nuo_serv_free(spec);
+void release(void *handle, Kind kind) {
+  if (checked<T>(handle, kind)) {
+    static_cast<Record<T> *>(handle)->tag = 0;
+    nuo_serv_free(handle);
   }
 }
 
@@ -173,8 +178,8 @@ void scale_reals(T *p, int64_t count, T s) {
 }
 
 template <class T>
-int32_t complex_dft(const T *src, T *dst, const void *spec, void *work, bool fwd) {
-  const Spec<T> *sp = checked<T>(spec, kComplex);
+int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool fwd) {
+  const Record<T> *sp = checked<T>(handle, kComplex);
   if (!sp || !src || !dst || (sp->work_bytes > 0 && !work)) return kBadArgument;
   exec_cplan(*sp->plan, src, dst, static_cast<T *>(work), fwd);
   scale_reals(dst, 2 * static_cast<int64_t>(sp->n), fwd ? sp->scale_f : sp->scale_b);
@@ -182,8 +187,8 @@ int32_t complex_dft(const T *src, T *dst, const void *spec, void *work, bool fwd
 }
 
 template <class T>
-int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *spec, void *work, bool fwd) {
-  const Spec<T> *sp = checked<T>(spec, kSplit);
+int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, void *work, bool fwd) {
+  const Record<T> *sp = checked<T>(handle, kSplit);
   if (!sp || !sr || !si || !dr || !di || !work) return kBadArgument;
   const int64_t n = sp->n;
   T *buf = static_cast<T *>(work);
@@ -213,12 +218,79 @@ inline int64_t pair_offset(int fmt, int64_t k, bool even) {
   return even && fmt == 56 ? 2 * k : 2 * k - 1;
 }
 
-// Real forward into packed format fmt (54, 55 or 56).
-template <class T>
-int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt) {
+// Even lengths, forward: from Z = DFT_h(x_even + i x_odd) to the pairs
+// X_k = E + T and X_{h-k} = conj(E - T), with E = (Z_k + conj Z_{h-k})/2 and
+// T = u_k (Z_k - conj Z_{h-k}); pair k is stored at out + 2k.
+template <class T, bool Scale>
+void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
   using S = Simd1<T>;
   using V = typename S::V;
-  const Spec<T> *sp = checked<T>(spec, kReal);
+  const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
+  int64_t k = 1, j = h - 1;
+  if constexpr (std::is_same_v<T, float>) {
+    // Two pairs per step in full vectors: (Z_k, Z_k+1) against (Z_j, Z_j-1).
+    const __m128 hv = _mm_set1_ps(0.5f), sv = _mm_set1_ps(sc), c4 = Simd<float>::neg_im();
+    for (; k + 1 < j - 1; k += 2, j -= 2) {
+      const __m128 a = _mm_loadu_ps(z + 2 * k);
+      __m128 b = _mm_loadu_ps(z + 2 * (j - 1));
+      b = _mm_xor_ps(_mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 0, 3, 2)), c4);
+      const __m128 e = _mm_mul_ps(_mm_add_ps(a, b), hv);
+      const __m128 p0 = _mm_loadu_ps(u + 4 * k), p1 = _mm_loadu_ps(u + 4 * k + 4);
+      const __m128 t = Simd<float>::cmul(_mm_sub_ps(a, b), _mm_movelh_ps(p0, p1), _mm_movehl_ps(p1, p0));
+      __m128 xk = _mm_add_ps(e, t), xj = _mm_xor_ps(_mm_sub_ps(e, t), c4);
+      xj = _mm_shuffle_ps(xj, xj, _MM_SHUFFLE(1, 0, 3, 2));
+      if constexpr (Scale) {
+        xk = _mm_mul_ps(xk, sv);
+        xj = _mm_mul_ps(xj, sv);
+      }
+      _mm_storeu_ps(out + 2 * k, xk);
+      _mm_storeu_ps(out + 2 * (j - 1), xj);
+    }
+  }
+  for (; k < j; ++k, --j) {
+    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
+    const V e = S::mul(S::add(a, bc), half);
+    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
+    V xk = S::add(e, t), xj = S::xr(S::sub(e, t), cj);
+    if constexpr (Scale) {
+      xk = S::mul(xk, vs);
+      xj = S::mul(xj, vs);
+    }
+    S::store(out + 2 * k, xk);
+    S::store(out + 2 * j, xj);
+  }
+  if (k == j) {  // the middle pair k = h/2
+    const V a = S::load(z + 2 * k), bc = S::xr(a, cj);
+    const V e = S::mul(S::add(a, bc), half);
+    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
+    V xk = S::add(e, t);
+    if constexpr (Scale) xk = S::mul(xk, vs);
+    S::store(out + 2 * k, xk);
+  }
+}
+
+// Even lengths, backward: Z_k = P + Q and Z_{h-k} = conj(P - Q) with
+// P = X_k + conj X_{h-k} and Q = 2 conj(u_k) (X_k - conj X_{h-k}); the pairs
+// X_k, 1 <= k < h, are read at src + 2k (formats 54 and 56).
+template <class T>
+void real_pre(const T *src, T *z, const T *u, int64_t h) {
+  using S = Simd1<T>;
+  using V = typename S::V;
+  const V cj = S::neg_im();
+  for (int64_t k = 1; 2 * k <= h; ++k) {
+    const int64_t j = h - k;
+    const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
+    const V p = S::add(a, bc), d = S::sub(a, bc);
+    const V q = twiddle<S, false>(S::add(d, d), u + 4 * k);
+    S::store(z + 2 * k, S::add(p, q));
+    if (j != k) S::store(z + 2 * j, S::xr(S::sub(p, q), cj));
+  }
+}
+
+// Real forward into packed format fmt (54, 55 or 56).
+template <class T>
+int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int fmt) {
+  const Record<T> *sp = checked<T>(handle, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
   const T sc = sp->scale_f;
@@ -241,17 +313,12 @@ int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt
   const int64_t h = n / 2;
   exec_cplan(*sp->plan, src, z, z + 2 * h, true);
   const T r0 = z[0], i0 = z[1];
-  const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
-  for (int64_t k = 1; 2 * k <= h; ++k) {
-    const int64_t j = h - k;
-    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
-    const V e = S::mul(S::add(a, bc), half);
-    V w0, w1;
-    S::tw_bcast(sp->rtw + 2 * k, S::neg_re(), w0, w1);
-    const V t = S::cmul(S::sub(a, bc), w0, w1);
-    S::store(dst + pair_offset(fmt, k, true), S::mul(S::add(e, t), vs));
-    if (j != k) S::store(dst + pair_offset(fmt, j, true), S::mul(S::xr(S::sub(e, t), cj), vs));
-  }
+  // Pairs (R_k, I_k) for 1 <= k < h start at real 2k, or 2k - 1 in format 55.
+  T *out = dst - (fmt == 55 ? 1 : 0);
+  if (sc == T(1))
+    real_post<T, false>(z, out, sp->rtw, h, sc);
+  else
+    real_post<T, true>(z, out, sp->rtw, h, sc);
   const T x0 = (r0 + i0) * sc, xh = (r0 - i0) * sc;
   dst[0] = x0;
   if (fmt == 54) {
@@ -266,10 +333,8 @@ int32_t real_forward(const T *src, T *dst, const void *spec, void *work, int fmt
 
 // Real backward from packed format fmt (54 or 56).
 template <class T>
-int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fmt) {
-  using S = Simd1<T>;
-  using V = typename S::V;
-  const Spec<T> *sp = checked<T>(spec, kReal);
+int32_t real_backward(const T *src, T *dst, const void *handle, void *work, int fmt) {
+  const Record<T> *sp = checked<T>(handle, kReal);
   if (!sp || !src || !dst || !work) return kBadArgument;
   const int64_t n = sp->n;
   const T sc = sp->scale_b;
@@ -289,17 +354,7 @@ int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fm
   }
   const int64_t h = n / 2;
   const T x0 = src[0], xh = fmt == 54 ? src[n] : src[1];
-  const V cj = S::neg_im();
-  for (int64_t k = 1; 2 * k <= h; ++k) {
-    const int64_t j = h - k;
-    const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
-    const V p = S::add(a, bc), d = S::sub(a, bc);
-    V w0, w1;
-    S::tw_bcast(sp->rtw + 2 * k, S::neg_im(), w0, w1);  // conj(u_k)
-    const V q = S::cmul(S::add(d, d), w0, w1);
-    S::store(z + 2 * k, S::add(p, q));
-    if (j != k) S::store(z + 2 * j, S::xr(S::sub(p, q), cj));
-  }
+  real_pre<T>(src, z, sp->rtw, h);
   z[0] = x0 + xh;
   z[1] = x0 - xh;
   exec_cplan(*sp->plan, z, dst, z + 2 * h, false);
@@ -324,56 +379,56 @@ int32_t real_backward(const T *src, T *dst, const void *spec, void *work, int fm
                                       int32_t *wb) {                                              \
     return nuo::fftp::getsize<T>(n, flag, nuo::fftp::kReal, sb, ib, wb);                          \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_c_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {      \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kComplex);                                \
+  int32_t nuo_zrt_dft_init_c_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {      \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kComplex);                                \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_split_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {  \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kSplit);                                  \
+  int32_t nuo_zrt_dft_init_split_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {  \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kSplit);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_init_r_##SFX(void **spec, int32_t n, int32_t flag, int32_t, int32_t) {      \
-    return nuo::fftp::init<T>(spec, n, flag, nuo::fftp::kReal);                                   \
+  int32_t nuo_zrt_dft_init_r_##SFX(void **handle, int32_t n, int32_t flag, int32_t, int32_t) {      \
+    return nuo::fftp::init<T>(handle, n, flag, nuo::fftp::kReal);                                   \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_c_##SFX(const void *spec, int32_t *wb) {                            \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kComplex, wb);                                  \
+  int32_t nuo_zrt_dft_bufsize_c_##SFX(const void *handle, int32_t *wb) {                            \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kComplex, wb);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_split_##SFX(const void *spec, int32_t *wb) {                        \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kSplit, wb);                                    \
+  int32_t nuo_zrt_dft_bufsize_split_##SFX(const void *handle, int32_t *wb) {                        \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kSplit, wb);                                    \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bufsize_r_##SFX(const void *spec, int32_t *wb) {                            \
-    return nuo::fftp::bufsize<T>(spec, nuo::fftp::kReal, wb);                                     \
+  int32_t nuo_zrt_dft_bufsize_r_##SFX(const void *handle, int32_t *wb) {                            \
+    return nuo::fftp::bufsize<T>(handle, nuo::fftp::kReal, wb);                                     \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_c_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::complex_dft<T>(src, dst, spec, work, true);                                 \
+  int32_t nuo_zrt_dft_fwd_c_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::complex_dft<T>(src, dst, handle, work, true);                                 \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_c_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::complex_dft<T>(src, dst, spec, work, false);                                \
+  int32_t nuo_zrt_dft_bwd_c_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::complex_dft<T>(src, dst, handle, work, false);                                \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *spec,   \
+  int32_t nuo_zrt_dft_fwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *handle,   \
                                       void *work) {                                               \
-    return nuo::fftp::split_dft<T>(sr, si, dr, di, spec, work, true);                             \
+    return nuo::fftp::split_dft<T>(sr, si, dr, di, handle, work, true);                             \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *spec,   \
+  int32_t nuo_zrt_dft_bwd_split_##SFX(const T *sr, const T *si, T *dr, T *di, const void *handle,   \
                                       void *work) {                                               \
-    return nuo::fftp::split_dft<T>(sr, si, dr, di, spec, work, false);                            \
+    return nuo::fftp::split_dft<T>(sr, si, dr, di, handle, work, false);                            \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 54);                                  \
+  int32_t nuo_zrt_dft_fwd_r_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 54);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_pack55_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 55);                                  \
+  int32_t nuo_zrt_dft_fwd_r_pack55_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 55);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_fwd_r_pack56_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_forward<T>(src, dst, spec, work, 56);                                  \
+  int32_t nuo_zrt_dft_fwd_r_pack56_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_forward<T>(src, dst, handle, work, 56);                                  \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_r_##SFX(const T *src, T *dst, const void *spec, void *work) {           \
-    return nuo::fftp::real_backward<T>(src, dst, spec, work, 54);                                 \
+  int32_t nuo_zrt_dft_bwd_r_##SFX(const T *src, T *dst, const void *handle, void *work) {           \
+    return nuo::fftp::real_backward<T>(src, dst, handle, work, 54);                                 \
   }                                                                                               \
-  int32_t nuo_zrt_dft_bwd_r_pack56_##SFX(const T *src, T *dst, const void *spec, void *work) {    \
-    return nuo::fftp::real_backward<T>(src, dst, spec, work, 56);                                 \
+  int32_t nuo_zrt_dft_bwd_r_pack56_##SFX(const T *src, T *dst, const void *handle, void *work) {    \
+    return nuo::fftp::real_backward<T>(src, dst, handle, work, 56);                                 \
   }                                                                                               \
-  void nuo_zrt_dft_free_c_##SFX(void *spec) { nuo::fftp::release<T>(spec, nuo::fftp::kComplex); } \
-  void nuo_zrt_dft_free_split_##SFX(void *spec) {                                                 \
-    nuo::fftp::release<T>(spec, nuo::fftp::kSplit);                                              \
+  void nuo_zrt_dft_free_c_##SFX(void *handle) { nuo::fftp::release<T>(handle, nuo::fftp::kComplex); } \
+  void nuo_zrt_dft_free_split_##SFX(void *handle) {                                                 \
+    nuo::fftp::release<T>(handle, nuo::fftp::kSplit);                                              \
   }                                                                                               \
-  void nuo_zrt_dft_free_r_##SFX(void *spec) { nuo::fftp::release<T>(spec, nuo::fftp::kReal); }   \
+  void nuo_zrt_dft_free_r_##SFX(void *handle) { nuo::fftp::release<T>(handle, nuo::fftp::kReal); }   \
   }

@@ -17,7 +17,7 @@ inline constexpr int32_t kOk = 0;
 inline constexpr int32_t kBadArgument = -8;
 inline constexpr int32_t kNoMemory = -9;
 
-// Kinds of spec record; the precision is part of the tag so that a record of
+// Kinds of transform record; the precision is part of the tag so that a record of
 // the other precision or kind is refused as a bad argument.
 enum Kind : int32_t { kComplex = 1, kSplit = 2, kReal = 3 };
 
@@ -69,8 +69,8 @@ inline void unit_root(int64_t t, int64_t n, long double *c, long double *s) {
 // Roots e^{-2 pi i t/n} for many t at once: below kRootTableMin each one is
 // taken directly; above, from two long-double tables of about sqrt(n) exact
 // roots each (t = hi*B + lo), whose product is far more accurate than the
-// element type. The tables live in the spec block next to what they build.
-inline constexpr int64_t kRootTableMin = 4096;
+// element type. The tables live in the handle block next to what they build.
+inline constexpr int64_t kRootTableMin = 64;
 
 struct RootTable {
   int64_t n = 0, B = 0;
@@ -126,7 +126,9 @@ struct CPlan {
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
   const CPlan *p1, *p2;
-  const T *tw4;  // w_n^{j2*k1} at k1*n2 + j2
+  // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
+  // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
+  const T *tw4a, *tw4b;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -158,24 +160,35 @@ inline int factor_radices(int64_t n, int32_t *rad) {
     n /= 2;
     ++e;
   }
+  // Powers of two: radix 8 mostly (it keeps a butterfly within the vector
+  // registers), one or two radix-16 stages first for the remainder.
   if (e > 0) {
-    int sixteens = 0, tail[2] = {0, 0}, ntail = 0;
-    switch (e % 4) {
-      case 0: sixteens = e / 4; break;
+    int head[2] = {0, 0}, nhead = 0, eights = 0;
+    switch (e % 3) {
+      case 0: eights = e / 3; break;
       case 1:
         if (e == 1) {
-          tail[ntail++] = 2;
+          head[nhead++] = 2;
         } else {
-          sixteens = (e - 5) / 4;
-          tail[ntail++] = 8;
-          tail[ntail++] = 4;
+          head[nhead++] = 16;
+          eights = (e - 4) / 3;
         }
         break;
-      case 2: sixteens = (e - 2) / 4; tail[ntail++] = 4; break;
-      default: sixteens = (e - 3) / 4; tail[ntail++] = 8; break;
+      default:
+        if (e == 2) {
+          head[nhead++] = 4;
+        } else if (e == 5) {
+          head[nhead++] = 4;
+          eights = 1;
+        } else {
+          head[nhead++] = 16;
+          head[nhead++] = 16;
+          eights = (e - 8) / 3;
+        }
+        break;
     }
-    for (int i = 0; i < ntail; ++i) rad[cnt++] = tail[i];
-    for (int i = 0; i < sixteens; ++i) rad[cnt++] = 16;
+    for (int i = 0; i < nhead; ++i) rad[cnt++] = head[i];
+    for (int i = 0; i < eights; ++i) rad[cnt++] = 8;
   }
   for (int64_t p = 3; n > 1; p += 2) {
     while (n % p == 0) {
@@ -264,7 +277,9 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp, kFourBatch<T>);
     build_cplan(p2, n2, A, tmp, kFourBatch<T>);
-    T *tw4 = static_cast<T *>(A.take(2 * n * sizeof(T)));
+    constexpr int64_t B = kFourBatch<T>;
+    T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / B) * sizeof(T)));
+    T *tw4b = static_cast<T *>(A.take(2 * n1 * B * sizeof(T)));
     const RootTable roots(n, A);
     if (!real_build) return;
     P->four = 1;
@@ -272,13 +287,20 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n2 = n2;
     P->p1 = p1;
     P->p2 = p2;
-    P->tw4 = tw4;
-    for (int64_t k1 = 0; k1 < n1; ++k1)
-      for (int64_t j2 = 0; j2 < n2; ++j2) {
+    P->tw4a = tw4a;
+    P->tw4b = tw4b;
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      for (int64_t jb = 0; jb < n2 / B; ++jb) {
         long double c, sn;
-        roots.at(k1 * j2, &c, &sn);
-        set_pair(tw4 + 2 * (k1 * n2 + j2), c, sn);
+        roots.at(k1 * jb * B, &c, &sn);
+        set_pair(tw4a + 2 * (k1 * (n2 / B) + jb), c, sn);
       }
+      for (int64_t b = 0; b < B; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(tw4b + 2 * (k1 * B + b), c, sn);
+      }
+    }
     return;
   }
   if (n > 1 && cnt == 0) {
@@ -323,8 +345,8 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     const int64_t m = ncur / r, s = n / ncur * batch;
     T *tw = nullptr, *cs = nullptr;
     if (m > 1) {
-      const int64_t cntw = (s == 1 ? (m + L - 1) / L * L : m) * (r - 1);
-      tw = static_cast<T *>(A.take(2 * cntw * sizeof(T)));
+      const int64_t cntw = (s == 1 ? (m + L - 1) / L : m) * (r - 1);
+      tw = static_cast<T *>(A.take(4 * L * cntw * sizeof(T)));
     }
     const bool generic = (r != 2 && r != 3 && r != 4 && r != 5 && r != 8 && r != 16);
     const int h = (r - 1) / 2;
@@ -337,28 +359,30 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       st.tw = tw;
       st.cs = cs;
       if (tw) {
+        // Expanded pairs: w0 = (wr, wr) and w1 = (-wi, wi) for each lane.
+        auto put = [&](int64_t idx, int lane, long double c, long double sn) {
+          T *e = tw + 4 * L * idx + 2 * lane;
+          e[0] = e[1] = static_cast<T>(c);
+          e[2 * L] = static_cast<T>(-sn);
+          e[2 * L + 1] = static_cast<T>(sn);
+        };
+        const int64_t stride = s / batch;
         if (s == 1) {
           const int64_t groups = (m + L - 1) / L;
           for (int64_t g = 0; g < groups; ++g)
             for (int k = 1; k < r; ++k)
               for (int l = 0; l < L; ++l) {
                 const int64_t p = g * L + l;
-                T *dst = tw + 2 * ((g * (r - 1) + (k - 1)) * L + l);
-                if (p < m) {
-                  long double c, sn;
-                  roots.at(p * k * (s / batch), &c, &sn);
-                  set_pair(dst, c, sn);
-                } else {
-                  dst[0] = T(0);
-                  dst[1] = T(0);
-                }
+                long double c = 0, sn = 0;
+                if (p < m) roots.at(p * k * stride, &c, &sn);
+                put(g * (r - 1) + k - 1, l, c, sn);
               }
         } else {
           for (int64_t p = 0; p < m; ++p)
             for (int k = 1; k < r; ++k) {
               long double c, sn;
-              roots.at(p * k * (s / batch), &c, &sn);
-              set_pair(tw + 2 * (p * (r - 1) + k - 1), c, sn);
+              roots.at(p * k * stride, &c, &sn);
+              for (int l = 0; l < L; ++l) put(p * (r - 1) + k - 1, l, c, sn);
             }
         }
       }
@@ -437,10 +461,10 @@ void exec_bluestein(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) 
 
 // Long lengths in two passes. Pass 1, per block of B columns j2: gather the
 // columns (length n1, stride n2) interleaved into a cache-resident buffer,
-// transform them together, multiply by w_n^{j2*k1} and store row k1 of the
-// intermediate y (row length n2). Pass 2, per block of B rows k1: gather the
-// rows interleaved, transform them together (length n2) and store the
-// results at X[k1 + n1*k2], B consecutive values at a time.
+// transform them together, multiply by w_n^{j2*k1} and store them to the
+// intermediate y. Pass 2, per block of B rows k1: gather the rows
+// interleaved, transform them together (length n2) and store the results at
+// X[k1 + n1*k2], B consecutive values at a time.
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
   exec_four_step_any<T>(P, src, dst, nullptr, work, fwd);
@@ -472,25 +496,47 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           buf[2 * (B * j1 + b) + 1] = sp->si[j2 + n2 * j1 + b];
         }
     } else {
-      for (int64_t j1 = 0; j1 < n1; ++j1)
-        std::memcpy(buf + 2 * B * j1, src + 2 * (j2 + n2 * j1), 2 * B * sizeof(T));
+      // The rows are n2 values apart, beyond the reach of the hardware
+      // prefetchers: ask for the next block's part of each row while copying.
+      const bool more = j2 + B < n2;
+      for (int64_t j1 = 0; j1 < n1; ++j1) {
+        const T *row = src + 2 * (j2 + n2 * j1);
+        if (more) {
+          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B), _MM_HINT_T0);
+          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B) + 64, _MM_HINT_T0);
+        }
+        std::memcpy(buf + 2 * B * j1, row, 2 * B * sizeof(T));
+      }
     }
     exec_cplan(*P.p1, buf, buf, scr, fwd);
+    // The intermediate is kept in blocks: column block j2/B holds, row by
+    // row, the B values of rows k1 = 0 .. n1-1, so this pass writes it
+    // sequentially and pass 2 reads B x B tiles.
     for (int64_t k1 = 0; k1 < n1; ++k1) {
-      const T *w = P.tw4 + 2 * (k1 * n2 + j2);
-      T *yo = y + 2 * (k1 * n2 + j2);
+      V a0, a1;
+      S::tw_bcast(P.tw4a + 2 * (k1 * (n2 / B) + j2 / B), S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * k1 * B;
+      T *yo = y + 2 * (j2 * n1 + k1 * B);
       const T *bi = buf + 2 * B * k1;
       for (int64_t b = 0; b < B; b += L) {
         V w0, w1;
-        S::tw_lanes(w + 2 * b, sg, w0, w1);
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
         S::store(yo + 2 * b, S::cmul(S::load(bi + 2 * b), w0, w1));
       }
     }
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B) {
-    for (int64_t b = 0; b < B; ++b) {
-      const T *row = y + 2 * (k1 + b) * n2;
-      for (int64_t j2 = 0; j2 < n2; ++j2) S::store1(buf + 2 * (b + B * j2), S::load1(row + 2 * j2));
+    const bool more = k1 + B < n1;
+    for (int64_t j2 = 0; j2 < n2; j2 += B) {
+      const T *tile = y + 2 * (j2 * n1 + k1 * B);
+      if (more) {  // the next block's tile, B*B values further on
+        const char *next = reinterpret_cast<const char *>(tile + 2 * B * B);
+        for (int64_t off = 0; off < static_cast<int64_t>(2 * B * B * sizeof(T)); off += 64)
+          _mm_prefetch(next + off, _MM_HINT_T0);
+      }
+      for (int64_t r = 0; r < B; ++r)
+        for (int64_t b = 0; b < B; ++b)
+          S::store1(buf + 2 * (r + B * (j2 + b)), S::load1(tile + 2 * (r * B + b)));
     }
     exec_cplan(*P.p2, buf, buf, scr, fwd);
     if (sp) {
@@ -500,8 +546,14 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           sp->di[k1 + n1 * k2 + b] = buf[2 * (B * k2 + b) + 1];
         }
     } else {
-      for (int64_t k2 = 0; k2 < n2; ++k2)
-        std::memcpy(dst + 2 * (k1 + n1 * k2), buf + 2 * B * k2, 2 * B * sizeof(T));
+      for (int64_t k2 = 0; k2 < n2; ++k2) {
+        T *out = dst + 2 * (k1 + n1 * k2);
+        if (more) {  // where the next block will write
+          _mm_prefetch(reinterpret_cast<const char *>(out + 2 * B), _MM_HINT_T0);
+          _mm_prefetch(reinterpret_cast<const char *>(out + 2 * B) + 64, _MM_HINT_T0);
+        }
+        std::memcpy(out, buf + 2 * B * k2, 2 * B * sizeof(T));
+      }
     }
   }
 }

@@ -188,9 +188,19 @@ struct Butterfly {
   }
 };
 
+// Twiddle of the forward set stored expanded as two vectors w0 = (wr, wr),
+// w1 = (-wi, wi) per complex lane; the backward set uses the conjugate.
+template <class S, bool F, class T>
+NUO_FFTP_INLINE typename S::V twiddle(typename S::V x, const T *w) {
+  const typename S::V w0 = S::load(w), w1 = S::load(w + 2 * S::L);
+  return F ? S::add(S::mul(x, w0), S::mul(S::swap(x), w1))
+           : S::sub(S::mul(x, w0), S::mul(S::swap(x), w1));
+}
+
 // One stage pass, x -> y (distinct arrays), radix R (0: runtime odd radix r).
-// Twiddles tw: compact (re, im) pairs of the forward set; with s == 1 they are
-// grouped per L values of p: ((p/L)*(r-1) + k-1)*L + p%L, otherwise p*(r-1) + k-1.
+// Twiddles tw: expanded (w0, w1) vector pairs of the forward set (4L values
+// each); with s == 1 one pair covers L values of p, at index
+// (p/L)*(r-1) + k-1, otherwise one pair per p, at index p*(r-1) + k-1.
 template <class T, int R, bool F>
 void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, const T *cs) {
   using S = Simd<T>;
@@ -199,7 +209,6 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   constexpr int L = S::L;
   constexpr int kCap = R ? R : kMaxOddRadix;
   if constexpr (R != 0) r = R;
-  const V sg = F ? S::neg_re() : S::neg_im();
   V a[kCap];
   // Far-apart input streams (large m * s) conflict in the caches when read a
   // vector at a time; the blocked form copies kBlock values of every stream
@@ -246,14 +255,12 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
         for (int64_t i = 0; i < kBlock; i += L) {
           for (int j = 0; j < r; ++j) a[j] = S::load(bin + 2 * (kBlock * j + i));
           B::template run<R>(a, r, cs);
-          const T *w = tw + 2 * ((p + i) / L) * (r - 1) * L;
+          const T *w = tw + 4 * ((p + i) / L) * (r - 1) * L;
           T *yp = y + 2 * r * (p + i);
           S::store1(yp, a[0]);
           S::store_hi(yp + 2 * r, a[0]);
           for (int k = 1; k < r; ++k) {
-            V w0, w1;
-            S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
-            const V v = S::cmul(a[k], w0, w1);
+            const V v = twiddle<S, F>(a[k], w + 4 * (k - 1) * L);
             S::store1(yp + 2 * k, v);
             S::store_hi(yp + 2 * (r + k), v);
           }
@@ -263,14 +270,12 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
     for (; p + L <= m; p += L) {
       for (int j = 0; j < r; ++j) a[j] = S::load(x + 2 * (p + j * m));
       B::template run<R>(a, r, cs);
-      const T *w = tw + 2 * (p / L) * (r - 1) * L;
+      const T *w = tw + 4 * (p / L) * (r - 1) * L;
       T *yp = y + 2 * r * p;
       S::store1(yp, a[0]);
       S::store_hi(yp + 2 * r, a[0]);
       for (int k = 1; k < r; ++k) {
-        V w0, w1;
-        S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
-        const V v = S::cmul(a[k], w0, w1);
+        const V v = twiddle<S, F>(a[k], w + 4 * (k - 1) * L);
         S::store1(yp + 2 * k, v);
         S::store_hi(yp + 2 * (r + k), v);
       }
@@ -278,21 +283,21 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
     if (p < m) {  // one value of p left (L = 2 only)
       for (int j = 0; j < r; ++j) a[j] = S::load1(x + 2 * (p + j * m));
       B::template run<R>(a, r, cs);
-      const T *w = tw + 2 * (p / L) * (r - 1) * L;
+      const T *w = tw + 4 * (p / L) * (r - 1) * L;
       T *yp = y + 2 * r * p;
       S::store1(yp, a[0]);
-      for (int k = 1; k < r; ++k) {
-        V w0, w1;
-        S::tw_lanes(w + 2 * (k - 1) * L, sg, w0, w1);
-        S::store1(yp + 2 * k, S::cmul(a[k], w0, w1));
-      }
+      for (int k = 1; k < r; ++k) S::store1(yp + 2 * k, twiddle<S, F>(a[k], w + 4 * (k - 1) * L));
     }
     return;
   }
   const int64_t sm = s * m;
   for (int64_t p = 0; p < m; ++p) {
     V w0[kCap], w1[kCap];
-    for (int k = 1; k < r; ++k) S::tw_bcast(tw + 2 * (p * (r - 1) + k - 1), sg, w0[k], w1[k]);
+    for (int k = 1; k < r; ++k) {
+      const T *w = tw + 4 * L * (p * (r - 1) + k - 1);
+      w0[k] = S::load(w);
+      w1[k] = F ? S::load(w + 2 * L) : S::xr(S::load(w + 2 * L), S::neg_all());
+    }
     const T *xp = x + 2 * s * p;
     T *yp = y + 2 * s * r * p;
     int64_t q = 0;

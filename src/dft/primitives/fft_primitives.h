@@ -10,13 +10,15 @@
 //   exhausted (only init allocates).
 // - Normalisation flag: 8 none; 1 forward result times 1/n; 2 backward result
 //   times 1/n; 4 both times 1/sqrt(n).
+// - The size query's hint and init's last two arguments are accepted and not
+//   used (callers pass 0).
 // - Lengths served: 1 <= n <= 2^26 for powers of two and n <= 2^24 otherwise
 //   in double precision; 2^27 and 2^25 in single precision.
-// - A spec record starts on a 64-byte boundary and holds the transform length
-//   as a 32-bit integer at byte 4.
+// - The record an init makes (its handle) starts on a 64-byte boundary and
+//   holds the transform length as a 32-bit integer at byte 4.
 // - Compute calls allocate nothing: the caller passes a work buffer of at
 //   least the byte count the work-size call reports (null when it is 0).
-//   Source may equal destination. Many threads may run one spec at once, each
+//   Source may equal destination. Many threads may run one handle at once, each
 //   with its own work buffer.
 //
 // Real transforms and their conjugate-even layouts (R_k, I_k the real and
@@ -35,68 +37,68 @@
 extern "C" {
 
 // ---- Double precision --------------------------------------------------------
-// Size query: bytes of the spec record, of an init buffer (always 0: init
+// Size query: bytes of the transform record, of an init buffer (always 0: init
 // allocates its own record) and of the work buffer one compute call needs.
-int32_t nuo_zrt_dft_getsize_c_d(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_c_d(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                 int32_t *init_bytes, int32_t *work_bytes);
-int32_t nuo_zrt_dft_getsize_split_d(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_split_d(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                     int32_t *init_bytes, int32_t *work_bytes);
-int32_t nuo_zrt_dft_getsize_r_d(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_r_d(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                 int32_t *init_bytes, int32_t *work_bytes);
-// Init: allocates and fills a spec record for length n; stores its address.
-int32_t nuo_zrt_dft_init_c_d(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-int32_t nuo_zrt_dft_init_split_d(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-int32_t nuo_zrt_dft_init_r_d(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-// Work size of one compute call with this spec.
-int32_t nuo_zrt_dft_bufsize_c_d(const void *spec, int32_t *work_bytes);
-int32_t nuo_zrt_dft_bufsize_split_d(const void *spec, int32_t *work_bytes);
-int32_t nuo_zrt_dft_bufsize_r_d(const void *spec, int32_t *work_bytes);
+// Init: allocates and fills a transform record for length n; stores its address.
+int32_t nuo_zrt_dft_init_c_d(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+int32_t nuo_zrt_dft_init_split_d(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+int32_t nuo_zrt_dft_init_r_d(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+// Work size of one compute call with this handle.
+int32_t nuo_zrt_dft_bufsize_c_d(const void *handle, int32_t *work_bytes);
+int32_t nuo_zrt_dft_bufsize_split_d(const void *handle, int32_t *work_bytes);
+int32_t nuo_zrt_dft_bufsize_r_d(const void *handle, int32_t *work_bytes);
 // Interleaved complex: n complex values (2n doubles) in and out.
-int32_t nuo_zrt_dft_fwd_c_d(const double *src, double *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_c_d(const double *src, double *dst, const void *spec, void *work);
+int32_t nuo_zrt_dft_fwd_c_d(const double *src, double *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_c_d(const double *src, double *dst, const void *handle, void *work);
 // Split complex: n reals in each array.
 int32_t nuo_zrt_dft_fwd_split_d(const double *src_re, const double *src_im, double *dst_re,
-                                double *dst_im, const void *spec, void *work);
+                                double *dst_im, const void *handle, void *work);
 int32_t nuo_zrt_dft_bwd_split_d(const double *src_re, const double *src_im, double *dst_re,
-                                double *dst_im, const void *spec, void *work);
+                                double *dst_im, const void *handle, void *work);
 // Real: forward from n reals into packed format 54, 55 or 56; backward from
 // format 54 or 56 into n reals.
-int32_t nuo_zrt_dft_fwd_r_d(const double *src, double *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_fwd_r_pack55_d(const double *src, double *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_fwd_r_pack56_d(const double *src, double *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_r_d(const double *src, double *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_r_pack56_d(const double *src, double *dst, const void *spec, void *work);
-// Release a spec record of the matching kind (null is ignored).
-void nuo_zrt_dft_free_c_d(void *spec);
-void nuo_zrt_dft_free_split_d(void *spec);
-void nuo_zrt_dft_free_r_d(void *spec);
+int32_t nuo_zrt_dft_fwd_r_d(const double *src, double *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_fwd_r_pack55_d(const double *src, double *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_fwd_r_pack56_d(const double *src, double *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_r_d(const double *src, double *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_r_pack56_d(const double *src, double *dst, const void *handle, void *work);
+// Release a transform record of the matching kind (null is ignored).
+void nuo_zrt_dft_free_c_d(void *handle);
+void nuo_zrt_dft_free_split_d(void *handle);
+void nuo_zrt_dft_free_r_d(void *handle);
 
 // ---- Single precision: the same entries on floats ------------------------------
-int32_t nuo_zrt_dft_getsize_c_s(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_c_s(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                 int32_t *init_bytes, int32_t *work_bytes);
-int32_t nuo_zrt_dft_getsize_split_s(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_split_s(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                     int32_t *init_bytes, int32_t *work_bytes);
-int32_t nuo_zrt_dft_getsize_r_s(int32_t n, int32_t flag, int32_t hint, int32_t *spec_bytes,
+int32_t nuo_zrt_dft_getsize_r_s(int32_t n, int32_t flag, int32_t hint, int32_t *record_bytes,
                                 int32_t *init_bytes, int32_t *work_bytes);
-int32_t nuo_zrt_dft_init_c_s(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-int32_t nuo_zrt_dft_init_split_s(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-int32_t nuo_zrt_dft_init_r_s(void **spec, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
-int32_t nuo_zrt_dft_bufsize_c_s(const void *spec, int32_t *work_bytes);
-int32_t nuo_zrt_dft_bufsize_split_s(const void *spec, int32_t *work_bytes);
-int32_t nuo_zrt_dft_bufsize_r_s(const void *spec, int32_t *work_bytes);
-int32_t nuo_zrt_dft_fwd_c_s(const float *src, float *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_c_s(const float *src, float *dst, const void *spec, void *work);
+int32_t nuo_zrt_dft_init_c_s(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+int32_t nuo_zrt_dft_init_split_s(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+int32_t nuo_zrt_dft_init_r_s(void **handle, int32_t n, int32_t flag, int32_t hint, int32_t reserved);
+int32_t nuo_zrt_dft_bufsize_c_s(const void *handle, int32_t *work_bytes);
+int32_t nuo_zrt_dft_bufsize_split_s(const void *handle, int32_t *work_bytes);
+int32_t nuo_zrt_dft_bufsize_r_s(const void *handle, int32_t *work_bytes);
+int32_t nuo_zrt_dft_fwd_c_s(const float *src, float *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_c_s(const float *src, float *dst, const void *handle, void *work);
 int32_t nuo_zrt_dft_fwd_split_s(const float *src_re, const float *src_im, float *dst_re,
-                                float *dst_im, const void *spec, void *work);
+                                float *dst_im, const void *handle, void *work);
 int32_t nuo_zrt_dft_bwd_split_s(const float *src_re, const float *src_im, float *dst_re,
-                                float *dst_im, const void *spec, void *work);
-int32_t nuo_zrt_dft_fwd_r_s(const float *src, float *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_fwd_r_pack55_s(const float *src, float *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_fwd_r_pack56_s(const float *src, float *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_r_s(const float *src, float *dst, const void *spec, void *work);
-int32_t nuo_zrt_dft_bwd_r_pack56_s(const float *src, float *dst, const void *spec, void *work);
-void nuo_zrt_dft_free_c_s(void *spec);
-void nuo_zrt_dft_free_split_s(void *spec);
-void nuo_zrt_dft_free_r_s(void *spec);
+                                float *dst_im, const void *handle, void *work);
+int32_t nuo_zrt_dft_fwd_r_s(const float *src, float *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_fwd_r_pack55_s(const float *src, float *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_fwd_r_pack56_s(const float *src, float *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_r_s(const float *src, float *dst, const void *handle, void *work);
+int32_t nuo_zrt_dft_bwd_r_pack56_s(const float *src, float *dst, const void *handle, void *work);
+void nuo_zrt_dft_free_c_s(void *handle);
+void nuo_zrt_dft_free_split_s(void *handle);
+void nuo_zrt_dft_free_r_s(void *handle);
 
 }  // extern "C"

@@ -33,6 +33,7 @@ struct Simd<double> {
   // Masks that negate the imaginary, resp. real, part of every complex value.
   __attribute__((always_inline)) static V neg_im() { return _mm_set_pd(-0.0, 0.0); }
   __attribute__((always_inline)) static V neg_re() { return _mm_set_pd(0.0, -0.0); }
+  __attribute__((always_inline)) static V neg_all() { return _mm_set1_pd(-0.0); }
   // Twiddle w = (wr, wi) given as a compact pair, the same for every lane
   // group: w0 = (wr, wr), w1 = (-wi, wi) xor-ed with `sg`, so that
   // x * w = x * w0 + swap(x) * w1.
@@ -43,6 +44,11 @@ struct Simd<double> {
   }
   // L twiddles, one per lane group, from L consecutive compact pairs.
   __attribute__((always_inline)) static void tw_lanes(const double *w, V sg, V &w0, V &w1) { tw_bcast(w, sg, w0, w1); }
+  // The same from a vector of L compact pairs.
+  __attribute__((always_inline)) static void expand(V t, V sg, V &w0, V &w1) {
+    w0 = _mm_unpacklo_pd(t, t);
+    w1 = _mm_xor_pd(_mm_unpackhi_pd(t, t), sg);
+  }
   __attribute__((always_inline)) static V cmul(V x, V w0, V w1) { return add(mul(x, w0), mul(swap(x), w1)); }
 };
 
@@ -66,13 +72,16 @@ struct Simd<float> {
   __attribute__((always_inline)) static V xr(V a, V m) { return _mm_xor_ps(a, m); }
   __attribute__((always_inline)) static V neg_im() { return _mm_set_ps(-0.0f, 0.0f, -0.0f, 0.0f); }
   __attribute__((always_inline)) static V neg_re() { return _mm_set_ps(0.0f, -0.0f, 0.0f, -0.0f); }
+  __attribute__((always_inline)) static V neg_all() { return _mm_set1_ps(-0.0f); }
   __attribute__((always_inline)) static void tw_bcast(const float *w, V sg, V &w0, V &w1) {
     const V t = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(w));
     w0 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(0, 0, 0, 0));
     w1 = _mm_xor_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)), sg);
   }
   __attribute__((always_inline)) static void tw_lanes(const float *w, V sg, V &w0, V &w1) {
-    const V t = _mm_loadu_ps(w);
+    expand(_mm_loadu_ps(w), sg, w0, w1);
+  }
+  __attribute__((always_inline)) static void expand(V t, V sg, V &w0, V &w1) {
     w0 = _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 0, 0));
     w1 = _mm_xor_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 1, 1)), sg);
   }

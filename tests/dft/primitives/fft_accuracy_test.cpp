@@ -3,6 +3,8 @@
 // outputs.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -109,29 +111,29 @@ void check_length(const Case &c, Worst<T> &worst) {
   }
 
   {  // Interleaved complex: forward out of place, backward in place.
-    void *spec = nullptr;
-    ASSERT_EQ(api.init_c(&spec, n32, 8, 0, 0), 0) << n;
+    void *handle = nullptr;
+    ASSERT_EQ(api.init_c(&handle, n32, 8, 0, 0), 0) << n;
     int32_t wb = -1;
-    ASSERT_EQ(api.bufsize_c(spec, &wb), 0);
+    ASSERT_EQ(api.bufsize_c(handle, &wb), 0);
     std::vector<char> work(static_cast<size_t>(wb) + 1);
     std::vector<T> y = with_guard<T>(2 * n);
-    ASSERT_EQ(api.fwd_c(x.data(), y.data(), spec, work.data()), 0);
+    ASSERT_EQ(api.fwd_c(x.data(), y.data(), handle, work.data()), 0);
     const double e1 = fftref::rel_rms(y.data(), fwd);
     EXPECT_LE(e1, tol) << "complex forward n=" << n;
     EXPECT_TRUE(guard_intact(y, 2 * n)) << n;
     worst.note(e1, api.eps, n, "complex forward");
     std::vector<T> z = x;
-    ASSERT_EQ(api.bwd_c(z.data(), z.data(), spec, work.data()), 0);
+    ASSERT_EQ(api.bwd_c(z.data(), z.data(), handle, work.data()), 0);
     const double e2 = fftref::rel_rms(z.data(), bwd);
     EXPECT_LE(e2, tol) << "complex backward in place n=" << n;
     worst.note(e2, api.eps, n, "complex backward");
-    api.free_c(spec);
+    api.free_c(handle);
   }
   {  // Split complex: forward in place, backward out of place.
-    void *spec = nullptr;
-    ASSERT_EQ(api.init_split(&spec, n32, 8, 0, 0), 0) << n;
+    void *handle = nullptr;
+    ASSERT_EQ(api.init_split(&handle, n32, 8, 0, 0), 0) << n;
     int32_t wb = -1;
-    ASSERT_EQ(api.bufsize_split(spec, &wb), 0);
+    ASSERT_EQ(api.bufsize_split(handle, &wb), 0);
     std::vector<char> work(static_cast<size_t>(wb));
     std::vector<T> re(n), im(n);
     for (int64_t j = 0; j < n; ++j) {
@@ -139,7 +141,7 @@ void check_length(const Case &c, Worst<T> &worst) {
       im[j] = x[2 * j + 1];
     }
     std::vector<T> ore = with_guard<T>(n), oim = with_guard<T>(n), y(2 * n);
-    ASSERT_EQ(api.bwd_split(re.data(), im.data(), ore.data(), oim.data(), spec, work.data()), 0);
+    ASSERT_EQ(api.bwd_split(re.data(), im.data(), ore.data(), oim.data(), handle, work.data()), 0);
     EXPECT_TRUE(guard_intact(ore, n) && guard_intact(oim, n)) << n;
     for (int64_t j = 0; j < n; ++j) {
       y[2 * j] = ore[j];
@@ -148,7 +150,7 @@ void check_length(const Case &c, Worst<T> &worst) {
     const double e1 = fftref::rel_rms(y.data(), bwd);
     EXPECT_LE(e1, tol) << "split backward n=" << n;
     worst.note(e1, api.eps, n, "split backward");
-    ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), spec, work.data()), 0);
+    ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), handle, work.data()), 0);
     for (int64_t j = 0; j < n; ++j) {
       y[2 * j] = re[j];
       y[2 * j + 1] = im[j];
@@ -156,13 +158,13 @@ void check_length(const Case &c, Worst<T> &worst) {
     const double e2 = fftref::rel_rms(y.data(), fwd);
     EXPECT_LE(e2, tol) << "split forward in place n=" << n;
     worst.note(e2, api.eps, n, "split forward");
-    api.free_split(spec);
+    api.free_split(handle);
   }
   {  // Real: forward into every packed format, backward from 54 and 56.
-    void *spec = nullptr;
-    ASSERT_EQ(api.init_r(&spec, n32, 8, 0, 0), 0) << n;
+    void *handle = nullptr;
+    ASSERT_EQ(api.init_r(&handle, n32, 8, 0, 0), 0) << n;
     int32_t wb = -1;
-    ASSERT_EQ(api.bufsize_r(spec, &wb), 0);
+    ASSERT_EQ(api.bufsize_r(handle, &wb), 0);
     std::vector<char> work(static_cast<size_t>(wb));
     const int64_t h = n / 2;
     std::vector<LD> fre(h + 1), fim(h + 1), sre(h + 1), sim(h + 1);
@@ -188,7 +190,7 @@ void check_length(const Case &c, Worst<T> &worst) {
     for (const Fwd &f : fwds) {
       const std::vector<LD> want = pack(n, f.fmt, fre, fim);
       std::vector<T> y = with_guard<T>(want.size());
-      ASSERT_EQ(f.run(xr.data(), y.data(), spec, work.data()), 0);
+      ASSERT_EQ(f.run(xr.data(), y.data(), handle, work.data()), 0);
       const double e = fftref::rel_rms(y.data(), want);
       EXPECT_LE(e, tol) << f.name << " n=" << n;
       EXPECT_TRUE(guard_intact(y, want.size())) << f.name << " n=" << n;
@@ -196,7 +198,7 @@ void check_length(const Case &c, Worst<T> &worst) {
       // In place: the real input at the start of an array long enough for the output.
       std::vector<T> ip(want.size());
       std::copy(xr.begin(), xr.end(), ip.begin());
-      ASSERT_EQ(f.run(ip.data(), ip.data(), spec, work.data()), 0);
+      ASSERT_EQ(f.run(ip.data(), ip.data(), handle, work.data()), 0);
       EXPECT_LE(fftref::rel_rms(ip.data(), want), tol) << f.name << " in place n=" << n;
     }
     struct Bwd {
@@ -210,19 +212,23 @@ void check_length(const Case &c, Worst<T> &worst) {
       std::vector<T> src(in.size());
       for (size_t i = 0; i < in.size(); ++i) src[i] = static_cast<T>(in[i]);
       std::vector<T> y = with_guard<T>(n);
-      ASSERT_EQ(b.run(src.data(), y.data(), spec, work.data()), 0);
+      ASSERT_EQ(b.run(src.data(), y.data(), handle, work.data()), 0);
       const double e = fftref::rel_rms(y.data(), back);
       EXPECT_LE(e, tol) << b.name << " n=" << n;
       EXPECT_TRUE(guard_intact(y, n)) << b.name << " n=" << n;
       worst.note(e, api.eps, n, b.name);
-      ASSERT_EQ(b.run(src.data(), src.data(), spec, work.data()), 0);
+      ASSERT_EQ(b.run(src.data(), src.data(), handle, work.data()), 0);
       EXPECT_LE(fftref::rel_rms(src.data(), back), tol) << b.name << " in place n=" << n;
     }
-    api.free_r(spec);
+    api.free_r(handle);
   }
 }
 
 TEST(FftPrimitivesAccuracy, EveryLengthUpTo1100AgainstDirectSum) {
+  // Thousands of short-lived blocks: keep freed heap memory in the process
+  // instead of returning it to the system after every length.
+  mallopt(M_TRIM_THRESHOLD, 1 << 28);
+  mallopt(M_MMAP_THRESHOLD, 1 << 26);
   Worst<double> wd;
   Worst<float> ws;
   for (int64_t n = 1; n <= 1100; ++n) {

@@ -1,5 +1,5 @@
 // Calling contract of the transform entries: statuses, untouched outputs on
-// bad arguments, memory failures, the spec record's length word, work sizes
+// bad arguments, memory failures, the transform record's length word, work sizes
 // and the normalisation flags.
 #include <gtest/gtest.h>
 
@@ -68,9 +68,9 @@ TYPED_TEST(FftContract, BadLengthsAndFlagsAreRefusedWithNothingWritten) {
       EXPECT_EQ(sb, -77);
       EXPECT_EQ(ib, -77);
       EXPECT_EQ(wb, -77);
-      void *spec = reinterpret_cast<void *>(uintptr_t{0x1234});
-      EXPECT_EQ(init_of(api, k.kind)(&spec, n, b.flag, 0, 0), -8) << k.name << " " << b.n;
-      EXPECT_EQ(spec, reinterpret_cast<void *>(uintptr_t{0x1234}));
+      void *handle = reinterpret_cast<void *>(uintptr_t{0x1234});
+      EXPECT_EQ(init_of(api, k.kind)(&handle, n, b.flag, 0, 0), -8) << k.name << " " << b.n;
+      EXPECT_EQ(handle, reinterpret_cast<void *>(uintptr_t{0x1234}));
     }
     int32_t sb = 0, ib = 0, wb = 0;
     EXPECT_EQ(getsize_of(api, k.kind)(16, 8, 0, nullptr, &ib, &wb), -8);
@@ -89,7 +89,7 @@ TYPED_TEST(FftContract, BadLengthsAndFlagsAreRefusedWithNothingWritten) {
   }
 }
 
-TYPED_TEST(FftContract, ComputeCallsRefuseBadPointersAndForeignSpecs) {
+TYPED_TEST(FftContract, ComputeCallsRefuseBadPointersAndForeignRecords) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});
   const int32_t n = 12;
@@ -97,7 +97,7 @@ TYPED_TEST(FftContract, ComputeCallsRefuseBadPointersAndForeignSpecs) {
   ASSERT_EQ(api.init_c(&c, n, 8, 0, 0), 0);
   ASSERT_EQ(api.init_split(&s, n, 8, 0, 0), 0);
   ASSERT_EQ(api.init_r(&r, n, 8, 0, 0), 0);
-  // A spec of the other precision.
+  // A handle of the other precision.
   void *other = nullptr;
   if constexpr (sizeof(T) == 8)
     ASSERT_EQ(nuo_zrt_dft_init_c_s(&other, n, 8, 0, 0), 0);
@@ -115,18 +115,18 @@ TYPED_TEST(FftContract, ComputeCallsRefuseBadPointersAndForeignSpecs) {
   const Call calls[] = {
       {"complex null src", api.fwd_c(nullptr, y, c, w)},
       {"complex null dst", api.bwd_c(x, nullptr, c, w)},
-      {"complex null spec", api.fwd_c(x, y, nullptr, w)},
+      {"complex null handle", api.fwd_c(x, y, nullptr, w)},
       {"complex null work", api.fwd_c(x, y, c, nullptr)},
-      {"complex with real spec", api.fwd_c(x, y, r, w)},
+      {"complex with real handle", api.fwd_c(x, y, r, w)},
       {"complex with other precision", api.fwd_c(x, y, other, w)},
       {"split null imaginary", api.fwd_split(x, nullptr, y, dim.data(), s, w)},
       {"split null work", api.bwd_split(x, im.data(), y, dim.data(), s, nullptr)},
-      {"split with complex spec", api.fwd_split(x, im.data(), y, dim.data(), c, w)},
-      {"real 54 with complex spec", api.fwd_r54(x, y, c, w)},
-      {"real 55 with split spec", api.fwd_r55(x, y, s, w)},
+      {"split with complex handle", api.fwd_split(x, im.data(), y, dim.data(), c, w)},
+      {"real 54 with complex handle", api.fwd_r54(x, y, c, w)},
+      {"real 55 with split handle", api.fwd_r55(x, y, s, w)},
       {"real 56 null dst", api.fwd_r56(x, nullptr, r, w)},
       {"real backward 54 null work", api.bwd_r54(x, y, r, nullptr)},
-      {"real backward 56 with complex spec", api.bwd_r56(x, y, c, w)},
+      {"real backward 56 with complex handle", api.bwd_r56(x, y, c, w)},
   };
   for (const Call &call : calls) EXPECT_EQ(call.status, -8) << call.what;
   EXPECT_EQ(dst, dst0);
@@ -152,43 +152,43 @@ TYPED_TEST(FftContract, InitWithoutMemoryReportsMinusNine) {
   for (int32_t n : {64, 1000, 1009}) {
     for (const KindEntries &k : kKinds) {
       for (int64_t skip : {0, 1}) {
-        void *spec = reinterpret_cast<void *>(uintptr_t{0x4321});
+        void *handle = reinterpret_cast<void *>(uintptr_t{0x4321});
         nuo_test_alloc_fail(skip, -1);
-        const int32_t st = init_of(api, k.kind)(&spec, n, 8, 0, 0);
+        const int32_t st = init_of(api, k.kind)(&handle, n, 8, 0, 0);
         const int64_t made = nuo_test_alloc_count();
         nuo_test_alloc_reset();
         if (skip == 0 || made > 1) {
           EXPECT_EQ(st, -9) << k.name << " n=" << n << " skip=" << skip;
-          EXPECT_EQ(spec, reinterpret_cast<void *>(uintptr_t{0x4321}));
+          EXPECT_EQ(handle, reinterpret_cast<void *>(uintptr_t{0x4321}));
         } else {
           // A single allocation: skipping it lets the init succeed.
           ASSERT_EQ(st, 0);
-          free_of(api, k.kind)(spec);
+          free_of(api, k.kind)(handle);
         }
       }
     }
   }
 }
 
-TYPED_TEST(FftContract, SpecRecordHoldsTheLengthAtByteFourAndWorkSizesAgree) {
+TYPED_TEST(FftContract, RecordHoldsTheLengthAtByteFourAndWorkSizesAgree) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});
   for (int32_t n : {1, 2, 7, 64, 97, 1000, 65536, 100000}) {
     for (const KindEntries &k : kKinds) {
       int32_t sb = 0, ib = -1, wb = -1;
       ASSERT_EQ(getsize_of(api, k.kind)(n, 8, 0, &sb, &ib, &wb), 0);
-      void *spec = nullptr;
-      ASSERT_EQ(init_of(api, k.kind)(&spec, n, 8, 0, 0), 0) << k.name << " " << n;
-      const uintptr_t base = (reinterpret_cast<uintptr_t>(spec) + 63) & ~uintptr_t{63};
+      void *handle = nullptr;
+      ASSERT_EQ(init_of(api, k.kind)(&handle, n, 8, 0, 0), 0) << k.name << " " << n;
+      const uintptr_t base = (reinterpret_cast<uintptr_t>(handle) + 63) & ~uintptr_t{63};
       int32_t stored = 0;
       std::memcpy(&stored, reinterpret_cast<const char *>(base) + 4, sizeof stored);
       EXPECT_EQ(stored, n) << k.name;
       int32_t wb2 = -1;
-      ASSERT_EQ(bufsize_of(api, k.kind)(spec, &wb2), 0);
+      ASSERT_EQ(bufsize_of(api, k.kind)(handle, &wb2), 0);
       EXPECT_EQ(wb2, wb) << k.name << " " << n;
       EXPECT_EQ(ib, 0);
       EXPECT_GT(sb, 0);
-      free_of(api, k.kind)(spec);
+      free_of(api, k.kind)(handle);
     }
   }
 }
@@ -213,26 +213,26 @@ TYPED_TEST(FftContract, NormalisationFlagsScaleTheRightDirection) {
     const LD inv = 1.0L / n, isq = 1.0L / sqrtl(static_cast<LD>(n));
     const Flag flags[] = {{8, 1, 1}, {1, inv, 1}, {2, 1, inv}, {4, isq, isq}};
     for (const Flag &f : flags) {
-      void *spec = nullptr;
-      ASSERT_EQ(api.init_c(&spec, n, f.flag, 0, 0), 0);
+      void *handle = nullptr;
+      ASSERT_EQ(api.init_c(&handle, n, f.flag, 0, 0), 0);
       int32_t wb = 0;
-      api.bufsize_c(spec, &wb);
+      api.bufsize_c(handle, &wb);
       std::vector<char> work(wb);
       std::vector<T> y(2 * n);
       std::vector<LD> want(2 * n);
-      ASSERT_EQ(api.fwd_c(x.data(), y.data(), spec, work.data()), 0);
+      ASSERT_EQ(api.fwd_c(x.data(), y.data(), handle, work.data()), 0);
       for (int k = 0; k < n; ++k) {
         want[2 * k] = Xr[k] * f.fwd;
         want[2 * k + 1] = Xi[k] * f.fwd;
       }
       EXPECT_LE(fftref::rel_rms(y.data(), want), 20 * api.eps) << "flag " << f.flag << " n=" << n;
-      ASSERT_EQ(api.bwd_c(x.data(), y.data(), spec, work.data()), 0);
+      ASSERT_EQ(api.bwd_c(x.data(), y.data(), handle, work.data()), 0);
       for (int k = 0; k < n; ++k) {
         want[2 * k] = Xr[(n - k) % n] * f.bwd;
         want[2 * k + 1] = Xi[(n - k) % n] * f.bwd;
       }
       EXPECT_LE(fftref::rel_rms(y.data(), want), 20 * api.eps) << "flag " << f.flag << " n=" << n;
-      api.free_c(spec);
+      api.free_c(handle);
     }
   }
 }
@@ -241,17 +241,17 @@ TYPED_TEST(FftContract, NormalisationFlagsScaleTheRightDirection) {
 TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});
-  void *spec = nullptr;
-  ASSERT_EQ(api.init_c(&spec, 1, 8, 0, 0), 0);
+  void *handle = nullptr;
+  ASSERT_EQ(api.init_c(&handle, 1, 8, 0, 0), 0);
   int32_t wb = -1;
-  ASSERT_EQ(api.bufsize_c(spec, &wb), 0);
+  ASSERT_EQ(api.bufsize_c(handle, &wb), 0);
   EXPECT_EQ(wb, 0);
   const T x[2] = {T(0.25), T(-3)};
   T y[2] = {0, 0};
-  ASSERT_EQ(api.fwd_c(x, y, spec, nullptr), 0);
+  ASSERT_EQ(api.fwd_c(x, y, handle, nullptr), 0);
   EXPECT_EQ(y[0], T(0.25));
   EXPECT_EQ(y[1], T(-3));
-  api.free_c(spec);
+  api.free_c(handle);
 }
 
 }  // namespace

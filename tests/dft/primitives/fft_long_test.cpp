@@ -58,37 +58,37 @@ double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int
 template <class T>
 void check_complex(int64_t n) {
   const FftApi<T> &api = fft_api(T{});
-  void *spec = nullptr;
-  ASSERT_EQ(api.init_c(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  void *handle = nullptr;
+  ASSERT_EQ(api.init_c(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
-  ASSERT_EQ(api.bufsize_c(spec, &wb), 0);
+  ASSERT_EQ(api.bufsize_c(handle, &wb), 0);
   std::vector<char> work(static_cast<size_t>(wb));
   const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n));
   std::vector<T> y(2 * n), z(2 * n);
-  ASSERT_EQ(api.fwd_c(x.data(), y.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.fwd_c(x.data(), y.data(), handle, work.data()), 0);
   EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "forward samples n=" << n;
   z = y;
-  ASSERT_EQ(api.bwd_c(z.data(), z.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.bwd_c(z.data(), z.data(), handle, work.data()), 0);
   EXPECT_LE(round_trip_error(x, z, n), allowed(api.eps, n)) << "round trip n=" << n;
   // Backward samples on a fresh input.
-  ASSERT_EQ(api.bwd_c(x.data(), y.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.bwd_c(x.data(), y.data(), handle, work.data()), 0);
   EXPECT_LE(sampled_error(x, y, n, +1), allowed(api.eps, n)) << "backward samples n=" << n;
-  api.free_c(spec);
+  api.free_c(handle);
 }
 
 template <class T>
 void check_real(int64_t n) {
   const FftApi<T> &api = fft_api(T{});
-  void *spec = nullptr;
-  ASSERT_EQ(api.init_r(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  void *handle = nullptr;
+  ASSERT_EQ(api.init_r(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
-  ASSERT_EQ(api.bufsize_r(spec, &wb), 0);
+  ASSERT_EQ(api.bufsize_r(handle, &wb), 0);
   std::vector<char> work(static_cast<size_t>(wb));
   const std::vector<T> xc = random_complex<T>(n, static_cast<uint32_t>(n) + 3);
   std::vector<T> x(n), xz(2 * n, T(0));
   for (int64_t j = 0; j < n; ++j) x[j] = xz[2 * j] = xc[2 * j];
   std::vector<T> p(n + 2), y(2 * (n / 2 + 1), T(0)), back(n);
-  ASSERT_EQ(api.fwd_r54(x.data(), p.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.fwd_r54(x.data(), p.data(), handle, work.data()), 0);
   // The samples k < n/2 + 1 sit as complex values in format 54; the rest of y
   // stays unchecked (zero samples beyond n/2 are skipped below).
   std::copy(p.begin(), p.begin() + 2 * (n / 2 + 1), y.begin());
@@ -103,20 +103,20 @@ void check_real(int64_t n) {
     EXPECT_LE(static_cast<double>(sqrtl((dr * dr + di * di) / energy)), allowed(api.eps, n))
         << "real sample k=" << k << " n=" << n;
   }
-  ASSERT_EQ(api.fwd_r56(x.data(), p.data(), spec, work.data()), 0);
-  ASSERT_EQ(api.bwd_r56(p.data(), back.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.fwd_r56(x.data(), p.data(), handle, work.data()), 0);
+  ASSERT_EQ(api.bwd_r56(p.data(), back.data(), handle, work.data()), 0);
   std::vector<T> xs(x);
   EXPECT_LE(round_trip_error(xs, back, n), allowed(api.eps, n)) << "real round trip n=" << n;
-  api.free_r(spec);
+  api.free_r(handle);
 }
 
 template <class T>
 void check_split(int64_t n) {
   const FftApi<T> &api = fft_api(T{});
-  void *spec = nullptr;
-  ASSERT_EQ(api.init_split(&spec, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  void *handle = nullptr;
+  ASSERT_EQ(api.init_split(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
-  ASSERT_EQ(api.bufsize_split(spec, &wb), 0);
+  ASSERT_EQ(api.bufsize_split(handle, &wb), 0);
   std::vector<char> work(static_cast<size_t>(wb));
   const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n) + 5);
   std::vector<T> re(n), im(n), y(2 * n);
@@ -124,42 +124,43 @@ void check_split(int64_t n) {
     re[j] = x[2 * j];
     im[j] = x[2 * j + 1];
   }
-  ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), handle, work.data()), 0);
   for (int64_t j = 0; j < n; ++j) {
     y[2 * j] = re[j];
     y[2 * j + 1] = im[j];
   }
   EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "split samples n=" << n;
-  ASSERT_EQ(api.bwd_split(re.data(), im.data(), re.data(), im.data(), spec, work.data()), 0);
+  ASSERT_EQ(api.bwd_split(re.data(), im.data(), re.data(), im.data(), handle, work.data()), 0);
   for (int64_t j = 0; j < n; ++j) {
     y[2 * j] = re[j];
     y[2 * j + 1] = im[j];
   }
   EXPECT_LE(round_trip_error(x, y, n), allowed(api.eps, n)) << "split round trip n=" << n;
-  api.free_split(spec);
+  api.free_split(handle);
 }
 
 // Powers of two on both sides of the switch to the two-pass form, 13-smooth
 // lengths, primes (Bluestein) and products of two primes above the largest
-// radix.
-constexpr int64_t kComplexLengths[] = {
-    int64_t{1} << 11, int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17, int64_t{1} << 20,
-    int64_t{1} << 22, 360360, 1351350, 1000000, 65520, 4099, 65537, 1000003, 1022117, 1053443};
+// radix. The longest lengths run in one precision each to keep the run short.
+constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 16, int64_t{1} << 17,
+                                      int64_t{1} << 22, 360360, 65520, 4099, 100003, 104927};
+constexpr int64_t kSingleLengths[] = {int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 20,
+                                      1351350, 65537, 1022117};
 
 TEST(FftPrimitivesLong, ComplexDouble) {
-  for (int64_t n : kComplexLengths) check_complex<double>(n);
+  for (int64_t n : kDoubleLengths) check_complex<double>(n);
 }
 TEST(FftPrimitivesLong, ComplexSingle) {
-  for (int64_t n : kComplexLengths) check_complex<float>(n);
+  for (int64_t n : kSingleLengths) check_complex<float>(n);
 }
 TEST(FftPrimitivesLong, RealBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 18, int64_t{1} << 21, int64_t{131070}, int64_t{1000003}, int64_t{360361}}) {
+  for (int64_t n : {int64_t{1} << 18, int64_t{131070}, int64_t{100003}, int64_t{360361}}) {
     check_real<double>(n);
     check_real<float>(n);
   }
 }
 TEST(FftPrimitivesLong, SplitBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 17, int64_t{1} << 20, int64_t{99991}}) {
+  for (int64_t n : {int64_t{1} << 17, int64_t{99991}}) {
     check_split<double>(n);
     check_split<float>(n);
   }

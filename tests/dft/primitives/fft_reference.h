@@ -23,17 +23,25 @@ inline void dft(const std::vector<LD> &xr, const std::vector<LD> &xi, std::vecto
   }
   yr.assign(n, 0);
   yi.assign(n, 0);
-  for (int64_t k = 0; k < n; ++k) {
-    LD ar = 0, ai = 0;
+  // Outputs k and n - k share their four products per term.
+  for (int64_t k = 0; 2 * k <= n; ++k) {
+    LD pr = 0, pi = 0, mr = 0, mi = 0;
     int64_t t = 0;
     for (int64_t j = 0; j < n; ++j) {
-      ar += xr[j] * c[t] - xi[j] * s[t];
-      ai += xr[j] * s[t] + xi[j] * c[t];
+      const LD rc = xr[j] * c[t], is = xi[j] * s[t], rs = xr[j] * s[t], ic = xi[j] * c[t];
+      pr += rc - is;
+      pi += rs + ic;
+      mr += rc + is;
+      mi += ic - rs;
       t += k;
       if (t >= n) t -= n;
     }
-    yr[k] = ar;
-    yi[k] = ai;
+    yr[k] = pr;
+    yi[k] = pi;
+    if (k > 0 && 2 * k != n) {
+      yr[n - k] = mr;
+      yi[n - k] = mi;
+    }
   }
 }
 

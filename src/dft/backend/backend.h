@@ -154,3 +154,22 @@ typedef struct nuo_dft_later_roads {
 extern nuo_dft_later_roads nuo_dft_roads;
 
 }  // extern "C"
+
+// The two phases of one rank-two transform over index ranges, for the
+// parallel entries: phase a transforms dimension a of the vectors
+// ib in [lo, lo + count), phase b dimension b of the vectors ia in
+// [lo, lo + count) of the output. Phase b of any range may start only when
+// phase a of every range has finished.
+namespace nuo::dft::zrt {
+struct Rank2Job {
+  nuo_dft_descriptor *d;
+  void *in, *out;
+  const int64_t *isa, *isb, *osa, *osb;
+  nuo_dft_vector_fn fa, fb;
+  bool in_place;
+  int64_t nb;
+};
+Rank2Job rank2_job(nuo_dft_descriptor *d, void *in, void *out, bool forward, bool in_place);
+int32_t rank2_phase_a(const Rank2Job &j, int64_t lo, int64_t count, void *work);
+int32_t rank2_phase_b(const Rank2Job &j, int64_t lo, int64_t count, void *work);
+}  // namespace nuo::dft::zrt

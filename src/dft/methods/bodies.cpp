@@ -14,7 +14,9 @@ namespace {
 // A work buffer given back on every way out.
 struct Buffer {
   void *p = nullptr;
-  explicit Buffer(int64_t bytes) { p = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes), 4096, nullptr); }
+  explicit Buffer(int64_t bytes) {
+    if (bytes > 0) p = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes), 4096, nullptr);
+  }
   ~Buffer() {
     if (p != nullptr) nuo_dft_workspace_free(p);
   }
@@ -28,66 +30,102 @@ int64_t size_limit(const nuo_dft_descriptor *d) {
 }
 
 // ---- Rank-two runners -----------------------------------------------------------------
+// Both runners in two phases over index ranges, so that the parallel entries
+// can share one transform's phases among threads: dimension a for the
+// vectors ib in [lo, lo + count), then dimension b for ia in [lo, lo + count).
+// The element count of the whole block decides, not the range's.
+
+template <class T>
+int32_t phase_a(const Rank2Job &j, int64_t lo, int64_t count, void *work, void *given) {
+  constexpr int64_t E = Prec<T>::kComplexBytes;
+  constexpr bool kDouble = sizeof(T) == 8;
+  nuo_dft_descriptor *d = j.d;
+  const int64_t na = d->length, nb = j.nb;
+  bool direct;
+  if (j.in_place)
+    direct = !(kDouble && d->primitives_path == 1) && *j.isa == 1 && na * nb * E < size_limit(d);
+  else
+    direct = *j.isa == 1 && *j.osa == 1 && (!is_pow2(na) || na * nb * E < size_limit(d));
+  Buffer own(direct || given != nullptr ? 0 : na * E);
+  void *const staging = given != nullptr ? given : own.p;
+  if (!direct && staging == nullptr) return NUO_DFT_ERR_MEMORY;
+  for (int64_t ib = lo; ib < lo + count; ++ib) {
+    char *vin = at(j.in, ib * *j.isb, E), *vout = at(j.out, ib * *j.osb, E);
+    if (direct) {
+      const int32_t st = j.fa(vin, vout, d, work);
+      if (st != 0) return st;
+    } else {
+      Prec<T>::gather(na, 1, staging, 0, vin, *j.isa, 0);
+      const int32_t st = j.fa(staging, staging, d, work);
+      if (st != 0) return st;
+      Prec<T>::scatter(na, 1, staging, 0, vout, *j.osa, 0);
+    }
+  }
+  return 0;
+}
+
+template <class T>
+int32_t phase_b(const Rank2Job &j, int64_t lo, int64_t count, void *work, void *given) {
+  constexpr int64_t E = Prec<T>::kComplexBytes;
+  constexpr bool kDouble = sizeof(T) == 8;
+  nuo_dft_descriptor *rb = j.d->next_record;
+  const int64_t nb = j.nb, osa = *j.osa, osb = *j.osb;
+  if (nb <= 1 || count < 1) return 0;
+  char *base = at(j.out, lo * osa, E);
+  if (!j.in_place) return Prec<T>::apply(base, osb, j.fb, rb, count, osa, (kDouble && osa == 1) ? 2 : 3, work);
+  if (!kDouble) return Prec<T>::apply(base, osb, j.fb, rb, count, osa, 3, work);
+  if (osa == 1) return Prec<T>::apply(base, osb, j.fb, rb, count, 1, 2, work);
+  Buffer own(given != nullptr ? 0 : nb * E);
+  void *const staging = given != nullptr ? given : own.p;
+  if (staging == nullptr) return NUO_DFT_ERR_MEMORY;
+  for (int64_t ia = 0; ia < count; ++ia) {
+    char *v = at(base, ia * osa, E);
+    Prec<T>::gather(nb, 1, staging, 0, v, osb, 0);
+    const int32_t st = j.fb(staging, staging, rb, work);
+    if (st != 0) return st;
+    Prec<T>::scatter(nb, 1, staging, 0, v, osb, 0);
+  }
+  return 0;
+}
+
+template <class T>
+int32_t rank2_run(const Rank2Job &j, void *work) {
+  const int64_t na = j.d->length;
+  // The runner takes its buffer on entry: without it nothing is computed.
+  Buffer buf((na > j.nb ? na : j.nb) * Prec<T>::kComplexBytes);
+  if (buf.p == nullptr) return NUO_DFT_ERR_MEMORY;
+  const int32_t st = phase_a<T>(j, 0, j.nb, work, buf.p);
+  if (st != 0) return st;
+  return phase_b<T>(j, 0, na, work, buf.p);
+}
+
+Rank2Job job(void *in, void *out, const int64_t *isa, const int64_t *isb, const int64_t *osa, const int64_t *osb,
+             nuo_dft_vector_fn fa, nuo_dft_vector_fn fb, nuo_dft_descriptor *d, bool in_place) {
+  Rank2Job j;
+  j.d = d;
+  j.in = in;
+  j.out = out;
+  j.isa = isa;
+  j.isb = isb;
+  j.osa = osa;
+  j.osb = osb;
+  j.fa = fa;
+  j.fb = fb;
+  j.in_place = in_place;
+  j.nb = d->next_record != nullptr ? d->next_record->length : 1;
+  return j;
+}
 
 template <class T>
 int32_t rank2_oop(void *in, void *out, const int64_t *isa, const int64_t *isb, const int64_t *osa, const int64_t *osb,
                   nuo_dft_vector_fn fa, nuo_dft_vector_fn fb, nuo_dft_descriptor *d, void *work) {
-  constexpr int64_t E = Prec<T>::kComplexBytes;
-  nuo_dft_descriptor *rb = d->next_record;
-  const int64_t na = d->length, nb = rb != nullptr ? rb->length : 1;
-  Buffer buf((na > nb ? na : nb) * E);
-  if (buf.p == nullptr) return NUO_DFT_ERR_MEMORY;
-  const bool direct = *isa == 1 && *osa == 1 && (!is_pow2(na) || na * nb * E < size_limit(d));
-  for (int64_t ib = 0; ib < nb; ++ib) {
-    char *vin = at(in, ib * *isb, E), *vout = at(out, ib * *osb, E);
-    if (direct) {
-      const int32_t st = fa(vin, vout, d, work);
-      if (st != 0) return st;
-    } else {
-      Prec<T>::gather(na, 1, buf.p, 0, vin, *isa, 0);
-      const int32_t st = fa(buf.p, buf.p, d, work);
-      if (st != 0) return st;
-      Prec<T>::scatter(na, 1, buf.p, 0, vout, *osa, 0);
-    }
-  }
-  if (nb <= 1) return 0;
-  const int32_t g = (sizeof(T) == 8 && *osa == 1) ? 2 : 3;
-  return Prec<T>::apply(out, *osb, fb, rb, na, *osa, g, work);
+  return rank2_run<T>(job(in, out, isa, isb, osa, osb, fa, fb, d, false), work);
 }
 
 template <class T>
 int32_t rank2_ip(void *data, const int64_t *sa, const int64_t *sb, nuo_dft_vector_fn fa, nuo_dft_vector_fn fb,
                  nuo_dft_descriptor *d, void *work) {
-  constexpr int64_t E = Prec<T>::kComplexBytes;
-  constexpr bool kDouble = sizeof(T) == 8;
-  nuo_dft_descriptor *rb = d->next_record;
-  const int64_t na = d->length, nb = rb != nullptr ? rb->length : 1;
-  Buffer buf((na > nb ? na : nb) * E);
-  if (buf.p == nullptr) return NUO_DFT_ERR_MEMORY;
-  const bool via_buffer = (kDouble && d->primitives_path == 1) || *sa != 1 || na * nb * E >= size_limit(d);
-  for (int64_t ib = 0; ib < nb; ++ib) {
-    char *v = at(data, ib * *sb, E);
-    int32_t st;
-    if (via_buffer) {
-      Prec<T>::gather(na, 1, buf.p, 0, v, *sa, 0);
-      st = fa(buf.p, buf.p, d, work);
-      if (st == 0) Prec<T>::scatter(na, 1, buf.p, 0, v, *sa, 0);
-    } else {
-      st = fa(v, v, d, work);
-    }
-    if (st != 0) return st;
-  }
-  if (nb <= 1) return 0;
-  if (!kDouble) return Prec<T>::apply(data, *sb, fb, rb, na, *sa, 3, work);
-  if (*sa == 1) return Prec<T>::apply(data, *sb, fb, rb, na, 1, 2, work);
-  for (int64_t ia = 0; ia < na; ++ia) {
-    char *v = at(data, ia * *sa, E);
-    Prec<T>::gather(nb, 1, buf.p, 0, v, *sb, 0);
-    const int32_t st = fb(buf.p, buf.p, rb, work);
-    if (st != 0) return st;
-    Prec<T>::scatter(nb, 1, buf.p, 0, v, *sb, 0);
-  }
-  return 0;
+  return rank2_run<T>(job(data, data, sa, sb, sa, sb, fa, fb, d, true), work);
 }
 
 // ---- Split storage, rank one --------------------------------------------------------
@@ -209,6 +247,10 @@ int32_t high_rank(nuo_dft_descriptor *d, void *in, void *out, void *work) {
 
 constexpr uint32_t kOptionInputScratch = 1u << 4;  // the input may hold intermediate results
 
+// Statuses of a group of callbacks combine to the first nonzero one (an OR of
+// two different failures would name a third).
+inline int32_t first_failure(int32_t so_far, int32_t next) { return so_far != 0 ? so_far : next; }
+
 template <class T, bool Fwd>
 int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *work) {
   if (h < 1) return 0;
@@ -291,7 +333,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
         char *it = at(in, q * g * din, E), *ot = at(out, q * g * dout, E);
         Prec<T>::gather(n0, g, ot, dout, it, is0, din);
         int32_t st = 0;
-        for (int64_t v = 0; v < g; ++v) st |= fn(at(ot, v * dout, E), at(ot, v * dout, E), d, work);
+        for (int64_t v = 0; v < g; ++v) st = first_failure(st, fn(at(ot, v * dout, E), at(ot, v * dout, E), d, work));
         if (st != 0) return st;
       }
       for (int64_t t = groups * g; t < h; ++t) {
@@ -306,7 +348,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
       for (int64_t q = 0; q < groups; ++q) {
         char *it = at(in, q * g * din, E), *ot = at(out, q * g * dout, E);
         int32_t st = 0;
-        for (int64_t v = 0; v < g; ++v) st |= fn(at(it, v * din, E), at(it, v * din, E), d, work);
+        for (int64_t v = 0; v < g; ++v) st = first_failure(st, fn(at(it, v * din, E), at(it, v * din, E), d, work));
         if (st != 0) return st;
         Prec<T>::scatter(n0, g, it, din, ot, os0, dout);
       }
@@ -326,7 +368,7 @@ int32_t run_oop(nuo_dft_descriptor *d, void *in, void *out, int64_t h, void *wor
       char *it = at(in, t * din, E), *ot = at(out, t * dout, E);
       Prec<T>::gather(n0, c, buf.p, ld, it, is0, din);
       int32_t st = 0;
-      for (int64_t v = 0; v < c; ++v) st |= fn(at(buf.p, v * ld, E), at(buf.p, v * ld, E), d, work);
+      for (int64_t v = 0; v < c; ++v) st = first_failure(st, fn(at(buf.p, v * ld, E), at(buf.p, v * ld, E), d, work));
       if (st != 0) return st;
       Prec<T>::scatter(n0, c, buf.p, ld, ot, os0, dout);
       t += c;
@@ -438,6 +480,28 @@ int32_t run_ip(nuo_dft_descriptor *d, void *data, int64_t h, void *work) {
 }
 
 }  // namespace
+
+Rank2Job rank2_job(nuo_dft_descriptor *d, void *in, void *out, bool forward, bool in_place) {
+  nuo_dft_descriptor *r1 = d->next_record;
+  const nuo_dft_vector_fn fa = forward ? (d->precision == NUO_DFT_SINGLE ? d->complex_forward_s : d->complex_forward_d)
+                                       : (d->precision == NUO_DFT_SINGLE ? d->complex_backward_s : d->complex_backward_d);
+  const nuo_dft_vector_fn fb =
+      forward ? (d->precision == NUO_DFT_SINGLE ? r1->complex_forward_s : r1->complex_forward_d)
+              : (d->precision == NUO_DFT_SINGLE ? r1->complex_backward_s : r1->complex_backward_d);
+  if (in_place) return job(in, in, &d->first_input_stride, &r1->first_input_stride, &d->first_input_stride,
+                           &r1->first_input_stride, fa, fb, d, true);
+  return job(in, out, &d->first_input_stride, &r1->first_input_stride, &d->first_output_stride,
+             &r1->first_output_stride, fa, fb, d, false);
+}
+int32_t rank2_phase_a(const Rank2Job &j, int64_t lo, int64_t count, void *work) {
+  return j.d->precision == NUO_DFT_SINGLE ? phase_a<float>(j, lo, count, work, nullptr)
+                                          : phase_a<double>(j, lo, count, work, nullptr);
+}
+int32_t rank2_phase_b(const Rank2Job &j, int64_t lo, int64_t count, void *work) {
+  return j.d->precision == NUO_DFT_SINGLE ? phase_b<float>(j, lo, count, work, nullptr)
+                                          : phase_b<double>(j, lo, count, work, nullptr);
+}
+
 }  // namespace nuo::dft::zrt
 
 using namespace nuo::dft::zrt;

@@ -165,7 +165,7 @@ int32_t build_batch_table(nuo_dft_descriptor *r, nuo_dft_descriptor *d, const nu
 }
 
 template <class T, bool Second>
-int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Decision decide) {
+int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Decision decide) {
   using M = Member<T>;
   int32_t st = nuo_dft_build_chain(d);
   if (st != 0) return st;
@@ -265,6 +265,16 @@ int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Decisio
   }
   d->status = NUO_DFT_COMMITTED;
   return 0;
+}
+
+// A failed commit leaves nothing committed: the records set up before the
+// failure (the descriptor's own among them, which would otherwise claim to be
+// committed) are released at once.
+template <class T, bool Second>
+int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Decision decide) {
+  const int32_t st = commit_records<T, Second>(self, d, decide);
+  if (st != 0 && d->release_commit != nullptr) d->release_commit(d);
+  return st;
 }
 
 // Release of a method that owns a batch table: the plans, then the table.

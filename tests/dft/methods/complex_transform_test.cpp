@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "complex_harness.h"
+#include "dft/descriptor/descriptor.h"
+#include "service/service.h"
 
 namespace {
 
@@ -98,6 +100,9 @@ TYPED_TEST(ComplexTransform, MultiDimensionalLayouts) {
       {{3, 5, 4, 6}, 2, {}, {}, -1, -1, true},                     // rank four
       {{3, 5, 4, 6}, 1, {0, 1, 3, 15, 60}, {}, -1, -1, false},     // reversed strides
       {{2, 3, 2, 3}, 3, {}, {}, -1, -1, false},
+      {{1, 5}, 2, {}, {}, -1, -1, false},                          // unit lengths drop out
+      {{5, 1, 3}, 1, {}, {}, -1, -1, true},
+      {{1, 1}, 3, {}, {}, -1, -1, false},
   };
   for (const Case &c : cases) {
     Layout L;
@@ -164,16 +169,25 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
     int64_t count;
     bool in_place;
   };
-  for (const Case &c : {Case{{100}, 37, true}, Case{{256}, 9, false}, Case{{6, 10}, 11, false}}) {
+  // Batches share their transforms; single two-dimensional transforms share
+  // the vectors of each dimension.
+  for (const Case &c : {Case{{100}, 37, true}, Case{{256}, 9, false}, Case{{6, 10}, 11, false},
+                        Case{{48, 40}, 1, true}, Case{{64, 64}, 1, false}, Case{{40, 48}, 1, false}}) {
     Layout L;
     L.lengths = c.n;
     L.count = c.count;
     L.in_place = c.in_place;
+    L.threads = 4;
+    check<TypeParam>(L, true);
+    check<TypeParam>(L, false);
     std::vector<std::vector<TypeParam>> results;
     for (int64_t threads : {1, 4}) {
       L.threads = threads;
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(nuo_test::make<TypeParam>(&h, L), 0);
+      if (threads > 1 && nuo_serv_thread_count() > 1) {
+        EXPECT_GT(h->threads, 1);
+      }
       const nuo_test::Positions p = nuo_test::positions(L);
       nuo_test::Buffers<TypeParam> in(p.in_size, false), out(p.out_size, false);
       for (size_t i = 0; i < in.a.size(); ++i) in.a[i] = static_cast<TypeParam>((i * 37 % 101) / 50.0 - 1.0);

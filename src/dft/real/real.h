@@ -14,7 +14,7 @@ extern "C" {
 
 // ---- Back-end: real inits (record, descriptor, dimension index) -> status ------
 // Measuring forms count the setup record's bytes; the others create it in the
-// record's spec_real slot and set the record's work_bytes.
+// record's spec_real slot (its primitives setup record) and set the record's work_bytes.
 int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t k);    // double, measuring
 int32_t nuo_dft_zrt_init_r2(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t k);   // double
 int32_t nuo_dft_zrt_init_rs2(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t k);  // single, measuring
@@ -34,8 +34,8 @@ int32_t nuo_dft_zrt_real_bwd_s(void *in, void *out, nuo_dft_descriptor *r, void 
 // Backward primitive for packed format 55: moves R(n/2) of an even length to
 // position 1 (format-56 order) and runs the format-56 backward transform in
 // place on out. in may equal out.
-int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *spec, void *work);
-int32_t nuo_dft_pack55_backward_s(const void *in, void *out, const void *spec, void *work);
+int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *setup, void *work);
+int32_t nuo_dft_pack55_backward_s(const void *in, void *out, const void *setup, void *work);
 
 // ---- Hard-wired small real kernels (record) -> 0 taken, 100 declined ---------------
 int32_t nuo_dft_small_select(nuo_dft_descriptor *r);

@@ -67,7 +67,7 @@ struct RPrim<double> {
   static constexpr auto getsize = nuo_zrt_dft_getsize_r_d;
   static constexpr auto init = nuo_zrt_dft_init_r_d;
   static constexpr auto bufsize = nuo_zrt_dft_bufsize_r_d;
-  static void *&spec(nuo_dft_descriptor *r) { return r->spec_real_d; }
+  static void *&setup(nuo_dft_descriptor *r) { return r->spec_real_d; }
   static nuo_dft_prim_fn pack(const nuo_dft_descriptor *r, bool fwd) {
     return fwd ? r->pack_forward_d : r->pack_backward_d;
   }
@@ -80,7 +80,7 @@ struct RPrim<float> {
   static constexpr auto getsize = nuo_zrt_dft_getsize_r_s;
   static constexpr auto init = nuo_zrt_dft_init_r_s;
   static constexpr auto bufsize = nuo_zrt_dft_bufsize_r_s;
-  static void *&spec(nuo_dft_descriptor *r) { return r->spec_real_s; }
+  static void *&setup(nuo_dft_descriptor *r) { return r->spec_real_s; }
   static nuo_dft_prim_fn pack(const nuo_dft_descriptor *r, bool fwd) {
     return fwd ? r->pack_forward_s : r->pack_backward_s;
   }
@@ -102,11 +102,11 @@ int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
 template <class T>
 int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  int32_t spec = 0, init = 0, work = 0;
-  const int32_t st = RPrim<T>::getsize(static_cast<int32_t>(r->length), 8, r->primitives_hint, &spec, &init, &work);
+  int32_t setup_bytes = 0, init = 0, work = 0;
+  const int32_t st = RPrim<T>::getsize(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
   if (st != 0) return init_failed(d, st);
   nuo_dft_context *c = d->context;
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(spec)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
   r->work_bytes = work;
   return 0;
@@ -115,7 +115,7 @@ int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
 template <class T>
 int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  void *&slot = RPrim<T>::spec(r);
+  void *&slot = RPrim<T>::setup(r);
   int32_t st = RPrim<T>::init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
   if (st == 0) {
     int32_t work = 0;
@@ -127,7 +127,7 @@ int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
 
 template <class T, bool Fwd>
 int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  const int32_t st = RPrim<T>::pack(r, Fwd)(in, out, RPrim<T>::spec(r), work);
+  const int32_t st = RPrim<T>::pack(r, Fwd)(in, out, RPrim<T>::setup(r), work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = RPrim<T>::scale(r, Fwd);
   if (!(s == T(1))) {
@@ -142,8 +142,8 @@ int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
 }
 
 template <class T>
-int32_t pack55_backward(const void *in_, void *out_, const void *spec, void *work) {
-  const int32_t n = static_cast<const int32_t *>(spec)[1];
+int32_t pack55_backward(const void *in_, void *out_, const void *setup, void *work) {
+  const int32_t n = static_cast<const int32_t *>(setup)[1];
   const T *in = static_cast<const T *>(in_);
   T *out = static_cast<T *>(out_);
   if (n % 2 == 0 && n >= 2) {
@@ -155,9 +155,9 @@ int32_t pack55_backward(const void *in_, void *out_, const void *spec, void *wor
     for (int32_t j = 0; j < n; ++j) out[j] = in[j];
   }
   if (sizeof(T) == 8)
-    return nuo_zrt_dft_bwd_r_pack56_d(reinterpret_cast<const double *>(out), reinterpret_cast<double *>(out), spec,
+    return nuo_zrt_dft_bwd_r_pack56_d(reinterpret_cast<const double *>(out), reinterpret_cast<double *>(out), setup,
                                       work);
-  return nuo_zrt_dft_bwd_r_pack56_s(reinterpret_cast<const float *>(out), reinterpret_cast<float *>(out), spec, work);
+  return nuo_zrt_dft_bwd_r_pack56_s(reinterpret_cast<const float *>(out), reinterpret_cast<float *>(out), setup, work);
 }
 
 template <class T, bool Fwd>
@@ -299,11 +299,11 @@ int32_t nuo_dft_zrt_real_bwd_s(void *in, void *out, nuo_dft_descriptor *r, void 
   return real_cb<float, false>(in, out, r, work);
 }
 
-int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *spec, void *work) {
-  return pack55_backward<double>(in, out, spec, work);
+int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *setup, void *work) {
+  return pack55_backward<double>(in, out, setup, work);
 }
-int32_t nuo_dft_pack55_backward_s(const void *in, void *out, const void *spec, void *work) {
-  return pack55_backward<float>(in, out, spec, work);
+int32_t nuo_dft_pack55_backward_s(const void *in, void *out, const void *setup, void *work) {
+  return pack55_backward<float>(in, out, setup, work);
 }
 
 int32_t nuo_dft_small_select(nuo_dft_descriptor *r) { return small_select<double, true>(r); }

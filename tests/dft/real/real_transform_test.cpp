@@ -607,19 +607,19 @@ TEST(RealPack55, ReorderHandsFormat56OrderToThePrimitive) {
   };
   const Row rows[] = {{6, {1, 2, 3, 4, 5, 6}, {1, 6, 2, 3, 4, 5}}, {5, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}}};
   for (const Row &r : rows) {
-    void *spec = nullptr;
-    ASSERT_EQ(nuo_zrt_dft_init_r_d(&spec, r.n, 8, 0, 0), 0);
+    void *setup = nullptr;
+    ASSERT_EQ(nuo_zrt_dft_init_r_d(&setup, r.n, 8, 0, 0), 0);
     int32_t wb = 0;
-    nuo_zrt_dft_bufsize_r_d(spec, &wb);
+    nuo_zrt_dft_bufsize_r_d(setup, &wb);
     std::vector<char> work(wb + 64);
     std::vector<double> got(r.n), want(r.n), same = r.in;
-    ASSERT_EQ(nuo_dft_pack55_backward_d(r.in.data(), got.data(), spec, work.data()), 0);
-    ASSERT_EQ(nuo_zrt_dft_bwd_r_pack56_d(r.as56.data(), want.data(), spec, work.data()), 0);
+    ASSERT_EQ(nuo_dft_pack55_backward_d(r.in.data(), got.data(), setup, work.data()), 0);
+    ASSERT_EQ(nuo_zrt_dft_bwd_r_pack56_d(r.as56.data(), want.data(), setup, work.data()), 0);
     EXPECT_EQ(got, want) << "n = " << r.n;
     // In place gives the same result.
-    ASSERT_EQ(nuo_dft_pack55_backward_d(same.data(), same.data(), spec, work.data()), 0);
+    ASSERT_EQ(nuo_dft_pack55_backward_d(same.data(), same.data(), setup, work.data()), 0);
     EXPECT_EQ(same, want) << "n = " << r.n;
-    nuo_zrt_dft_free_r_d(spec);
+    nuo_zrt_dft_free_r_d(setup);
   }
 }
 

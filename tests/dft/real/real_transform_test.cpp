@@ -226,7 +226,15 @@ void run_case(const Case &c) {
   }
   const int64_t cu = packed ? 1 : 2;  // reals per item on the conjugate-even side
   Side real_side, ce_side;
-  if (c.in_place) {
+  if (c.in_place && c.interleaved) {
+    std::vector<int64_t> e = ce_ext;
+    if (!packed) e.back() = 2 * G;
+    real_side = make_side(e, c.count, 0, 1, 0);
+    ce_side = make_side(ce_ext, c.count, 0, 1, 0);
+    real_side.dist = ce_side.dist = 1;
+    real_side.size += c.count;
+    ce_side.size += c.count;
+  } else if (c.in_place) {
     if (packed) {
       std::vector<int64_t> e = ce_ext;
       real_side = ce_side = make_side(e, 1, c.pad, c.count, 0);
@@ -435,8 +443,11 @@ TEST(RealTransform, InterleavedBatches) {
           c.fmt = lf[1];
           c.count = count;
           c.interleaved = true;
-          run(c);
-          if (HasFatalFailure()) return;
+          for (const bool ip : {false, true}) {
+            c.in_place = ip;
+            run(c);
+            if (HasFatalFailure()) return;
+          }
         }
 }
 

@@ -2,61 +2,8 @@
 // the scaled real vector callbacks, the format-55 backward reorder, the
 // small-kernel selectors and the real compute entries.
 #include "dft/real/real_core.h"
-#include "service/service.h"
 
 namespace nuo::dft::real {
-
-namespace {
-// Released work blocks of this thread, largest kept first out.
-constexpr int kCachedBlocks = 4;
-constexpr int64_t kCachedBytes = int64_t{256} << 20;
-struct BlockCache {
-  void *block[kCachedBlocks] = {};
-  int64_t bytes[kCachedBlocks] = {};
-  ~BlockCache() {
-    for (void *b : block)
-      if (b != nullptr) nuo_dft_workspace_free(b);
-  }
-};
-thread_local BlockCache t_cache;
-}  // namespace
-
-void *take_block(int64_t bytes) {
-  int best = -1;
-  for (int i = 0; i < kCachedBlocks; ++i)
-    if (t_cache.block[i] != nullptr && t_cache.bytes[i] >= bytes && (best < 0 || t_cache.bytes[i] < t_cache.bytes[best]))
-      best = i;
-  if (best >= 0) {
-    void *b = t_cache.block[best];
-    t_cache.block[best] = nullptr;
-    t_cache.bytes[best] = 0;
-    return b;
-  }
-  return nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes), 4096, nullptr);
-}
-
-void give_block(void *block, int64_t bytes) {
-  if (bytes > kCachedBytes) {
-    nuo_dft_workspace_free(block);
-    return;
-  }
-  int slot = -1;
-  for (int i = 0; i < kCachedBlocks && slot < 0; ++i)
-    if (t_cache.block[i] == nullptr) slot = i;
-  if (slot < 0) {
-    // Full: the smallest cached block makes room when this one is larger.
-    slot = 0;
-    for (int i = 1; i < kCachedBlocks; ++i)
-      if (t_cache.bytes[i] < t_cache.bytes[slot]) slot = i;
-    if (t_cache.bytes[slot] >= bytes) {
-      nuo_dft_workspace_free(block);
-      return;
-    }
-    nuo_dft_workspace_free(t_cache.block[slot]);
-  }
-  t_cache.block[slot] = block;
-  t_cache.bytes[slot] = bytes;
-}
 
 namespace {
 
@@ -87,9 +34,12 @@ struct RPrim<float> {
   static float scale(const nuo_dft_descriptor *r, bool fwd) { return fwd ? r->forward_scale_f : r->backward_scale_f; }
 };
 
+// Compared unsigned, so that a negative length counts as beyond the limit.
 template <class T>
 bool over_limit(int64_t n) {
-  return zrt::is_pow2(n) ? n > Prec<T>::kLimitPow2 : n > Prec<T>::kLimitOther;
+  const uint64_t u = static_cast<uint64_t>(n);
+  return zrt::is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
+                         : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
 }
 
 // A primitives failure: the whole committed state goes, the chain with it.
@@ -107,6 +57,7 @@ int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (st != 0) return init_failed(d, st);
   nuo_dft_context *c = d->context;
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
   r->work_bytes = work;
   return 0;
@@ -125,9 +76,17 @@ int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   return st == 0 ? 0 : init_failed(d, st);
 }
 
+// Runs the record's packed primitive of the direction, then applies the
+// scale of the direction (any value but 1, NaN included) to every real the
+// primitive wrote: n reals backward; forward the n + 2 (even n) or n + 1
+// (odd n) reals of the half spectrum for the complex storage and format 54,
+// n reals for formats 55 and 56. Only those reals are written. A record
+// without a primitive of the direction reports 7 and writes nothing.
 template <class T, bool Fwd>
 int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  const int32_t st = RPrim<T>::pack(r, Fwd)(in, out, RPrim<T>::setup(r), work);
+  const nuo_dft_prim_fn op = RPrim<T>::pack(r, Fwd);
+  if (op == nullptr) return NUO_DFT_ERR_UNSUPPORTED;
+  const int32_t st = op(in, out, RPrim<T>::setup(r), work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = RPrim<T>::scale(r, Fwd);
   if (!(s == T(1))) {

@@ -50,26 +50,22 @@ int32_t apply(void *data, int64_t s, nuo_dft_vector_fn fn, nuo_dft_descriptor *r
   return Prec<T>::apply(data, s, fn, r, count, e, RP<T>::kGroup, user);
 }
 
-// Work blocks from the workspace hook. Each thread keeps a few released
-// blocks for its next transforms (bounded in number and bytes), so that
-// repeated transforms do not map and unmap large buffers on every call.
-void *take_block(int64_t bytes);
-void give_block(void *block, int64_t bytes);
-
-// Work buffer released (to the thread's cache) on scope exit.
+// Work buffer from the workspace hook, released on scope exit. The service
+// layer keeps each thread's last released scratch block for its next request,
+// so repeated transforms do not map and unmap a large buffer on every call.
 class Buffer {
  public:
   Buffer() = default;
   Buffer(const Buffer &) = delete;
   Buffer &operator=(const Buffer &) = delete;
   ~Buffer() {
-    if (p_ != nullptr) give_block(p_, bytes_);
+    if (p_ != nullptr) nuo_dft_workspace_free(p_);
   }
   // false when the block cannot be obtained.
   bool get(int64_t bytes) {
     if (p_ != nullptr) return true;
     bytes_ = bytes > 0 ? bytes : 64;
-    p_ = take_block(bytes_);
+    p_ = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes_), 4096, nullptr);
     return p_ != nullptr;
   }
   bool zeroed(int64_t bytes) {

@@ -30,12 +30,12 @@ int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
 template <class T, Kind K>
 int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  int32_t spec = 0, init = 0, work = 0;
+  int32_t setup_bytes = 0, init = 0, work = 0;
   const auto query = K == Kind::Complex ? Prec<T>::getsize_c : Prec<T>::getsize_split;
-  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &spec, &init, &work);
+  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
   if (st != 0) return init_failed(d, st);
   nuo_dft_context *c = d->context;
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(spec)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
   r->work_bytes = work;
@@ -66,8 +66,8 @@ template <class T, bool Fwd>
 int32_t complex_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
   const T *src = static_cast<const T *>(in);
   T *dst = static_cast<T *>(out);
-  const void *spec = Prec<T>::spec_complex(r);
-  const int32_t st = Fwd ? Prec<T>::fwd_c(src, dst, spec, work) : Prec<T>::bwd_c(src, dst, spec, work);
+  const void *setup = Prec<T>::spec_complex(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_c(src, dst, setup, work) : Prec<T>::bwd_c(src, dst, setup, work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = Prec<T>::scale(r, Fwd);
   if (scaled(s)) Prec<T>::scale_complex(r->length, s, out);
@@ -83,9 +83,9 @@ template <class T, bool Fwd>
 int32_t split_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
   T *const *ip = static_cast<T *const *>(in);
   T *const *op = static_cast<T *const *>(out);
-  const void *spec = Prec<T>::spec_split(r);
-  const int32_t st = Fwd ? Prec<T>::fwd_split(ip[0], ip[1], op[0], op[1], spec, work)
-                         : Prec<T>::bwd_split(ip[0], ip[1], op[0], op[1], spec, work);
+  const void *setup = Prec<T>::spec_split(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_split(ip[0], ip[1], op[0], op[1], setup, work)
+                         : Prec<T>::bwd_split(ip[0], ip[1], op[0], op[1], setup, work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = Prec<T>::scale(r, Fwd);
   if (scaled(s)) {

@@ -21,8 +21,17 @@ namespace nuo::fftp {
 // prime factor go through Bluestein's method.
 inline constexpr int kMaxOddRadix = 31;
 
-// Stream distance (bytes) from which a stage copies blocks of its inputs first.
+// Stream distance (bytes) from which a stage copies blocks of its inputs
+// first, unless the whole array fits the second-level cache (kInCacheBytes),
+// where reading the streams directly is faster.
 inline constexpr int64_t kBlockedStride = 16384;
+inline constexpr int64_t kInCacheBytes = int64_t{1} << 19;
+
+template <class T>
+inline bool blocked_streams(int r, int64_t m, int64_t s) {
+  const int64_t stride = m * s * 2 * static_cast<int64_t>(sizeof(T));
+  return stride >= kBlockedStride && stride * r > kInCacheBytes;
+}
 
 #define NUO_FFTP_INLINE inline __attribute__((always_inline))
 
@@ -216,7 +225,7 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   // vector at a time; the blocked form copies kBlock values of every stream
   // into a local buffer first, so that each cache line is fetched once.
   constexpr int64_t kBlock = 8 * L;
-  const bool blocked = m * s * 2 * static_cast<int64_t>(sizeof(T)) >= kBlockedStride;
+  const bool blocked = blocked_streams<T>(r, m, s);
   alignas(16) T bin[kCap * 2 * kBlock];
   alignas(16) T bout[kCap * 2 * kBlock];
   if (m == 1) {
@@ -348,7 +357,7 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   using V = typename S::V;
   using B = Butterfly<T, F>;
   constexpr int L = S::L;
-  if (m * s * 2 * static_cast<int64_t>(sizeof(T)) >= kBlockedStride) {
+  if (blocked_streams<T>(R, m, s)) {
     stage_pass<T, R, F>(x, y, R, m, s, tw, nullptr);
     return;
   }

@@ -161,18 +161,17 @@ inline int factor_radices(int64_t n, int32_t *rad) {
     ++e;
   }
   // Powers of two: radix 8 (a butterfly that stays within the vector
-  // registers), the remaining factor 2 or 4 (or 16 as 4 * 4) in the last
-  // stages, the very last of which needs no twiddles.
+  // registers) after the remaining factor 2, 4 or 16 (as 4 * 4), so that the
+  // last stage, which needs no twiddles, is a radix-8 one.
   if (e > 0) {
-    for (int i = 0; i < e / 3; ++i) rad[cnt++] = 8;
-    if (e % 3 == 1 && e >= 4) {  // 8 * 2 as 4 * 4: as many passes, better balanced
-      --cnt;
+    if (e % 3 == 1 && e >= 4) {
       rad[cnt++] = 4;
       rad[cnt++] = 4;
     } else if (e % 3 == 1) {
       rad[cnt++] = 2;
     }
     if (e % 3 == 2) rad[cnt++] = 4;
+    for (int i = 0; i < (e % 3 == 1 && e >= 4 ? e / 3 - 1 : e / 3); ++i) rad[cnt++] = 8;
   }
   for (int64_t p = 3; n > 1; p += 2) {
     while (n % p == 0) {

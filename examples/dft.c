@@ -1,4 +1,6 @@
-/* Transform descriptor walk-through: create, configure, copy, commit, free. */
+/* Transform descriptor walk-through: create, configure, copy, commit, free,
+   then a small signal transformed forward and back. */
+#include <math.h>
 #include <stdio.h>
 
 #include <nuo/nuo.h>
@@ -32,4 +34,23 @@ void example_dft(void) {
   nuo_dft_api_free(&copy);
   nuo_dft_api_free(&h);
   printf("dft: freed, handle %s\n", h == NULL ? "null" : "set");
+
+  /* Eight samples of cos(2 pi k / 8) + 0.5: the forward transform puts 4 in
+     bins 1 and 7 and the mean (times 8) in bin 0; the backward transform with
+     scale 1/8 gives the signal back. */
+  double signal[16];
+  for (int k = 0; k < 8; ++k) {
+    signal[2 * k] = cos(2.0 * 3.14159265358979323846 * k / 8.0) + 0.5;
+    signal[2 * k + 1] = 0.0;
+  }
+  st = nuo_dft_api_create_d_1d(&h, NUO_DFT_COMPLEX, 8);
+  if (st == 0) nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / 8.0);
+  if (st == 0) st = nuo_dft_api_commit(h);
+  if (st == 0) st = nuo_dft_api_compute_forward(h, signal);
+  printf("dft: forward transform of 8 samples: %s\n", nuo_dft_api_status_text(st));
+  for (int k = 0; k < 8 && st == 0; ++k)
+    printf("dft:   bin %d: %+.3f %+.3fi\n", k, signal[2 * k] + 0.0, signal[2 * k + 1] + 0.0);
+  if (st == 0) st = nuo_dft_api_compute_backward(h, signal);
+  if (st == 0) printf("dft: back again: %+.3f %+.3f %+.3f ...\n", signal[0], signal[2], signal[4]);
+  nuo_dft_api_free(&h);
 }

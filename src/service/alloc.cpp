@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "service/service.h"
 #include "service/test_hooks.h"
 
@@ -36,6 +38,17 @@ void *aligned_block(int64_t bytes, int64_t alignment) {
   return p;
 }
 
+// Scratch blocks are taken and given back around every transform call; each
+// thread keeps the last block it gave back and hands it out again when it is
+// large and aligned enough, so that large work buffers are not returned to
+// the system and faulted in anew on every call.
+struct ScratchCache {
+  void *block = nullptr;
+  ~ScratchCache() { std::free(block); }
+};
+thread_local ScratchCache t_scratch;
+constexpr size_t kScratchCacheMax = size_t{1} << 28;
+
 }  // namespace
 
 extern "C" {
@@ -53,9 +66,27 @@ void *nuo_serv_calloc(int64_t count, int64_t size, int64_t alignment) {
 
 void nuo_serv_free(void *block) { std::free(block); }
 
-void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) { return aligned_block(bytes, alignment); }
+void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment) {
+  void *cached = t_scratch.block;
+  if (cached != nullptr && bytes >= 0 && alignment >= 0 && (alignment & (alignment - 1)) == 0 &&
+      malloc_usable_size(cached) >= static_cast<size_t>(bytes) &&
+      reinterpret_cast<uintptr_t>(cached) % static_cast<uintptr_t>(alignment < 16 ? 16 : alignment) == 0) {
+    if (hook_says_fail()) return nullptr;
+    t_scratch.block = nullptr;
+    return cached;
+  }
+  return aligned_block(bytes, alignment);
+}
 
-void nuo_serv_scratch_free(void *block) { std::free(block); }
+void nuo_serv_scratch_free(void *block) {
+  if (block == nullptr) return;
+  if (malloc_usable_size(block) <= kScratchCacheMax) {
+    std::free(t_scratch.block);
+    t_scratch.block = block;
+    return;
+  }
+  std::free(block);
+}
 
 int nuo_serv_check_alloc(const void *block, const char *, int64_t) { return block == nullptr ? 1 : 0; }
 

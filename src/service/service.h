@@ -153,3 +153,20 @@ extern "C" {
 void nuo_serv_tgather16_aligned_c(const void *source, const int64_t *stride, const int64_t *m, void *buffer);
 void nuo_serv_tgather8_aligned_c(const void *source, const int64_t *stride, const int64_t *m, void *buffer);
 }
+
+// ---- Parallel regions of the transform compute entries -----------------------------
+// One per complex compute entry and direction. ctx points to a one-word record
+// holding the descriptor; the pointers already carry the descriptor's offsets.
+// The transforms of the batch are split across the descriptor's threads, each
+// running the serial body on its share with its own work buffer (the given
+// buffer serves the first share). Returns the first nonzero status by share.
+extern "C" {
+int32_t nuo_serv_dft_parallel_z(void *ctx, void *in, void *out, void *work);
+int32_t nuo_serv_dft_parallel_z_b(void *ctx, void *in, void *out, void *work);
+int32_t nuo_serv_dft_parallel_z_ip(void *ctx, void *data, void *work);
+int32_t nuo_serv_dft_parallel_z_ip_b(void *ctx, void *data, void *work);
+int32_t nuo_serv_dft_parallel_c(void *ctx, void *in, void *out, void *work);
+int32_t nuo_serv_dft_parallel_c_b(void *ctx, void *in, void *out, void *work);
+int32_t nuo_serv_dft_parallel_c_ip(void *ctx, void *data, void *work);
+int32_t nuo_serv_dft_parallel_c_ip_b(void *ctx, void *data, void *work);
+}

@@ -5,7 +5,9 @@
 
 #include <atomic>
 
+#include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
+#include "dft/primitives/fft_primitives.h"
 #include "service/service.h"
 
 namespace {
@@ -124,17 +126,22 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 
 // The method lists, in order of preference. Transform methods join them as
 // they are built; an empty list lets a commit report that no method accepts.
-nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {nullptr};
-nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {nullptr};
+// Complex descriptors: the one-dimensional creators take the first variant,
+// the multi-dimensional ones the second, which runs its per-dimension setup
+// for every rank above 1 whatever the thread count.
+nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_method_c_d, nullptr};
+nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_method_c_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {nullptr};
-nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {nullptr};
-nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_method_c_s, nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_method_c_s2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {nullptr};
 
-// Filled with the primitives' release operations when the primitives exist;
-// until then no primitives setup record is ever created.
-const nuo_dft_spec_releases nuo_dft_spec_release = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The primitives' release operations, one per kind of setup record.
+const nuo_dft_spec_releases nuo_dft_spec_release = {
+    nuo_zrt_dft_free_c_s,     nuo_zrt_dft_free_c_d, nuo_zrt_dft_free_split_s,
+    nuo_zrt_dft_free_split_d, nuo_zrt_dft_free_r_s, nuo_zrt_dft_free_r_d,
+};
 
 }  // extern "C"

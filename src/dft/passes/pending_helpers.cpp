@@ -15,14 +15,6 @@ int32_t nuo_dft_rank2_ip_d(void *, const int64_t *, const int64_t *, nuo_dft_vec
                            nuo_dft_descriptor *, void *) {
   return 7;
 }
-int32_t nuo_dft_rank2_c(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
-                        nuo_dft_vector_fn, nuo_dft_vector_fn, nuo_dft_descriptor *, void *) {
-  return 7;
-}
-int32_t nuo_dft_rank2_ip_c(void *, const int64_t *, const int64_t *, nuo_dft_vector_fn, nuo_dft_vector_fn,
-                           nuo_dft_descriptor *, void *) {
-  return 7;
-}
 int32_t nuo_dft_prim_r2c_2d_s(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
                               nuo_dft_descriptor *, void *) {
   return 7;

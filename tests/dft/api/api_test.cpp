@@ -176,7 +176,8 @@ TEST(DftApi, SinglePrecisionScalesReadAsFloats) {
 
 TEST(DftApi, CommitWithoutMethodsFailsAndComputeTouchesNothing) {
   Handle h;
-  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 16), 0);
+  // The real lists have no methods yet.
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_REAL, 16), 0);
   const nuo_dft_status st = nuo_dft_api_commit(h.h);
   EXPECT_NE(st, 0);
   EXPECT_EQ(nuo_dft_api_error_class(st, NUO_DFT_CLASS_OK), 0);

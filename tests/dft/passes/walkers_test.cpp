@@ -237,8 +237,6 @@ TEST(DimensionWalkers, PlaneWalkersDeclineWithoutTwoDimensionalHelpers) {
   Chain ch({2, 2, 3}, {1, 2, 4}, {1, 2, 4});
   std::vector<double> data(64, 1.0), copy = data;
   const int64_t e = 3;
-  EXPECT_EQ(7, nuo_dft_plane_walk_c(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(7, nuo_dft_plane_walk_ip_c(data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
   EXPECT_EQ(7, nuo_dft_slice_pass_z(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
   EXPECT_EQ(7, nuo_dft_slice_pass_ip_z(data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
   EXPECT_EQ(7, nuo_dft_fwd_plane_walk_s(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));

@@ -1,0 +1,384 @@
+// The complex primitives back-end in both precisions: dimension inits that
+// create (or, in a measuring commit, only count) the primitives' setup
+// records, the scaled vector callbacks, the compute entries that choose the
+// road of a call, and the small-length selectors.
+#include "dft/backend/prec.h"
+#include "dft/memory/memory.h"
+#include "service/service.h"
+
+namespace nuo::dft::zrt {
+namespace {
+
+enum class Kind { Complex, Split, Real };
+
+template <class T>
+bool over_limit(int64_t n) {
+  const uint64_t u = static_cast<uint64_t>(n);
+  return is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
+                    : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
+}
+
+// A primitives failure in an init: the committed state of the whole
+// descriptor is released. The dimension chain stays linked until that
+// release frees it, so no record after the failing one is lost.
+int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
+  const int32_t st = nuo_dft_status_class(primitives_status);
+  if (d->release_commit != nullptr) d->release_commit(d);
+  return st != 0 ? st : NUO_DFT_ERR_UNSUPPORTED;
+}
+
+template <class T, Kind K>
+int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  int32_t spec = 0, init = 0, work = 0;
+  const auto query = K == Kind::Complex ? Prec<T>::getsize_c
+                     : K == Kind::Split ? Prec<T>::getsize_split
+                                        : Prec<T>::getsize_r;
+  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &spec, &init, &work);
+  if (st != 0) return init_failed(d, st);
+  nuo_dft_context *c = d->context;
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(spec)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
+  r->work_bytes = work;
+  return 0;
+}
+
+template <class T, Kind K>
+int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  void *&slot = K == Kind::Complex ? Prec<T>::spec_complex(r)
+                : K == Kind::Split ? Prec<T>::spec_split(r)
+                                   : Prec<T>::spec_real(r);
+  const auto init = K == Kind::Complex ? Prec<T>::init_c : K == Kind::Split ? Prec<T>::init_split : Prec<T>::init_r;
+  const auto size =
+      K == Kind::Complex ? Prec<T>::bufsize_c : K == Kind::Split ? Prec<T>::bufsize_split : Prec<T>::bufsize_r;
+  int32_t st = init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
+  if (st == 0) {
+    int32_t work = 0;
+    st = size(slot, &work);
+    r->work_bytes = work;
+  }
+  return st == 0 ? 0 : init_failed(d, st);
+}
+
+template <class T>
+bool scaled(T s) {
+  return !(s == T(1));  // NaN scales too
+}
+
+template <class T, bool Fwd>
+int32_t complex_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  const T *src = static_cast<const T *>(in);
+  T *dst = static_cast<T *>(out);
+  const void *spec = Prec<T>::spec_complex(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_c(src, dst, spec, work) : Prec<T>::bwd_c(src, dst, spec, work);
+  if (st != 0) return nuo_dft_status_class(st);
+  const T s = Prec<T>::scale(r, Fwd);
+  if (scaled(s)) Prec<T>::scale_complex(r->length, s, out);
+  return 0;
+}
+
+template <class T>
+void scale_reals(T *p, int64_t n, T s) {
+  for (int64_t i = 0; i < n; ++i) p[i] *= s;
+}
+
+template <class T, bool Fwd>
+int32_t split_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  T *const *ip = static_cast<T *const *>(in);
+  T *const *op = static_cast<T *const *>(out);
+  const void *spec = Prec<T>::spec_split(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_split(ip[0], ip[1], op[0], op[1], spec, work)
+                         : Prec<T>::bwd_split(ip[0], ip[1], op[0], op[1], spec, work);
+  if (st != 0) return nuo_dft_status_class(st);
+  const T s = Prec<T>::scale(r, Fwd);
+  if (scaled(s)) {
+    scale_reals(op[0], r->length, s);
+    scale_reals(op[1], r->length, s);
+  }
+  return 0;
+}
+
+// Real forward: n reals to the record's conjugate-even layout, then the
+// forward scale over every real of that layout (n + 2 for even n and n + 1
+// for odd n in the complex-valued layouts, n in the packed ones).
+template <class T>
+int32_t real_forward_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  const nuo_dft_prim_fn op = Prec<T>::pack_forward(r);
+  if (op == nullptr) return NUO_DFT_ERR_UNSUPPORTED;
+  const int32_t st = op(in, out, Prec<T>::spec_real(r), work);
+  if (st != 0) return nuo_dft_status_class(st);
+  const T s = Prec<T>::scale(r, true);
+  if (scaled(s)) {
+    const int64_t n = r->length;
+    const bool complex_layout =
+        r->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX || r->packed_format == NUO_DFT_PACK_54;
+    scale_reals(static_cast<T *>(out), complex_layout ? 2 * (n / 2 + 1) : n, s);
+  }
+  return 0;
+}
+
+// Real backward: from the record's layout to n reals. Not in place, a record
+// of a multi-dimensional transform receives its input already reordered to
+// the format-56 layout.
+template <class T>
+int32_t real_backward_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  const bool pack56 = r->rank >= 2 && r->placement == NUO_DFT_NOT_INPLACE &&
+                      (r->packed_format == NUO_DFT_PACK_54 || r->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX);
+  int32_t st;
+  if (pack56) {
+    st = Prec<T>::bwd_r_pack56(static_cast<const T *>(in), static_cast<T *>(out), Prec<T>::spec_real(r), work);
+  } else {
+    const nuo_dft_prim_fn op = Prec<T>::pack_backward(r);
+    st = op != nullptr ? op(in, out, Prec<T>::spec_real(r), work) : -1;
+  }
+  if (r->packed_format == NUO_DFT_PACK_54 && r->placement == NUO_DFT_INPLACE) static_cast<T *>(out)[r->length] = T(0);
+  if (st != 0) return nuo_dft_status_class(st);
+  const T s = Prec<T>::scale(r, false);
+  if (scaled(s)) scale_reals(static_cast<T *>(out), r->length, s);
+  return 0;
+}
+
+// A complex dimension (after the first) of a real multi-dimensional transform.
+template <class T>
+int32_t setup_cdim(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
+  nuo_dft_descriptor *r = *record;
+  Prec<T>::backward(r) = sizeof(T) == 8 ? nuo_dft_zrt_compute_scaled : nuo_dft_zrt_compute_scaled_c;
+  Prec<T>::forward(r) = sizeof(T) == 8 ? nuo_dft_zrt_compute_scaled_f : nuo_dft_zrt_compute_scaled_cf;
+  r->primitives_path = 1;
+  const bool measure = d->context != nullptr && d->context->measuring == 1;
+  const int32_t st = measure ? init_measure<T, Kind::Complex>(r, d) : init_create<T, Kind::Complex>(r, d);
+  if (st != 0) return st;
+  if (static_cast<uint64_t>(r->work_bytes) > static_cast<uint64_t>(d->chain_work_bytes))
+    d->chain_work_bytes = r->work_bytes;
+  return 0;
+}
+
+// ---- Compute entries --------------------------------------------------------------
+
+using OopBody = int32_t (*)(nuo_dft_descriptor *, void *, void *, int64_t, void *);
+using IpBody = int32_t (*)(nuo_dft_descriptor *, void *, int64_t, void *);
+using OopPar = int32_t (*)(void *, void *, void *, void *);
+using IpPar = int32_t (*)(void *, void *, void *);
+
+template <class T, bool Fwd>
+struct Roads;
+template <>
+struct Roads<double, true> {
+  static constexpr OopBody oop = nuo_dft_prim_run_fwd_z;
+  static constexpr IpBody ip = nuo_dft_prim_run_fwd_ip_z;
+  static constexpr OopPar par_oop = nuo_serv_dft_parallel_z;
+  static constexpr IpPar par_ip = nuo_serv_dft_parallel_z_ip;
+};
+template <>
+struct Roads<double, false> {
+  static constexpr OopBody oop = nuo_dft_prim_run_bwd_z;
+  static constexpr IpBody ip = nuo_dft_prim_run_bwd_ip_z;
+  static constexpr OopPar par_oop = nuo_serv_dft_parallel_z_b;
+  static constexpr IpPar par_ip = nuo_serv_dft_parallel_z_ip_b;
+};
+template <>
+struct Roads<float, true> {
+  static constexpr OopBody oop = nuo_dft_prim_run_fwd_c;
+  static constexpr IpBody ip = nuo_dft_prim_run_fwd_ip_c;
+  static constexpr OopPar par_oop = nuo_serv_dft_parallel_c;
+  static constexpr IpPar par_ip = nuo_serv_dft_parallel_c_ip;
+};
+template <>
+struct Roads<float, false> {
+  static constexpr OopBody oop = nuo_dft_prim_run_bwd_c;
+  static constexpr IpBody ip = nuo_dft_prim_run_bwd_ip_c;
+  static constexpr OopPar par_oop = nuo_serv_dft_parallel_c_b;
+  static constexpr IpPar par_ip = nuo_serv_dft_parallel_c_ip_b;
+};
+
+constexpr int64_t kStackWork = 16384;
+
+// Sends one call down its road once the work buffer and the data pointers
+// are ready. Split data arrives as pair addresses.
+template <class T, bool Fwd, bool InPlace, bool First>
+int32_t road(nuo_dft_descriptor *d, void *in, void *out, void *work) {
+  using R = Roads<T, Fwd>;
+  const bool split = d->complex_storage == NUO_DFT_REAL_REAL;
+  if (d->path_flags & NUO_DFT_PATH_SHORTCUT_1D) return callback<T>(d, Fwd)(in, InPlace ? in : out, d, work);
+  // The rank-two runners work on interleaved data only; split storage of
+  // rank two goes to the serial body, which refuses it.
+  if ((d->path_flags & NUO_DFT_PATH_SHORTCUT_2D) && !split && d->next_record != nullptr) {
+    nuo_dft_descriptor *r1 = d->next_record;
+    const nuo_dft_vector_fn f0 = callback<T>(d, Fwd), f1 = callback<T>(r1, Fwd);
+    if (InPlace)
+      return Prec<T>::rank2_ip(in, &d->first_input_stride, &r1->first_input_stride, f0, f1, d, work);
+    return Prec<T>::rank2_oop(in, out, &d->first_input_stride, &r1->first_input_stride, &d->first_output_stride,
+                              &r1->first_output_stride, f0, f1, d, work);
+  }
+  const int64_t h = d->transform_count;
+  if (d->threads == 1 || split) return InPlace ? R::ip(d, in, h, work) : R::oop(d, in, out, h, work);
+  if (First && h == 1) {
+    // A threaded single-transform hook computes with the large-length plan;
+    // without that plan the call takes the parallel road instead of failing.
+    const nuo_dft_whole_fn hook = Prec<T>::whole(d, Fwd);
+    if (hook != nullptr && d->large_plan != nullptr) return hook(in, InPlace ? in : out, d, work);
+  }
+  nuo_dft_descriptor *ctx = d;
+  return InPlace ? R::par_ip(&ctx, in, work) : R::par_oop(&ctx, in, out, work);
+}
+
+template <class T, bool Fwd, bool InPlace, bool First>
+int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t) {
+  const int64_t w = d->chain_work_bytes;
+  alignas(4096) char area[kStackWork];
+  void *work = nullptr;
+  if (w >= kStackWork) {
+    work = nuo_dft_workspace_alloc(static_cast<uint64_t>(w), 4096, nullptr);
+    if (work == nullptr) return NUO_DFT_ERR_MEMORY;
+  } else if (w > 0) {
+    work = area;
+  }
+  int32_t st;
+  if (d->complex_storage == NUO_DFT_REAL_REAL) {
+    const int64_t rb = Prec<T>::kRealBytes;
+    void *in[2] = {at(a, d->input_offset, rb), at(b, d->input_offset, rb)};
+    if (InPlace) {
+      st = road<T, Fwd, true, First>(d, in, in, work);
+    } else {
+      void *out[2] = {at(c, d->output_offset, rb), at(e, d->output_offset, rb)};
+      st = road<T, Fwd, false, First>(d, in, out, work);
+    }
+  } else {
+    const int64_t cb = Prec<T>::kComplexBytes;
+    void *in = at(a, d->input_offset, cb);
+    void *out = InPlace ? in : at(b, d->output_offset, cb);
+    st = road<T, Fwd, InPlace, First>(d, in, out, work);
+  }
+  if (w >= kStackWork) nuo_dft_workspace_free(work);
+  return st;
+}
+
+template <class T, bool Fwd>
+int32_t small_select(nuo_dft_descriptor *r) {
+  r->primitives_path = 0;
+  const int64_t n = r->length;
+  if (n == 2 || n == 4) {
+    const nuo_dft_vector_fn k = Fwd ? nuo_dft_roads.small_c_forward[n] : nuo_dft_roads.small_c_backward[n];
+    if (k != nullptr) (Fwd ? Prec<T>::forward(r) : Prec<T>::backward(r)) = k;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace nuo::dft::zrt
+
+using namespace nuo::dft::zrt;
+
+extern "C" {
+
+int32_t nuo_dft_zrt_init(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<double, Kind::Complex>(r, d);
+}
+int32_t nuo_dft_zrt_init_z2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<double, Kind::Complex>(r, d);
+}
+int32_t nuo_dft_zrt_init_z3(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<double, Kind::Split>(r, d);
+}
+int32_t nuo_dft_zrt_init_z4(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<double, Kind::Split>(r, d);
+}
+int32_t nuo_dft_zrt_init_c(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<float, Kind::Complex>(r, d);
+}
+int32_t nuo_dft_zrt_init_c2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<float, Kind::Complex>(r, d);
+}
+int32_t nuo_dft_zrt_init_c3(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<float, Kind::Split>(r, d);
+}
+int32_t nuo_dft_zrt_init_c4(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<float, Kind::Split>(r, d);
+}
+
+int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<double, Kind::Real>(r, d);
+}
+int32_t nuo_dft_zrt_init_r2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<double, Kind::Real>(r, d);
+}
+int32_t nuo_dft_zrt_init_rs2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_measure<float, Kind::Real>(r, d);
+}
+int32_t nuo_dft_zrt_init_rs3(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  return init_create<float, Kind::Real>(r, d);
+}
+int32_t nuo_dft_zrt_setup_cdim(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
+  return setup_cdim<double>(record, d);
+}
+int32_t nuo_dft_zrt_setup_cdim_s(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
+  return setup_cdim<float>(record, d);
+}
+int32_t nuo_dft_zrt_compute_scaled_rf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_forward_cb<double>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_rb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_backward_cb<double>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_crf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_forward_cb<float>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_crb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_backward_cb<float>(in, out, r, work);
+}
+
+int32_t nuo_dft_zrt_compute_scaled(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return complex_cb<double, false>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_f(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return complex_cb<double, true>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_sb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return split_cb<double, false>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_sf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return split_cb<double, true>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_c(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return complex_cb<float, false>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_cf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return complex_cb<float, true>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_csb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return split_cb<float, false>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_compute_scaled_csf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return split_cb<float, true>(in, out, r, work);
+}
+
+#define NUO_ENTRY(name, T, fwd, ip, first)                                                 \
+  int32_t name(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w) { \
+    return entry<T, fwd, ip, first>(d, a, b, c, e, w);                                   \
+  }
+NUO_ENTRY(nuo_dft_zrt_entry_z, double, true, false, true)
+NUO_ENTRY(nuo_dft_zrt_entry_z_b, double, false, false, true)
+NUO_ENTRY(nuo_dft_zrt_entry_z_ip, double, true, true, true)
+NUO_ENTRY(nuo_dft_zrt_entry_z_ip_b, double, false, true, true)
+NUO_ENTRY(nuo_dft_zrt_entry_zm, double, true, false, false)
+NUO_ENTRY(nuo_dft_zrt_entry_zm_b, double, false, false, false)
+NUO_ENTRY(nuo_dft_zrt_entry_zm_ip, double, true, true, false)
+NUO_ENTRY(nuo_dft_zrt_entry_zm_ip_b, double, false, true, false)
+NUO_ENTRY(nuo_dft_zrt_entry_c, float, true, false, true)
+NUO_ENTRY(nuo_dft_zrt_entry_c_b, float, false, false, true)
+NUO_ENTRY(nuo_dft_zrt_entry_c_ip, float, true, true, true)
+NUO_ENTRY(nuo_dft_zrt_entry_c_ip_b, float, false, true, true)
+NUO_ENTRY(nuo_dft_zrt_entry_cm, float, true, false, false)
+NUO_ENTRY(nuo_dft_zrt_entry_cm_b, float, false, false, false)
+NUO_ENTRY(nuo_dft_zrt_entry_cm_ip, float, true, true, false)
+NUO_ENTRY(nuo_dft_zrt_entry_cm_ip_b, float, false, true, false)
+#undef NUO_ENTRY
+
+int32_t nuo_dft_small_select_cc_f(nuo_dft_descriptor *r) { return small_select<float, true>(r); }
+int32_t nuo_dft_small_select_cc_b(nuo_dft_descriptor *r) { return small_select<float, false>(r); }
+
+nuo_dft_later_roads nuo_dft_roads = {};
+
+}  // extern "C"

@@ -1,0 +1,313 @@
+// The primitives back-end through the public interface and the compute
+// entries: length limits, allocation failures, the threaded-hook road, exact
+// scale handling and split storage of rank two.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "dft/backend/backend.h"
+#include "dft/primitives/fft_primitives.h"
+#include "nuo/nuo.h"
+#include "service/test_hooks.h"
+
+namespace {
+
+struct Handle {
+  nuo_dft_handle h = nullptr;
+  ~Handle() { nuo_dft_api_free(&h); }
+};
+
+TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
+  struct Case {
+    bool single;
+    std::vector<int64_t> n;
+  };
+  const Case cases[] = {
+      {false, {(int64_t{1} << 24) + 1}},
+      {false, {(int64_t{1} << 26) + (int64_t{1} << 25)}},
+      {false, {int64_t{1} << 27}},
+      {true, {(int64_t{1} << 25) + 1}},
+      {true, {int64_t{1} << 28}},
+      {false, {(int64_t{1} << 24) + 1, 4}},  // the outer dimension's init refuses
+      {true, {3, (int64_t{1} << 25) + 3}},
+  };
+  for (const Case &c : cases) {
+    Handle h;
+    const nuo_dft_status st =
+        c.n.size() == 1 ? (c.single ? nuo_dft_api_create_s_1d : nuo_dft_api_create_d_1d)(&h.h, NUO_DFT_COMPLEX, c.n[0])
+                        : (c.single ? nuo_dft_api_create_s_md : nuo_dft_api_create_d_md)(&h.h, NUO_DFT_COMPLEX,
+                                                                                          c.n.size(), c.n.data());
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(nuo_dft_api_commit(h.h), 9) << c.n[0];
+    int code = 0;
+    nuo_dft_api_get_value(h.h, NUO_DFT_COMMIT_STATUS, &code);
+    EXPECT_EQ(code, NUO_DFT_UNCOMMITTED);
+  }
+}
+
+// Every allocation of a commit made to fail in turn: status 1, the descriptor
+// left uncommitted and refusing to compute, nothing leaked (the sanitizer
+// build checks), and a later commit succeeds.
+TEST(DftBackend, AllocationFailureDuringCommit) {
+  NuoTestHooksReset restore;
+  const std::vector<std::vector<int64_t>> shapes = {{3001}, {5, 7, 9}, {6, 100}};
+  for (const auto &n : shapes) {
+    for (bool split : {false, true}) {
+      int64_t skip = 0;
+      for (;; ++skip) {
+        Handle h;
+        ASSERT_EQ(n.size() == 1 ? nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n[0])
+                                : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
+                  0);
+        if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+        nuo_test_alloc_fail(skip, 1);
+        const nuo_dft_status st = nuo_dft_api_commit(h.h);
+        nuo_test_alloc_reset();
+        if (st == 0) break;
+        ASSERT_EQ(st, 1) << "allocation " << skip;
+        int code = 0;
+        nuo_dft_api_get_value(h.h, NUO_DFT_COMMIT_STATUS, &code);
+        EXPECT_EQ(code, NUO_DFT_UNCOMMITTED);
+        std::vector<double> data(2 * 3001 * 2, 0.0);
+        EXPECT_EQ(split ? nuo_dft_api_compute_forward(h.h, data.data(), data.data() + 3001)
+                        : nuo_dft_api_compute_forward(h.h, data.data()),
+                  3);
+        EXPECT_EQ(nuo_dft_api_commit(h.h), 0);
+        ASSERT_LT(skip, 200);
+      }
+      EXPECT_GT(skip, 0);
+    }
+  }
+}
+
+// A compute call that cannot get its work buffer reports 1 before it touches
+// any data.
+TEST(DftBackend, AllocationFailureDuringCompute) {
+  NuoTestHooksReset restore;
+  for (int64_t count : {1, 3}) {
+    Handle h;
+    ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 3001), 0);
+    nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
+    nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{3001});
+    nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{3001});
+    ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+    ASSERT_GE(h.h->chain_work_bytes, 16384);  // the buffer comes from the allocator
+    std::vector<double> data(2 * 3001 * count);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<double>(i % 17);
+    const std::vector<double> before = data;
+    nuo_test_alloc_fail(0, -1);
+    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, data.data()), 1);
+    nuo_test_alloc_reset();
+    EXPECT_EQ(data, before);
+    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, data.data()), 0);
+  }
+}
+
+int g_hook_calls = 0;
+int32_t counting_hook(void *, void *, nuo_dft_descriptor *, void *) {
+  ++g_hook_calls;
+  return 7;
+}
+
+// A threaded single-transform hook without a large-length plan does not make
+// the entry fail: the transform is computed on the parallel road.
+TEST(DftBackend, HookWithoutLargePlanStillComputes) {
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 8), 0);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  nuo_dft_descriptor *d = h.h;
+  d->threads = 2;
+  d->path_flags &= static_cast<uint8_t>(~(NUO_DFT_PATH_SHORTCUT_1D | NUO_DFT_PATH_SHORTCUT_2D));
+  d->whole_forward_d = counting_hook;
+  g_hook_calls = 0;
+  double x[16] = {1, 0};  // unit impulse: the spectrum is all ones
+  ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x), 0);
+  EXPECT_EQ(g_hook_calls, 0);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(x[2 * k], 1.0);
+    EXPECT_EQ(x[2 * k + 1], 0.0);
+  }
+  // With a large plan the hook takes the call and its status is the result.
+  int plan = 0;
+  d->large_plan = reinterpret_cast<nuo_dft_large_plan *>(&plan);
+  EXPECT_EQ(nuo_dft_api_compute_forward(h.h, x), 7);
+  EXPECT_EQ(g_hook_calls, 1);
+  d->large_plan = nullptr;
+  d->whole_forward_d = nullptr;
+}
+
+// Scale exactly 1 leaves the primitives' output untouched; one unit in the
+// last place above 1 scales it.
+TEST(DftBackend, ScaleOneIsNotApplied) {
+  const int n = 96;
+  std::vector<double> x(2 * n), direct(2 * n);
+  for (int i = 0; i < 2 * n; ++i) x[i] = std::sin(0.37 * i) / 3.0;
+  void *spec = nullptr;
+  ASSERT_EQ(nuo_zrt_dft_init_c_d(&spec, n, 8, 0, 0), 0);
+  int32_t wb = 0;
+  nuo_zrt_dft_bufsize_c_d(spec, &wb);
+  std::vector<char> work(static_cast<size_t>(wb) + 64);
+  ASSERT_EQ(nuo_zrt_dft_fwd_c_d(x.data(), direct.data(), spec, work.data()), 0);
+  nuo_zrt_dft_free_c_d(spec);
+  for (double scale : {1.0, std::nextafter(1.0, 2.0)}) {
+    Handle h;
+    ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
+    nuo_dft_api_set_value(h.h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    nuo_dft_api_set_value(h.h, NUO_DFT_FORWARD_SCALE, scale);
+    ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+    std::vector<double> y(2 * n);
+    ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data(), y.data()), 0);
+    for (int i = 0; i < 2 * n; ++i) EXPECT_EQ(y[i], direct[i] * scale) << i;
+  }
+}
+
+// Split storage is served for rank one only: rank two computes nothing and
+// reports 6, whatever road the entry would take.
+TEST(DftBackend, SplitStorageOfRankTwoIsRefused) {
+  const int64_t n[2] = {4, 6};
+  for (int64_t threads : {1, 3}) {
+    Handle h;
+    ASSERT_EQ(nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, 2, n), 0);
+    nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+    nuo_dft_api_set_value(h.h, NUO_DFT_THREAD_LIMIT, threads);
+    ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+    std::vector<double> re(24, 1.0), im(24, 2.0);
+    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 6);
+    EXPECT_EQ(re, std::vector<double>(24, 1.0));
+    EXPECT_EQ(im, std::vector<double>(24, 2.0));
+  }
+  Handle s;
+  ASSERT_EQ(nuo_dft_api_create_s_md(&s.h, NUO_DFT_COMPLEX, 2, n), 0);
+  nuo_dft_api_set_value(s.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+  ASSERT_EQ(nuo_dft_api_commit(s.h), 0);
+  std::vector<float> re(24, 1.0f), im(24, 2.0f);
+  EXPECT_EQ(nuo_dft_api_compute_forward(s.h, re.data(), im.data()), 6);
+}
+
+// The stack work area serves buffers below 16 KiB: a commit whose largest
+// work is below that computes without any allocation.
+TEST(DftBackend, SmallWorkNeedsNoAllocation) {
+  NuoTestHooksReset restore;
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 100), 0);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  ASSERT_GT(h.h->chain_work_bytes, 0);
+  ASSERT_LT(h.h->chain_work_bytes, 16384);
+  std::vector<double> x(200, 0.5);
+  nuo_test_alloc_fail(0, -1);
+  EXPECT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);
+  nuo_test_alloc_reset();
+  EXPECT_EQ(x[0], 50.0);
+}
+
+// Each commit method records committed state in every dimension record.
+TEST(DftBackend, EveryDimensionRecordIsCommitted) {
+  const int64_t n[3] = {3, 5, 7};
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_s_md(&h.h, NUO_DFT_COMPLEX, 3, n), 0);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  int records = 0;
+  int64_t largest = 0;
+  for (nuo_dft_descriptor *r = h.h; r != nullptr; r = r->next_record, ++records) {
+    EXPECT_EQ(r->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
+    EXPECT_EQ(r->dimension_index, records);
+    EXPECT_NE(r->complex_forward_s, nullptr);
+    EXPECT_NE(r->spec_complex_s, nullptr);
+    largest = std::max(largest, r->work_bytes);
+  }
+  EXPECT_EQ(records, 3);
+  EXPECT_EQ(h.h->chain_work_bytes, largest);
+  EXPECT_EQ(h.h->compute_forward, nuo_dft_zrt_entry_cm_ip);
+}
+
+}  // namespace
+
+namespace {
+
+int g_plans_created = 0;
+int32_t fake_bytes(int64_t, int64_t, int64_t, int64_t, int64_t *bytes) {
+  *bytes = 4096;
+  return 0;
+}
+int32_t planner_status = 7;
+int32_t fake_create(void **plan, int64_t, int64_t, int64_t, int64_t) {
+  ++g_plans_created;
+  *plan = nullptr;
+  return planner_status;
+}
+
+// Registers a fake batched planner for the duration of a test.
+struct FakePlanner {
+  FakePlanner() {
+    nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = fake_bytes;
+    nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = fake_create;
+    g_plans_created = 0;
+  }
+  ~FakePlanner() {
+    nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = nullptr;
+    nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = nullptr;
+  }
+};
+
+// Mid-size lengths of adjacent batches ask the batched planner; a length it
+// does not serve (7) falls back to the primitives, any other failure is the
+// commit's result.
+TEST(DftBackend, BatchedPlannerDeclinesToThePrimitives) {
+  FakePlanner fake;
+  for (int32_t planner : {7, 1}) {
+    planner_status = planner;
+    Handle h;
+    ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 100), 0);
+    nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, int64_t{4});
+    nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{100});
+    nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{100});
+    g_plans_created = 0;
+    const nuo_dft_status st = nuo_dft_api_commit(h.h);
+    EXPECT_EQ(g_plans_created, 1);
+    EXPECT_EQ(h.h->owner_method, nullptr);
+    EXPECT_EQ(h.h->method_private, nullptr);
+    if (planner == 7) {
+      ASSERT_EQ(st, 0);
+      std::vector<double> x(800, 0.0);
+      x[0] = 1.0;  // impulse in the first transform
+      ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);
+      EXPECT_EQ(x[2 * 57], 1.0);
+      EXPECT_EQ(x[200], 0.0);
+    } else {
+      EXPECT_EQ(st, 1);
+    }
+  }
+  // Lengths outside 65 .. 256 never ask the planner.
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 300), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, int64_t{4});
+  nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{300});
+  nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{300});
+  g_plans_created = 0;
+  EXPECT_EQ(nuo_dft_api_commit(h.h), 0);
+  EXPECT_EQ(g_plans_created, 0);
+}
+
+// The large-length road declines until it exists: a long length with the
+// workspace setting that asks for it is served by the primitives.
+TEST(DftBackend, LargeLengthRoadDeclinesToThePrimitives) {
+  const int64_t n = int64_t{1} << 17;
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_WORKSPACE, NUO_DFT_WORKSPACE_AVOID);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  EXPECT_EQ(h.h->path_flags & NUO_DFT_PATH_LARGE_SINGLE, 0);
+  EXPECT_EQ(h.h->primitives_path, 1);
+  std::vector<double> x(2 * n, 0.0);
+  x[2] = 1.0;  // impulse at index 1: bin k holds e^{-2 pi i k / n}
+  ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);
+  for (int64_t k : {int64_t{0}, int64_t{1}, n / 4, n - 1}) {
+    const double a = -2.0 * 3.14159265358979323846 * static_cast<double>(k) / static_cast<double>(n);
+    EXPECT_NEAR(x[2 * k], std::cos(a), 1e-12);
+    EXPECT_NEAR(x[2 * k + 1], std::sin(a), 1e-12);
+  }
+}
+
+}  // namespace

@@ -341,12 +341,13 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   }
 }
 
-// Stage pass for the small power-of-two radices (2, 4, 8) on in-cache data:
-// the same stage as stage_pass, with the twiddles read straight from the table
-// inside the inner loop (no per-p copy that would not fit the registers) and
-// every per-k step unrolled at compile time, so that the butterfly stays in
-// the vector registers. Far-apart streams still take the blocked form.
-template <class T, int R, bool F, class Fn, int... K>
+// Stage pass for the small power-of-two radices (2, 4, 8): the same stage as
+// stage_pass, with the twiddles read straight from the table inside the inner
+// loop (a per-p copy of them would not fit the registers) and every per-k
+// step unrolled at compile time (`unrolled` calls f(k) for each constant k),
+// so that the butterfly stays in the vector registers. Arrays beyond the
+// second-level cache with far-apart streams still take the blocked form.
+template <class Fn, int... K>
 NUO_FFTP_INLINE void unrolled(Fn &&f, std::integer_sequence<int, K...>) {
   (f(std::integral_constant<int, K>{}), ...);
 }
@@ -367,33 +368,33 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   if (m == 1) {
     int64_t q = 0;
     for (; q + L <= s; q += L) {
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
       B::template run<R>(a, R, nullptr);
-      unrolled<T, R, F>([&](auto k) { S::store(y + 2 * (q + s * k), a[k]); }, seq);
+      unrolled([&](auto k) { S::store(y + 2 * (q + s * k), a[k]); }, seq);
     }
     for (; q < s; ++q) {
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load1(x + 2 * (q + s * j)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (q + s * j)); }, seq);
       B::template run<R>(a, R, nullptr);
-      unrolled<T, R, F>([&](auto k) { S::store1(y + 2 * (q + s * k), a[k]); }, seq);
+      unrolled([&](auto k) { S::store1(y + 2 * (q + s * k), a[k]); }, seq);
     }
     return;
   }
   if (s == 1) {
     int64_t p = 0;
     for (; p + L <= m; p += L) {
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load(x + 2 * (p + j * m)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * (p + j * m)); }, seq);
       B::template run<R>(a, R, nullptr);
       const T *w = tw + 4 * L * (p / L) * (R - 1);
       T *yp = y + 2 * R * p;
-      unrolled<T, R, F>([&](auto k1) {
+      unrolled([&](auto k1) {
         constexpr int k = k1 + 1;
         a[k] = twiddle<S, F>(a[k], w + 4 * L * (k - 1));
       }, seq1);
       if constexpr (L == 1) {
-        unrolled<T, R, F>([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
+        unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
       } else {
         // Lane 0 belongs to p, lane 1 to p + 1: pair neighbouring outputs.
-        unrolled<T, R / 2, F>([&](auto h) {
+        unrolled([&](auto h) {
           constexpr int k = 2 * h;
           S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
           S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
@@ -401,12 +402,12 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
       }
     }
     if (p < m) {  // one value of p left (L = 2 only)
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load1(x + 2 * (p + j * m)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (p + j * m)); }, seq);
       B::template run<R>(a, R, nullptr);
       const T *w = tw + 4 * L * (p / L) * (R - 1);
       T *yp = y + 2 * R * p;
       S::store1(yp, a[0]);
-      unrolled<T, R, F>([&](auto k1) {
+      unrolled([&](auto k1) {
         constexpr int k = k1 + 1;
         S::store1(yp + 2 * k, twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
       }, seq1);
@@ -420,19 +421,19 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
     T *yp = y + 2 * s * R * p;
     int64_t q = 0;
     for (; q + L <= s; q += L) {
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
       B::template run<R>(a, R, nullptr);
       S::store(yp + 2 * q, a[0]);
-      unrolled<T, R, F>([&](auto k1) {
+      unrolled([&](auto k1) {
         constexpr int k = k1 + 1;
         S::store(yp + 2 * (q + s * k), twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
       }, seq1);
     }
     for (; q < s; ++q) {
-      unrolled<T, R, F>([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
+      unrolled([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
       B::template run<R>(a, R, nullptr);
       S::store1(yp + 2 * q, a[0]);
-      unrolled<T, R, F>([&](auto k1) {
+      unrolled([&](auto k1) {
         constexpr int k = k1 + 1;
         S::store1(yp + 2 * (q + s * k), twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
       }, seq1);

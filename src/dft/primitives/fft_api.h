@@ -226,14 +226,33 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
   using S = Simd1<T>;
   using V = typename S::V;
   const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
+  // One pair per step: X_k and X_j, j = h - k.
+  const auto one = [&](int64_t k, int64_t j) {
+    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
+    const V e = S::mul(S::add(a, bc), half);
+    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
+    V xk = S::add(e, t), xj = S::xr(S::sub(e, t), cj);
+    if constexpr (Scale) {
+      xk = S::mul(xk, vs);
+      xj = S::mul(xj, vs);
+    }
+    S::store(out + 2 * k, xk);
+    S::store(out + 2 * j, xj);
+  };
   int64_t k = 1, j = h - 1;
   if constexpr (std::is_same_v<T, float>) {
-    // Two pairs per step in full vectors: (Z_k, Z_k+1) against (Z_j, Z_j-1).
+    // Two pairs per step in full vectors: (Z_k, Z_k+1) against (Z_j, Z_j-1),
+    // k even. The transform has just stored z in pairs from even indices, so
+    // the pair at k is read as one vector and the other, which straddles two
+    // such stores, as two halves (also reversing it); a full load across two
+    // pending stores would wait for both to reach the cache.
+    if (k < j) one(k++, j--);
     const __m128 hv = _mm_set1_ps(0.5f), sv = _mm_set1_ps(sc), c4 = Simd<float>::neg_im();
     for (; k + 1 < j - 1; k += 2, j -= 2) {
       const __m128 a = _mm_loadu_ps(z + 2 * k);
-      __m128 b = _mm_loadu_ps(z + 2 * (j - 1));
-      b = _mm_xor_ps(_mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 0, 3, 2)), c4);
+      __m128 b = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(z + 2 * j));
+      b = _mm_loadh_pi(b, reinterpret_cast<const __m64 *>(z + 2 * (j - 1)));
+      b = _mm_xor_ps(b, c4);
       const __m128 e = _mm_mul_ps(_mm_add_ps(a, b), hv);
       const __m128 p0 = _mm_loadu_ps(u + 4 * k), p1 = _mm_loadu_ps(u + 4 * k + 4);
       const __m128 t = Simd<float>::cmul(_mm_sub_ps(a, b), _mm_movelh_ps(p0, p1), _mm_movehl_ps(p1, p0));
@@ -247,18 +266,7 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
       _mm_storeu_ps(out + 2 * (j - 1), xj);
     }
   }
-  for (; k < j; ++k, --j) {
-    const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
-    const V e = S::mul(S::add(a, bc), half);
-    const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
-    V xk = S::add(e, t), xj = S::xr(S::sub(e, t), cj);
-    if constexpr (Scale) {
-      xk = S::mul(xk, vs);
-      xj = S::mul(xj, vs);
-    }
-    S::store(out + 2 * k, xk);
-    S::store(out + 2 * j, xj);
-  }
+  for (; k < j; ++k, --j) one(k, j);
   if (k == j) {  // the middle pair k = h/2
     const V a = S::load(z + 2 * k), bc = S::xr(a, cj);
     const V e = S::mul(S::add(a, bc), half);

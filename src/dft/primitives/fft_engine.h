@@ -160,35 +160,18 @@ inline int factor_radices(int64_t n, int32_t *rad) {
     n /= 2;
     ++e;
   }
-  // Powers of two: radix 8 mostly (it keeps a butterfly within the vector
-  // registers), one or two radix-16 stages first for the remainder.
+  // Powers of two: radix 8 (a butterfly that stays within the vector
+  // registers) after the remaining factor 2, 4 or 16 (as 4 * 4), so that the
+  // last stage, which needs no twiddles, is a radix-8 one.
   if (e > 0) {
-    int head[2] = {0, 0}, nhead = 0, eights = 0;
-    switch (e % 3) {
-      case 0: eights = e / 3; break;
-      case 1:
-        if (e == 1) {
-          head[nhead++] = 2;
-        } else {
-          head[nhead++] = 16;
-          eights = (e - 4) / 3;
-        }
-        break;
-      default:
-        if (e == 2) {
-          head[nhead++] = 4;
-        } else if (e == 5) {
-          head[nhead++] = 4;
-          eights = 1;
-        } else {
-          head[nhead++] = 16;
-          head[nhead++] = 16;
-          eights = (e - 8) / 3;
-        }
-        break;
+    if (e % 3 == 1 && e >= 4) {
+      rad[cnt++] = 4;
+      rad[cnt++] = 4;
+    } else if (e % 3 == 1) {
+      rad[cnt++] = 2;
     }
-    for (int i = 0; i < nhead; ++i) rad[cnt++] = head[i];
-    for (int i = 0; i < eights; ++i) rad[cnt++] = 8;
+    if (e % 3 == 2) rad[cnt++] = 4;
+    for (int i = 0; i < (e % 3 == 1 && e >= 4 ? e / 3 - 1 : e / 3); ++i) rad[cnt++] = 8;
   }
   for (int64_t p = 3; n > 1; p += 2) {
     while (n % p == 0) {
@@ -403,12 +386,12 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
 template <class T, bool F>
 void run_stage(const Stage<T> &st, const T *x, T *y) {
   switch (st.r) {
-    case 2: stage_pass<T, 2, F>(x, y, 2, st.m, st.s, st.tw, st.cs); break;
+    case 2: small_pass<T, 2, F>(x, y, st.m, st.s, st.tw); break;
     case 3: stage_pass<T, 3, F>(x, y, 3, st.m, st.s, st.tw, st.cs); break;
-    case 4: stage_pass<T, 4, F>(x, y, 4, st.m, st.s, st.tw, st.cs); break;
+    case 4: small_pass<T, 4, F>(x, y, st.m, st.s, st.tw); break;
     case 5: stage_pass<T, 5, F>(x, y, 5, st.m, st.s, st.tw, st.cs); break;
     case 7: stage_pass<T, 7, F>(x, y, 7, st.m, st.s, st.tw, st.cs); break;
-    case 8: stage_pass<T, 8, F>(x, y, 8, st.m, st.s, st.tw, st.cs); break;
+    case 8: small_pass<T, 8, F>(x, y, st.m, st.s, st.tw); break;
     case 11: stage_pass<T, 11, F>(x, y, 11, st.m, st.s, st.tw, st.cs); break;
     case 13: stage_pass<T, 13, F>(x, y, 13, st.m, st.s, st.tw, st.cs); break;
     case 16: stage_pass<T, 16, F>(x, y, 16, st.m, st.s, st.tw, st.cs); break;

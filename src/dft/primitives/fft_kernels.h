@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "dft/primitives/fft_simd.h"
 
@@ -19,8 +21,17 @@ namespace nuo::fftp {
 // prime factor go through Bluestein's method.
 inline constexpr int kMaxOddRadix = 31;
 
-// Stream distance (bytes) from which a stage copies blocks of its inputs first.
+// Stream distance (bytes) from which a stage copies blocks of its inputs
+// first, unless the whole array fits the second-level cache (kInCacheBytes),
+// where reading the streams directly is faster.
 inline constexpr int64_t kBlockedStride = 16384;
+inline constexpr int64_t kInCacheBytes = int64_t{1} << 19;
+
+template <class T>
+inline bool blocked_streams(int r, int64_t m, int64_t s) {
+  const int64_t stride = m * s * 2 * static_cast<int64_t>(sizeof(T));
+  return stride >= kBlockedStride && stride * r > kInCacheBytes;
+}
 
 #define NUO_FFTP_INLINE inline __attribute__((always_inline))
 
@@ -214,7 +225,7 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
   // vector at a time; the blocked form copies kBlock values of every stream
   // into a local buffer first, so that each cache line is fetched once.
   constexpr int64_t kBlock = 8 * L;
-  const bool blocked = m * s * 2 * static_cast<int64_t>(sizeof(T)) >= kBlockedStride;
+  const bool blocked = blocked_streams<T>(r, m, s);
   alignas(16) T bin[kCap * 2 * kBlock];
   alignas(16) T bout[kCap * 2 * kBlock];
   if (m == 1) {
@@ -326,6 +337,106 @@ void stage_pass(const T *x, T *y, int r, int64_t m, int64_t s, const T *tw, cons
       B::template run<R>(a, r, cs);
       S::store1(yp + 2 * q, a[0]);
       for (int k = 1; k < r; ++k) S::store1(yp + 2 * (q + s * k), S::cmul(a[k], w0[k], w1[k]));
+    }
+  }
+}
+
+// Stage pass for the small power-of-two radices (2, 4, 8): the same stage as
+// stage_pass, with the twiddles read straight from the table inside the inner
+// loop (a per-p copy of them would not fit the registers) and every per-k
+// step unrolled at compile time (`unrolled` calls f(k) for each constant k),
+// so that the butterfly stays in the vector registers. Arrays beyond the
+// second-level cache with far-apart streams still take the blocked form.
+template <class Fn, int... K>
+NUO_FFTP_INLINE void unrolled(Fn &&f, std::integer_sequence<int, K...>) {
+  (f(std::integral_constant<int, K>{}), ...);
+}
+
+template <class T, int R, bool F>
+void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using B = Butterfly<T, F>;
+  constexpr int L = S::L;
+  if (blocked_streams<T>(R, m, s)) {
+    stage_pass<T, R, F>(x, y, R, m, s, tw, nullptr);
+    return;
+  }
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
+  constexpr auto seq1 = std::make_integer_sequence<int, R - 1>{};
+  V a[R];
+  if (m == 1) {
+    int64_t q = 0;
+    for (; q + L <= s; q += L) {
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      unrolled([&](auto k) { S::store(y + 2 * (q + s * k), a[k]); }, seq);
+    }
+    for (; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (q + s * j)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      unrolled([&](auto k) { S::store1(y + 2 * (q + s * k), a[k]); }, seq);
+    }
+    return;
+  }
+  if (s == 1) {
+    int64_t p = 0;
+    for (; p + L <= m; p += L) {
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * (p + j * m)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      const T *w = tw + 4 * L * (p / L) * (R - 1);
+      T *yp = y + 2 * R * p;
+      unrolled([&](auto k1) {
+        constexpr int k = k1 + 1;
+        a[k] = twiddle<S, F>(a[k], w + 4 * L * (k - 1));
+      }, seq1);
+      if constexpr (L == 1) {
+        unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
+      } else {
+        // Lane 0 belongs to p, lane 1 to p + 1: pair neighbouring outputs.
+        unrolled([&](auto h) {
+          constexpr int k = 2 * h;
+          S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
+          S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
+        }, std::make_integer_sequence<int, R / 2>{});
+      }
+    }
+    if (p < m) {  // one value of p left (L = 2 only)
+      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (p + j * m)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      const T *w = tw + 4 * L * (p / L) * (R - 1);
+      T *yp = y + 2 * R * p;
+      S::store1(yp, a[0]);
+      unrolled([&](auto k1) {
+        constexpr int k = k1 + 1;
+        S::store1(yp + 2 * k, twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
+      }, seq1);
+    }
+    return;
+  }
+  const int64_t sm = s * m;
+  for (int64_t p = 0; p < m; ++p) {
+    const T *w = tw + 4 * L * p * (R - 1);
+    const T *xp = x + 2 * s * p;
+    T *yp = y + 2 * s * R * p;
+    int64_t q = 0;
+    for (; q + L <= s; q += L) {
+      unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      S::store(yp + 2 * q, a[0]);
+      unrolled([&](auto k1) {
+        constexpr int k = k1 + 1;
+        S::store(yp + 2 * (q + s * k), twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
+      }, seq1);
+    }
+    for (; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      S::store1(yp + 2 * q, a[0]);
+      unrolled([&](auto k1) {
+        constexpr int k = k1 + 1;
+        S::store1(yp + 2 * (q + s * k), twiddle<S, F>(a[k], w + 4 * L * (k - 1)));
+      }, seq1);
     }
   }
 }

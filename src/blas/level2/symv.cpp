@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "blas/level2/l2_common.h"
+#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
 #include "nuo/nuo_blas2.h"
@@ -90,6 +91,35 @@ struct Core {
     };
     int64_t i = i0;
     const int64_t end = i0 + r;
+    if constexpr (std::is_same_v<T, c16> && L == 1 && S::herm) {
+      // One row at a time, each complex value in one vector: the same terms
+      // in the same order as row(); any stride.
+      using namespace simd;
+      const double *cc[4] = {reinterpret_cast<const double *>(c[0]), reinterpret_cast<const double *>(c[1]),
+                             reinterpret_cast<const double *>(c[2]), reinterpret_cast<const double *>(c[3])};
+      __m128d tr[4], ti[4], acc[4];
+      for (int k = 0; k < 4; ++k) {
+        tr[k] = _mm_set1_pd(t[k].re);
+        ti[k] = _mm_set1_pd(t[k].im);
+        acc[k] = _mm_loadu_pd(&s[k].re);
+      }
+      for (; i < end; ++i) {
+        const int64_t e = 2 * i;
+        const __m128d xv = _mm_loadu_pd(&x(i).re);
+        const __m128d xs = zneg(zswap(xv));
+        double *yp = &y(i).re;
+        __m128d v = _mm_loadu_pd(yp);
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o0] + e), tr[o0], ti[o0]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o1] + e), tr[o1], ti[o1]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o2] + e), tr[o2], ti[o2]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o3] + e), tr[o3], ti[o3]));
+        _mm_storeu_pd(yp, v);
+        for (int k = 0; k < 4; ++k) acc[k] = _mm_add_pd(acc[k], zmul_dup(xv, xs, cc[k] + e));
+      }
+      for (int k = 0; k < 4; ++k) _mm_storeu_pd(&s[k].re, acc[k]);
+      (void)lead;
+      return;
+    }
     if (r >= lead + L) {
       for (; i < i0 + lead; ++i) row(i, s);
       if constexpr (std::is_same_v<T, double> && L == 2) {
@@ -181,6 +211,22 @@ struct Core {
     T s{};
     int64_t i = i0;
     const int64_t end = i0 + r;
+    if constexpr (std::is_same_v<T, c16> && L == 1 && B == 1 && S::herm) {
+      // Row by row as below, each complex value in one vector; any stride.
+      using namespace simd;
+      const double *cp = reinterpret_cast<const double *>(c);
+      const __m128d tr = _mm_set1_pd(t.re), ti = _mm_set1_pd(t.im);
+      __m128d acc = _mm_setzero_pd();
+      for (; i < end; ++i) {
+        const __m128d xv = _mm_loadu_pd(&x(i).re);
+        double *yp = &y(i).re;
+        _mm_storeu_pd(yp, _mm_add_pd(_mm_loadu_pd(yp), zmul_bcast(_mm_loadu_pd(cp + 2 * i), tr, ti)));
+        acc = _mm_add_pd(acc, zmul_dup(xv, zneg(zswap(xv)), cp + 2 * i));
+      }
+      _mm_storeu_pd(&s.re, acc);
+      (void)lead;
+      return s;
+    }
     auto row = [&](int64_t k, T &acc) {
       y(k) = y(k) + t * c[k];
       acc = acc + op(c[k]) * x(k);

@@ -639,4 +639,65 @@ TEST(ComplexKernels, DoubleComplexFourDotSweep) {
   }
 }
 
+// Double complex solves of order 9 and 6 whose groups have rows outside them:
+// the plain upper kernel updates the rows above each group column by column
+// (columns in ascending order), the transposed lower kernel on unit stride
+// sweeps the solved rows upward into four running sums.
+TEST(ComplexKernels, DoubleComplexRowsOutsideGroups) {
+  using T = c16;
+  auto sub = [](T p, T t) { return T{p.re - t.re, p.im - t.im}; };
+  auto div = [](T s, T d) {
+    const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
+    const long double den = dr * dr + di * di;
+    return T{static_cast<double>((sr * dr + di * si) / den), static_cast<double>((si * dr - sr * di) / den)};
+  };
+  {
+    const int64_t n = 9;
+    std::vector<T> a(n * n), b(n);
+    const auto ra = wide<double>(2 * n * n, 131), rb = wide<double>(2 * n, 132);
+    for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+    for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0 + 0.25 * j, 0.5 - 0.125 * j};
+    for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+    auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+    std::vector<T> w = b;
+    for (int64_t g : {5, 1}) {
+      const int64_t u[4] = {g + 3, g + 2, g + 1, g};
+      for (int e = 0; e < 4; ++e) {
+        for (int f = 0; f < e; ++f) w[u[e]] = sub(w[u[e]], cmul(A(u[e], u[f]), w[u[f]]));
+        w[u[e]] = div(w[u[e]], A(u[e], u[e]));
+      }
+      for (int64_t i = 0; i < g; ++i)
+        for (int64_t c = g; c < g + 4; ++c) w[i] = sub(w[i], cmul(A(i, c), w[c]));
+    }
+    w[0] = div(w[0], A(0, 0));
+    auto x = b;
+    const nuo_int nn = n, one = 1;
+    nuo_blas_ztrsv_diag_nun(&nn, api(a.data()), &nn, api(x.data()), &one);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "nun " << j;
+  }
+  {
+    const int64_t n = 6;
+    std::vector<T> a(n * n), b(n);
+    const auto ra = wide<double>(2 * n * n, 133), rb = wide<double>(2 * n, 134);
+    for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+    for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0 + 0.25 * j, 0.5 - 0.125 * j};
+    for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+    auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+    std::vector<T> w = b;
+    w[5] = div(w[5], A(5, 5));
+    w[4] = div(sub(w[4], cmul(A(5, 4), w[5])), A(4, 4));
+    T s[4] = {w[0], w[1], w[2], w[3]};
+    for (int64_t i : {4, 5})
+      for (int c = 0; c < 4; ++c) s[c] = sub(s[c], cmul(A(i, c), w[i]));
+    for (int64_t j = 3; j >= 0; --j) {
+      for (int64_t k = 3; k > j; --k) s[j] = sub(s[j], cmul(A(k, j), w[k]));
+      w[j] = div(s[j], A(j, j));
+    }
+    auto x = b;
+    const nuo_int nn = n, one = 1;
+    nuo_blas_ztrsv_diag_tln(&nn, api(a.data()), &nn, api(x.data()), &one);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "tln " << j;
+  }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Level-2 throughput: dgemv (N and T), dsymv and dger for n = 100 ... 8000,
-// and the complex zgemv (N, T, C), cgemv (N, T) and zhemv (U, L) on in-cache
+// and the complex zgemv (N, T, C), cgemv (N, T), zhemv and chemv (U, L) on in-cache
 // sizes, reported as bytes of matrix streamed per second. "hot" repeats the call on one
 // matrix (in cache while it fits); "cold" rotates over enough matrices that
 // every call streams its matrix from memory.
@@ -129,6 +129,14 @@ void zhemv(benchmark::State &state, const char *uplo) {
   });
 }
 
+void chemv(benchmark::State &state, const char *uplo) {
+  crun<nuo_complex8>(state, 0.5, [uplo](CData<nuo_complex8> &d) {
+    const nuo_int n = d.n, one = 1;
+    const nuo_complex8 al{1.0f, 0.5f}, be{0.5f, 0.0f};
+    nuo_blas_chemv_internal(uplo, &n, &al, d.a.data(), &n, d.x.data(), &one, &be, d.y.data(), &one, 1);
+  });
+}
+
 void csizes(benchmark::internal::Benchmark *b) {
   for (int64_t n : {64, 256}) b->Arg(n);
   b->MinTime(0.05);
@@ -141,5 +149,7 @@ BENCHMARK_CAPTURE(cgemv, N_hot, "N")->Apply(csizes);
 BENCHMARK_CAPTURE(cgemv, T_hot, "T")->Apply(csizes);
 BENCHMARK_CAPTURE(zhemv, U_hot, "U")->Apply(csizes);
 BENCHMARK_CAPTURE(zhemv, L_hot, "L")->Apply(csizes);
+BENCHMARK_CAPTURE(chemv, U_hot, "U")->Apply(csizes);
+BENCHMARK_CAPTURE(chemv, L_hot, "L")->Apply(csizes);
 
 }  // namespace

@@ -122,6 +122,43 @@ struct Core {
     }
     if (r >= lead + L) {
       for (; i < i0 + lead; ++i) row(i, s);
+      if constexpr (std::is_same_v<T, c8> && L == 2 && S::herm) {
+        if (x.inc == 1 && y.inc == 1) {
+          // Two rows per vector: the low half is lane 0, the high half lane 1.
+          using namespace simd;
+          const float *xp = &x.p[0].re;
+          float *yp = &y.p[0].re;
+          const float *cc[4] = {&c[0][0].re, &c[1][0].re, &c[2][0].re, &c[3][0].re};
+          __m128 acc[4], tr[4], ti[4];
+          for (int k = 0; k < 4; ++k) {
+            acc[k] = _mm_setr_ps(s[k].re, s[k].im, 0.0f, 0.0f);
+            tr[k] = _mm_set1_ps(t[k].re);
+            ti[k] = _mm_set1_ps(t[k].im);
+          }
+          const __m128 sign = _mm_set1_ps(-0.0f);
+          const int64_t vend = i + (end - i) / 2 * 2;
+          for (; i < vend; i += 2) {
+            const __m128 xv = _mm_loadu_ps(xp + 2 * i);
+            const __m128 xs = _mm_xor_ps(_mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1)), sign);
+            const __m128 av[4] = {_mm_loadu_ps(cc[0] + 2 * i), _mm_loadu_ps(cc[1] + 2 * i),
+                                  _mm_loadu_ps(cc[2] + 2 * i), _mm_loadu_ps(cc[3] + 2 * i)};
+            __m128 yv = _mm_loadu_ps(yp + 2 * i);
+            yv = _mm_add_ps(yv, cmul_bcast(av[o0], tr[o0], ti[o0]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o1], tr[o1], ti[o1]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o2], tr[o2], ti[o2]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o3], tr[o3], ti[o3]));
+            _mm_storeu_ps(yp + 2 * i, yv);
+            for (int k = 0; k < 4; ++k) acc[k] = _mm_add_ps(acc[k], cmul_dup(xv, xs, av[k]));
+          }
+          for (int k = 0; k < 4; ++k) {
+            alignas(16) float l[4];
+            _mm_store_ps(l, acc[k]);
+            s[k] = c8{l[0], l[1]} + c8{l[2], l[3]};
+          }
+          for (; i < end; ++i) row(i, s);
+          return;
+        }
+      }
       if constexpr (std::is_same_v<T, double> && L == 2) {
         if (x.inc == 1 && y.inc == 1) {
           // The same two lanes in one 128-bit vector per column.
@@ -233,6 +270,29 @@ struct Core {
     };
     if (r >= lead + B && r > B - 1) {
       for (; i < i0 + lead; ++i) row(i, s);
+      if constexpr (std::is_same_v<T, c8> && L == 2 && B % 2 == 0 && S::herm) {
+        if (x.inc == 1 && y.inc == 1) {
+          // Two rows per vector: row l of a step lands in half l mod 2.
+          using namespace simd;
+          const float *xp = &x.p[0].re, *cp = &c[0].re;
+          float *yp = &y.p[0].re;
+          const __m128 tr = _mm_set1_ps(t.re), ti = _mm_set1_ps(t.im), sign = _mm_set1_ps(-0.0f);
+          __m128 acc = _mm_setr_ps(s.re, s.im, 0.0f, 0.0f);
+          const int64_t vend = i + (end - i) / B * B;
+          for (; i < vend; i += 2) {
+            const __m128 xv = _mm_loadu_ps(xp + 2 * i);
+            const __m128 xs = _mm_xor_ps(_mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1)), sign);
+            const __m128 av = _mm_loadu_ps(cp + 2 * i);
+            _mm_storeu_ps(yp + 2 * i, _mm_add_ps(_mm_loadu_ps(yp + 2 * i), cmul_bcast(av, tr, ti)));
+            acc = _mm_add_ps(acc, cmul_dup(xv, xs, av));
+          }
+          alignas(16) float l[4];
+          _mm_store_ps(l, acc);
+          s = c8{l[0], l[1]} + c8{l[2], l[3]};
+          for (; i < end; ++i) row(i, s);
+          return s;
+        }
+      }
       T acc[L];
       acc[0] = s;
       for (int l = 1; l < L; ++l) acc[l] = T{};

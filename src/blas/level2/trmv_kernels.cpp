@@ -298,24 +298,9 @@ struct CTrmv {
   // X(i) := (((X(i) + c0[i]*v0) + c1[i]*v1) + c2[i]*v2) + c3[i]*v3 for i in [lo, hi).
   void rows4(int64_t lo, int64_t hi, const T *c0, const T *c1, const T *c2, const T *c3, T v0, T v1, T v2,
              T v3) const {
-    if constexpr (Z) {
-      // One complex double per vector, the same products and sums in the same order.
-      using namespace nuo::l2::simd;
-      const __m128d r0 = _mm_set1_pd(v0.re), i0 = _mm_set1_pd(v0.im), r1 = _mm_set1_pd(v1.re),
-                    i1 = _mm_set1_pd(v1.im), r2 = _mm_set1_pd(v2.re), i2 = _mm_set1_pd(v2.im),
-                    r3 = _mm_set1_pd(v3.re), i3 = _mm_set1_pd(v3.im);
-      for (int64_t i = lo; i < hi; ++i) {
-        double *xp = &X(i).re;
-        __m128d v = _mm_loadu_pd(xp);
-        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(&c0[i].re), r0, i0));
-        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(&c1[i].re), r1, i1));
-        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(&c2[i].re), r2, i2));
-        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(&c3[i].re), r3, i3));
-        _mm_storeu_pd(xp, v);
-      }
-    } else {
-      for (int64_t i = lo; i < hi; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
-    }
+    // Plain complex arithmetic: on these short row ranges the compiler's own
+    // vector code was measured faster than hand-written one-value-per-vector code.
+    for (int64_t i = lo; i < hi; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
   }
 
   // Dot-product extension of s by the rows r0 .. r0+m-1 of column k.

@@ -101,38 +101,26 @@ void dacc_t(int64_t m, int64_t n, double alpha, const double *a, int64_t lda, co
   }
 }
 
-// ---- Complex kernels (SSE3) -------------------------------------------------------
-// y += alpha*A*x: t_j = alpha*x(j); every y(i) receives a(i,j)*t_j in increasing
-// column order, four columns per pass over y.
+// ---- Complex kernels --------------------------------------------------------------
+// y += alpha*A*x, columns in pairs: t_j = alpha*x(j), terms in increasing column
+// order. Plain complex arithmetic: the compiler turns this loop into vector
+// code that measured as fast as (at small sizes faster than) the hand-written
+// one-value-per-vector form.
 void zacc_n(int64_t m, int64_t n, c16 alpha, const c16 *a, int64_t lda, const c16 *x, c16 *y) {
-  using namespace simd;
-  double *yp = reinterpret_cast<double *>(y);
   int64_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    const double *a0 = reinterpret_cast<const double *>(a + j * lda), *a1 = a0 + 2 * lda,
-                 *a2 = a1 + 2 * lda, *a3 = a2 + 2 * lda;
-    const c16 t0 = alpha * x[j], t1 = alpha * x[j + 1], t2 = alpha * x[j + 2], t3 = alpha * x[j + 3];
-    const __m128d r0 = _mm_set1_pd(t0.re), i0 = _mm_set1_pd(t0.im), r1 = _mm_set1_pd(t1.re),
-                  i1 = _mm_set1_pd(t1.im), r2 = _mm_set1_pd(t2.re), i2 = _mm_set1_pd(t2.im),
-                  r3 = _mm_set1_pd(t3.re), i3 = _mm_set1_pd(t3.im);
-    for (int64_t i = 0; i < 2 * m; i += 2) {
-      __m128d v = _mm_loadu_pd(yp + i);
-      v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(a0 + i), r0, i0));
-      v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(a1 + i), r1, i1));
-      v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(a2 + i), r2, i2));
-      v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(a3 + i), r3, i3));
-      _mm_storeu_pd(yp + i, v);
-    }
+  for (; j + 2 <= n; j += 2) {
+    const c16 *a0 = a + j * lda, *a1 = a0 + lda;
+    const c16 t0 = alpha * x[j], t1 = alpha * x[j + 1];
+    for (int64_t i = 0; i < m; ++i) y[i] = (y[i] + a0[i] * t0) + a1[i] * t1;
   }
   for (; j < n; ++j) {
-    const double *a0 = reinterpret_cast<const double *>(a + j * lda);
+    const c16 *a0 = a + j * lda;
     const c16 t0 = alpha * x[j];
-    const __m128d r0 = _mm_set1_pd(t0.re), i0 = _mm_set1_pd(t0.im);
-    for (int64_t i = 0; i < 2 * m; i += 2)
-      _mm_storeu_pd(yp + i, _mm_add_pd(_mm_loadu_pd(yp + i), zmul_bcast(_mm_loadu_pd(a0 + i), r0, i0)));
+    for (int64_t i = 0; i < m; ++i) y[i] = y[i] + a0[i] * t0;
   }
 }
 
+// ---- Complex kernels (SSE3) -------------------------------------------------------
 // y(j) += alpha*s_j, s_j = sum_i op(a(i,j))*x(i) from 0 in increasing i, op the
 // identity or the conjugate; four columns per pass over x.
 template <bool Conj>

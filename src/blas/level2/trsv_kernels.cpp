@@ -405,19 +405,13 @@ void ztrsv(const nuo_int *np, const cx<double> *a, const nuo_int *ldap, cx<doubl
       const T v0 = X(g), v1 = X(g + 1), v2 = X(g + 2), v3 = X(g + 3);
       const T *c0 = a + g * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
       const int64_t lo = UP ? 0 : g + 4, hi = UP ? g : n;
-      // X(i) - c0[i]*v0 - c1[i]*v1 - c2[i]*v2 - c3[i]*v3, left to right, one
-      // complex double per vector.
-      const __m128d r0 = _mm_set1_pd(v0.re), i0 = _mm_set1_pd(v0.im), r1 = _mm_set1_pd(v1.re),
-                    i1 = _mm_set1_pd(v1.im), r2 = _mm_set1_pd(v2.re), i2 = _mm_set1_pd(v2.im),
-                    r3 = _mm_set1_pd(v3.re), i3 = _mm_set1_pd(v3.im);
       for (int64_t i = lo; i < hi; ++i) {
-        double *xp = &X(i).re;
-        __m128d v = _mm_loadu_pd(xp);
-        v = _mm_sub_pd(v, zmul_bcast(_mm_loadu_pd(&c0[i].re), r0, i0));
-        v = _mm_sub_pd(v, zmul_bcast(_mm_loadu_pd(&c1[i].re), r1, i1));
-        v = _mm_sub_pd(v, zmul_bcast(_mm_loadu_pd(&c2[i].re), r2, i2));
-        v = _mm_sub_pd(v, zmul_bcast(_mm_loadu_pd(&c3[i].re), r3, i3));
-        _mm_storeu_pd(xp, v);
+        T s = X(i);
+        s = s - c0[i] * v0;
+        s = s - c1[i] * v1;
+        s = s - c2[i] * v2;
+        s = s - c3[i] * v3;
+        X(i) = s;
       }
     }
     // Leftover columns one at a time.

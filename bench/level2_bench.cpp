@@ -1,5 +1,5 @@
 // Level-2 throughput: dgemv (N and T), dsymv and dger for n = 100 ... 8000,
-// and the complex zgemv (N, T, C), cgemv (N, T), zhemv and chemv (U, L) on in-cache
+// and the complex zgemv (N, T, C), cgemv (N, T), zhemv and chemv (U, L) and zher2 (U) on in-cache
 // sizes, reported as bytes of matrix streamed per second. "hot" repeats the call on one
 // matrix (in cache while it fits); "cold" rotates over enough matrices that
 // every call streams its matrix from memory.
@@ -137,6 +137,15 @@ void chemv(benchmark::State &state, const char *uplo) {
   });
 }
 
+void zher2(benchmark::State &state, const char *uplo) {
+  // Read and written: the triangle streams twice.
+  crun<nuo_complex16>(state, 1.0, [uplo](CData<nuo_complex16> &d) {
+    const nuo_int n = d.n, one = 1;
+    const nuo_complex16 al{1e-300, 0.0};
+    nuo_blas_zher2_internal(uplo, &n, &al, d.x.data(), &one, d.y.data(), &one, d.a.data(), &n, 1);
+  });
+}
+
 void csizes(benchmark::internal::Benchmark *b) {
   for (int64_t n : {64, 256}) b->Arg(n);
   b->MinTime(0.05);
@@ -151,5 +160,6 @@ BENCHMARK_CAPTURE(zhemv, U_hot, "U")->Apply(csizes);
 BENCHMARK_CAPTURE(zhemv, L_hot, "L")->Apply(csizes);
 BENCHMARK_CAPTURE(chemv, U_hot, "U")->Apply(csizes);
 BENCHMARK_CAPTURE(chemv, L_hot, "L")->Apply(csizes);
+BENCHMARK_CAPTURE(zher2, U_hot, "U")->Apply(csizes);
 
 }  // namespace

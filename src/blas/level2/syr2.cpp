@@ -11,10 +11,7 @@
 // The last column of an odd order in the lower triangle updates its diagonal
 // with one product of 2, alpha, x(n) and y(n); the peeling loops and the plain
 // kernels multiply those in different orders.
-#include <type_traits>
-
 #include "blas/level2/l2_common.h"
-#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
 #include "nuo/nuo_blas2.h"
@@ -156,28 +153,7 @@ void her2(const char *uplo, int64_t n, cx<R> alpha, const cx<R> *x, int64_t incx
       c[j].im = R(0);
     };
     if (!upper) diag();
-    if constexpr (std::is_same_v<R, double>) {
-      // One complex double per vector; the same products and sums in the same order.
-      using namespace simd;
-      const __m128d r1v = _mm_set1_pd(t1.re), i1v = _mm_set1_pd(t1.im);
-      const __m128d r2v = _mm_set1_pd(t2.re), i2v = _mm_set1_pd(t2.im);
-      double *cp = &c[0].re;
-      if (unit) {
-        const double *xp = &x[0].re, *yp = &y[0].re;
-        for (int64_t i = r0; i < r1; ++i) {
-          __m128d v = _mm_loadu_pd(cp + 2 * i);
-          v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(xp + 2 * i), r1v, i1v));
-          v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(yp + 2 * i), r2v, i2v));
-          _mm_storeu_pd(cp + 2 * i, v);
-        }
-      } else {
-        for (int64_t i = r0; i < r1; ++i) {
-          const __m128d p = _mm_add_pd(zmul_bcast(_mm_loadu_pd(&xs[i * incx].re), r1v, i1v),
-                                       zmul_bcast(_mm_loadu_pd(&ys[i * incy].re), r2v, i2v));
-          _mm_storeu_pd(cp + 2 * i, _mm_add_pd(p, _mm_loadu_pd(cp + 2 * i)));
-        }
-      }
-    } else if (unit) {
+    if (unit) {
       for (int64_t i = r0; i < r1; ++i) c[i] = (c[i] + x[i] * t1) + y[i] * t2;
     } else {
       for (int64_t i = r0; i < r1; ++i) c[i] = (xs[i * incx] * t1 + ys[i * incy] * t2) + c[i];

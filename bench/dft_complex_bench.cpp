@@ -109,17 +109,17 @@ BENCHMARK(BM_Forward2d)->Args({256, 1})->Args({256, 0})->Args({1024, 1})->Args({
 // The primitives called directly on the same data, in place.
 void BM_DirectPrimitive(benchmark::State &state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  void *spec = nullptr;
-  nuo_zrt_dft_init_c_d(&spec, n, 8, 0, 0);
+  void *setup = nullptr;
+  nuo_zrt_dft_init_c_d(&setup, n, 8, 0, 0);
   int32_t wb = 0;
-  nuo_zrt_dft_bufsize_c_d(spec, &wb);
+  nuo_zrt_dft_bufsize_c_d(setup, &wb);
   std::vector<double> work(static_cast<size_t>(wb) / 8 + 8), x(2 * static_cast<size_t>(n));
   fill(x);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(nuo_zrt_dft_fwd_c_d(x.data(), x.data(), spec, work.data()));
+    benchmark::DoNotOptimize(nuo_zrt_dft_fwd_c_d(x.data(), x.data(), setup, work.data()));
     benchmark::ClobberMemory();
   }
-  nuo_zrt_dft_free_c_d(spec);
+  nuo_zrt_dft_free_c_d(setup);
 }
 BENCHMARK(BM_DirectPrimitive)->Arg(1024)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 

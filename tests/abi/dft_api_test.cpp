@@ -17,10 +17,14 @@ TEST(AbiDft, DescriptorLifecycleThroughTheSharedLibrary) {
   EXPECT_EQ(strides[2], 1);
   nuo_dft_handle c = nullptr;
   EXPECT_EQ(nuo_dft_api_copy(h, &c), 0);
-  const nuo_dft_status st = nuo_dft_api_commit(h);
-  EXPECT_EQ(nuo_dft_api_error_class(st, NUO_DFT_CLASS_OK), 0);  // no transform method yet
-  float data[10] = {};
-  EXPECT_EQ(nuo_dft_api_compute_forward(h, data, data), NUO_DFT_ERR_INVALID);
+  // Packed format 56 keeps 2 rows of 5 reals on the conjugate-even side.
+  EXPECT_EQ(nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, NUO_DFT_PACK_56), 0);
+  ASSERT_EQ(nuo_dft_api_commit(h), 0);
+  float in[10], out[10] = {};
+  for (float &v : in) v = 1.0f;
+  EXPECT_EQ(nuo_dft_api_compute_forward(h, in, out), 0);
+  EXPECT_EQ(out[0], 10.0f);  // the zero frequency: the sum of the inputs
+  EXPECT_EQ(out[1], 0.0f);
   EXPECT_EQ(nuo_dft_api_free(&c), 0);
   EXPECT_EQ(nuo_dft_api_free(&h), 0);
   EXPECT_EQ(h, nullptr);

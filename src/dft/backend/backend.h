@@ -50,23 +50,7 @@ int32_t nuo_dft_zrt_init_c2(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
 int32_t nuo_dft_zrt_init_c3(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
 int32_t nuo_dft_zrt_init_c4(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
 
-// Real dimensions: the real setup record (measuring, creating) of length n.
-int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
-int32_t nuo_dft_zrt_init_r2(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
-int32_t nuo_dft_zrt_init_rs2(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
-int32_t nuo_dft_zrt_init_rs3(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
-// A complex dimension after the first of a real transform: complex callbacks,
-// primitives mark, init; raises the descriptor's largest work bytes.
-int32_t nuo_dft_zrt_setup_cdim(nuo_dft_descriptor **record, nuo_dft_descriptor *d);
-int32_t nuo_dft_zrt_setup_cdim_s(nuo_dft_descriptor **record, nuo_dft_descriptor *d);
-
 // ---- Scaled vector callbacks (in, out, record, work) -> status ------------------
-// Real: through the record's primitive real operation of the direction
-// (pack_forward_d and so on, installed by the real commits by packed format).
-int32_t nuo_dft_zrt_compute_scaled_rf(void *in, void *out, nuo_dft_descriptor *r, void *work);
-int32_t nuo_dft_zrt_compute_scaled_rb(void *in, void *out, nuo_dft_descriptor *r, void *work);
-int32_t nuo_dft_zrt_compute_scaled_crf(void *in, void *out, nuo_dft_descriptor *r, void *work);
-int32_t nuo_dft_zrt_compute_scaled_crb(void *in, void *out, nuo_dft_descriptor *r, void *work);
 int32_t nuo_dft_zrt_compute_scaled(void *in, void *out, nuo_dft_descriptor *r, void *work);     // backward
 int32_t nuo_dft_zrt_compute_scaled_f(void *in, void *out, nuo_dft_descriptor *r, void *work);   // forward
 int32_t nuo_dft_zrt_compute_scaled_sb(void *in, void *out, nuo_dft_descriptor *r, void *work);  // split

@@ -36,13 +36,6 @@ struct Prec<double> {
     return fwd ? r->committed_forward_scale : r->committed_backward_scale;
   }
 
-  static nuo_dft_prim_fn &pack_forward(nuo_dft_descriptor *r) { return r->pack_forward_d; }
-  static nuo_dft_prim_fn &pack_backward(nuo_dft_descriptor *r) { return r->pack_backward_d; }
-  static void *&spec_real(nuo_dft_descriptor *r) { return r->spec_real_d; }
-  static constexpr auto getsize_r = nuo_zrt_dft_getsize_r_d;
-  static constexpr auto init_r = nuo_zrt_dft_init_r_d;
-  static constexpr auto bufsize_r = nuo_zrt_dft_bufsize_r_d;
-  static constexpr auto bwd_r_pack56 = nuo_zrt_dft_bwd_r_pack56_d;
   static constexpr auto getsize_c = nuo_zrt_dft_getsize_c_d;
   static constexpr auto getsize_split = nuo_zrt_dft_getsize_split_d;
   static constexpr auto init_c = nuo_zrt_dft_init_c_d;
@@ -102,13 +95,6 @@ struct Prec<float> {
   static void *&spec_split(nuo_dft_descriptor *r) { return r->spec_split_s; }
   static float scale(const nuo_dft_descriptor *r, bool fwd) { return fwd ? r->forward_scale_f : r->backward_scale_f; }
 
-  static nuo_dft_prim_fn &pack_forward(nuo_dft_descriptor *r) { return r->pack_forward_s; }
-  static nuo_dft_prim_fn &pack_backward(nuo_dft_descriptor *r) { return r->pack_backward_s; }
-  static void *&spec_real(nuo_dft_descriptor *r) { return r->spec_real_s; }
-  static constexpr auto getsize_r = nuo_zrt_dft_getsize_r_s;
-  static constexpr auto init_r = nuo_zrt_dft_init_r_s;
-  static constexpr auto bufsize_r = nuo_zrt_dft_bufsize_r_s;
-  static constexpr auto bwd_r_pack56 = nuo_zrt_dft_bwd_r_pack56_s;
   static constexpr auto getsize_c = nuo_zrt_dft_getsize_c_s;
   static constexpr auto getsize_split = nuo_zrt_dft_getsize_split_s;
   static constexpr auto init_c = nuo_zrt_dft_init_c_s;

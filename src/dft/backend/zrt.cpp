@@ -9,7 +9,7 @@
 namespace nuo::dft::zrt {
 namespace {
 
-enum class Kind { Complex, Split, Real };
+enum class Kind { Complex, Split };
 
 template <class T>
 bool over_limit(int64_t n) {
@@ -30,14 +30,12 @@ int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
 template <class T, Kind K>
 int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  int32_t spec = 0, init = 0, work = 0;
-  const auto query = K == Kind::Complex ? Prec<T>::getsize_c
-                     : K == Kind::Split ? Prec<T>::getsize_split
-                                        : Prec<T>::getsize_r;
-  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &spec, &init, &work);
+  int32_t setup_bytes = 0, init = 0, work = 0;
+  const auto query = K == Kind::Complex ? Prec<T>::getsize_c : Prec<T>::getsize_split;
+  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
   if (st != 0) return init_failed(d, st);
   nuo_dft_context *c = d->context;
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(spec)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
   nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
   r->work_bytes = work;
@@ -47,12 +45,9 @@ int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
 template <class T, Kind K>
 int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  void *&slot = K == Kind::Complex ? Prec<T>::spec_complex(r)
-                : K == Kind::Split ? Prec<T>::spec_split(r)
-                                   : Prec<T>::spec_real(r);
-  const auto init = K == Kind::Complex ? Prec<T>::init_c : K == Kind::Split ? Prec<T>::init_split : Prec<T>::init_r;
-  const auto size =
-      K == Kind::Complex ? Prec<T>::bufsize_c : K == Kind::Split ? Prec<T>::bufsize_split : Prec<T>::bufsize_r;
+  void *&slot = K == Kind::Complex ? Prec<T>::spec_complex(r) : Prec<T>::spec_split(r);
+  const auto init = K == Kind::Complex ? Prec<T>::init_c : Prec<T>::init_split;
+  const auto size = K == Kind::Complex ? Prec<T>::bufsize_c : Prec<T>::bufsize_split;
   int32_t st = init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
   if (st == 0) {
     int32_t work = 0;
@@ -71,8 +66,8 @@ template <class T, bool Fwd>
 int32_t complex_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
   const T *src = static_cast<const T *>(in);
   T *dst = static_cast<T *>(out);
-  const void *spec = Prec<T>::spec_complex(r);
-  const int32_t st = Fwd ? Prec<T>::fwd_c(src, dst, spec, work) : Prec<T>::bwd_c(src, dst, spec, work);
+  const void *setup = Prec<T>::spec_complex(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_c(src, dst, setup, work) : Prec<T>::bwd_c(src, dst, setup, work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = Prec<T>::scale(r, Fwd);
   if (scaled(s)) Prec<T>::scale_complex(r->length, s, out);
@@ -88,70 +83,15 @@ template <class T, bool Fwd>
 int32_t split_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
   T *const *ip = static_cast<T *const *>(in);
   T *const *op = static_cast<T *const *>(out);
-  const void *spec = Prec<T>::spec_split(r);
-  const int32_t st = Fwd ? Prec<T>::fwd_split(ip[0], ip[1], op[0], op[1], spec, work)
-                         : Prec<T>::bwd_split(ip[0], ip[1], op[0], op[1], spec, work);
+  const void *setup = Prec<T>::spec_split(r);
+  const int32_t st = Fwd ? Prec<T>::fwd_split(ip[0], ip[1], op[0], op[1], setup, work)
+                         : Prec<T>::bwd_split(ip[0], ip[1], op[0], op[1], setup, work);
   if (st != 0) return nuo_dft_status_class(st);
   const T s = Prec<T>::scale(r, Fwd);
   if (scaled(s)) {
     scale_reals(op[0], r->length, s);
     scale_reals(op[1], r->length, s);
   }
-  return 0;
-}
-
-// Real forward: n reals to the record's conjugate-even layout, then the
-// forward scale over every real of that layout (n + 2 for even n and n + 1
-// for odd n in the complex-valued layouts, n in the packed ones).
-template <class T>
-int32_t real_forward_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  const nuo_dft_prim_fn op = Prec<T>::pack_forward(r);
-  if (op == nullptr) return NUO_DFT_ERR_UNSUPPORTED;
-  const int32_t st = op(in, out, Prec<T>::spec_real(r), work);
-  if (st != 0) return nuo_dft_status_class(st);
-  const T s = Prec<T>::scale(r, true);
-  if (scaled(s)) {
-    const int64_t n = r->length;
-    const bool complex_layout =
-        r->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX || r->packed_format == NUO_DFT_PACK_54;
-    scale_reals(static_cast<T *>(out), complex_layout ? 2 * (n / 2 + 1) : n, s);
-  }
-  return 0;
-}
-
-// Real backward: from the record's layout to n reals. Not in place, a record
-// of a multi-dimensional transform receives its input already reordered to
-// the format-56 layout.
-template <class T>
-int32_t real_backward_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  const bool pack56 = r->rank >= 2 && r->placement == NUO_DFT_NOT_INPLACE &&
-                      (r->packed_format == NUO_DFT_PACK_54 || r->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX);
-  int32_t st;
-  if (pack56) {
-    st = Prec<T>::bwd_r_pack56(static_cast<const T *>(in), static_cast<T *>(out), Prec<T>::spec_real(r), work);
-  } else {
-    const nuo_dft_prim_fn op = Prec<T>::pack_backward(r);
-    st = op != nullptr ? op(in, out, Prec<T>::spec_real(r), work) : -1;
-  }
-  if (r->packed_format == NUO_DFT_PACK_54 && r->placement == NUO_DFT_INPLACE) static_cast<T *>(out)[r->length] = T(0);
-  if (st != 0) return nuo_dft_status_class(st);
-  const T s = Prec<T>::scale(r, false);
-  if (scaled(s)) scale_reals(static_cast<T *>(out), r->length, s);
-  return 0;
-}
-
-// A complex dimension (after the first) of a real multi-dimensional transform.
-template <class T>
-int32_t setup_cdim(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
-  nuo_dft_descriptor *r = *record;
-  Prec<T>::backward(r) = sizeof(T) == 8 ? nuo_dft_zrt_compute_scaled : nuo_dft_zrt_compute_scaled_c;
-  Prec<T>::forward(r) = sizeof(T) == 8 ? nuo_dft_zrt_compute_scaled_f : nuo_dft_zrt_compute_scaled_cf;
-  r->primitives_path = 1;
-  const bool measure = d->context != nullptr && d->context->measuring == 1;
-  const int32_t st = measure ? init_measure<T, Kind::Complex>(r, d) : init_create<T, Kind::Complex>(r, d);
-  if (st != 0) return st;
-  if (static_cast<uint64_t>(r->work_bytes) > static_cast<uint64_t>(d->chain_work_bytes))
-    d->chain_work_bytes = r->work_bytes;
   return 0;
 }
 
@@ -296,37 +236,6 @@ int32_t nuo_dft_zrt_init_c3(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
 }
 int32_t nuo_dft_zrt_init_c4(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   return init_create<float, Kind::Split>(r, d);
-}
-
-int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  return init_measure<double, Kind::Real>(r, d);
-}
-int32_t nuo_dft_zrt_init_r2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  return init_create<double, Kind::Real>(r, d);
-}
-int32_t nuo_dft_zrt_init_rs2(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  return init_measure<float, Kind::Real>(r, d);
-}
-int32_t nuo_dft_zrt_init_rs3(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  return init_create<float, Kind::Real>(r, d);
-}
-int32_t nuo_dft_zrt_setup_cdim(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
-  return setup_cdim<double>(record, d);
-}
-int32_t nuo_dft_zrt_setup_cdim_s(nuo_dft_descriptor **record, nuo_dft_descriptor *d) {
-  return setup_cdim<float>(record, d);
-}
-int32_t nuo_dft_zrt_compute_scaled_rf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  return real_forward_cb<double>(in, out, r, work);
-}
-int32_t nuo_dft_zrt_compute_scaled_rb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  return real_backward_cb<double>(in, out, r, work);
-}
-int32_t nuo_dft_zrt_compute_scaled_crf(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  return real_forward_cb<float>(in, out, r, work);
-}
-int32_t nuo_dft_zrt_compute_scaled_crb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  return real_backward_cb<float>(in, out, r, work);
 }
 
 int32_t nuo_dft_zrt_compute_scaled(void *in, void *out, nuo_dft_descriptor *r, void *work) {

@@ -8,6 +8,7 @@
 #include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/primitives/fft_primitives.h"
+#include "dft/real/real.h"
 #include "service/service.h"
 
 namespace {
@@ -131,12 +132,12 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 // for every rank above 1 whatever the thread count.
 nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_method_c_d, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_method_c_d2, nullptr};
-nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {nullptr};
-nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_method_r_d, nullptr};
+nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_method_r_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_method_c_s, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_method_c_s2, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {nullptr};
-nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {nullptr};
+nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_method_r_s, nullptr};
+nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_method_r_s2, nullptr};
 
 // The primitives' release operations, one per kind of setup record.
 const nuo_dft_spec_releases nuo_dft_spec_release = {

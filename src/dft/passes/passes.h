@@ -45,6 +45,14 @@ int32_t nuo_dft_dim_pass_ce_d(void *in, void *out, const int64_t *p, const int64
                               nuo_dft_descriptor *d, nuo_dft_descriptor *child, void *user);
 int32_t nuo_dft_bwd_complex_pass_d(void *in, void *out, const int64_t *p, const int64_t *j, nuo_dft_vector_fn fn,
                                    nuo_dft_descriptor *d, nuo_dft_descriptor *child, void *user);
+// Complex-to-real pass over a half spectrum in the working layout: every line
+// along dimension 0 (positions of dimensions 1 .. r-1, the outermost limited
+// to p) through the descriptor's real backward callback fn into the output
+// layout. The line operation takes one line with strides by pointer.
+int32_t nuo_dft_dim_pass_c2r_d(void *in, void *out, const int64_t *p, nuo_dft_descriptor *d, nuo_dft_vector_fn fn,
+                               void *user);
+int32_t nuo_dft_lines_c2r_d(const void *in, void *out, const int64_t *is, const int64_t *os, nuo_dft_vector_fn fn,
+                            nuo_dft_descriptor *d, void *user);
 
 // ---- Single precision batched loops -----------------------------------------------
 int32_t nuo_dft_batch_loop_c(void *data, int64_t stride, nuo_dft_vector_fn fn, nuo_dft_descriptor *d, int64_t count,

@@ -1,8 +1,7 @@
 // Two-dimensional helpers the plane and slice walkers hand their planes to,
-// standing in until the rank-two runners and the two-dimensional real
-// transforms exist: each declines with status 7 and touches nothing, so a
-// walker reports the failure instead of a result it did not compute. Remove
-// each definition when its real helper is added.
+// standing in until the rank-two runners exist: each declines with status 7
+// and touches nothing, so a walker reports the failure instead of a result it
+// did not compute. Remove each definition when its real helper is added.
 #include "dft/passes/passes.h"
 
 extern "C" {
@@ -15,21 +14,4 @@ int32_t nuo_dft_rank2_ip_d(void *, const int64_t *, const int64_t *, nuo_dft_vec
                            nuo_dft_descriptor *, void *) {
   return 7;
 }
-int32_t nuo_dft_prim_r2c_2d_s(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
-                              nuo_dft_descriptor *, void *) {
-  return 7;
-}
-int32_t nuo_dft_prim_r2c_2d_d(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
-                              nuo_dft_descriptor *, void *) {
-  return 7;
-}
-int32_t nuo_dft_prim_c2r_2d_s(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
-                              nuo_dft_descriptor *, void *) {
-  return 7;
-}
-int32_t nuo_dft_prim_c2r_2d_d(void *, void *, const int64_t *, const int64_t *, const int64_t *, const int64_t *,
-                              nuo_dft_descriptor *, void *) {
-  return 7;
-}
-
 }  // extern "C"

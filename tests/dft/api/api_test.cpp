@@ -176,8 +176,9 @@ TEST(DftApi, SinglePrecisionScalesReadAsFloats) {
 
 TEST(DftApi, CommitWithoutMethodsFailsAndComputeTouchesNothing) {
   Handle h;
-  // The real lists have no methods yet.
+  // Packed format 57: no real method takes it.
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_REAL, 16), 0);
+  ASSERT_EQ(nuo_dft_api_set_value(h.h, NUO_DFT_PACKED_FORMAT, 57), 0);
   const nuo_dft_status st = nuo_dft_api_commit(h.h);
   EXPECT_NE(st, 0);
   EXPECT_EQ(nuo_dft_api_error_class(st, NUO_DFT_CLASS_OK), 0);
@@ -284,10 +285,21 @@ TEST(DftApi, FortranConventionEntries) {
   EXPECT_EQ(h->user_forward_scale, 0.5);
   double data[66] = {};
   data[0] = 42;
-  EXPECT_NE(nuo_dft_api_f_commit(&h), 0);  // no method accepts yet
+  // Packed format 57 is refused by the real methods: the commit fails and
+  // the compute entries touch nothing.
+  const nuo_int v57 = 57;
+  EXPECT_EQ(nuo_dft_api_f_set_value(&h, &p21, &v57), 0);
+  EXPECT_EQ(nuo_dft_api_f_commit(&h), 6);
   EXPECT_EQ(nuo_dft_api_f_compute_a(&h, data), 3);
   EXPECT_EQ(nuo_dft_api_f_compute_b_(&h, data), 3);
   EXPECT_EQ(data[0], 42);
+  // Format 56 commits; the forward transform of 64 reals with forward scale
+  // 0.5 puts half their sum in position 0.
+  EXPECT_EQ(nuo_dft_api_f_set_value(&h, &p21, &v56), 0);
+  EXPECT_EQ(nuo_dft_api_f_commit(&h), 0);
+  for (int i = 0; i < 64; ++i) data[i] = 1.0;
+  EXPECT_EQ(nuo_dft_api_f_compute_a(&h, data), 0);
+  EXPECT_EQ(data[0], 32.0);
   EXPECT_EQ(nuo_dft_api_f_free(&h), 0);
   EXPECT_EQ(h, nullptr);
 

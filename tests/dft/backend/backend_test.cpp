@@ -144,13 +144,13 @@ TEST(DftBackend, ScaleOneIsNotApplied) {
   const int n = 96;
   std::vector<double> x(2 * n), direct(2 * n);
   for (int i = 0; i < 2 * n; ++i) x[i] = std::sin(0.37 * i) / 3.0;
-  void *spec = nullptr;
-  ASSERT_EQ(nuo_zrt_dft_init_c_d(&spec, n, 8, 0, 0), 0);
+  void *setup = nullptr;
+  ASSERT_EQ(nuo_zrt_dft_init_c_d(&setup, n, 8, 0, 0), 0);
   int32_t wb = 0;
-  nuo_zrt_dft_bufsize_c_d(spec, &wb);
+  nuo_zrt_dft_bufsize_c_d(setup, &wb);
   std::vector<char> work(static_cast<size_t>(wb) + 64);
-  ASSERT_EQ(nuo_zrt_dft_fwd_c_d(x.data(), direct.data(), spec, work.data()), 0);
-  nuo_zrt_dft_free_c_d(spec);
+  ASSERT_EQ(nuo_zrt_dft_fwd_c_d(x.data(), direct.data(), setup, work.data()), 0);
+  nuo_zrt_dft_free_c_d(setup);
   for (double scale : {1.0, std::nextafter(1.0, 2.0)}) {
     Handle h;
     ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);

@@ -19,9 +19,6 @@ TEST(DftCommit, EmptyOrMissingListIsAFailureNotSuccess) {
   EXPECT_EQ(d->compute_forward, nullptr);
   d->method_list = nullptr;
   EXPECT_EQ(nuo_dft_commit(d.d), 3);
-  // The library's real lists are empty until real methods exist.
-  nuo_dft_set_list_d_r_1d(&d.d);
-  EXPECT_NE(nuo_dft_commit(d.d), 0);
   EXPECT_EQ(nuo_dft_commit(nullptr), 3);
 }
 

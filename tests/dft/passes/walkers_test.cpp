@@ -233,16 +233,14 @@ TEST(DimensionWalkers, HalfSpectrumBackwardPassIntoWorkingLayout) {
 
 // Until the two-dimensional helpers exist, the plane and slice walkers report
 // their decline instead of a result.
-TEST(DimensionWalkers, PlaneWalkersDeclineWithoutTwoDimensionalHelpers) {
+// The complex rank-two stand-ins decline; the plane walkers reach the
+// two-dimensional real operations, which the real transform tests cover.
+TEST(DimensionWalkers, SlicePassesDeclineWithoutRankTwoRunners) {
   Chain ch({2, 2, 3}, {1, 2, 4}, {1, 2, 4});
   std::vector<double> data(64, 1.0), copy = data;
   const int64_t e = 3;
   EXPECT_EQ(7, nuo_dft_slice_pass_z(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
   EXPECT_EQ(7, nuo_dft_slice_pass_ip_z(data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(7, nuo_dft_fwd_plane_walk_s(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(7, nuo_dft_fwd_plane_walk_d(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(7, nuo_dft_bwd_plane_walk_s(data.data(), data.data(), &e, ch.d(), nullptr, nullptr));
-  EXPECT_EQ(7, nuo_dft_bwd_plane_walk_d(data.data(), data.data(), &e, ch.d(), nullptr, nullptr));
   EXPECT_EQ(copy, data);
 }
 

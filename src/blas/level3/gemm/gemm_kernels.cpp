@@ -245,10 +245,10 @@ void s_main_packed(int64_t m, int64_t n, int64_t k, const float *a, int64_t lda,
 // columns) is staged in the work buffer in the packed layout and multiplied
 // by the packed kernel over the exact depth, so the sums are those of the
 // packed path. Without a work buffer the generic tile reads B in place.
-template <class R, int Rows, class Micro>
+template <class R, int Rows, class Micro, class Edge>
 void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, const R *b,
                      int64_t ldb, const char *transb, R *c, int64_t ldc, void *work, bool ov,
-                     nuo_gemm_pack_fn pack_n, nuo_gemm_pack_fn pack_t, Micro micro) {
+                     nuo_gemm_pack_fn pack_n, nuo_gemm_pack_fn pack_t, Micro micro, Edge edge) {
   const bool bn = letter_is(*transb, 'N');
   if (k < 1 || work == nullptr) {
     for (int64_t p = 0; p < m / Rows; ++p) {
@@ -269,6 +269,7 @@ void real_main_plain(int64_t m, int64_t n, int64_t k, const R *a, int64_t lda, c
     const R *src = bn ? b + j0 * ldb : b + j0;
     (bn ? pack_n : pack_t)(&kk, &cols, src, &ldb, w, &stride, nullptr);
     micro(cols, w, stride, c + j0 * ldc);
+    edge(cols, w, stride, j0);
   }
 }
 
@@ -437,10 +438,21 @@ void c_main(int64_t m, int64_t n, int64_t k, const float *a, int64_t lda, const 
   });
 }
 
+template <class R, int Rk>
+void real_edge(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
+               int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form);
+
+// True when the compute wrapper's plain-B staging also serves the edge rows
+// (they then read the staged panels instead of B in place).
+inline bool edge_in_staging(int64_t mm, int64_t k, const void *work, int32_t form) {
+  return mm != 0 && form != 2 && work != nullptr && k >= 1;
+}
+
 // ---- Real main-kernel dispatch -------------------------------------------------------
 template <bool Ov, bool Al>
 void d_main(const char *transb, int64_t m, int64_t n, int64_t k, const double *a, int64_t lda,
-            const double *b, int64_t ldb, double *c, int64_t ldc, void *work, int32_t form) {
+            const double *b, int64_t ldb, double *c, int64_t ldc, void *work, int32_t form, int64_t rem,
+            const double *ae) {
   if (form == 2) {
     d_main_packed<Ov, Al>(m, n, k, a, lda, b, ldb, c, ldc);
     return;
@@ -449,12 +461,18 @@ void d_main(const char *transb, int64_t m, int64_t n, int64_t k, const double *a
                              nuo_blas_dgemm_copy_bn, nuo_blas_dgemm_copy_bt,
                              [&](int64_t cols, const double *w, int64_t stride, double *cc) {
                                d_main_packed<Ov, Al>(m, cols, k, a, lda, w, stride, cc, ldc);
+                             },
+                             [&](int64_t cols, const double *w, int64_t stride, int64_t j0) {
+                               if (rem != 0)
+                                 real_edge<double, 2>(transb, rem, cols, k, ae, w, stride, Ov,
+                                                     c + m + j0 * ldc, ldc, 2);
                              });
 }
 
 template <bool Ov, bool Al>
 void s_main(const char *transb, int64_t m, int64_t n, int64_t k, const float *a, int64_t lda,
-            const float *b, int64_t ldb, float *c, int64_t ldc, void *work, int32_t form) {
+            const float *b, int64_t ldb, float *c, int64_t ldc, void *work, int32_t form, int64_t rem,
+            const float *ae) {
   if (form == 2) {
     s_main_packed<Ov, Al>(m, n, k, a, lda, b, ldb, c, ldc);
     return;
@@ -463,12 +481,129 @@ void s_main(const char *transb, int64_t m, int64_t n, int64_t k, const float *a,
                             nuo_blas_sgemm_pack_b_n, nuo_blas_sgemm_pack_b_t,
                             [&](int64_t cols, const float *w, int64_t stride, float *cc) {
                               s_main_packed<Ov, Al>(m, cols, k, a, lda, w, stride, cc, ldc);
-                            });
+                            },
+                            [&](int64_t cols, const float *w, int64_t stride, int64_t j0) {
+                               if (rem != 0)
+                                 real_edge<float, 4>(transb, rem, cols, k, ae, w, stride, Ov,
+                                                     c + m + j0 * ldc, ldc, 2);
+                             });
 }
 
 // ---- Edge kernels --------------------------------------------------------------------
+// The last one to three rows of a real block: the vector runs along a row of C
+// (four single or two double columns per vector), so each lane is one element
+// of C and takes exactly the sums of the generic tile, C(i, j) + a(i, t)*b(t, j)
+// for increasing t; all rows of the edge share the loads of B. Lanes past the
+// last column are computed from zeros (or panel padding) and never stored.
+template <class R>
+struct EdgeVec;
+template <>
+struct EdgeVec<double> {
+  using V = __m128d;
+  static constexpr int L = 2;
+  static V zero() { return _mm_setzero_pd(); }
+  static V bcast(double x) { return _mm_set1_pd(x); }
+  static V loadu(const double *p) { return _mm_loadu_pd(p); }
+  static V load_low(const double *p, int cnt) { return cnt >= 2 ? _mm_loadu_pd(p) : _mm_load_sd(p); }
+  static V madd(V acc, V a, V b) { return _mm_add_pd(acc, _mm_mul_pd(a, b)); }
+  template <class Get>
+  static V gather(int cnt, Get get) {
+    return _mm_set_pd(cnt > 1 ? get(1) : 0.0, get(0));
+  }
+  static void scatter(V v, int cnt, double *c, int64_t ldc) {
+    alignas(16) double x[2];
+    _mm_store_pd(x, v);
+    for (int u = 0; u < cnt; ++u) c[u * ldc] = x[u];
+  }
+};
+template <>
+struct EdgeVec<float> {
+  using V = __m128;
+  static constexpr int L = 4;
+  static V zero() { return _mm_setzero_ps(); }
+  static V bcast(float x) { return _mm_set1_ps(x); }
+  static V loadu(const float *p) { return _mm_loadu_ps(p); }
+  static V load_low(const float *p, int cnt) {
+    return cnt >= 4 ? _mm_loadu_ps(p)
+                    : _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double *>(p)));
+  }
+  static V madd(V acc, V a, V b) { return _mm_add_ps(acc, _mm_mul_ps(a, b)); }
+  template <class Get>
+  static V gather(int cnt, Get get) {
+    return _mm_set_ps(cnt > 3 ? get(3) : 0.0f, cnt > 2 ? get(2) : 0.0f, cnt > 1 ? get(1) : 0.0f,
+                      get(0));
+  }
+  static void scatter(V v, int cnt, float *c, int64_t ldc) {
+    alignas(16) float x[4];
+    _mm_store_ps(x, v);
+    for (int u = 0; u < cnt; ++u) c[u * ldc] = x[u];
+  }
+};
+
+// rows x cols tile; A panel element (i, t) at a[Rk*t + i]; bvec(t, j, cnt)
+// returns B(t, j .. j + cnt - 1) in the low lanes.
+template <class R, int Rk, int Rows, class BVec>
+inline void edge_tile_vec(int64_t cols, int64_t k, const R *a, BVec bvec, R *c, int64_t ldc,
+                          bool ov) {
+  using EV = EdgeVec<R>;
+  using V = typename EV::V;
+  for (int64_t j = 0; j < cols; j += EV::L) {
+    const int cnt = cols - j < EV::L ? int(cols - j) : EV::L;
+    V acc[Rows];
+    for (int i = 0; i < Rows; ++i)
+      acc[i] = ov ? EV::zero() : EV::gather(cnt, [&](int u) { return c[i + (j + u) * ldc]; });
+    for (int64_t t = 0; t < k; ++t) {
+      const V bv = bvec(t, j, cnt);
+      for (int i = 0; i < Rows; ++i) acc[i] = EV::madd(acc[i], EV::bcast(a[Rk * t + i]), bv);
+    }
+    for (int i = 0; i < Rows; ++i) EV::scatter(acc[i], cnt, c + i + j * ldc, ldc);
+  }
+}
+
+template <class R, int Rk, class BVec>
+inline void edge_rows_vec(int64_t rows, int64_t cols, int64_t k, const R *a, BVec bvec, R *c,
+                          int64_t ldc, bool ov) {
+  switch (rows) {
+    case 1: edge_tile_vec<R, Rk, 1>(cols, k, a, bvec, c, ldc, ov); break;
+    case 2: edge_tile_vec<R, Rk, 2>(cols, k, a, bvec, c, ldc, ov); break;
+    default: edge_tile_vec<R, Rk, 3>(cols, k, a, bvec, c, ldc, ov); break;
+  }
+}
+
 template <class R, int Rk>
 void real_edge(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
+               int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form) {
+  using EV = EdgeVec<R>;
+  if (m < 1 || n < 1 || m > 3) return;
+  if (form == 2) {
+    // Panel widths are 8, 4 or 2: a vector never reaches past its panel row
+    // except for the two-wide single panels, which take a half load.
+    for_real_b_panels<R>(n, k, b, ldb, [&](int w, int64_t live, const R *bp, int64_t c0) {
+      edge_rows_vec<R, Rk>(
+          m, live, k, a,
+          [&](int64_t t, int64_t j, int) { return EV::load_low(bp + w * t + j, w - int(j)); },
+          c + c0 * ldc, ldc, ov);
+    });
+  } else if (letter_is(*transb, 'N')) {
+    edge_rows_vec<R, Rk>(
+        m, n, k, a,
+        [&](int64_t t, int64_t j, int cnt) {
+          return EV::gather(cnt, [&](int u) { return b[t + (j + u) * ldb]; });
+        },
+        c, ldc, ov);
+  } else {
+    edge_rows_vec<R, Rk>(
+        m, n, k, a,
+        [&](int64_t t, int64_t j, int cnt) {
+          const R *row = b + j + t * ldb;
+          return cnt == EV::L ? EV::loadu(row) : EV::gather(cnt, [&](int u) { return row[u]; });
+        },
+        c, ldc, ov);
+  }
+}
+
+template <class R, int Rk>
+[[maybe_unused]] void real_edge_generic(const char *transb, int64_t m, int64_t n, int64_t k, const R *a, const R *b,
                int64_t ldb, bool ov, R *c, int64_t ldc, int32_t form) {
   if (m < 1 || n < 1 || m > 3) return;
   if (form == 2) {
@@ -508,19 +643,22 @@ void nuo_blas_dgemm_kernel_drv(const char *transa, const char *transb, const nuo
   const double *a = static_cast<const double *>(A);
   const double *b = static_cast<const double *>(B);
   double *c = static_cast<double *>(C);
+  const bool staged_edge = edge_in_staging(mm, *pk, work, form);
+  const int64_t staged_rem = staged_edge ? m - mm : 0;
+  const double *ae = a + (mm / 2) * *lda;
   if (mm != 0) {
     const bool al = aligned16(c) && (*ldc % 2 == 0);
     const int64_t n = *pn, k = *pk;
     if (ov)
-      al ? d_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : d_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? d_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : d_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
     else
-      al ? d_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : d_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? d_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : d_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
   }
-  if (m != mm) {
+  if (m != mm && !staged_edge) {
     const nuo_int rem = m - mm;
-    nuo_blas_dgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, a + (mm / 2) * *lda, lda, B,
+    nuo_blas_dgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, ae, lda, B,
                                ldb, beta, c + mm, ldc, form);
   }
 }
@@ -545,19 +683,22 @@ void nuo_blas_sgemm_kernel_drv(const char *transa, const char *transb, const nuo
   const float *a = static_cast<const float *>(A);
   const float *b = static_cast<const float *>(B);
   float *c = static_cast<float *>(C);
+  const bool staged_edge = edge_in_staging(mm, *pk, work, form);
+  const int64_t staged_rem = staged_edge ? m - mm : 0;
+  const float *ae = a + (mm / 4) * *lda;
   if (mm != 0) {
     const bool al = aligned16(c) && (*ldc % 4 == 0);
     const int64_t n = *pn, k = *pk;
     if (ov)
-      al ? s_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : s_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? s_main<true, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : s_main<true, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
     else
-      al ? s_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form)
-         : s_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form);
+      al ? s_main<false, true>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae)
+         : s_main<false, false>(transb, mm, n, k, a, *lda, b, *ldb, c, *ldc, work, form, staged_rem, ae);
   }
-  if (m != mm) {
+  if (m != mm && !staged_edge) {
     const nuo_int rem = m - mm;
-    nuo_blas_sgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, a + (mm / 4) * *lda, lda, B,
+    nuo_blas_sgemm_edge_kernel(transa, transb, &rem, pn, pk, alpha, ae, lda, B,
                                ldb, beta, c + mm, ldc, form);
   }
 }

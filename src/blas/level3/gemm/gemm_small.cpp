@@ -2,6 +2,7 @@
 // caller's arrays, for problems too small for packing and as the fallback of
 // the blocked drivers. No scratch, no frame, no fused multiply-add.
 #include <pmmintrin.h>
+#include <smmintrin.h>
 
 #include <type_traits>
 
@@ -11,6 +12,30 @@
 using namespace nuo::gemm;
 
 namespace {
+
+// Vector lanes of the real members: four single or two double rows of one
+// column per vector. Each lane is one element of C and sees the scalar code's
+// operations in the scalar code's order.
+template <class R>
+struct Lanes;
+template <>
+struct Lanes<double> {
+  using V = __m128d;
+  static constexpr int L = 2;
+  static V load(const double *p) { return _mm_loadu_pd(p); }
+  static void store(double *p, V v) { _mm_storeu_pd(p, v); }
+  static V bcast(double x) { return _mm_set1_pd(x); }
+  static V madd(V s, V a, V t) { return _mm_add_pd(s, _mm_mul_pd(a, t)); }
+};
+template <>
+struct Lanes<float> {
+  using V = __m128;
+  static constexpr int L = 4;
+  static V load(const float *p) { return _mm_loadu_ps(p); }
+  static void store(float *p, V v) { _mm_storeu_ps(p, v); }
+  static V bcast(float x) { return _mm_set1_ps(x); }
+  static V madd(V s, V a, V t) { return _mm_add_ps(s, _mm_mul_ps(a, t)); }
+};
 
 // Real members. Update form (transa N): per column, the beta pass, then for
 // increasing l the term A(i, l)*(alpha*op(B)(l, j)) is added to C(i, j).
@@ -33,24 +58,66 @@ void real_small(const char *transa, const char *transb, const nuo_int *pm, const
       } else if (!(beta == 1)) {
         for (int64_t i = 0; i < m; ++i) cj[i] = cj[i] * beta;
       }
-      int64_t l = 0;
-      for (; l + 4 <= k; l += 4) {
-        const R t0 = alpha * opb(l, j), t1 = alpha * opb(l + 1, j);
-        const R t2 = alpha * opb(l + 2, j), t3 = alpha * opb(l + 3, j);
-        const R *a0 = a + l * lda, *a1 = a0 + lda, *a2 = a1 + lda, *a3 = a2 + lda;
-        for (int64_t i = 0; i < m; ++i) {
+      // Depth in chunks of kChunk positions (a multiple of four, so that the
+      // four-term blocks fall where they would without chunks): the scaled
+      // B values of a chunk are formed once, then each run of rows keeps its
+      // sums in registers over the whole chunk.
+      constexpr int64_t kChunk = 64;
+      using LV = Lanes<R>;
+      R tb[kChunk];
+      for (int64_t l0 = 0; l0 < k; l0 += kChunk) {
+        const int64_t lc = k - l0 < kChunk ? k - l0 : kChunk;
+        for (int64_t u = 0; u < lc; ++u) tb[u] = alpha * opb(l0 + u, j);
+        const int64_t l4 = lc & ~int64_t(3);
+        const R *ac = a + l0 * lda;
+        int64_t i = 0;
+        // Four, then two runs of rows at a time: independent chains of sums.
+        for (; i + 4 * LV::L <= m; i += 4 * LV::L) {
+          typename LV::V s0 = LV::load(cj + i), s1 = LV::load(cj + i + LV::L);
+          typename LV::V s2 = LV::load(cj + i + 2 * LV::L), s3 = LV::load(cj + i + 3 * LV::L);
+          const R *ai = ac + i;
+          for (int64_t u = 0; u < lc; ++u) {
+            const typename LV::V t = LV::bcast(tb[u]);
+            const R *au = ai + u * lda;
+            s0 = LV::madd(s0, LV::load(au), t);
+            s1 = LV::madd(s1, LV::load(au + LV::L), t);
+            s2 = LV::madd(s2, LV::load(au + 2 * LV::L), t);
+            s3 = LV::madd(s3, LV::load(au + 3 * LV::L), t);
+          }
+          LV::store(cj + i, s0);
+          LV::store(cj + i + LV::L, s1);
+          LV::store(cj + i + 2 * LV::L, s2);
+          LV::store(cj + i + 3 * LV::L, s3);
+        }
+        for (; i + 2 * LV::L <= m; i += 2 * LV::L) {
+          typename LV::V s = LV::load(cj + i), q = LV::load(cj + i + LV::L);
+          const R *ai = ac + i;
+          for (int64_t u = 0; u < lc; ++u) {
+            const typename LV::V t = LV::bcast(tb[u]);
+            s = LV::madd(s, LV::load(ai + u * lda), t);
+            q = LV::madd(q, LV::load(ai + u * lda + LV::L), t);
+          }
+          LV::store(cj + i, s);
+          LV::store(cj + i + LV::L, q);
+        }
+        for (; i + LV::L <= m; i += LV::L) {
+          typename LV::V s = LV::load(cj + i);
+          const R *ai = ac + i;
+          int64_t u = 0;
+          for (; u < l4; u += 4) {
+            s = LV::madd(s, LV::load(ai + u * lda), LV::bcast(tb[u]));
+            s = LV::madd(s, LV::load(ai + (u + 1) * lda), LV::bcast(tb[u + 1]));
+            s = LV::madd(s, LV::load(ai + (u + 2) * lda), LV::bcast(tb[u + 2]));
+            s = LV::madd(s, LV::load(ai + (u + 3) * lda), LV::bcast(tb[u + 3]));
+          }
+          for (; u < lc; ++u) s = LV::madd(s, LV::load(ai + u * lda), LV::bcast(tb[u]));
+          LV::store(cj + i, s);
+        }
+        for (; i < m; ++i) {
           R s = cj[i];
-          s = s + a0[i] * t0;
-          s = s + a1[i] * t1;
-          s = s + a2[i] * t2;
-          s = s + a3[i] * t3;
+          for (int64_t u = 0; u < lc; ++u) s = s + ac[i + u * lda] * tb[u];
           cj[i] = s;
         }
-      }
-      for (; l < k; ++l) {
-        const R t0 = alpha * opb(l, j);
-        const R *a0 = a + l * lda;
-        for (int64_t i = 0; i < m; ++i) cj[i] = cj[i] + a0[i] * t0;
       }
     }
     return;

@@ -267,3 +267,56 @@ TEST(PlainForm, StagedAndDirectMatchPacked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real small multiply, update form (transa N): each C(i, j) is scaled by beta
+// (zero when beta is zero, untouched when it is one), then takes
+// A(i, l)*(alpha*op(B)(l, j)) for increasing l. Row counts and depths cover
+// the vector runs of rows, the row tails and more than one depth chunk.
+template <class R>
+void check_small_update_form() {
+  std::mt19937 g(35);
+  for (char tb : {'N', 'T'})
+    for (int64_t m : {3, 7, 8, 11, 16, 19, 37})
+      for (int64_t n : {1, 3})
+        for (int64_t k : {1, 3, 11, 64, 67, 133})
+          for (R beta : {R(0), R(1), R(-0.75)}) {
+            const int64_t lda = m + 3, ldb = (tb == 'N' ? k : n) + 1, ldc = m + 2;
+            auto a = random_matrix<R>(lda * k, g);
+            auto b = random_matrix<R>(ldb * (tb == 'N' ? n : k), g);
+            auto c = random_matrix<R>(ldc * n, g);
+            const R alpha = R(0.625);
+            std::vector<R> want = c;
+            for (int64_t j = 0; j < n; ++j)
+              for (int64_t i = 0; i < m; ++i) {
+                R s = c[size_t(i + j * ldc)];
+                if (beta == R(0))
+                  s = R(0);
+                else if (!(beta == R(1)))
+                  s = s * beta;
+                for (int64_t l = 0; l < k; ++l) {
+                  const R bv = tb == 'N' ? b[size_t(l + j * ldb)] : b[size_t(j + l * ldb)];
+                  const R t = alpha * bv;
+                  const R p = a[size_t(i + l * lda)] * t;
+                  s = s + p;
+                }
+                want[size_t(i + j * ldc)] = s;
+              }
+            int64_t mm = m, nn = n, kk = k, la = lda, lb = ldb, lc = ldc;
+            const char ta = 'N';
+            Prec<R>::small(&ta, &tb, &mm, &nn, &kk, &alpha, a.data(), &la, b.data(), &lb, &beta,
+                           c.data(), &lc);
+            for (size_t e = 0; e < c.size(); ++e)
+              ASSERT_TRUE(same_bits(c[e], want[e]))
+                  << "tb=" << tb << " m=" << m << " n=" << n << " k=" << k << " beta=" << beta
+                  << " element " << e;
+          }
+}
+
+TEST(SmallReal, UpdateFormMatchesTheScalarOrder) {
+  check_small_update_form<double>();
+  check_small_update_form<float>();
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// Real members of the primitives back-end: inits of the real setup records,
+// the scaled real vector callbacks, the format-55 backward reorder, the
+// small-kernel selectors and the real compute entries.
+#include "dft/real/real_core.h"
+
+namespace nuo::dft::real {
+
+namespace {
+
+template <class T>
+struct RPrim;
+template <>
+struct RPrim<double> {
+  static constexpr auto getsize = nuo_zrt_dft_getsize_r_d;
+  static constexpr auto init = nuo_zrt_dft_init_r_d;
+  static constexpr auto bufsize = nuo_zrt_dft_bufsize_r_d;
+  static void *&setup(nuo_dft_descriptor *r) { return r->spec_real_d; }
+  static nuo_dft_prim_fn pack(const nuo_dft_descriptor *r, bool fwd) {
+    return fwd ? r->pack_forward_d : r->pack_backward_d;
+  }
+  static double scale(const nuo_dft_descriptor *r, bool fwd) {
+    return fwd ? r->committed_forward_scale : r->committed_backward_scale;
+  }
+};
+template <>
+struct RPrim<float> {
+  static constexpr auto getsize = nuo_zrt_dft_getsize_r_s;
+  static constexpr auto init = nuo_zrt_dft_init_r_s;
+  static constexpr auto bufsize = nuo_zrt_dft_bufsize_r_s;
+  static void *&setup(nuo_dft_descriptor *r) { return r->spec_real_s; }
+  static nuo_dft_prim_fn pack(const nuo_dft_descriptor *r, bool fwd) {
+    return fwd ? r->pack_forward_s : r->pack_backward_s;
+  }
+  static float scale(const nuo_dft_descriptor *r, bool fwd) { return fwd ? r->forward_scale_f : r->backward_scale_f; }
+};
+
+// Compared unsigned, so that a negative length counts as beyond the limit.
+template <class T>
+bool over_limit(int64_t n) {
+  const uint64_t u = static_cast<uint64_t>(n);
+  return zrt::is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
+                         : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
+}
+
+// A primitives failure: the whole committed state goes, the chain with it.
+int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
+  const int32_t st = nuo_dft_status_class(primitives_status);
+  if (d->release_commit != nullptr) d->release_commit(d);
+  return st != 0 ? st : NUO_DFT_ERR_UNSUPPORTED;
+}
+
+template <class T>
+int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  int32_t setup_bytes = 0, init = 0, work = 0;
+  const int32_t st = RPrim<T>::getsize(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
+  if (st != 0) return init_failed(d, st);
+  nuo_dft_context *c = d->context;
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
+  r->work_bytes = work;
+  return 0;
+}
+
+template <class T>
+int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  void *&slot = RPrim<T>::setup(r);
+  int32_t st = RPrim<T>::init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
+  if (st == 0) {
+    int32_t work = 0;
+    st = RPrim<T>::bufsize(slot, &work);
+    r->work_bytes = work;
+  }
+  return st == 0 ? 0 : init_failed(d, st);
+}
+
+// Runs the record's packed primitive of the direction, then applies the
+// scale of the direction (any value but 1, NaN included) to every real the
+// primitive wrote: n reals backward; forward the n + 2 (even n) or n + 1
+// (odd n) reals of the half spectrum for the complex storage and format 54,
+// n reals for formats 55 and 56. Only those reals are written. A record
+// without a primitive of the direction reports 7 and writes nothing.
+template <class T, bool Fwd>
+int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  const nuo_dft_prim_fn op = RPrim<T>::pack(r, Fwd);
+  if (op == nullptr) return NUO_DFT_ERR_UNSUPPORTED;
+  const int32_t st = op(in, out, RPrim<T>::setup(r), work);
+  if (st != 0) return nuo_dft_status_class(st);
+  const T s = RPrim<T>::scale(r, Fwd);
+  if (!(s == T(1))) {
+    const int64_t count = Fwd ? packed_length(r->length, r->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX
+                                                              ? uint32_t{NUO_DFT_PACK_54}
+                                                              : r->packed_format)
+                              : r->length;
+    T *p = static_cast<T *>(out);
+    for (int64_t i = 0; i < count; ++i) p[i] *= s;
+  }
+  return 0;
+}
+
+template <class T>
+int32_t pack55_backward(const void *in_, void *out_, const void *setup, void *work) {
+  const int32_t n = static_cast<const int32_t *>(setup)[1];
+  const T *in = static_cast<const T *>(in_);
+  T *out = static_cast<T *>(out_);
+  if (n % 2 == 0 && n >= 2) {
+    const T mid = in[n - 1];
+    for (int32_t j = n - 1; j >= 2; --j) out[j] = in[j - 1];
+    out[1] = mid;
+    out[0] = in[0];
+  } else if (in != out) {
+    for (int32_t j = 0; j < n; ++j) out[j] = in[j];
+  }
+  if (sizeof(T) == 8)
+    return nuo_zrt_dft_bwd_r_pack56_d(reinterpret_cast<const double *>(out), reinterpret_cast<double *>(out), setup,
+                                      work);
+  return nuo_zrt_dft_bwd_r_pack56_s(reinterpret_cast<const float *>(out), reinterpret_cast<float *>(out), setup, work);
+}
+
+template <class T, bool Fwd>
+int32_t small_select(nuo_dft_descriptor *r) {
+  const int64_t n = r->length;
+  if (n < 2 || n > 64) return NUO_DFT_DECLINE;
+  nuo_dft_vector_fn k;
+  if (sizeof(T) == 8)
+    k = Fwd ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.backward_d[n];
+  else
+    k = Fwd ? nuo_dft_real_small.forward_s[n] : nuo_dft_real_small.backward_s[n];
+  if (k == nullptr) return NUO_DFT_DECLINE;
+  nuo_dft_vector_fn &slot = sizeof(T) == 8 ? (Fwd ? r->real_forward_d : r->real_backward_d)
+                                           : (Fwd ? r->real_forward_s : r->real_backward_s);
+  slot = k;
+  r->primitives_path = 0;
+  r->small_kernel_flag = 1;
+  return 0;
+}
+
+// ---- Compute entries -------------------------------------------------------------
+
+template <class T, bool Fwd>
+struct Drivers;
+template <>
+struct Drivers<double, true> {
+  static constexpr auto batch_ip = nuo_dft_prim_batch_r_d_a, batch = nuo_dft_prim_batch_r_d_a_inner;
+  static constexpr auto loop_ip = nuo_dft_prim_loop_r_d_c;
+  static constexpr auto loop = nuo_dft_prim_loop_r_d_d;
+};
+template <>
+struct Drivers<double, false> {
+  static constexpr auto batch_ip = nuo_dft_prim_batch_r_d_b, batch = nuo_dft_prim_batch_r_d_b_inner;
+  static constexpr auto loop_ip = nuo_dft_prim_loop_r_d_a;
+  static constexpr auto loop = nuo_dft_prim_loop_r_d_b;
+};
+template <>
+struct Drivers<float, true> {
+  static constexpr auto batch_ip = nuo_dft_prim_batch_r_s_b, batch = nuo_dft_prim_batch_r_s_b_inner;
+  static constexpr auto loop_ip = nuo_dft_prim_loop_r_s_c;
+  static constexpr auto loop = nuo_dft_prim_loop_r_s_d;
+};
+template <>
+struct Drivers<float, false> {
+  static constexpr auto batch_ip = nuo_dft_prim_batch_r_s_a, batch = nuo_dft_prim_batch_r_s_a_inner;
+  static constexpr auto loop_ip = nuo_dft_prim_loop_r_s_a;
+  static constexpr auto loop = nuo_dft_prim_loop_r_s_b;
+};
+
+// In place with the half spectrum stored as complex values and unit first
+// strides, the commit accepted a layout shaped for one direction at least.
+// The real side counts reals, the complex side complex values, so the real
+// side's offset, strides and distance must be twice the complex side's; run
+// in the other direction such a layout would read and write the wrong items.
+bool in_place_layout_fits(const nuo_dft_descriptor *d, bool fwd) {
+  if (d->first_input_stride != 1 || d->first_output_stride != 1) return true;
+  const auto twice = [fwd](int64_t i, int64_t o) { return fwd ? i == 2 * o : o == 2 * i; };
+  if (!twice(d->input_offset, d->output_offset)) return false;
+  for (const nuo_dft_descriptor *r = d->next_record; r != nullptr; r = r->next_record)
+    if (!twice(r->first_input_stride, r->first_output_stride)) return false;
+  if (d->transform_count > 1 && !twice(d->input_distance, d->output_distance)) return false;
+  return true;
+}
+
+constexpr int64_t kStackWork = 16384;
+
+template <class T, bool Fwd, bool InPlace>
+int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+  using Dr = Drivers<T, Fwd>;
+  const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
+  if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
+  const int64_t w = d->chain_work_bytes;
+  const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
+  // One contiguous vector: straight to the callback.
+  if (d->rank == 1 && d->transform_count == 1 && d->first_input_stride == 1 &&
+      (InPlace || d->first_output_stride == 1) && w <= kStackWork) {
+    alignas(64) char small[kStackWork];
+    void *in = zrt::at(a, d->input_offset, (Fwd || packed) ? rb : cb);
+    void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
+    return RP<T>::real(d, Fwd)(in, out, d, w > 0 ? small : nullptr);
+  }
+  alignas(64) char area[kStackWork];
+  Buffer big;
+  void *work = nullptr;
+  if (w > kStackWork) {
+    if (!big.get(w)) return NUO_DFT_ERR_MEMORY;
+    work = big.as<void>();
+  } else if (w > 0) {
+    work = area;
+  }
+  int32_t st;
+  if (packed) {
+    void *in = zrt::at(a, d->input_offset, rb);
+    if (InPlace)
+      st = Dr::loop_ip(d, in, d->transform_count, work);
+    else
+      st = Dr::loop(d, in, zrt::at(b, d->output_offset, rb), d->transform_count, work);
+  } else {
+    void *in = zrt::at(a, d->input_offset, Fwd ? rb : cb);
+    void *out = zrt::at(InPlace ? a : b, d->output_offset, Fwd ? cb : rb);
+    st = InPlace ? Dr::batch_ip(d, in, out, d->transform_count, work)
+                 : Dr::batch(d, in, out, d->transform_count, work);
+  }
+  return st;
+}
+
+}  // namespace
+}  // namespace nuo::dft::real
+
+using namespace nuo::dft::real;
+
+extern "C" {
+
+nuo_dft_real_kernels nuo_dft_real_small = {};
+
+int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t) {
+  return init_measure<double>(r, d);
+}
+int32_t nuo_dft_zrt_init_r2(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t) {
+  return init_create<double>(r, d);
+}
+int32_t nuo_dft_zrt_init_rs2(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t) {
+  return init_measure<float>(r, d);
+}
+int32_t nuo_dft_zrt_init_rs3(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t) {
+  return init_create<float>(r, d);
+}
+
+int32_t nuo_dft_zrt_real_fwd_d(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_cb<double, true>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_real_bwd_d(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_cb<double, false>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_real_fwd_s(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_cb<float, true>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_real_bwd_s(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_cb<float, false>(in, out, r, work);
+}
+
+int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *setup, void *work) {
+  return pack55_backward<double>(in, out, setup, work);
+}
+int32_t nuo_dft_pack55_backward_s(const void *in, void *out, const void *setup, void *work) {
+  return pack55_backward<float>(in, out, setup, work);
+}
+
+int32_t nuo_dft_small_select(nuo_dft_descriptor *r) { return small_select<double, true>(r); }
+int32_t nuo_dft_small_select_z2(nuo_dft_descriptor *r) { return small_select<double, false>(r); }
+int32_t nuo_dft_small_select_c(nuo_dft_descriptor *r) { return small_select<float, true>(r); }
+int32_t nuo_dft_small_select_c2(nuo_dft_descriptor *r) { return small_select<float, false>(r); }
+
+#define NUO_RENTRY(name, T, fwd, ip)                                                         \
+  int32_t name(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w) { \
+    return entry<T, fwd, ip>(d, a, b, c, e, w);                                          \
+  }
+NUO_RENTRY(nuo_dft_zrt_entry_r_d, double, true, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_bwd, double, false, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_ip, double, true, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_ip_bwd, double, false, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_nd, double, true, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_nd_bwd, double, false, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_nd_ip, double, true, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_d_nd_ip_bwd, double, false, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s, float, true, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_bwd, float, false, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_ip, float, true, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_ip_bwd, float, false, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_nd, float, true, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_nd_bwd, float, false, false)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_nd_ip, float, true, true)
+NUO_RENTRY(nuo_dft_zrt_entry_r_s_nd_ip_bwd, float, false, true)
+#undef NUO_RENTRY
+
+}  // extern "C"

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 
 #include "blas/level2/l2_common.h"
+#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/level2.h"
 
 namespace nuo::l2 {
@@ -101,43 +102,156 @@ void dacc_t(int64_t m, int64_t n, double alpha, const double *a, int64_t lda, co
 }
 
 // ---- Complex kernels --------------------------------------------------------------
-// y += alpha*A*x, columns in pairs: t_j = alpha*x(j), terms in increasing column order.
-template <class R>
-void cacc_n(int64_t m, int64_t n, cx<R> alpha, const cx<R> *a, int64_t lda, const cx<R> *x, cx<R> *y) {
+// y += alpha*A*x, columns in pairs: t_j = alpha*x(j), terms in increasing column
+// order. Plain complex arithmetic: the compiler turns this loop into vector
+// code that measured as fast as (at small sizes faster than) the hand-written
+// one-value-per-vector form.
+void zacc_n(int64_t m, int64_t n, c16 alpha, const c16 *a, int64_t lda, const c16 *x, c16 *y) {
   int64_t j = 0;
   for (; j + 2 <= n; j += 2) {
-    const cx<R> *a0 = a + j * lda, *a1 = a0 + lda;
-    const cx<R> t0 = alpha * x[j], t1 = alpha * x[j + 1];
+    const c16 *a0 = a + j * lda, *a1 = a0 + lda;
+    const c16 t0 = alpha * x[j], t1 = alpha * x[j + 1];
     for (int64_t i = 0; i < m; ++i) y[i] = (y[i] + a0[i] * t0) + a1[i] * t1;
   }
   for (; j < n; ++j) {
-    const cx<R> *a0 = a + j * lda;
-    const cx<R> t0 = alpha * x[j];
+    const c16 *a0 = a + j * lda;
+    const c16 t0 = alpha * x[j];
     for (int64_t i = 0; i < m; ++i) y[i] = y[i] + a0[i] * t0;
   }
 }
 
-// y(j) += alpha*sum_i op(a(i,j))*x(i), op the identity or the conjugate;
-// two columns per pass over x.
-template <class R, bool Conj>
-void cacc_t(int64_t m, int64_t n, cx<R> alpha, const cx<R> *a, int64_t lda, const cx<R> *x, cx<R> *y) {
-  auto op = [](cx<R> v) { return Conj ? conj(v) : v; };
+// ---- Complex kernels (SSE3) -------------------------------------------------------
+// y(j) += alpha*s_j, s_j = sum_i op(a(i,j))*x(i) from 0 in increasing i, op the
+// identity or the conjugate; four columns per pass over x.
+template <bool Conj>
+void zacc_t(int64_t m, int64_t n, c16 alpha, const c16 *a, int64_t lda, const c16 *x, c16 *y) {
+  using namespace simd;
+  const double *xp = reinterpret_cast<const double *>(x);
+  auto finish = [&](int64_t j, __m128d acc) {
+    c16 s;
+    _mm_storeu_pd(&s.re, acc);
+    y[j] = y[j] + alpha * s;
+  };
   int64_t j = 0;
-  for (; j + 2 <= n; j += 2) {
-    const cx<R> *a0 = a + j * lda, *a1 = a0 + lda;
-    cx<R> s0{0, 0}, s1{0, 0};
-    for (int64_t i = 0; i < m; ++i) {
-      s0 = s0 + op(a0[i]) * x[i];
-      s1 = s1 + op(a1[i]) * x[i];
+  for (; j + 4 <= n; j += 4) {
+    const double *a0 = reinterpret_cast<const double *>(a + j * lda), *a1 = a0 + 2 * lda,
+                 *a2 = a1 + 2 * lda, *a3 = a2 + 2 * lda;
+    __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
+    for (int64_t i = 0; i < 2 * m; i += 2) {
+      const __m128d xv = _mm_loadu_pd(xp + i);
+      const __m128d xs = Conj ? zneg(zswap(xv)) : zswap(xv);
+      s0 = _mm_add_pd(s0, zmul_dup(xv, xs, a0 + i));
+      s1 = _mm_add_pd(s1, zmul_dup(xv, xs, a1 + i));
+      s2 = _mm_add_pd(s2, zmul_dup(xv, xs, a2 + i));
+      s3 = _mm_add_pd(s3, zmul_dup(xv, xs, a3 + i));
     }
-    y[j] = y[j] + alpha * s0;
-    y[j + 1] = y[j + 1] + alpha * s1;
+    finish(j, s0);
+    finish(j + 1, s1);
+    finish(j + 2, s2);
+    finish(j + 3, s3);
   }
   for (; j < n; ++j) {
-    const cx<R> *a0 = a + j * lda;
-    cx<R> s0{0, 0};
-    for (int64_t i = 0; i < m; ++i) s0 = s0 + op(a0[i]) * x[i];
-    y[j] = y[j] + alpha * s0;
+    const double *a0 = reinterpret_cast<const double *>(a + j * lda);
+    __m128d s0 = _mm_setzero_pd();
+    for (int64_t i = 0; i < 2 * m; i += 2) {
+      const __m128d xv = _mm_loadu_pd(xp + i);
+      const __m128d xs = Conj ? zneg(zswap(xv)) : zswap(xv);
+      s0 = _mm_add_pd(s0, zmul_dup(xv, xs, a0 + i));
+    }
+    finish(j, s0);
+  }
+}
+
+// Single complex, y += alpha*A*x: two rows per vector, four columns per pass,
+// an odd last row in scalar form with the same operations.
+void cacc_n(int64_t m, int64_t n, c8 alpha, const c8 *a, int64_t lda, const c8 *x, c8 *y) {
+  using namespace simd;
+  float *yp = reinterpret_cast<float *>(y);
+  const int64_t m2 = m / 2 * 2;
+  int64_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const c8 *c0 = a + j * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
+    const float *a0 = reinterpret_cast<const float *>(c0), *a1 = reinterpret_cast<const float *>(c1),
+                *a2 = reinterpret_cast<const float *>(c2), *a3 = reinterpret_cast<const float *>(c3);
+    const c8 t0 = alpha * x[j], t1 = alpha * x[j + 1], t2 = alpha * x[j + 2], t3 = alpha * x[j + 3];
+    const __m128 r0 = _mm_set1_ps(t0.re), i0 = _mm_set1_ps(t0.im), r1 = _mm_set1_ps(t1.re),
+                 i1 = _mm_set1_ps(t1.im), r2 = _mm_set1_ps(t2.re), i2 = _mm_set1_ps(t2.im),
+                 r3 = _mm_set1_ps(t3.re), i3 = _mm_set1_ps(t3.im);
+    for (int64_t i = 0; i < 2 * m2; i += 4) {
+      __m128 v = _mm_loadu_ps(yp + i);
+      v = _mm_add_ps(v, cmul_bcast(_mm_loadu_ps(a0 + i), r0, i0));
+      v = _mm_add_ps(v, cmul_bcast(_mm_loadu_ps(a1 + i), r1, i1));
+      v = _mm_add_ps(v, cmul_bcast(_mm_loadu_ps(a2 + i), r2, i2));
+      v = _mm_add_ps(v, cmul_bcast(_mm_loadu_ps(a3 + i), r3, i3));
+      _mm_storeu_ps(yp + i, v);
+    }
+    if (m2 < m) y[m2] = (((y[m2] + c0[m2] * t0) + c1[m2] * t1) + c2[m2] * t2) + c3[m2] * t3;
+  }
+  for (; j < n; ++j) {
+    const c8 *c0 = a + j * lda;
+    const float *a0 = reinterpret_cast<const float *>(c0);
+    const c8 t0 = alpha * x[j];
+    const __m128 r0 = _mm_set1_ps(t0.re), i0 = _mm_set1_ps(t0.im);
+    for (int64_t i = 0; i < 2 * m2; i += 4)
+      _mm_storeu_ps(yp + i, _mm_add_ps(_mm_loadu_ps(yp + i), cmul_bcast(_mm_loadu_ps(a0 + i), r0, i0)));
+    if (m2 < m) y[m2] = y[m2] + c0[m2] * t0;
+  }
+}
+
+// Two complex floats at p and q as one vector (p low).
+inline __m128 load_pair(const c8 *p, const c8 *q) {
+  const __m128 lo = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(p));
+  return _mm_loadh_pi(lo, reinterpret_cast<const __m64 *>(q));
+}
+
+// Single complex, y(j) += alpha*s_j: the sums of two columns share a vector,
+// four columns per pass over x.
+template <bool Conj>
+void cacc_t(int64_t m, int64_t n, c8 alpha, const c8 *a, int64_t lda, const c8 *x, c8 *y) {
+  using namespace simd;
+  auto finish = [&](int64_t j, __m128 acc, int cnt) {
+    c8 s[2];
+    _mm_storeu_ps(&s[0].re, acc);
+    for (int k = 0; k < cnt; ++k) y[j + k] = y[j + k] + alpha * s[k];
+  };
+  auto xvecs = [&](int64_t i, __m128 &xv, __m128 &xs) {
+    const __m128 v = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(x + i));
+    xv = _mm_movelh_ps(v, v);
+    xs = _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1));
+    if (Conj) xs = _mm_xor_ps(xs, _mm_set1_ps(-0.0f));
+  };
+  int64_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const c8 *a0 = a + j * lda, *a1 = a0 + lda, *a2 = a1 + lda, *a3 = a2 + lda;
+    __m128 s01 = _mm_setzero_ps(), s23 = s01;
+    for (int64_t i = 0; i < m; ++i) {
+      __m128 xv, xs;
+      xvecs(i, xv, xs);
+      s01 = _mm_add_ps(s01, cmul_dup(xv, xs, load_pair(a0 + i, a1 + i)));
+      s23 = _mm_add_ps(s23, cmul_dup(xv, xs, load_pair(a2 + i, a3 + i)));
+    }
+    finish(j, s01, 2);
+    finish(j + 2, s23, 2);
+  }
+  for (; j + 2 <= n; j += 2) {
+    const c8 *a0 = a + j * lda, *a1 = a0 + lda;
+    __m128 s01 = _mm_setzero_ps();
+    for (int64_t i = 0; i < m; ++i) {
+      __m128 xv, xs;
+      xvecs(i, xv, xs);
+      s01 = _mm_add_ps(s01, cmul_dup(xv, xs, load_pair(a0 + i, a1 + i)));
+    }
+    finish(j, s01, 2);
+  }
+  if (j < n) {
+    const c8 *a0 = a + j * lda;
+    __m128 s0 = _mm_setzero_ps();
+    for (int64_t i = 0; i < m; ++i) {
+      __m128 xv, xs;
+      xvecs(i, xv, xs);
+      s0 = _mm_add_ps(s0, cmul_dup(xv, xs, load_pair(a0 + i, a0 + i)));
+    }
+    finish(j, s0, 1);
   }
 }
 
@@ -205,31 +319,31 @@ NUO_L2_DACC(nuo_blas_dgemv_acc_t_odd) { dacc_t(*m, *n, *alpha, a, *lda, x, y); }
 #define NUO_C(p) reinterpret_cast<const c8 *>(p)
 #define NUO_Z(p) reinterpret_cast<const c16 *>(p)
 NUO_L2_CACC(nuo_blas_cgemv_acc_n_even) {
-  cacc_n<float>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_n(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_CACC(nuo_blas_cgemv_acc_n_odd) {
-  cacc_n<float>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_n(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_CACC(nuo_blas_cgemv_acc_t_even) {
-  cacc_t<float, false>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_t<false>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_CACC(nuo_blas_cgemv_acc_t_odd) {
-  cacc_t<float, false>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_t<false>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_CACC(nuo_blas_cgemv_acc_c_even) {
-  cacc_t<float, true>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_t<true>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_CACC(nuo_blas_cgemv_acc_c_odd) {
-  cacc_t<float, true>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
+  cacc_t<true>(*m, *n, *NUO_C(alpha), NUO_C(a), *lda, NUO_C(x), reinterpret_cast<c8 *>(y));
 }
 NUO_L2_ZACC(nuo_blas_zgemv_kernel_n) {
-  cacc_n<double>(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
+  zacc_n(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
 }
 NUO_L2_ZACC(nuo_blas_zgemv_kernel_t) {
-  cacc_t<double, false>(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
+  zacc_t<false>(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
 }
 NUO_L2_ZACC(nuo_blas_zgemv_kernel_c) {
-  cacc_t<double, true>(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
+  zacc_t<true>(*m, *n, *NUO_Z(alpha), NUO_Z(a), *lda, NUO_Z(x), reinterpret_cast<c16 *>(y));
 }
 
 void nuo_blas_dgemv_internal(const char *trans, const nuo_int *m, const nuo_int *n, const double *alpha,

@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "blas/level2/l2_common.h"
+#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/level2.h"
 #include "common/export.h"
 #include "nuo/nuo_blas2.h"
@@ -90,8 +91,74 @@ struct Core {
     };
     int64_t i = i0;
     const int64_t end = i0 + r;
+    if constexpr (std::is_same_v<T, c16> && L == 1 && S::herm) {
+      // One row at a time, each complex value in one vector: the same terms
+      // in the same order as row(); any stride.
+      using namespace simd;
+      const double *cc[4] = {reinterpret_cast<const double *>(c[0]), reinterpret_cast<const double *>(c[1]),
+                             reinterpret_cast<const double *>(c[2]), reinterpret_cast<const double *>(c[3])};
+      __m128d tr[4], ti[4], acc[4];
+      for (int k = 0; k < 4; ++k) {
+        tr[k] = _mm_set1_pd(t[k].re);
+        ti[k] = _mm_set1_pd(t[k].im);
+        acc[k] = _mm_loadu_pd(&s[k].re);
+      }
+      for (; i < end; ++i) {
+        const int64_t e = 2 * i;
+        const __m128d xv = _mm_loadu_pd(&x(i).re);
+        const __m128d xs = zneg(zswap(xv));
+        double *yp = &y(i).re;
+        __m128d v = _mm_loadu_pd(yp);
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o0] + e), tr[o0], ti[o0]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o1] + e), tr[o1], ti[o1]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o2] + e), tr[o2], ti[o2]));
+        v = _mm_add_pd(v, zmul_bcast(_mm_loadu_pd(cc[o3] + e), tr[o3], ti[o3]));
+        _mm_storeu_pd(yp, v);
+        for (int k = 0; k < 4; ++k) acc[k] = _mm_add_pd(acc[k], zmul_dup(xv, xs, cc[k] + e));
+      }
+      for (int k = 0; k < 4; ++k) _mm_storeu_pd(&s[k].re, acc[k]);
+      (void)lead;
+      return;
+    }
     if (r >= lead + L) {
       for (; i < i0 + lead; ++i) row(i, s);
+      if constexpr (std::is_same_v<T, c8> && L == 2 && S::herm) {
+        if (x.inc == 1 && y.inc == 1) {
+          // Two rows per vector: the low half is lane 0, the high half lane 1.
+          using namespace simd;
+          const float *xp = &x.p[0].re;
+          float *yp = &y.p[0].re;
+          const float *cc[4] = {&c[0][0].re, &c[1][0].re, &c[2][0].re, &c[3][0].re};
+          __m128 acc[4], tr[4], ti[4];
+          for (int k = 0; k < 4; ++k) {
+            acc[k] = _mm_setr_ps(s[k].re, s[k].im, 0.0f, 0.0f);
+            tr[k] = _mm_set1_ps(t[k].re);
+            ti[k] = _mm_set1_ps(t[k].im);
+          }
+          const __m128 sign = _mm_set1_ps(-0.0f);
+          const int64_t vend = i + (end - i) / 2 * 2;
+          for (; i < vend; i += 2) {
+            const __m128 xv = _mm_loadu_ps(xp + 2 * i);
+            const __m128 xs = _mm_xor_ps(_mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1)), sign);
+            const __m128 av[4] = {_mm_loadu_ps(cc[0] + 2 * i), _mm_loadu_ps(cc[1] + 2 * i),
+                                  _mm_loadu_ps(cc[2] + 2 * i), _mm_loadu_ps(cc[3] + 2 * i)};
+            __m128 yv = _mm_loadu_ps(yp + 2 * i);
+            yv = _mm_add_ps(yv, cmul_bcast(av[o0], tr[o0], ti[o0]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o1], tr[o1], ti[o1]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o2], tr[o2], ti[o2]));
+            yv = _mm_add_ps(yv, cmul_bcast(av[o3], tr[o3], ti[o3]));
+            _mm_storeu_ps(yp + 2 * i, yv);
+            for (int k = 0; k < 4; ++k) acc[k] = _mm_add_ps(acc[k], cmul_dup(xv, xs, av[k]));
+          }
+          for (int k = 0; k < 4; ++k) {
+            alignas(16) float l[4];
+            _mm_store_ps(l, acc[k]);
+            s[k] = c8{l[0], l[1]} + c8{l[2], l[3]};
+          }
+          for (; i < end; ++i) row(i, s);
+          return;
+        }
+      }
       if constexpr (std::is_same_v<T, double> && L == 2) {
         if (x.inc == 1 && y.inc == 1) {
           // The same two lanes in one 128-bit vector per column.
@@ -181,12 +248,51 @@ struct Core {
     T s{};
     int64_t i = i0;
     const int64_t end = i0 + r;
+    if constexpr (std::is_same_v<T, c16> && L == 1 && B == 1 && S::herm) {
+      // Row by row as below, each complex value in one vector; any stride.
+      using namespace simd;
+      const double *cp = reinterpret_cast<const double *>(c);
+      const __m128d tr = _mm_set1_pd(t.re), ti = _mm_set1_pd(t.im);
+      __m128d acc = _mm_setzero_pd();
+      for (; i < end; ++i) {
+        const __m128d xv = _mm_loadu_pd(&x(i).re);
+        double *yp = &y(i).re;
+        _mm_storeu_pd(yp, _mm_add_pd(_mm_loadu_pd(yp), zmul_bcast(_mm_loadu_pd(cp + 2 * i), tr, ti)));
+        acc = _mm_add_pd(acc, zmul_dup(xv, zneg(zswap(xv)), cp + 2 * i));
+      }
+      _mm_storeu_pd(&s.re, acc);
+      (void)lead;
+      return s;
+    }
     auto row = [&](int64_t k, T &acc) {
       y(k) = y(k) + t * c[k];
       acc = acc + op(c[k]) * x(k);
     };
     if (r >= lead + B && r > B - 1) {
       for (; i < i0 + lead; ++i) row(i, s);
+      if constexpr (std::is_same_v<T, c8> && L == 2 && B % 2 == 0 && S::herm) {
+        if (x.inc == 1 && y.inc == 1) {
+          // Two rows per vector: row l of a step lands in half l mod 2.
+          using namespace simd;
+          const float *xp = &x.p[0].re, *cp = &c[0].re;
+          float *yp = &y.p[0].re;
+          const __m128 tr = _mm_set1_ps(t.re), ti = _mm_set1_ps(t.im), sign = _mm_set1_ps(-0.0f);
+          __m128 acc = _mm_setr_ps(s.re, s.im, 0.0f, 0.0f);
+          const int64_t vend = i + (end - i) / B * B;
+          for (; i < vend; i += 2) {
+            const __m128 xv = _mm_loadu_ps(xp + 2 * i);
+            const __m128 xs = _mm_xor_ps(_mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1)), sign);
+            const __m128 av = _mm_loadu_ps(cp + 2 * i);
+            _mm_storeu_ps(yp + 2 * i, _mm_add_ps(_mm_loadu_ps(yp + 2 * i), cmul_bcast(av, tr, ti)));
+            acc = _mm_add_ps(acc, cmul_dup(xv, xs, av));
+          }
+          alignas(16) float l[4];
+          _mm_store_ps(l, acc);
+          s = c8{l[0], l[1]} + c8{l[2], l[3]};
+          for (; i < end; ++i) row(i, s);
+          return s;
+        }
+      }
       T acc[L];
       acc[0] = s;
       for (int l = 1; l < L; ++l) acc[l] = T{};

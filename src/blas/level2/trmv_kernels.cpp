@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/tri_common.h"
 #include "blas/level2/triangular.h"
 
@@ -294,12 +295,33 @@ struct CTrmv {
   T A(int64_t i, int64_t j) const { return a[i + j * lda]; }
   T &X(int64_t i) const { return x[i * (US ? 1 : inc)]; }
 
+  // X(i) := (((X(i) + c0[i]*v0) + c1[i]*v1) + c2[i]*v2) + c3[i]*v3 for i in [lo, hi).
+  void rows4(int64_t lo, int64_t hi, const T *c0, const T *c1, const T *c2, const T *c3, T v0, T v1, T v2,
+             T v3) const {
+    // Plain complex arithmetic: on these short row ranges the compiler's own
+    // vector code was measured faster than hand-written one-value-per-vector code.
+    for (int64_t i = lo; i < hi; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+  }
+
   // Dot-product extension of s by the rows r0 .. r0+m-1 of column k.
   T extend(T s, int64_t k, int64_t r0, int64_t m) const {
     const T *col = a + k * lda;
     auto term = [&](int64_t i) { return opel<C>(col[i]) * X(i); };
     int64_t i = r0;
     const int64_t end = r0 + m;
+    if constexpr (Z) {
+      // Serial sum, one complex double per vector.
+      using namespace nuo::l2::simd;
+      const double *cp = &col[0].re;
+      __m128d acc = _mm_loadu_pd(&s.re);
+      for (; i < end; ++i) {
+        const __m128d xv = _mm_loadu_pd(&X(i).re);
+        const __m128d xs = C ? zneg(zswap(xv)) : zswap(xv);
+        acc = _mm_add_pd(acc, zmul_dup(xv, xs, cp + 2 * i));
+      }
+      _mm_storeu_pd(&s.re, acc);
+      return s;
+    }
     if constexpr (!Z) {
       if (m >= 2) {
         T p0 = s, p1{R(0), R(0)};
@@ -325,7 +347,7 @@ struct CTrmv {
     for (int64_t j = r; j < n; j += 4) {
       const T v0 = X(j), v1 = X(j + 1), v2 = X(j + 2), v3 = X(j + 3);
       const T *c0 = a + j * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
-      for (int64_t i = 0; i < j; ++i) X(i) = (((X(i) + c0[i] * v0) + c1[i] * v1) + c2[i] * v2) + c3[i] * v3;
+      rows4(0, j, c0, c1, c2, c3, v0, v1, v2, v3);
       const T p01 = A(j, j + 1) * v1, p02 = A(j, j + 2) * v2, p03 = A(j, j + 3) * v3;
       T s0;
       if (nonunit) {
@@ -367,8 +389,7 @@ struct CTrmv {
       X(q - 2) = d1 + A(q - 2, q - 3) * v0;
       X(q - 3) = d0;
       const T *c3 = a + q * lda, *c2 = c3 - lda, *c1 = c2 - lda, *c0 = c1 - lda;
-      for (int64_t i = q + 1; i < n; ++i)
-        X(i) = (((X(i) + c3[i] * v3) + c2[i] * v2) + c1[i] * v1) + c0[i] * v0;
+      rows4(q + 1, n, c3, c2, c1, c0, v3, v2, v1, v0);
     }
   }
 

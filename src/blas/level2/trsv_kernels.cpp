@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/tri_common.h"
 #include "blas/level2/triangular.h"
 
@@ -361,6 +362,7 @@ void ctrsv(const nuo_int *np, const cx<float> *a, const nuo_int *ldap, cx<float>
 
 template <Op O, bool UP, bool UNIT>
 void ztrsv(const nuo_int *np, const cx<double> *a, const nuo_int *ldap, cx<double> *x, const nuo_int *incxp) {
+  using namespace nuo::l2::simd;
   using T = cx<double>;
   constexpr bool C = O == kC;
   const int64_t n = *np, lda = *ldap, incx = *incxp;
@@ -443,13 +445,19 @@ void ztrsv(const nuo_int *np, const cx<double> *a, const nuo_int *ldap, cx<doubl
       const int64_t g = UP ? r + 4 * t : 4 * q - 4 - 4 * t;
       T s[4] = {X(g), X(g + 1), X(g + 2), X(g + 3)};
       const T *c0 = a + g * lda, *c1 = c0 + lda, *c2 = c1 + lda, *c3 = c2 + lda;
+      // s[k] - op(c_k[i])*x(i) row by row in sweep order, one complex double per vector.
+      __m128d acc[4];
+      for (int k = 0; k < 4; ++k) acc[k] = _mm_loadu_pd(&s[k].re);
+      const double *d0 = &c0[0].re, *d1 = &c1[0].re, *d2 = &c2[0].re, *d3 = &c3[0].re;
       sweep_rows(UP ? 0 : g + 4, UP ? g : n, [&](int64_t i) {
-        const T xi = X(i);
-        s[0] = s[0] - opel<C>(c0[i]) * xi;
-        s[1] = s[1] - opel<C>(c1[i]) * xi;
-        s[2] = s[2] - opel<C>(c2[i]) * xi;
-        s[3] = s[3] - opel<C>(c3[i]) * xi;
+        const __m128d xi = _mm_loadu_pd(&X(i).re);
+        const __m128d xs = C ? zneg(zswap(xi)) : zswap(xi);
+        acc[0] = _mm_sub_pd(acc[0], zmul_dup(xi, xs, d0 + 2 * i));
+        acc[1] = _mm_sub_pd(acc[1], zmul_dup(xi, xs, d1 + 2 * i));
+        acc[2] = _mm_sub_pd(acc[2], zmul_dup(xi, xs, d2 + 2 * i));
+        acc[3] = _mm_sub_pd(acc[3], zmul_dup(xi, xs, d3 + 2 * i));
       });
+      for (int k = 0; k < 4; ++k) _mm_storeu_pd(&s[k].re, acc[k]);
       // The group's unknowns in sweep order, each taking the terms of those
       // already solved in the order they were solved.
       for (int e = 0; e < 4; ++e) {

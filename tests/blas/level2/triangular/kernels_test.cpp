@@ -639,4 +639,115 @@ TEST(ComplexKernels, DoubleComplexFourDotSweep) {
   }
 }
 
+// Double complex solves of order 9 and 6 whose groups have rows outside them:
+// the plain upper kernel updates the rows above each group column by column
+// (columns in ascending order), the transposed lower kernel on unit stride
+// sweeps the solved rows upward into four running sums.
+TEST(ComplexKernels, DoubleComplexRowsOutsideGroups) {
+  using T = c16;
+  auto sub = [](T p, T t) { return T{p.re - t.re, p.im - t.im}; };
+  auto div = [](T s, T d) {
+    const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
+    const long double den = dr * dr + di * di;
+    return T{static_cast<double>((sr * dr + di * si) / den), static_cast<double>((si * dr - sr * di) / den)};
+  };
+  {
+    const int64_t n = 9;
+    std::vector<T> a(n * n), b(n);
+    const auto ra = wide<double>(2 * n * n, 131), rb = wide<double>(2 * n, 132);
+    for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+    for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0 + 0.25 * j, 0.5 - 0.125 * j};
+    for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+    auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+    std::vector<T> w = b;
+    for (int64_t g : {5, 1}) {
+      const int64_t u[4] = {g + 3, g + 2, g + 1, g};
+      for (int e = 0; e < 4; ++e) {
+        for (int f = 0; f < e; ++f) w[u[e]] = sub(w[u[e]], cmul(A(u[e], u[f]), w[u[f]]));
+        w[u[e]] = div(w[u[e]], A(u[e], u[e]));
+      }
+      for (int64_t i = 0; i < g; ++i)
+        for (int64_t c = g; c < g + 4; ++c) w[i] = sub(w[i], cmul(A(i, c), w[c]));
+    }
+    w[0] = div(w[0], A(0, 0));
+    auto x = b;
+    const nuo_int nn = n, one = 1;
+    nuo_blas_ztrsv_diag_nun(&nn, api(a.data()), &nn, api(x.data()), &one);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "nun " << j;
+  }
+  {
+    const int64_t n = 6;
+    std::vector<T> a(n * n), b(n);
+    const auto ra = wide<double>(2 * n * n, 133), rb = wide<double>(2 * n, 134);
+    for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+    for (int64_t j = 0; j < n; ++j) a[j + j * n] = {1.0 + 0.25 * j, 0.5 - 0.125 * j};
+    for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+    auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+    std::vector<T> w = b;
+    w[5] = div(w[5], A(5, 5));
+    w[4] = div(sub(w[4], cmul(A(5, 4), w[5])), A(4, 4));
+    T s[4] = {w[0], w[1], w[2], w[3]};
+    for (int64_t i : {4, 5})
+      for (int c = 0; c < 4; ++c) s[c] = sub(s[c], cmul(A(i, c), w[i]));
+    for (int64_t j = 3; j >= 0; --j) {
+      for (int64_t k = 3; k > j; --k) s[j] = sub(s[j], cmul(A(k, j), w[k]));
+      w[j] = div(s[j], A(j, j));
+    }
+    auto x = b;
+    const nuo_int nn = n, one = 1;
+    nuo_blas_ztrsv_diag_tln(&nn, api(a.data()), &nn, api(x.data()), &one);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "tln " << j;
+  }
+}
+
+// Double complex plain multiply of order 6 on unit stride: two single columns,
+// then a group of four whose columns update the two rows above it (upper) or
+// below it (lower) in turn.
+TEST(ComplexKernels, DoubleComplexPlainRowsOutsideGroup) {
+  using T = c16;
+  const int64_t n = 6;
+  std::vector<T> a(n * n), b(n);
+  const auto ra = wide<double>(2 * n * n, 141), rb = wide<double>(2 * n, 142);
+  for (int64_t k = 0; k < n * n; ++k) a[k] = {ra[2 * k], ra[2 * k + 1]};
+  for (int64_t k = 0; k < n; ++k) b[k] = {rb[2 * k], rb[2 * k + 1]};
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * n]; };
+  auto add = [](T p, T t) { return T{p.re + t.re, p.im + t.im}; };
+  const nuo_int nn = n, one = 1;
+  {
+    std::vector<T> w = b;
+    w[0] = cmul(A(0, 0), w[0]);
+    w[0] = add(w[0], cmul(A(0, 1), w[1]));
+    w[1] = cmul(A(1, 1), w[1]);
+    const T v0 = w[2], v1 = w[3], v2 = w[4], v3 = w[5];
+    for (int64_t i = 0; i < 2; ++i)
+      w[i] = add(add(add(add(w[i], cmul(A(i, 2), v0)), cmul(A(i, 3), v1)), cmul(A(i, 4), v2)), cmul(A(i, 5), v3));
+    w[2] = add(add(add(cmul(A(2, 2), v0), cmul(A(2, 3), v1)), cmul(A(2, 4), v2)), cmul(A(2, 5), v3));
+    w[3] = add(add(cmul(A(3, 3), v1), cmul(A(3, 4), v2)), cmul(A(3, 5), v3));
+    w[4] = add(cmul(A(4, 4), v2), cmul(A(4, 5), v3));
+    w[5] = cmul(A(5, 5), v3);
+    auto x = b;
+    nuo_blas_ztrmv_diag("U", "N", "N", &nn, api(a.data()), &nn, api(x.data()), &one, 1, 1, 1);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "upper " << j;
+  }
+  {
+    std::vector<T> w = b;
+    w[5] = cmul(A(5, 5), w[5]);
+    w[5] = add(w[5], cmul(A(5, 4), w[4]));
+    w[4] = cmul(A(4, 4), w[4]);
+    const T v0 = w[0], v1 = w[1], v2 = w[2], v3 = w[3];
+    const T s3 = add(add(add(cmul(A(3, 2), v2), cmul(A(3, 1), v1)), cmul(A(3, 0), v0)), cmul(A(3, 3), v3));
+    const T s2 = add(add(cmul(A(2, 2), v2), cmul(A(2, 1), v1)), cmul(A(2, 0), v0));
+    const T s1 = add(cmul(A(1, 1), v1), cmul(A(1, 0), v0));
+    w[3] = s3;
+    w[2] = s2;
+    w[1] = s1;
+    w[0] = cmul(A(0, 0), v0);
+    for (int64_t i = 4; i < 6; ++i)
+      w[i] = add(add(add(add(w[i], cmul(A(i, 3), v3)), cmul(A(i, 2), v2)), cmul(A(i, 1), v1)), cmul(A(i, 0), v0));
+    auto x = b;
+    nuo_blas_ztrmv_diag("L", "N", "N", &nn, api(a.data()), &nn, api(x.data()), &one, 1, 1, 1);
+    for (int64_t j = 0; j < n; ++j) EXPECT_TRUE(same_bits(x[j], w[j])) << "lower " << j;
+  }
+}
+
 }  // namespace

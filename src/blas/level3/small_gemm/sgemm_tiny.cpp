@@ -183,34 +183,19 @@ template <int K, bool TA, bool TB, bool ONE>
   }
 }
 
-template <int K, bool TA, bool TB>
-inline void run_case(int64_t m, int64_t n, float alpha, const float *A, int64_t lda,
-                     const float *B, int64_t ldb, float *C, int64_t ldc) {
-  if (alpha == 1.0f)
-    kernel<K, TA, TB, true>(m, n, alpha, A, lda, B, ldb, C, ldc);
-  else
-    kernel<K, TA, TB, false>(m, n, alpha, A, lda, B, ldb, C, ldc);
-}
+struct Kernels {
+  template <int K, bool TA, bool TB, bool ONE>
+  static void run(int64_t m, int64_t n, float alpha, const float *A, int64_t lda, const float *B, int64_t ldb,
+                  float *C, int64_t ldc) {
+    kernel<K, TA, TB, ONE>(m, n, alpha, A, lda, B, ldb, C, ldc);
+  }
+};
 
 template <int K>
 void body(const char *transa, const char *transb, const nuo_int *m, const nuo_int *n,
           const nuo_int *k, const float *alpha, const float *a, const nuo_int *lda,
           const float *b, const nuo_int *ldb, const float *beta, float *c, const nuo_int *ldc) {
-  bool nota, notb;
-  if (!nuo::tiny::real_preamble(transa, transb, m, n, k, alpha, beta, c, ldc, nota, notb)) return;
-  const int64_t mm = *m, nn = *n, la = *lda, lb = *ldb, lc = *ldc;
-  const float al = *alpha;
-  if (nota) {
-    if (notb)
-      run_case<K, false, false>(mm, nn, al, a, la, b, lb, c, lc);
-    else
-      run_case<K, false, true>(mm, nn, al, a, la, b, lb, c, lc);
-  } else {
-    if (notb)
-      run_case<K, true, false>(mm, nn, al, a, la, b, lb, c, lc);
-    else
-      run_case<K, true, true>(mm, nn, al, a, la, b, lb, c, lc);
-  }
+  nuo::tiny::real_body<K, float, Kernels>(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
 }
 
 }  // namespace

@@ -118,6 +118,36 @@ inline bool complex_preamble(const char *transa, const char *transb, const nuo_i
   return beta_one;
 }
 
+// The real tiny body for one k: after the shared preamble, picks the kernel
+// instance for the two operand forms and for alpha equal to one or not.
+// Kernel::run<K, TA, TB, ONE> is the precision's unrolled kernel.
+template <int K, class T, class Kernel>
+inline void real_body(const char *transa, const char *transb, const nuo_int *m, const nuo_int *n,
+                      const nuo_int *k, const T *alpha, const T *a, const nuo_int *lda, const T *b,
+                      const nuo_int *ldb, const T *beta, T *c, const nuo_int *ldc) {
+  bool nota, notb;
+  if (!real_preamble(transa, transb, m, n, k, alpha, beta, c, ldc, nota, notb)) return;
+  const int64_t mm = *m, nn = *n, la = *lda, lb = *ldb, lc = *ldc;
+  const T al = *alpha;
+  auto run = [&]<bool TA, bool TB>() {
+    if (al == T(1))
+      Kernel::template run<K, TA, TB, true>(mm, nn, al, a, la, b, lb, c, lc);
+    else
+      Kernel::template run<K, TA, TB, false>(mm, nn, al, a, la, b, lb, c, lc);
+  };
+  if (nota) {
+    if (notb)
+      run.template operator()<false, false>();
+    else
+      run.template operator()<false, true>();
+  } else {
+    if (notb)
+      run.template operator()<true, false>();
+    else
+      run.template operator()<true, true>();
+  }
+}
+
 }  // namespace nuo::tiny
 
 // Defines the extern "C" body nuo_blas_<prefix>gemm_tiny_k<K> as the

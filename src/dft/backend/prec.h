@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dft/backend/backend.h"
+#include "dft/memory/memory.h"
 #include "dft/movement/drivers.h"
 #include "dft/passes/passes.h"
 #include "dft/primitives/fft_primitives.h"
@@ -144,5 +145,55 @@ inline nuo_dft_vector_fn callback(nuo_dft_descriptor *r, bool fwd) {
 
 inline char *at(void *p, int64_t elements, int64_t bytes) { return static_cast<char *>(p) + elements * bytes; }
 inline bool is_pow2(int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Lengths beyond the primitives' limits of the precision; compared unsigned,
+// so that a negative length counts as beyond the limit too.
+template <class T>
+inline bool over_limit(int64_t n) {
+  const uint64_t u = static_cast<uint64_t>(n);
+  return is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
+                    : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
+}
+
+// A primitives failure in an init: the committed state of the whole
+// descriptor is released. The dimension chain stays linked until that
+// release frees it, so no record after the failing one is lost.
+inline int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
+  const int32_t st = nuo_dft_status_class(primitives_status);
+  if (d->release_commit != nullptr) d->release_commit(d);
+  return st != 0 ? st : NUO_DFT_ERR_UNSUPPORTED;
+}
+
+// Measuring init of one dimension record: asks the primitives' size query
+// and only counts the setup record, init and work bytes in the context's
+// arenas.
+template <class T, class GetSize>
+inline int32_t init_measure_with(nuo_dft_descriptor *r, nuo_dft_descriptor *d, GetSize getsize) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  int32_t setup_bytes = 0, init = 0, work = 0;
+  const int32_t st = getsize(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
+  if (st != 0) return init_failed(d, st);
+  nuo_dft_context *c = d->context;
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
+  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
+  r->work_bytes = work;
+  return 0;
+}
+
+// Creating init of one dimension record: builds the primitives' setup record
+// into `slot` and records the work bytes its transforms need.
+template <class T, class Init, class BufSize>
+inline int32_t init_create_with(nuo_dft_descriptor *r, nuo_dft_descriptor *d, void *&slot, Init init,
+                                BufSize bufsize) {
+  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
+  int32_t st = init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
+  if (st == 0) {
+    int32_t work = 0;
+    st = bufsize(slot, &work);
+    r->work_bytes = work;
+  }
+  return st == 0 ? 0 : init_failed(d, st);
+}
 
 }  // namespace nuo::dft::zrt

@@ -11,50 +11,16 @@ namespace {
 
 enum class Kind { Complex, Split };
 
-template <class T>
-bool over_limit(int64_t n) {
-  const uint64_t u = static_cast<uint64_t>(n);
-  return is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
-                    : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
-}
-
-// A primitives failure in an init: the committed state of the whole
-// descriptor is released. The dimension chain stays linked until that
-// release frees it, so no record after the failing one is lost.
-int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
-  const int32_t st = nuo_dft_status_class(primitives_status);
-  if (d->release_commit != nullptr) d->release_commit(d);
-  return st != 0 ? st : NUO_DFT_ERR_UNSUPPORTED;
-}
-
 template <class T, Kind K>
 int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  int32_t setup_bytes = 0, init = 0, work = 0;
-  const auto query = K == Kind::Complex ? Prec<T>::getsize_c : Prec<T>::getsize_split;
-  const int32_t st = query(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
-  if (st != 0) return init_failed(d, st);
-  nuo_dft_context *c = d->context;
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
-  r->work_bytes = work;
-  return 0;
+  return init_measure_with<T>(r, d, K == Kind::Complex ? Prec<T>::getsize_c : Prec<T>::getsize_split);
 }
 
 template <class T, Kind K>
 int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  void *&slot = K == Kind::Complex ? Prec<T>::spec_complex(r) : Prec<T>::spec_split(r);
-  const auto init = K == Kind::Complex ? Prec<T>::init_c : Prec<T>::init_split;
-  const auto size = K == Kind::Complex ? Prec<T>::bufsize_c : Prec<T>::bufsize_split;
-  int32_t st = init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
-  if (st == 0) {
-    int32_t work = 0;
-    st = size(slot, &work);
-    r->work_bytes = work;
-  }
-  return st == 0 ? 0 : init_failed(d, st);
+  if (K == Kind::Complex)
+    return init_create_with<T>(r, d, Prec<T>::spec_complex(r), Prec<T>::init_c, Prec<T>::bufsize_c);
+  return init_create_with<T>(r, d, Prec<T>::spec_split(r), Prec<T>::init_split, Prec<T>::bufsize_split);
 }
 
 template <class T>

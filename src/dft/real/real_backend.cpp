@@ -34,46 +34,14 @@ struct RPrim<float> {
   static float scale(const nuo_dft_descriptor *r, bool fwd) { return fwd ? r->forward_scale_f : r->backward_scale_f; }
 };
 
-// Compared unsigned, so that a negative length counts as beyond the limit.
-template <class T>
-bool over_limit(int64_t n) {
-  const uint64_t u = static_cast<uint64_t>(n);
-  return zrt::is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
-                         : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
-}
-
-// A primitives failure: the whole committed state goes, the chain with it.
-int32_t init_failed(nuo_dft_descriptor *d, int32_t primitives_status) {
-  const int32_t st = nuo_dft_status_class(primitives_status);
-  if (d->release_commit != nullptr) d->release_commit(d);
-  return st != 0 ? st : NUO_DFT_ERR_UNSUPPORTED;
-}
-
 template <class T>
 int32_t init_measure(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  int32_t setup_bytes = 0, init = 0, work = 0;
-  const int32_t st = RPrim<T>::getsize(static_cast<int32_t>(r->length), 8, r->primitives_hint, &setup_bytes, &init, &work);
-  if (st != 0) return init_failed(d, st);
-  nuo_dft_context *c = d->context;
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(setup_bytes)), 0, c != nullptr ? c->arena : nullptr);
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(init)), 0, c != nullptr ? c->arena_init : nullptr);
-  nuo_dft_malloc(static_cast<uint64_t>(static_cast<int64_t>(work)), 0, c != nullptr ? c->arena_work : nullptr);
-  r->work_bytes = work;
-  return 0;
+  return zrt::init_measure_with<T>(r, d, RPrim<T>::getsize);
 }
 
 template <class T>
 int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
-  if (over_limit<T>(r->length)) return NUO_DFT_ERR_LENGTH;
-  void *&slot = RPrim<T>::setup(r);
-  int32_t st = RPrim<T>::init(&slot, static_cast<int32_t>(r->length), 8, 0, 0);
-  if (st == 0) {
-    int32_t work = 0;
-    st = RPrim<T>::bufsize(slot, &work);
-    r->work_bytes = work;
-  }
-  return st == 0 ? 0 : init_failed(d, st);
+  return zrt::init_create_with<T>(r, d, RPrim<T>::setup(r), RPrim<T>::init, RPrim<T>::bufsize);
 }
 
 // Runs the record's packed primitive of the direction, then applies the

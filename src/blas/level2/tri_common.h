@@ -1,35 +1,17 @@
-// Element helpers of the triangular level-2 routines: a plain complex pair with
-// the four-multiplication product, conjugation and a strided view of a vector.
+// Element helpers of the triangular level-2 routines: the plain complex pair of
+// common/complex_arith.h (four-multiplication product, conjugation) and a
+// strided view of a vector.
 // Internal header.
 #pragma once
 
 #include <cstdint>
 
+#include "common/complex_arith.h"
+
 namespace nuo::tri {
 
-template <class R>
-struct cx {
-  R re, im;
-};
-
-// (t.re*v.re - t.im*v.im, t.re*v.im + t.im*v.re): four products and two sums,
-// each rounded on its own.
-template <class R>
-inline cx<R> operator*(cx<R> t, cx<R> v) {
-  return {t.re * v.re - t.im * v.im, t.re * v.im + t.im * v.re};
-}
-template <class R>
-inline cx<R> operator+(cx<R> a, cx<R> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class R>
-inline cx<R> operator-(cx<R> a, cx<R> b) {
-  return {a.re - b.re, a.im - b.im};
-}
-template <class R>
-inline cx<R> conj(cx<R> a) {
-  return {a.re, -a.im};
-}
+using nuo::cxa::cx;
+using nuo::cxa::conj;
 
 // The matrix element as the operation uses it: conjugated when C is true.
 template <bool C, class T>

@@ -215,15 +215,8 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
 
 // ============================ complex division ======================================
 
-// s / d for single complex, in double: den = dr*dr + di*di, numerators
-// dr*sr + di*si and dr*si - di*sr, two true divisions, rounded to single.
-inline cx<float> cdiv(cx<float> s, cx<float> d) {
-  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const double den = dr * dr + di * di;
-  const double nr = dr * sr + di * si;
-  const double ni = dr * si - di * sr;
-  return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
-}
+// s / d for single complex: the shared quotient in double (cdiv of
+// common/complex_arith.h, found through the argument type).
 
 // s / d for double complex in the x87 extended format: no intermediate is
 // stored in double; each quotient is rounded to double when stored.

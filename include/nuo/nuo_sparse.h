@@ -1,0 +1,243 @@
+/* Sparse BLAS kernels, single complex: the building blocks of sparse
+   drivers, exported as they are. Every kernel serves one fixed combination of
+   matrix kind, triangle, diagonal and treatment of the stored values, and
+   works on the part of the problem its caller hands it (a range of entries,
+   of columns or of rows).
+
+   The kernels check nothing, allocate nothing, keep no state and report
+   nothing: every argument is passed by pointer, integers are 64-bit
+   (nuo_int), complex values nuo_complex8. Indices outside the operands,
+   positions outside the arrays and overlapping outputs are the caller's
+   responsibility. Each kernel is exported under its plain name and with a
+   trailing underscore.
+
+   Arithmetic: a complex product is (a.re*b.re - a.im*b.im, a.re*b.im +
+   a.im*b.re) with every real product and sum rounded to single precision and
+   no fused multiply-add; each kernel fixes which two of three factors meet
+   first, so results are reproducible bit for bit. Conjugated members flip the
+   sign bit of the imaginary part of each stored value. beta counts as zero
+   when both parts compare equal to 0 (-0 counts as zero, NaN does not); a
+   zero beta clears the output without reading it. alpha is never tested: a
+   zero alpha still carries infinities and NaNs of the operands into the
+   output. */
+#ifndef NUO_SPARSE_H
+#define NUO_SPARSE_H
+
+#include "nuo_types.h"
+
+NUO_EXTERN_C_BEGIN
+
+/* ==== COO storage ==========================================================
+   A sparse matrix of nnz entries: entry p (p = 1 ... nnz) is (rowind[p-1],
+   colind[p-1], val[p-1]). Kernels named ccoo0 take indices counted from 0,
+   ccoo1 indices counted from 1. Entries may come in any order and repeat
+   (repeated entries add up); an entry outside the part of the matrix that a
+   member uses (the other triangle, the diagonal of unit and anti-symmetric
+   members, anything off the diagonal of the diagonal kind) is skipped.
+
+   Kinds: general; sym (an entry of the member's triangle stands for A(r,c)
+   and A(c,r)); herm (A(c,r) = conj(v), a diagonal entry used with its
+   imaginary part); antisym (A(c,r) = -v, zero diagonal); tri (the triangle
+   with its diagonal); diag (the diagonal alone). _unit members skip stored
+   diagonal entries and add the identity over the first m rows; _conj members
+   use conj(v). No kernel transposes: exchanging rowind and colind (and taking
+   the member of the other triangle) applies the transpose; with the _conj
+   member, the conjugate transpose. */
+
+/* Matrix times vector: y := y + alpha*A*x (y is neither scaled nor cleared).
+   Vectors are contiguous; element i is x[i] (ccoo0) or x[i-1] (ccoo1).
+   Range members process entries first ... last (positions counted from 1,
+   empty when last < first) and ignore nnz; whole-matrix members (the
+   triangular and diagonal kinds, and the general members of the ccoo0 set)
+   process 1 ... nnz and ignore first and last. No member reads k; only unit
+   members read m (the length of their unit term), which they add on every
+   call, also for an empty range. The diagonal unit member adds alpha*x over
+   m elements through caxpy (nothing when alpha is zero). Groupings: general,
+   triangular non-unit and diagonal members form (alpha*v)*x[c]; the others
+   v*(alpha*x[c]), each mirror its own alpha*x[r]; the anti-symmetric mirror
+   subtracts. */
+#define NUO_SPARSE_COO_MV(name)                                                                      \
+  void name(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,          \
+            const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,               \
+            const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *x, nuo_complex8 *y);      \
+  void name##_(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,       \
+               const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,            \
+               const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *x, nuo_complex8 *y);
+/* The diagonal kind: the same without first and last. */
+#define NUO_SPARSE_COO_MV_DIAG(name)                                                                 \
+  void name(const nuo_int *m, const nuo_int *k, const nuo_complex8 *alpha, const nuo_complex8 *val, \
+            const nuo_int *rowind, const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *x, \
+            nuo_complex8 *y);                                                                        \
+  void name##_(const nuo_int *m, const nuo_int *k, const nuo_complex8 *alpha,                       \
+               const nuo_complex8 *val, const nuo_int *rowind, const nuo_int *colind,               \
+               const nuo_int *nnz, const nuo_complex8 *x, nuo_complex8 *y);
+
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_antisym_lower)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_antisym_upper)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_general)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_herm_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_herm_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_herm_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_herm_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_antisym_lower_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_antisym_upper_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_general_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_lower_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_lower_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_upper_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_sym_upper_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_lower_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_lower_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_upper_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo0_mv_tri_upper_unit_conj)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo0_mv_diag_nonunit)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo0_mv_diag_unit)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo0_mv_diag_nonunit_conj)
+
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_antisym_lower)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_antisym_upper)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_general)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_herm_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_herm_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_herm_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_herm_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_lower_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_lower_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_upper_nonunit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_upper_unit)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_antisym_lower_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_antisym_upper_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_general_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_lower_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_lower_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_upper_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_sym_upper_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_lower_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_lower_unit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_upper_nonunit_conj)
+NUO_SPARSE_COO_MV(nuo_sparse_ccoo1_mv_tri_upper_unit_conj)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo1_mv_diag_nonunit)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo1_mv_diag_unit)
+NUO_SPARSE_COO_MV_DIAG(nuo_sparse_ccoo1_mv_diag_nonunit_conj)
+
+/* Matrix times dense matrix: C := beta*C + alpha*A*B on columns first ...
+   last (counted from 1; last < first touches nothing). ccoo0: B and C stored
+   by rows, element (x, j) at x*ld + j (both from 0); ccoo1: by columns, at
+   (j-1)*ld + (x-1). The beta step covers rows 0 ... R-1 of the range, R = m
+   (k for the triangular kind); then every entry is applied, in entry order;
+   unit members then add alpha*B over the first m rows. Groupings: general,
+   diagonal, triangular non-unit and anti-symmetric members, and the diagonal
+   entries of symmetric and Hermitian ones, form (alpha*v)*B; triangular unit
+   members and off-diagonal symmetric and Hermitian entries v*(alpha*B). The
+   ccoo1 general members take the entries in consecutive pairs when nnz > 2m:
+   a pair on one row adds (p0 + p1) to C in one update. A call reads B and
+   writes C only in the columns of its range. */
+#define NUO_SPARSE_COO_MM(name)                                                                      \
+  void name(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,          \
+            const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,               \
+            const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *b, const nuo_int *ldb,    \
+            nuo_complex8 *c, const nuo_int *ldc, const nuo_complex8 *beta);                          \
+  void name##_(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,       \
+               const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,            \
+               const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *b, const nuo_int *ldb, \
+               nuo_complex8 *c, const nuo_int *ldc, const nuo_complex8 *beta);
+
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_antisym_lower)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_antisym_upper)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_diag_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_diag_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_general)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_herm_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_herm_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_herm_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_herm_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_antisym_lower_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_antisym_upper_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_diag_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_general_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_lower_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_lower_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_upper_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_sym_upper_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_lower_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_lower_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_upper_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo0_mm_tri_upper_unit_conj)
+
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_antisym_lower)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_antisym_upper)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_diag_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_diag_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_general)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_herm_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_herm_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_herm_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_herm_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_lower_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_lower_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_upper_nonunit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_upper_unit)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_antisym_lower_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_antisym_upper_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_diag_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_general_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_lower_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_lower_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_upper_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_sym_upper_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_lower_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_lower_unit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_upper_nonunit_conj)
+NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_upper_unit_conj)
+
+/* Row-buffered general product, indices from 1, values as stored; N =
+   max(m, k). work (N*last elements) first receives B(1..N, 1..last) by rows
+   (element (x-1)*last + (j-1)); then acc(r, j) += (alpha*v)*work(q, j) for
+   every entry and every column j = first ... last (entries in consecutive
+   pairs, a pair on one row adding (p0 + p1) at once); last, work receives acc
+   (N rows by last columns, stored by rows with row length last) by columns
+   with leading dimension N. The copies run also when last < first. The
+   arguments in the places of c and ldc are not read. */
+#define NUO_SPARSE_COO_MM_ROWBUF(name)                                                               \
+  void name(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,          \
+            const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,               \
+            const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *b, const nuo_int *ldb,    \
+            const void *unused_c, const void *unused_ldc, nuo_complex8 *work, nuo_complex8 *acc);    \
+  void name##_(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *k,       \
+               const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *rowind,            \
+               const nuo_int *colind, const nuo_int *nnz, const nuo_complex8 *b, const nuo_int *ldb, \
+               const void *unused_c, const void *unused_ldc, nuo_complex8 *work, nuo_complex8 *acc);
+NUO_SPARSE_COO_MM_ROWBUF(nuo_sparse_ccoo1_mm_general_rowbuf)
+
+#undef NUO_SPARSE_COO_MV
+#undef NUO_SPARSE_COO_MV_DIAG
+#undef NUO_SPARSE_COO_MM
+#undef NUO_SPARSE_COO_MM_ROWBUF
+
+NUO_EXTERN_C_END
+
+#endif

@@ -63,7 +63,42 @@ void mv(const int64_t *first, const int64_t *last, const int64_t *m, const cf *a
   const int64_t p1 = Whole ? *nnz : *last;
   const cf *xb = x - Base;
   cf *yb = y - Base;
-  if (p0 <= p1) {
+  if constexpr (K == Kind::general || K == Kind::diag || K == Kind::tri) {
+    // Kinds without a mirror update only y[r]: a run of entries on one row
+    // keeps y[r] in a register and stores it when the row changes. The
+    // additions are the same, in the same order.
+    if (p0 <= p1) {
+      const split a(*alpha);
+      int64_t cur = rowind[p0 - 1];
+      __m128 acc = ld1(yb + cur);
+      for (int64_t p = p0; p <= p1; ++p) {
+        const int64_t r = rowind[p - 1], c = colind[p - 1];
+        bool use;
+        if constexpr (K == Kind::general) {
+          use = true;
+        } else if constexpr (K == Kind::diag) {
+          use = r == c;
+        } else if constexpr (U) {
+          use = strict<T>(r, c);
+        } else {
+          use = r == c || strict<T>(r, c);
+        }
+        if (!use) continue;
+        if (r != cur) {
+          st1(yb + cur, acc);
+          cur = r;
+          acc = ld1(yb + r);
+        }
+        const __m128 w = vconj_if<C>(ld1(val + p - 1));
+        if constexpr (K == Kind::tri && U) {
+          acc = _mm_add_ps(acc, mul(w, mul(a, ld1(xb + c))));  // U2
+        } else {
+          acc = _mm_add_ps(acc, mul(mul(a, w), ld1(xb + c)));  // U1
+        }
+      }
+      st1(yb + cur, acc);
+    }
+  } else if (p0 <= p1) {
     const split a(*alpha);
     for (int64_t p = p0; p <= p1; ++p) {
       const int64_t r = rowind[p - 1], c = colind[p - 1];

@@ -37,7 +37,7 @@ constexpr double kOpsPerIter = 56.0;
 // in this run, refreshed after each multiply benchmark. Taking the best of
 // all measurements keeps the reported share conservative when the clock
 // changes under load.
-double peak_vec_ops() {
+[[maybe_unused]] double peak_vec_ops() {
   static double best = 0;
   for (int r = 0; r < 5; ++r) {
     const int64_t iters = 2000000;

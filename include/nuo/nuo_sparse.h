@@ -233,10 +233,159 @@ NUO_SPARSE_COO_MM(nuo_sparse_ccoo1_mm_tri_upper_unit_conj)
                const void *unused_c, const void *unused_ldc, nuo_complex8 *work, nuo_complex8 *acc);
 NUO_SPARSE_COO_MM_ROWBUF(nuo_sparse_ccoo1_mm_general_rowbuf)
 
+/* ==== CSR storage, matrix times vector ====================================
+   A matrix of m rows in four arrays: val (values), indx (column of each
+   entry: from 0 in the _b0 kernels, from 1 in the _b1 kernels), pntrb and
+   pntre (position of each row's first entry and one past its last). Rows are
+   found relative to pntrb[0]: row i (from 1) holds positions pntrb[i-1] -
+   pntrb[0] ... pntre[i-1] - pntrb[0] - 1, so the pointers may count from any
+   base; a row whose end is not above its begin is empty. x and y are
+   contiguous, element j (from 1) at index j - 1.
+
+   Row-range kernels (first, last: rows from 1, inclusive; the third argument
+   is never read; m as below):
+   - gen_n, gen_conj, tri_*: y(r) := beta*y(r) + alpha*(op(A)*x)(r) for rows
+     first ... last only (alpha*(...) without reading y(r) when beta is
+     zero); m is not read. The general _b0 kernels sum a row as even and
+     odd positions apart in blocks of eight, then in pairs, then the odd last
+     entry; the _b1 kernels as even and odd positions over all pairs, then the
+     odd last. Triangular kernels skip entries outside their triangle (the
+     stored diagonal too when _unit, which counts x(r) instead) and sum in
+     storage order.
+   - gen_t, gen_c: y := beta*y over m elements, then the rows first ... last
+     of A, transposed (conjugate-transposed), times x(first ... last) are
+     added into y at their columns.
+   - sym, herm, skew: y := beta*y over m elements (m the order of A), then
+     rows first ... last of the stored triangle add their own row and their
+     mirror images (writing y outside the range too). The _b0 skew and unit
+     kernels, the _b0 stored-diagonal _c / herm kernels and the _b1 skew
+     kernels sum every entry of a row and take back those outside the
+     triangle: such entries cancel only up to rounding, and a NaN or infinity
+     among them reaches y(r). The other mirror kernels skip them unread.
+     nuo_sparse_ccsr_mv_b0_sym_upper_nonunit_n and
+     nuo_sparse_ccsr_mv_b1_sym_upper_nonunit_n address x and y from row
+     first (row or column j at index j - first) and pre-scale m elements from
+     the y passed: the caller passes vectors and m that fit that addressing.
+   Operation tags: _n as stored, _conj conjugated values, _t transposed, _c
+   conjugate-transposed; conj(A) of a symmetric matrix is tagged _c, of a
+   Hermitian one _t. */
+#define NUO_SPARSE_CSR_MV(name)                                                                       \
+  void name(const nuo_int *first, const nuo_int *last, const void *unused, const nuo_int *m,          \
+            const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *indx,                  \
+            const nuo_int *pntrb, const nuo_int *pntre, const nuo_complex8 *x, nuo_complex8 *y,       \
+            const nuo_complex8 *beta);                                                                \
+  void name##_(const nuo_int *first, const nuo_int *last, const void *unused, const nuo_int *m,       \
+               const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *indx,               \
+               const nuo_int *pntrb, const nuo_int *pntre, const nuo_complex8 *x, nuo_complex8 *y,    \
+               const nuo_complex8 *beta);
+/* Whole-matrix kernels: y := beta*y over k elements (nothing when k < 1),
+   then every row of A (m rows; nothing more when m < 1): transposed (_t) or
+   conjugate-transposed (_c) triangular products, the diagonal of A (_n
+   serves as stored and transposed, _c conjugated and conjugate-transposed),
+   and the identity (diag_unit_whole: alpha*x over m elements through caxpy,
+   nothing when alpha is zero). Unit triangular kernels add alpha*x(i) to
+   y(i) for every row, empty rows included (m <= k). */
+#define NUO_SPARSE_CSR_MV_WHOLE(name)                                                                 \
+  void name(const nuo_int *m, const nuo_int *k, const nuo_complex8 *alpha, const nuo_complex8 *val,  \
+            const nuo_int *indx, const nuo_int *pntrb, const nuo_int *pntre, const nuo_complex8 *x,   \
+            nuo_complex8 *y, const nuo_complex8 *beta);                                               \
+  void name##_(const nuo_int *m, const nuo_int *k, const nuo_complex8 *alpha,                        \
+               const nuo_complex8 *val, const nuo_int *indx, const nuo_int *pntrb,                    \
+               const nuo_int *pntre, const nuo_complex8 *x, nuo_complex8 *y, const nuo_complex8 *beta);
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_gen_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_gen_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_gen_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_gen_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_skew_lower_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_skew_upper_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_skew_lower_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_skew_upper_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_lower_unit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_upper_unit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_lower_unit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_upper_unit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_lower_nonunit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_sym_upper_nonunit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_lower_nonunit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_herm_upper_nonunit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_lower_nonunit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_lower_unit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_upper_nonunit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b0_tri_upper_unit_conj)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_lower_nonunit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_lower_unit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_upper_nonunit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_upper_unit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_lower_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_lower_unit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_upper_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_tri_upper_unit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_diag_nonunit_n_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_diag_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b0_diag_unit_whole)
+
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_gen_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_gen_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_gen_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_gen_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_lower_nonunit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_lower_unit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_upper_nonunit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_tri_upper_unit_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_lower_nonunit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_lower_unit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_upper_nonunit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_sym_upper_unit_c)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_lower_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_lower_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_upper_nonunit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_upper_unit_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_lower_nonunit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_lower_unit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_upper_nonunit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_herm_upper_unit_t)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_skew_lower_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_skew_upper_n)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_skew_lower_conj)
+NUO_SPARSE_CSR_MV(nuo_sparse_ccsr_mv_b1_skew_upper_conj)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_diag_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_lower_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_lower_unit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_nonunit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_unit_c_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_diag_nonunit_n_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_diag_unit_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_lower_nonunit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_lower_unit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_nonunit_t_whole)
+NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_unit_t_whole)
+
 #undef NUO_SPARSE_COO_MV
 #undef NUO_SPARSE_COO_MV_DIAG
 #undef NUO_SPARSE_COO_MM
 #undef NUO_SPARSE_COO_MM_ROWBUF
+#undef NUO_SPARSE_CSR_MV
+#undef NUO_SPARSE_CSR_MV_WHOLE
 
 NUO_EXTERN_C_END
 

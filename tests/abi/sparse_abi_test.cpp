@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../../src/sparse/coo/coo_list.h"
+#include "../../src/sparse/csr0/csr_mv_list.h"
+#include "../../src/sparse/csr1/csr_mv_list.h"
 #include "nuo/nuo.h"
 
 namespace {
@@ -23,17 +25,21 @@ struct exported {
 #define NUO_ABI_MV1(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccoo1_mv_, sfx)
 #define NUO_ABI_MM0(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccoo0_mm_, sfx)
 #define NUO_ABI_MM1(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, sfx)
+#define NUO_ABI_CSR0(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccsr_mv_b0_, sfx)
+#define NUO_ABI_CSR1(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccsr_mv_b1_, sfx)
 
 const std::vector<exported> &kernels() {
   static const std::vector<exported> list = {
       NUO_SPARSE_COO_MV_LIST(NUO_ABI_MV0, NUO_ABI_MV0) NUO_SPARSE_COO_MV_LIST(NUO_ABI_MV1, NUO_ABI_MV1)
           NUO_SPARSE_COO_MM_LIST(NUO_ABI_MM0) NUO_SPARSE_COO_MM_LIST(NUO_ABI_MM1)
-              NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, general_rowbuf)};
+              NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, general_rowbuf)
+                  NUO_SPARSE_CSR0_MV_LIST(NUO_ABI_CSR0) NUO_SPARSE_CSR0_MV_WHOLE_LIST(NUO_ABI_CSR0)
+                      NUO_SPARSE_CSR1_MV_LIST(NUO_ABI_CSR1) NUO_SPARSE_CSR1_MV_WHOLE_LIST(NUO_ABI_CSR1)};
   return list;
 }
 
 TEST(SparseExports, EveryKernelUnderBothNames) {
-  EXPECT_EQ(kernels().size(), 117u);
+  EXPECT_EQ(kernels().size(), 117u + 86u);  // COO products, CSR matrix-vector kernels
   for (const auto &k : kernels()) {
     void *a = dlsym(RTLD_DEFAULT, k.name.c_str());
     void *b = dlsym(RTLD_DEFAULT, (k.name + "_").c_str());

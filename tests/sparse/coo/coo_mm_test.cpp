@@ -214,10 +214,14 @@ TEST(CooMm, BetaRuleAndTheRowsItCovers) {
       call(mb, p, c);
       EXPECT_TRUE(bits_equal(c, want)) << mb.name;
       for (int64_t x = 0; x < R; ++x)
-        if (!mb.combo.unit) EXPECT_TRUE(same_bits(c[lc.at(x, 1)], c8{0, 0})) << mb.name;
+        if (!mb.combo.unit) {
+          EXPECT_TRUE(same_bits(c[lc.at(x, 1)], c8{0, 0})) << mb.name;
+        }
       // Rows from R on are not scaled: without entries a non-unit member leaves them alone.
       if (!mb.combo.unit)
-        for (int64_t x = R; x < 5; ++x) EXPECT_TRUE(std::isnan(c[lc.at(x, 1)].re)) << mb.name;
+        for (int64_t x = R; x < 5; ++x) {
+          EXPECT_TRUE(std::isnan(c[lc.at(x, 1)].re)) << mb.name;
+        }
       // Columns outside the range keep their canaries.
       EXPECT_TRUE(std::isnan(c[lc.at(0, 0)].re) && std::isnan(c[lc.at(0, 3)].re)) << mb.name;
     }
@@ -225,7 +229,9 @@ TEST(CooMm, BetaRuleAndTheRowsItCovers) {
     std::vector<c8> c(static_cast<size_t>(ncols * 8), c8{2, 3});
     p.beta = {0, 1};
     call(mb, p, c);
-    if (!mb.combo.unit) EXPECT_TRUE(same_bits(c[lc.at(0, 1)], c8{-3, 2})) << mb.name;
+    if (!mb.combo.unit) {
+      EXPECT_TRUE(same_bits(c[lc.at(0, 1)], c8{-3, 2})) << mb.name;
+    }
     p.beta = {0, nan};
     call(mb, p, c);
     EXPECT_TRUE(std::isnan(c[lc.at(0, 1)].re)) << mb.name;

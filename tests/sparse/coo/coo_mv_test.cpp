@@ -223,7 +223,9 @@ TEST(CooMv, ZeroAlphaStillCarriesInfinities) {
     // unit member goes through the level-1 axpy, which adds nothing for alpha = 0.
     EXPECT_EQ(any_nan, !diag_unit) << mb.name;
     if (diag_unit)
-      for (const c8 &e : y) EXPECT_TRUE(same_bits(e, c8{1, 1}));
+      for (const c8 &e : y) {
+        EXPECT_TRUE(same_bits(e, c8{1, 1}));
+      }
   }
 }
 

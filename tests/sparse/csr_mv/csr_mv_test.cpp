@@ -496,7 +496,9 @@ TEST(CsrMv, WholeMatrixRules) {
     std::vector<c8> y3(m, c8{1, 0}), want = y3;
     call(*mb, s, {m, 0, 0, {1, 0}, {2, 0}}, x.data(), y3.data());
     emulate(*mb, view_of(s, mb->base), {m, 0, 0, {1, 0}, {2, 0}}, x.data(), want.data());
-    if (mb->kind != cs::Kind::identity) EXPECT_TRUE(bits_equal(y3, want)) << mb->name;
+    if (mb->kind != cs::Kind::identity) {
+      EXPECT_TRUE(bits_equal(y3, want)) << mb->name;
+    }
   }
 }
 

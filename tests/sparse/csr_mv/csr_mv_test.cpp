@@ -358,6 +358,55 @@ TEST(CsrMv, RowSumsKeepTheirOrder) {
   EXPECT_EQ(y2[0].re, 1.0f);  // (((2^24 + 1) - 2^24) + 1) = 0 + 1: the first 1 is lost
 }
 
+TEST(CsrMv, SkewElevenEntryFold) {
+  // Row 3 (from 1) holds eleven entries in column 1, all inside the lower
+  // triangle: F = ((e1 + e3 + e5 + e7) + (e2 + e4 + e6 + e8) + e9) + e10, then
+  // + e11 -- the folded first eight continue as the odd sum of the pair stage.
+  const float big = 16777216.0f;
+  const float e[11] = {2, -big, 1, 1, big, 1, -big, 1, -big, big, 1};
+  csr_fixture<c8> s;
+  s.m = s.k = 3;
+  for (float v : e) {
+    s.val.push_back({v, 0});
+    s.indx.push_back(1);
+  }
+  s.pntrb = {1, 1, 1};
+  s.pntre = {1, 1, 12};
+  const std::vector<c8> x = {{1, 0}, {0, 0}, {0, 0}};
+  std::vector<c8> y(3, c8{0, 0});
+  call(member("nuo_sparse_ccsr_mv_b1_skew_lower_n"), s, {3, 3, 3, {1, 0}, {1, 0}}, x.data(), y.data());
+  const float odd = ((e[0] + e[2]) + e[4]) + e[6], even = ((e[1] + e[3]) + e[5]) + e[7];
+  const float f = (((odd + even) + e[8]) + e[9]) + e[10];
+  EXPECT_EQ(y[2].re, f);
+  // Neither a left-to-right sum nor pairs folded apart give these bits.
+  EXPECT_NE(f, ((((((((((e[0] + e[1]) + e[2]) + e[3]) + e[4]) + e[5]) + e[6]) + e[7]) + e[8]) + e[9]) + e[10]));
+  EXPECT_NE(f, ((odd + e[8]) + (even + e[9])) + e[10]);
+}
+
+TEST(CsrMv, DiagonalStoredTwiceAndBetaNaN) {
+  // A whole-matrix diagonal kernel adds a diagonal stored twice twice.
+  csr_fixture<c8> s;
+  s.m = s.k = 2;
+  s.val = {{2, 0}, {3, 0}, {5, 0}};
+  s.indx = {0, 0, 1};
+  s.pntrb = {0, 2};
+  s.pntre = {2, 3};
+  const std::vector<c8> x = {{1, 0}, {1, 0}};
+  std::vector<c8> y(2, c8{0, 0});
+  call(member("nuo_sparse_ccsr_mv_b0_diag_nonunit_n_whole"), s, {2, 2, 0, {1, 0}, {0, 0}}, x.data(), y.data());
+  EXPECT_EQ(y[0].re, 5.0f);
+  EXPECT_EQ(y[1].re, 5.0f);
+  // beta = (0, NaN) multiplies: every gathered row becomes NaN.
+  for (const char *name : {"nuo_sparse_ccsr_mv_b0_gen_n", "nuo_sparse_ccsr_mv_b1_tri_upper_unit_conj"}) {
+    const auto &mb = member(name);
+    auto s1 = s;
+    for (auto &c : s1.indx) c += mb.base;
+    std::vector<c8> y1(2, c8{1, 1});
+    call(mb, s1, {1, 2, 2, {1, 0}, {0, kNaN}}, x.data(), y1.data());
+    EXPECT_TRUE(std::isnan(y1[0].re) && std::isnan(y1[1].re)) << name;
+  }
+}
+
 // ---- shape-specific rules --------------------------------------------------------------------
 
 TEST(CsrMv, ScatterUnrollFormsGiveIdenticalBits) {

@@ -380,12 +380,47 @@ NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_lower_unit_t_whole)
 NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_nonunit_t_whole)
 NUO_SPARSE_CSR_MV_WHOLE(nuo_sparse_ccsr_mv_b1_tri_upper_unit_t_whole)
 
+/* ==== CSR storage, general matrix times dense matrix =========================
+   Fifteen arguments: first, last, m, n, k, alpha, val, indx, pntrb, pntre,
+   b, ldb, c, ldc, beta (CSR arrays as above).
+   - mm_model kernels: C := beta*C + alpha*op(A)*B on columns first ... last
+     (from 1) of column-major B and C, all m rows; n (the whole problem's
+     column count) enters only the choice of visit order; k is not read.
+     Every element gets s = the row's products in two partial sums (even and
+     odd positions) folded once, plus an odd last product; C := beta*C +
+     alpha*s, or alpha*s without reading C when beta is zero. m < 1 reads
+     nothing. nuo_sparse_ccsr_mm_model: zero-based, as stored; _b0_conj:
+     zero-based, conjugated values; _b1_n, _b1_conj: one-based.
+   - mm_cols8 kernels: C := beta*C + alpha*op(A)*B on rows first ... last of
+     row-major B and C, all n columns (m and k not read); each term is
+     (alpha*op(v))*B added in storage order. n <= 0 or last < first changes
+     nothing. _plain, _conj: zero-based; _b1_n, _b1_conj: one-based. */
+#define NUO_SPARSE_CSR_MM(name)                                                                       \
+  void name(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *n,            \
+            const nuo_int *k, const nuo_complex8 *alpha, const nuo_complex8 *val, const nuo_int *indx,\
+            const nuo_int *pntrb, const nuo_int *pntre, const nuo_complex8 *b, const nuo_int *ldb,    \
+            nuo_complex8 *c, const nuo_int *ldc, const nuo_complex8 *beta);                           \
+  void name##_(const nuo_int *first, const nuo_int *last, const nuo_int *m, const nuo_int *n,         \
+               const nuo_int *k, const nuo_complex8 *alpha, const nuo_complex8 *val,                  \
+               const nuo_int *indx, const nuo_int *pntrb, const nuo_int *pntre,                      \
+               const nuo_complex8 *b, const nuo_int *ldb, nuo_complex8 *c, const nuo_int *ldc,        \
+               const nuo_complex8 *beta);
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_model)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_model_b0_conj)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_model_b1_n)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_model_b1_conj)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_plain)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_conj)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_b1_n)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_b1_conj)
+
 #undef NUO_SPARSE_COO_MV
 #undef NUO_SPARSE_COO_MV_DIAG
 #undef NUO_SPARSE_COO_MM
 #undef NUO_SPARSE_COO_MM_ROWBUF
 #undef NUO_SPARSE_CSR_MV
 #undef NUO_SPARSE_CSR_MV_WHOLE
+#undef NUO_SPARSE_CSR_MM
 
 NUO_EXTERN_C_END
 

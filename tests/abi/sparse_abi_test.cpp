@@ -10,6 +10,8 @@
 #include "../../src/sparse/coo/coo_list.h"
 #include "../../src/sparse/csr0/csr_mv_list.h"
 #include "../../src/sparse/csr1/csr_mv_list.h"
+#include "../../src/sparse/csr0/csr_mm_list.h"
+#include "../../src/sparse/csr1/csr_mm_list.h"
 #include "nuo/nuo.h"
 
 namespace {
@@ -27,6 +29,7 @@ struct exported {
 #define NUO_ABI_MM1(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, sfx)
 #define NUO_ABI_CSR0(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccsr_mv_b0_, sfx)
 #define NUO_ABI_CSR1(sfx, ...) NUO_ABI_ROW(nuo_sparse_ccsr_mv_b1_, sfx)
+#define NUO_ABI_NAME(name, ...) {#name, reinterpret_cast<void *>(&name), reinterpret_cast<void *>(&name##_)},
 
 const std::vector<exported> &kernels() {
   static const std::vector<exported> list = {
@@ -34,12 +37,13 @@ const std::vector<exported> &kernels() {
           NUO_SPARSE_COO_MM_LIST(NUO_ABI_MM0) NUO_SPARSE_COO_MM_LIST(NUO_ABI_MM1)
               NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, general_rowbuf)
                   NUO_SPARSE_CSR0_MV_LIST(NUO_ABI_CSR0) NUO_SPARSE_CSR0_MV_WHOLE_LIST(NUO_ABI_CSR0)
-                      NUO_SPARSE_CSR1_MV_LIST(NUO_ABI_CSR1) NUO_SPARSE_CSR1_MV_WHOLE_LIST(NUO_ABI_CSR1)};
+                      NUO_SPARSE_CSR1_MV_LIST(NUO_ABI_CSR1) NUO_SPARSE_CSR1_MV_WHOLE_LIST(NUO_ABI_CSR1)
+                          NUO_SPARSE_CSR0_MM_LIST(NUO_ABI_NAME) NUO_SPARSE_CSR1_MM_LIST(NUO_ABI_NAME)};
   return list;
 }
 
 TEST(SparseExports, EveryKernelUnderBothNames) {
-  EXPECT_EQ(kernels().size(), 117u + 86u);  // COO products, CSR matrix-vector kernels
+  EXPECT_EQ(kernels().size(), 117u + 86u + 8u);  // COO products, CSR matrix-vector, general CSR times dense
   for (const auto &k : kernels()) {
     void *a = dlsym(RTLD_DEFAULT, k.name.c_str());
     void *b = dlsym(RTLD_DEFAULT, (k.name + "_").c_str());

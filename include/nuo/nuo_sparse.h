@@ -413,6 +413,55 @@ NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_plain)
 NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_conj)
 NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_b1_n)
 NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_cols8_b1_conj)
+/* Transposed (_t) and conjugate-transposed (_c, conjtrans) products by
+   scatter, on columns first ... last of B and C, row-major or column-major:
+   C(0..k-1, s) := beta*C + alpha*op(A)^T*B(0..m-1, s), k (argument 5) the
+   rows of C, n not read. Each row i forms t = alpha*B(i, s) and adds
+   op(v)*t at the rows its column indices name. Triangular kernels scatter
+   the whole row and take back the entries outside their triangle: those
+   cancel only up to rounding, and a NaN or infinity among them reaches C.
+   Unit kernels add t to C(i, s) for every row (m <= k). A column stored
+   twice in a row counts twice. m < 1 only scales; k < 1 skips the scaling. */
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_general_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_lower_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_upper_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_general_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_lower_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conjtrans_tri_upper_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_gen_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_gen_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_gen_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_gen_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_gen_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_gen_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_t_colmajor)
 
 #undef NUO_SPARSE_COO_MV
 #undef NUO_SPARSE_COO_MV_DIAG

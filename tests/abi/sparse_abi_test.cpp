@@ -38,12 +38,14 @@ const std::vector<exported> &kernels() {
               NUO_ABI_ROW(nuo_sparse_ccoo1_mm_, general_rowbuf)
                   NUO_SPARSE_CSR0_MV_LIST(NUO_ABI_CSR0) NUO_SPARSE_CSR0_MV_WHOLE_LIST(NUO_ABI_CSR0)
                       NUO_SPARSE_CSR1_MV_LIST(NUO_ABI_CSR1) NUO_SPARSE_CSR1_MV_WHOLE_LIST(NUO_ABI_CSR1)
-                          NUO_SPARSE_CSR0_MM_LIST(NUO_ABI_NAME) NUO_SPARSE_CSR1_MM_LIST(NUO_ABI_NAME)};
+                          NUO_SPARSE_CSR0_MM_LIST(NUO_ABI_NAME) NUO_SPARSE_CSR1_MM_LIST(NUO_ABI_NAME)
+                              NUO_SPARSE_CSR0_MM_SCATTER_LIST(NUO_ABI_NAME)
+                                  NUO_SPARSE_CSR1_MM_SCATTER_LIST(NUO_ABI_NAME)};
   return list;
 }
 
 TEST(SparseExports, EveryKernelUnderBothNames) {
-  EXPECT_EQ(kernels().size(), 117u + 86u + 8u);  // COO products, CSR matrix-vector, general CSR times dense
+  EXPECT_EQ(kernels().size(), 117u + 86u + 48u);  // COO products, CSR matrix-vector, CSR times dense
   for (const auto &k : kernels()) {
     void *a = dlsym(RTLD_DEFAULT, k.name.c_str());
     void *b = dlsym(RTLD_DEFAULT, (k.name + "_").c_str());

@@ -3,6 +3,8 @@
 // and column-major (cost-model kernels), on the matrix set, with the peak
 // loop of bench_peak.h in the same run: the share is flops / (4 * the peak
 // rate of 128-bit vector operations).
+// The transposed scatter kernels run on the same matrices and columns, to be
+// compared with the as-stored kernels of their layout.
 // Arguments: (matrix kind of sparse_bench_util.h, target entries, columns).
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,10 @@ using mm_fn = void (*)(const nuo_int *, const nuo_int *, const nuo_int *, const 
                        const nuo_complex8 *, const nuo_complex8 *, const nuo_int *, const nuo_int *, const nuo_int *,
                        const nuo_complex8 *, const nuo_int *, nuo_complex8 *, const nuo_int *, const nuo_complex8 *);
 
-template <mm_fn F, int Base, bool RowRange>
+// RowRange: the column-blocked kernels (rows 1..m, all n columns, row-major);
+// otherwise a column-range kernel on columns 1..n (RowMajor: row-major
+// operands, else column-major).
+template <mm_fn F, int Base, bool RowRange, bool RowMajor = RowRange>
 void BM_csr_mm(benchmark::State &s) {
   csr a = to_csr(make_matrix(static_cast<int>(s.range(0)), s.range(1)), Base);
   if (Base)
@@ -26,7 +31,7 @@ void BM_csr_mm(benchmark::State &s) {
   const nuo_int n = s.range(2), m = a.m;
   // Row range (row-major, all n columns) or column range (column-major, all rows).
   const nuo_int first = 1, last = RowRange ? m : n;
-  const nuo_int ld = RowRange ? n : m;
+  const nuo_int ld = RowMajor ? n : m;
   std::vector<nuo_complex8> b(static_cast<size_t>(m * n), {1.0f, 0.5f}), c(b.size(), {0, 0});
   const nuo_complex8 alpha{1.0f, 0.0f}, beta{0.5f, 0.0f};
   for (auto _ : s) {
@@ -55,3 +60,7 @@ BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_cols8_plain, 0, true>)->Apply(args);
 BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_cols8_b1_conj, 1, true>)->Apply(args);
 BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_model, 0, false>)->Apply(args);
 BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_model_b1_conj, 1, false>)->Apply(args);
+// Transposed scatter kernels, against the as-stored kernels of the same layout.
+BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_b0_gen_t_rowmajor, 0, false, true>)->Apply(args);
+BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_conjtrans_general_colmajor, 0, false, false>)->Apply(args);
+BENCHMARK(BM_csr_mm<nuo_sparse_ccsr_mm_b1_tri_lower_unit_c_rowmajor, 1, false, true>)->Apply(args);

@@ -13,11 +13,13 @@
 // and a NaN or infinity among them reaches C -- and unit kernels add t to
 // C(i, s), also for an empty row.
 //
-// The scatter takes four entries a step as two pairs, the two targets of a
-// pair loaded, updated and stored together. Where a pair's two targets
+// Column-major operands: the scatter takes four entries a step as two pairs,
+// the two targets of a pair loaded, updated and stored together. Where a pair's two targets
 // coincide (a column stored twice in one row) the two updates are applied one
 // after the other, so a repeated column counts twice as in every other CSR
 // kernel; for distinct columns the bits are those of the paired update.
+// Row-major operands: the rows of A outermost and two adjacent columns of C
+// per vector, with the same per-element order and so the same bits.
 // Internal header.
 #pragma once
 
@@ -54,6 +56,43 @@ void mm_scatter(const int64_t *first_p, const int64_t *last_p, const int64_t *m_
       return false;
     }
   };
+  if constexpr (RowMajor) {
+    // Row-major operands: the same updates with the rows of A outermost. Every
+    // element still receives its scaling first, then the rows in ascending
+    // order and each row's entries in storage order, so the bits are those of
+    // the column-by-column walk, while A is read once and two adjacent
+    // columns of C share one vector.
+    const int64_t f0 = first - 1, nc = last - first + 1;
+    for (int64_t r = 0; r < k; ++r) scale_run(cat(r, f0), nc, bt);
+    if (m < 1) return;
+    const csr_rows rows(pntrb, pntre);
+    // C(q, range) += sign*(v*(alpha*B(i, range))).
+    auto apply = [&](cf *crow, const cf *brow, __m128 v, bool sub) {
+      int64_t s = 0;
+      for (; s + 2 <= nc; s += 2) {
+        const __m128 prod = mul(v, mul(a, ld2(brow + s)));
+        const __m128 old = ld2(crow + s);
+        st2(crow + s, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
+      }
+      if (s < nc) {
+        const __m128 prod = mul(v, mul(a, ld1(brow + s)));
+        const __m128 old = ld1(crow + s);
+        st1(crow + s, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
+      }
+    };
+    for (int64_t i = 0; i < m; ++i) {
+      const int64_t pb = rows.begin(i), pe = rows.end(i);
+      const cf *brow = bat(i, f0);
+      for (int64_t p = pb; p < pe; ++p)
+        apply(cat(indx[p] - Base, f0), brow, dup1(vconj_if<Cj>(ld1(val + p))), false);
+      if constexpr (P != Part::general) {
+        for (int64_t p = pb; p < pe; ++p)
+          if (excluded(indx[p] - Base, i)) apply(cat(indx[p] - Base, f0), brow, dup1(vconj_if<Cj>(ld1(val + p))), true);
+      }
+      if constexpr (Unit) axpy_run(nc, a, brow, 1, cat(i, f0), 1);
+    }
+    return;
+  }
   for (int64_t s = first - 1; s < last; ++s) {
     if (k > 0) {
       if constexpr (RowMajor) {

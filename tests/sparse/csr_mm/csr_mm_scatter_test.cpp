@@ -261,6 +261,10 @@ TEST(CsrMmScatter, EdgeRules) {
     emulate(kn, a, p, b, want);
     call(kn, a, p, b, c2);
     EXPECT_TRUE(bits_equal(c2, want)) << label(kn);
+    // beta = (0, NaN) multiplies: the scaled rows become NaN.
+    std::vector<c8> c4(36, c8{1, 1});
+    call(kn, a, {1, 6, 0, 6, 6, 6, {1, 0}, {0, kNaN}}, b, c4);
+    for (const c8 &e : c4) EXPECT_TRUE(std::isnan(e.re)) << label(kn);
     // alpha = 0 with an infinite B still gives NaN somewhere.
     std::vector<c8> binf(36, c8{std::numeric_limits<float>::infinity(), 0}), c3(36, c8{1, 1});
     call(kn, a, {1, 6, 6, 6, 6, 6, {0, 0}, {1, 0}}, binf, c3);

@@ -77,6 +77,7 @@ void mv_args_small(benchmark::internal::Benchmark *b) {
 void mm_args(benchmark::internal::Benchmark *b) {
   for (int64_t n : {1, 4, 16, 64})
     for (int64_t nnz : {10000, 100000}) b->Args({poisson3d, nnz, n});
+  for (int64_t n : {1, 4}) b->Args({poisson3d, 1000000, n});
 }
 
 }  // namespace
@@ -95,3 +96,4 @@ BENCHMARK(BM_coo_mm<nuo_sparse_ccoo0_mm_sym_lower_nonunit, true>)->Apply(mm_args
 BENCHMARK(BM_coo_mm<nuo_sparse_ccoo1_mm_herm_lower_nonunit, false>)->Apply(mm_args);
 BENCHMARK(BM_coo_mm<nuo_sparse_ccoo1_mm_tri_upper_unit, false>)->Apply(mm_args);
 BENCHMARK(BM_coo_mm<nuo_sparse_ccoo0_mm_antisym_upper, true>)->Apply(mm_args);
+BENCHMARK(BM_coo_mm<nuo_sparse_ccoo1_mm_diag_nonunit, false>)->Apply(mm_args);

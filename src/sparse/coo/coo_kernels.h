@@ -346,7 +346,7 @@ void mm(const int64_t *first, const int64_t *last, const int64_t *m, const int64
   }
 }
 
-// The row-buffered one-based general product (declared in coo_mm_entries.cpp's
+X
 // list): work := B by rows, acc += alpha*A*work over columns first..last,
 // work := acc by columns.
 void mm_general_rowbuf(const int64_t *first, const int64_t *last, const int64_t *m, const int64_t *k,

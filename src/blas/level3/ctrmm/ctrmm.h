@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "blas/level3/ctrmm/tri_level_access.h"
+#include "blas/level3/trmm/tri_level.h"
 #include "nuo/nuo_types.h"
 
 extern "C" {

@@ -29,9 +29,6 @@ namespace {
 
 using nuo::ctri::is_one;
 using nuo::ctri::is_zero;
-using nuo::ctri::level_cols;
-using nuo::ctri::level_rows;
-using nuo::ctri::level_set;
 
 using KernelFn = void (*)(const char *, const nuo_int *, const nuo_int *, const void *,
                           const void *, const nuo_int *, void *, const nuo_int *);
@@ -79,9 +76,9 @@ void rec_left(const uint8_t *upper, const uint8_t *notrans, const uint8_t *trans
               const T *a, const nuo_int *plda, T *b, const nuo_int *pldb, int64_t level,
               const int64_t *last, const nuo_blas_tri_level *table) {
   using P = Prec<T>;
-  const int64_t bs = level_rows(table, level), cs = level_cols(table, level), L = *last;
+  const int64_t bs = table[level].row_block, cs = table[level].col_block;
   const int64_t m = *pm, n = *pn, lda = *plda, ldb = *pldb;
-  const bool bottom = level == L || m <= level_rows(table, L);
+  const bool bottom = nuo_blas_tri_bottom_left(table, level, *last, m) != 0;
   auto child = bottom ? P::bottom_left : P::rec_left;
   if (n <= 0) return;
   const bool up = *upper != 0, nt = *notrans != 0;
@@ -127,11 +124,11 @@ void rec_right(const uint8_t *upper, const uint8_t *notrans, const uint8_t *tran
                const T *a, const nuo_int *plda, T *b, const nuo_int *pldb, int64_t level,
                const int64_t *last, const nuo_blas_tri_level *table) {
   using P = Prec<T>;
-  const int64_t m = *pm, n = *pn, lda = *plda, ldb = *pldb, L = *last;
-  int64_t rs = level_rows(table, level);
+  const int64_t m = *pm, n = *pn, lda = *plda, ldb = *pldb;
+  int64_t rs = table[level].row_block;
   if (rs == -1) rs = m;
-  const int64_t bs = level_cols(table, level);
-  const bool bottom = level == L || n <= level_cols(table, L);
+  const int64_t bs = table[level].col_block;
+  const bool bottom = nuo_blas_tri_bottom_right(table, level, *last, n) != 0;
   auto child = bottom ? P::bottom_right : P::rec_right;
   if (n <= 0) return;
   const bool up = *upper != 0, nt = *notrans != 0;
@@ -199,31 +196,30 @@ void trmm_internal(const char *side, const char *uplo, const char *transa, const
   const uint8_t upper = letter(uplo, 'U'), notrans = letter(transa, 'N'),
                 trans = letter(transa, 'T');
   const bool left = letter(side, 'L');
-  nuo_blas_tri_level table[3];
-  const int64_t last = 2;
+  if (!left && n <= 8) {
+    P::right[upper ? 1 : 0][op_index(&notrans, &trans)](diag, pm, pn, alpha, a, lda, b, ldb);
+    return;
+  }
+  // Levels 256/32/8: on the left the row blocks with 1000-column strips, on
+  // the right the column blocks with all rows at once.
+  nuo_blas_tri_table t{};
+  t.last = 2;
+  const nuo_int sizes[3] = {256, 32, 8};
+  for (int k = 0; k < 3; ++k) {
+    nuo_blas_tri_level &r = t.level[k];
+    r.row_block = left ? sizes[k] : -1;
+    r.col_block = left ? 1000 : sizes[k];
+    r.loop_order = left ? !notrans : notrans;
+    r.side_left = left;
+  }
   if (left) {
     if (!is_one(*alpha)) P::scale(pm, pn, alpha, b, ldb);
-    const int64_t order = notrans ? 0 : 1;
-    level_set(table, 0, 256, 1000, order);
-    level_set(table, 1, 32, 1000, order);
-    level_set(table, 2, 8, 1000, order);
-    int64_t start = 0;
-    while (start <= last && m < level_rows(table, start)) ++start;
-    if (start > last) start = 0;
     const T one = kOne<T>;
-    P::rec_left(&upper, &notrans, &trans, diag, pm, pn, &one, a, lda, b, ldb, start, &last,
-                table);
-  } else if (n > 8) {
-    const int64_t order = notrans ? 1 : 0;
-    level_set(table, 0, -1, 256, order);
-    level_set(table, 1, -1, 32, order);
-    level_set(table, 2, -1, 8, order);
-    int64_t start = 0;
-    while (n <= level_cols(table, start)) ++start;  // n > 8 stops at level 2
-    P::rec_right(&upper, &notrans, &trans, diag, pm, pn, alpha, a, lda, b, ldb, start, &last,
-                 table);
+    P::rec_left(&upper, &notrans, &trans, diag, pm, pn, &one, a, lda, b, ldb,
+                nuo_blas_tri_start_left(t.level, t.last, m), &t.last, t.level);
   } else {
-    P::right[upper ? 1 : 0][op_index(&notrans, &trans)](diag, pm, pn, alpha, a, lda, b, ldb);
+    P::rec_right(&upper, &notrans, &trans, diag, pm, pn, alpha, a, lda, b, ldb,
+                 nuo_blas_tri_start_right(t.level, t.last, n), &t.last, t.level);
   }
 }
 

@@ -124,25 +124,45 @@ LC op_elem(const Mat<T> &a, bool upper, int op, bool unit, int64_t k, int64_t j)
   return op == 2 ? std::conj(e) : e;
 }
 
-// alpha*op(A)*B (left) or alpha*B*op(A) (right) in long double.
+// alpha*op(A)*B (left) or alpha*B*op(A) (right) in long double, plain
+// four-product arithmetic, summing only over the triangle.
 template <class T>
 std::vector<LC> reference(bool left, bool upper, int op, bool unit, int64_t m, int64_t n, T alpha,
                           const Mat<T> &a, const Mat<T> &b) {
-  std::vector<LC> out(static_cast<size_t>(m * n));
-  const LC al(alpha.real, alpha.imag);
+  using LD = long double;
   const int64_t order = left ? m : n;
-  std::vector<LC> opa(static_cast<size_t>(order * order));
+  std::vector<LD> ore(static_cast<size_t>(order * order)), oim(ore.size());
   for (int64_t j = 0; j < order; ++j)
-    for (int64_t k = 0; k < order; ++k) opa[k + j * order] = op_elem(a, upper, op, unit, k, j);
+    for (int64_t k = 0; k < order; ++k) {
+      const LC e = op_elem(a, upper, op, unit, k, j);
+      ore[k + j * order] = e.real();
+      oim[k + j * order] = e.imag();
+    }
+  // op(A) is upper triangular for (upper, N) and (lower, T/C).
+  const bool op_upper = upper == (op == 0);
+  std::vector<LC> out(static_cast<size_t>(m * n));
+  const LD alr = alpha.real, ali = alpha.imag;
   for (int64_t j = 0; j < n; ++j)
     for (int64_t i = 0; i < m; ++i) {
-      LC s(0, 0);
-      if (left) {
-        for (int64_t k = 0; k < m; ++k) s += opa[i + k * order] * LC(b(k, j).real, b(k, j).imag);
-      } else {
-        for (int64_t k = 0; k < n; ++k) s += LC(b(i, k).real, b(i, k).imag) * opa[k + j * order];
+      LD sr = 0, si = 0;
+      if (left) {  // sum over k of op(A)(i, k)*B(k, j)
+        const int64_t lo = op_upper ? i : 0, hi = op_upper ? m : i + 1;
+        for (int64_t k = lo; k < hi; ++k) {
+          const LD er = ore[i + k * order], ei = oim[i + k * order];
+          const LD br = b(k, j).real, bi = b(k, j).imag;
+          sr += er * br - ei * bi;
+          si += er * bi + ei * br;
+        }
+      } else {  // sum over k of B(i, k)*op(A)(k, j)
+        const int64_t lo = op_upper ? 0 : j, hi = op_upper ? j + 1 : n;
+        for (int64_t k = lo; k < hi; ++k) {
+          const LD er = ore[k + j * order], ei = oim[k + j * order];
+          const LD br = b(i, k).real, bi = b(i, k).imag;
+          sr += er * br - ei * bi;
+          si += er * bi + ei * br;
+        }
       }
-      out[i + j * m] = al * s;
+      out[i + j * m] = LC(alr * sr - ali * si, alr * si + ali * sr);
     }
   return out;
 }

@@ -52,6 +52,10 @@ NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 NUO_BLAS3_TRI_DECL(ctrmm, nuo_complex8)
 NUO_BLAS3_TRI_DECL(ztrmm, nuo_complex16)
 
+/* Triangular solve op(A)*X = alpha*B (side "L") or X*op(A) = alpha*B (side
+   "R"), X overwriting B; letters, checks and positions as for the multiply. */
+NUO_BLAS3_TRI_DECL(ztrsm, nuo_complex16)
+
 #undef NUO_BLAS3_TRI_DECL
 
 NUO_EXTERN_C_END

@@ -69,9 +69,11 @@ TEST(ComplexTriEntries, EachBadArgumentReachesXerbla) {
   check_bad<nuo_complex8>(ctrmm_, "CTRMM ", nuo_complex8{2, 1});
   check_bad<nuo_complex16>(ztrmm, "ZTRMM ", nuo_complex16{2, 1});
   check_bad<nuo_complex16>(ztrmm_, "ZTRMM ", nuo_complex16{2, 1});
+  check_bad<nuo_complex16>(ztrsm, "ZTRSM ", nuo_complex16{2, 1});
+  check_bad<nuo_complex16>(ztrsm_, "ZTRSM ", nuo_complex16{2, 1});
 }
 
-// [1 i; 0 2] * [1; 1] = [1+i; 2]; lower-case letters, and "u" taken as unit
+// [1 i; 0 2] * [1; 1] = [1+i; 2], and the solve takes it back; lower-case letters, and "u" taken as unit
 // by both kernel families.
 TEST(ComplexTriEntries, ValidCallsThroughBothNames) {
   const nuo_int two = 2, one = 1;
@@ -85,6 +87,18 @@ TEST(ComplexTriEntries, ValidCallsThroughBothNames) {
     EXPECT_EQ(b[0].real, 1);
     EXPECT_EQ(b[0].imag, 1);
     EXPECT_EQ(b[1].real, 2);
+    EXPECT_EQ(b[1].imag, 0);
+  }
+  for (auto fn : {ztrsm, ztrsm_}) {
+    const nuo_complex16 a[] = {{1, 0}, {9, 9}, {0, 1}, {2, 0}};
+    nuo_complex16 b[] = {{1, 1}, {2, 0}};
+    const nuo_complex16 alpha{1, 0};
+    g_calls = 0;
+    fn("l", "u", "n", "n", &two, &one, &alpha, a, &two, b, &two);
+    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(b[0].real, 1);
+    EXPECT_EQ(b[0].imag, 0);
+    EXPECT_EQ(b[1].real, 1);
     EXPECT_EQ(b[1].imag, 0);
   }
   for (auto fn : {ctrmm, ctrmm_}) {

@@ -1,6 +1,5 @@
-// The twelve block kernels of ztrsm as instances of the two templates.
+// The six right-side block kernels of ztrsm as instances of their template.
 #include "blas/level3/ctrsm/ctrsm.h"
-#include "blas/level3/ctrsm/ztrsm_left_kernels.h"
 #include "blas/level3/ctrsm/ztrsm_right_kernels.h"
 
 using nuo::ztrsm::kOpC;
@@ -20,9 +19,3 @@ NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_right_cu, right_kernel, true, kOpC)
 NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_right_nl, right_kernel, false, kOpN)
 NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_right_tl, right_kernel, false, kOpT)
 NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_right_cl, right_kernel, false, kOpC)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_nu, left_kernel, true, kOpN)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_tu, left_kernel, true, kOpT)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_cu, left_kernel, true, kOpC)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_nl, left_kernel, false, kOpN)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_tl, left_kernel, false, kOpT)
-NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_left_cl, left_kernel, false, kOpC)

@@ -54,6 +54,7 @@ NUO_BLAS3_TRI_DECL(ztrmm, nuo_complex16)
 
 /* Triangular solve op(A)*X = alpha*B (side "L") or X*op(A) = alpha*B (side
    "R"), X overwriting B; letters, checks and positions as for the multiply. */
+NUO_BLAS3_TRI_DECL(ctrsm, nuo_complex8)
 NUO_BLAS3_TRI_DECL(ztrsm, nuo_complex16)
 
 #undef NUO_BLAS3_TRI_DECL

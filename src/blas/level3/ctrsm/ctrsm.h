@@ -1,8 +1,11 @@
 // The complex triangular solves with many right-hand sides: op(A)*X = alpha*B
 // (side L) or X*op(A) = alpha*B (side R), X overwriting B. The unchecked
-// drivers behind the exported ztrsm, the recursive drivers of both sides, the
+// drivers behind the exported ctrsm and ztrsm, the recursive drivers of both sides, the
 // bottoms with their denormal routing, the general kernel and the block
 // kernels. Internal header, included by the family's sources and tests.
+// The single and double complex members share the drivers, bottoms, general
+// kernel and right kernels as templates; their left kernels and several
+// summation orders differ (see the kernel headers).
 //
 // Kernel argument list: (diag, m, n, alpha, a, lda, b, ldb), all by pointer;
 // "U"/"u" is a unit diagonal (never read), any other letter non-unit. The left
@@ -54,6 +57,7 @@ extern "C" {
   NUO_CTRSM_KERNEL_DECL(nuo_blas_##p##trsm_right_cu, T)        \
   NUO_CTRSM_KERNEL_DECL(nuo_blas_##p##trsm_right_cl, T)
 
+NUO_CTRSM_DECLS(c, nuo_complex8)
 NUO_CTRSM_DECLS(z, nuo_complex16)
 #undef NUO_CTRSM_DECLS
 

@@ -22,10 +22,12 @@
 
 #include <cstdint>
 
-#include "blas/level3/ctrsm/zsolve_arith.h"
-#include "blas/level3/ctrsm/ztrsm_right_kernels.h"
+#include "blas/level3/ctrsm/right_kernels.h"
+#include "blas/level3/ctrsm/solve_arith.h"
 
-namespace nuo::ztrsm {
+namespace nuo::csolve {
+
+using Z = nuo_complex16;
 
 template <bool UPPER, Op OP, bool UNIT>
 struct LeftKernel {
@@ -164,4 +166,4 @@ void left_kernel(const char *diag, const nuo_int *pm, const nuo_int *pn, const Z
   }
 }
 
-}  // namespace nuo::ztrsm
+}  // namespace nuo::csolve

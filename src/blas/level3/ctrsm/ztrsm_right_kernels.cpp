@@ -1,16 +1,16 @@
 // The six right-side block kernels of ztrsm as instances of their template.
 #include "blas/level3/ctrsm/ctrsm.h"
-#include "blas/level3/ctrsm/ztrsm_right_kernels.h"
+#include "blas/level3/ctrsm/right_kernels.h"
 
-using nuo::ztrsm::kOpC;
-using nuo::ztrsm::kOpN;
-using nuo::ztrsm::kOpT;
-using nuo::ztrsm::Z;
+using nuo::csolve::kOpC;
+using nuo::csolve::kOpN;
+using nuo::csolve::kOpT;
+using Z = nuo_complex16;
 
 #define NUO_ZTRSM_MEMBER(name, fn, UP, OP)                                                   \
   extern "C" void name(const char *diag, const nuo_int *m, const nuo_int *n, const Z *alpha, \
                        const Z *a, const nuo_int *lda, Z *b, const nuo_int *ldb) {          \
-    nuo::ztrsm::fn<UP, OP>(diag, m, n, alpha, a, lda, b, ldb);                              \
+    nuo::csolve::fn<Z, UP, OP>(diag, m, n, alpha, a, lda, b, ldb);                              \
   }
 
 NUO_ZTRSM_MEMBER(nuo_blas_ztrsm_right_nu, right_kernel, true, kOpN)

@@ -1,4 +1,4 @@
-// Exported ztrsm: the standard argument checks, then the unchecked driver. A
+// Exported ctrsm and ztrsm: the standard argument checks, then the unchecked driver. A
 // valid diag letter reaches the bottoms as "U" or "N", which the block kernels
 // and the general kernel read alike.
 #include "blas/level3/ctrsm/ctrsm.h"
@@ -40,4 +40,5 @@ nuo_int first_bad_argument(const char *side, const char *uplo, const char *trans
   }                                                                                          \
   NUO_FORTRAN_ALIAS(name);
 
+NUO_CTRSM_ENTRY(ctrsm, "CTRSM", nuo_complex8, nuo_blas_ctrsm_internal)
 NUO_CTRSM_ENTRY(ztrsm, "ZTRSM", nuo_complex16, nuo_blas_ztrsm_internal)

@@ -1,6 +1,7 @@
-// Right-side block kernels of the double-complex solve: X*op(A) = alpha*B in
-// place for an n x n triangle A and m rows of B. One template over (triangle,
-// operation); the six members are its instances (ztrsm_right_kernels.cpp).
+// Right-side block kernels of the complex solves: X*op(A) = alpha*B in place
+// for an n x n triangle A and m rows of B. One template over (element type,
+// triangle, operation); the six members of each precision are its instances
+// (ztrsm_right_kernels.cpp, ctrsm_right_kernels.cpp).
 //
 // Row i, column j: x(i, j) = (y(i, j) - sum of x(i, k)*e(k, j)) / d(j), where
 // e(k, j) is the element of op(A) in row k, column j (a(k, j) for op N,
@@ -11,29 +12,31 @@
 //    solve last to first, subtracting in descending k.
 //  - Unrolled bodies for n = 1..8 per diagonal kind and alpha case: the
 //    block's entries are read once, every element is divided on its own in the
-//    extended format. On the unit branch without alpha the first-solved column
-//    is never written, and the forward members with n = 4..8 subtract the last
-//    column's k = n-2 product first, then k = 0..n-3.
+//    library's division for the precision. On the unit branch without alpha
+//    the first-solved column is never written, and the forward members with
+//    n = 4..8 subtract the last column's k = n-2 product first, then
+//    k = 0..n-3: in double on every row, in single only on the row solved
+//    alone (the last row of an odd m).
 //  - n >= 9 (never passed by the bottom): a column loop that multiplies by a
-//    rounded reciprocal per column, in the walk of each member (see
-//    right_general).
+//    reciprocal per column rounded to the element precision, in the walk of
+//    each member (see right_general).
 // Internal header.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
-#include "blas/level3/ctrsm/zsolve_arith.h"
+#include "blas/level3/ctrsm/solve_arith.h"
 
-namespace nuo::ztrsm {
+namespace nuo::csolve {
 
 enum Op { kOpN = 0, kOpT = 1, kOpC = 2 };
 
-template <bool UPPER, Op OP>
+template <class T, bool UPPER, Op OP>
 struct RightMember {
   static constexpr bool CONJ = OP == kOpC;
   static constexpr bool FORWARD = (OP == kOpN) == UPPER;
-  static Z e(const Z *a, int64_t lda, int64_t k, int64_t j) {
+  static T e(const T *a, int64_t lda, int64_t k, int64_t j) {
     if constexpr (OP == kOpN) {
       return a[k + j * lda];
     } else {
@@ -42,13 +45,15 @@ struct RightMember {
   }
 };
 
-template <bool UPPER, Op OP, int N, bool UNIT, bool A1>
-void right_rows(int64_t m, Z alpha, const Z *a, int64_t lda, Z *b, int64_t ldb) {
-  using Mb = RightMember<UPPER, OP>;
+template <class T, bool UPPER, Op OP, int N, bool UNIT, bool A1>
+void right_rows(int64_t m, T alpha, const T *a, int64_t lda, T *b, int64_t ldb) {
+  using Mb = RightMember<T, UPPER, OP>;
   constexpr bool FWD = Mb::FORWARD;
   constexpr bool EXC = FWD && UNIT && A1 && N >= 4;
-  Z e[N][N];
-  Z d[N];
+  // Rows whose last column takes the exception order.
+  constexpr bool EXC_ALL_ROWS = sizeof(T) == 16;
+  T e[N][N];
+  T d[N];
   for (int j = 0; j < N; ++j) {
     for (int k = 0; k < N; ++k)
       if (FWD ? k < j : k > j) e[k][j] = Mb::e(a, lda, k, j);
@@ -56,17 +61,18 @@ void right_rows(int64_t m, Z alpha, const Z *a, int64_t lda, Z *b, int64_t ldb) 
   }
   if (m < 1) return;
   for (int64_t i = 0; i < m; ++i) {
-    Z *row = b + i;
-    Z x[N];
+    T *row = b + i;
+    T x[N];
+    const bool exc_row = EXC && (EXC_ALL_ROWS || (m % 2 == 1 && i == m - 1));
     for (int jj = 0; jj < N; ++jj) {
       const int j = FWD ? jj : N - 1 - jj;
       if (UNIT && A1 && jj == 0) {
         x[j] = row[j * ldb];  // first-solved column: its own value, not written
         continue;
       }
-      Z v = A1 ? row[j * ldb] : mul(alpha, row[j * ldb]);
+      T v = A1 ? row[j * ldb] : mul(alpha, row[j * ldb]);
       if constexpr (FWD) {
-        if (EXC && j == N - 1) {
+        if (exc_row && j == N - 1) {
           v = sub(v, mul(x[N - 2], e[N - 2][j]));
           for (int k = 0; k < N - 2; ++k) v = sub(v, mul(x[k], e[k][j]));
         } else {
@@ -90,21 +96,21 @@ void right_rows(int64_t m, Z alpha, const Z *a, int64_t lda, Z *b, int64_t ldb) 
 //    then alpha (unless one) on column K;
 //  - tl, cl: j = 0..n-1: r, then push column j into every later column, then
 //    alpha (unless one) on column j.
-template <bool UPPER, Op OP>
-void right_general(bool unit, int64_t m, int64_t n, Z alpha, const Z *a, int64_t lda, Z *b,
+template <class T, bool UPPER, Op OP>
+void right_general(bool unit, int64_t m, int64_t n, T alpha, const T *a, int64_t lda, T *b,
                    int64_t ldb) {
-  using Mb = RightMember<UPPER, OP>;
+  using Mb = RightMember<T, UPPER, OP>;
   const bool one = is_one(alpha);
   auto col = [&](int64_t j) { return b + j * ldb; };
-  auto scale = [&](int64_t j, Z s) {
+  auto scale = [&](int64_t j, T s) {
     if (m < 1) return;
-    Z *c = col(j);
+    T *c = col(j);
     for (int64_t i = 0; i < m; ++i) c[i] = mul(c[i], s);
   };
-  auto recip = [&](int64_t j) { return div(Z{1, 0}, Mb::e(a, lda, j, j)); };
-  auto push = [&](int64_t src, int64_t dst, Z f) {
-    const Z *s = col(src);
-    Z *t = col(dst);
+  auto recip = [&](int64_t j) { return div(T{1, 0}, Mb::e(a, lda, j, j)); };
+  auto push = [&](int64_t src, int64_t dst, T f) {
+    const T *s = col(src);
+    T *t = col(dst);
     for (int64_t i = 0; i < m; ++i) t[i] = sub(t[i], mul(s[i], f));
   };
   if constexpr (OP == kOpN && UPPER) {
@@ -135,15 +141,15 @@ void right_general(bool unit, int64_t m, int64_t n, Z alpha, const Z *a, int64_t
   }
 }
 
-template <bool UPPER, Op OP, bool UNIT>
-void right_width(int64_t n, int64_t m, Z alpha, const Z *a, int64_t lda, Z *b, int64_t ldb) {
+template <class T, bool UPPER, Op OP, bool UNIT>
+void right_width(int64_t n, int64_t m, T alpha, const T *a, int64_t lda, T *b, int64_t ldb) {
   const bool one = is_one(alpha);
   auto go = [&](auto nconst) {
     constexpr int N = decltype(nconst)::value;
     if (one) {
-      right_rows<UPPER, OP, N, UNIT, true>(m, alpha, a, lda, b, ldb);
+      right_rows<T, UPPER, OP, N, UNIT, true>(m, alpha, a, lda, b, ldb);
     } else {
-      right_rows<UPPER, OP, N, UNIT, false>(m, alpha, a, lda, b, ldb);
+      right_rows<T, UPPER, OP, N, UNIT, false>(m, alpha, a, lda, b, ldb);
     }
   };
   switch (n) {
@@ -159,23 +165,23 @@ void right_width(int64_t n, int64_t m, Z alpha, const Z *a, int64_t lda, Z *b, i
   }
 }
 
-template <bool UPPER, Op OP>
-void right_kernel(const char *diag, const nuo_int *pm, const nuo_int *pn, const Z *palpha,
-                  const Z *a, const nuo_int *plda, Z *b, const nuo_int *pldb) {
+template <class T, bool UPPER, Op OP>
+void right_kernel(const char *diag, const nuo_int *pm, const nuo_int *pn, const T *palpha,
+                  const T *a, const nuo_int *plda, T *b, const nuo_int *pldb) {
   const int64_t n = *pn, lda = *plda, ldb = *pldb;
   if (n == 0) return;
   const bool unit = (*diag & 0xDF) == 'U';
   if (n < 1) return;
   const int64_t m = *pm;
-  const Z alpha = *palpha;
+  const T alpha = *palpha;
   if (n > 8) {
-    right_general<UPPER, OP>(unit, m, n, alpha, a, lda, b, ldb);
+    right_general<T, UPPER, OP>(unit, m, n, alpha, a, lda, b, ldb);
   } else if (unit) {
     if (n == 1 && is_one(alpha)) return;
-    right_width<UPPER, OP, true>(n, m, alpha, a, lda, b, ldb);
+    right_width<T, UPPER, OP, true>(n, m, alpha, a, lda, b, ldb);
   } else {
-    right_width<UPPER, OP, false>(n, m, alpha, a, lda, b, ldb);
+    right_width<T, UPPER, OP, false>(n, m, alpha, a, lda, b, ldb);
   }
 }
 
-}  // namespace nuo::ztrsm
+}  // namespace nuo::csolve

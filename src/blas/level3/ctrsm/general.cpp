@@ -1,33 +1,35 @@
-// The plain double-complex triangular solve for any side, triangle, operation
-// and diagonal: the bottoms send a block here when its non-unit diagonal holds
-// a denormal part. Loop structure of the classic column-oriented solve, with
-// these choices:
-//  - every division by a diagonal entry is the extended-format quotient
-//    (each element divided on its own, no reciprocal), so denormal and tiny
+// The plain complex triangular solve for any side, triangle, operation and
+// diagonal, in single and double complex: the bottoms send a block here when
+// its non-unit diagonal holds a denormal part. Loop structure of the classic
+// column-oriented solve, with these choices:
+//  - every division by a diagonal entry is the library's quotient for the
+//    precision (single: in double; double: in the x87 extended format), each
+//    element divided on its own, no reciprocal, so denormal and tiny
 //    diagonals give quotients right to the final rounding;
 //  - no element is skipped for being zero (0*inf gives NaN as IEEE says);
-//  - side L with op T sums each dot product in four interleaved partial sums,
-//    op C in one chain;
+//  - side L with op T or C sums each dot product in a fixed order: double T
+//    in four interleaved partial sums, double C in one chain, single T and C
+//    in two lanes over the first multiple of eight terms, two fresh lanes
+//    over the even rest, then an odd last term;
 //  - alpha is applied where the classic routine applies it: before the solve
 //    of a column (side L op N, side R op N), to every element before its dot
 //    product (side L op T/C, multiplied even when alpha is one), or after
 //    the last use of a column (side R op T/C).
 #include "blas/level3/ctrsm/ctrsm.h"
-#include "blas/level3/ctrsm/zsolve_arith.h"
+#include "blas/level3/ctrsm/solve_arith.h"
 #include "service/service.h"
 
 namespace {
 
-using namespace nuo::ztrsm;
+using namespace nuo::csolve;
 
 bool is(const char *c, const char *letter) { return lsame(c, letter, 1, 1) != 0; }
 
-}  // namespace
-
-extern "C" void nuo_blas_ztrsm_general(const char *side, const char *uplo, const char *transa,
-                                       const char *diag, const nuo_int *pm, const nuo_int *pn,
-                                       const Z *palpha, const Z *a, const nuo_int *plda, Z *b,
-                                       const nuo_int *pldb) {
+template <class Z>
+void general(const char *side, const char *uplo, const char *transa, const char *diag,
+             const nuo_int *pm, const nuo_int *pn, const Z *palpha, const Z *a,
+             const nuo_int *plda, Z *b, const nuo_int *pldb) {
+  constexpr bool kDouble = sizeof(Z) == 16;
   const bool lside = is(side, "L");
   const bool noconj = is(transa, "T");
   const bool nounit = is(diag, "N");
@@ -68,10 +70,12 @@ extern "C" void nuo_blas_ztrsm_general(const char *side, const char *uplo, const
         auto solve_row = [&](int64_t i, int64_t k0, int64_t k1) {
           Z temp = mul(alpha, B(i, j));
           auto t = [&](int64_t s) { return mul(op(A(k0 + s, i)), B(k0 + s, j)); };
-          if (noconj) {
+          if (!kDouble) {
+            temp = sub_split8(temp, k1 - k0, t);
+          } else if (noconj) {
             temp = sub_four_sums(temp, k1 - k0, t);
           } else {
-            for (int64_t s = 0; s < k1 - k0; ++s) temp = sub(temp, t(s));
+            temp = sub_chain(temp, k1 - k0, t);
           }
           if (nounit) temp = div(temp, op(A(i, i)));
           B(i, j) = temp;
@@ -118,3 +122,20 @@ extern "C" void nuo_blas_ztrsm_general(const char *side, const char *uplo, const
     for (int64_t k = 0; k < n; ++k) column(k, k + 1, n);
   }
 }
+
+}  // namespace
+
+extern "C" {
+void nuo_blas_ctrsm_general(const char *side, const char *uplo, const char *transa,
+                            const char *diag, const nuo_int *m, const nuo_int *n,
+                            const nuo_complex8 *alpha, const nuo_complex8 *a, const nuo_int *lda,
+                            nuo_complex8 *b, const nuo_int *ldb) {
+  general(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb);
+}
+void nuo_blas_ztrsm_general(const char *side, const char *uplo, const char *transa,
+                            const char *diag, const nuo_int *m, const nuo_int *n,
+                            const nuo_complex16 *alpha, const nuo_complex16 *a,
+                            const nuo_int *lda, nuo_complex16 *b, const nuo_int *ldb) {
+  general(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb);
+}
+}  // extern "C"

@@ -1,12 +1,12 @@
 // ztrsm's entry: quick returns, alpha zero, one and NaN, letters.
 #include <gtest/gtest.h>
 
-#include "ztrsm_model.h"
+#include "solve_model.h"
 
 namespace {
 
 using namespace ctrmm_test;
-using ztrsm_model::Z;
+using solve_model::Z;
 
 TEST(ZtrsmEntry, EmptySizesTouchNothingEvenWithAlphaZero) {
   Mat<Z> b(4, 4, 4, nan_value<Z>());

@@ -2,12 +2,12 @@
 // orders, the extended-format division, and the bottoms' denormal routing.
 #include <gtest/gtest.h>
 
-#include "ztrsm_model.h"
+#include "solve_model.h"
 
 namespace {
 
 using namespace ctrmm_test;
-using ztrsm_model::Z;
+using solve_model::Z;
 
 using Kernel = decltype(&nuo_blas_ztrsm_left_nu);
 // [upper][op N, T, C]
@@ -44,7 +44,7 @@ TEST(ZtrsmKernels, RightKernelsMatchTheModel) {
               Mat<Z> b(m, n, m + 1, nan_value<Z>());
               fill_real(b, g);
               Mat<Z> want = b;
-              ztrsm_model::right(up, op, unit, m, n, alpha, a.data(), a.ld, want.data(), want.ld);
+              solve_model::right(up, op, unit, m, n, alpha, a.data(), a.ld, want.data(), want.ld);
               kRight[up][op](unit ? "u" : "N", &m, &n, &alpha, a.data(), &a.ld, b.data(), &b.ld);
               ASSERT_TRUE(same_mat(b, want)) << "n=" << n << " m=" << m << " up=" << up
                                              << " op=" << op << " unit=" << unit
@@ -71,7 +71,7 @@ TEST(ZtrsmKernels, RightLastColumnExceptionChangesRounding) {
       Z x[6];
       for (int64_t j = 0; j < n; ++j) {
         Z v = plain(i, j);
-        for (int64_t k = 0; k < j; ++k) v = ztrsm_model::sub(v, mul(x[k], a(k, j)));
+        for (int64_t k = 0; k < j; ++k) v = solve_model::sub(v, mul(x[k], a(k, j)));
         x[j] = v;
       }
       if (!same_bits(x[n - 1], b(i, n - 1))) ++differ;
@@ -91,7 +91,7 @@ TEST(ZtrsmKernels, LeftKernelsMatchTheModel) {
             Mat<Z> b(m, n, m + 1, nan_value<Z>());
             fill_real(b, g);
             Mat<Z> want = b;
-            ztrsm_model::left(up, op, unit, m, n, a.data(), a.ld, want.data(), want.ld);
+            solve_model::left(up, op, unit, m, n, a.data(), a.ld, want.data(), want.ld);
             const Z alpha = nan_value<Z>();  // never read
             kLeft[up][op](unit ? "U" : "n", &m, &n, &alpha, a.data(), &a.ld, b.data(), &b.ld);
             ASSERT_TRUE(same_mat(b, want))

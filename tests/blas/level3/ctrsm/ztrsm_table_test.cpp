@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "service/test_hooks.h"
-#include "ztrsm_model.h"
+#include "solve_model.h"
 
 namespace {
 
 using namespace ctrmm_test;
-using ztrsm_model::Z;
+using solve_model::Z;
 
 struct Combo {
   bool left, upper;

@@ -69,6 +69,8 @@ TEST(ComplexTriEntries, EachBadArgumentReachesXerbla) {
   check_bad<nuo_complex8>(ctrmm_, "CTRMM ", nuo_complex8{2, 1});
   check_bad<nuo_complex16>(ztrmm, "ZTRMM ", nuo_complex16{2, 1});
   check_bad<nuo_complex16>(ztrmm_, "ZTRMM ", nuo_complex16{2, 1});
+  check_bad<nuo_complex8>(ctrsm, "CTRSM ", nuo_complex8{2, 1});
+  check_bad<nuo_complex8>(ctrsm_, "CTRSM ", nuo_complex8{2, 1});
   check_bad<nuo_complex16>(ztrsm, "ZTRSM ", nuo_complex16{2, 1});
   check_bad<nuo_complex16>(ztrsm_, "ZTRSM ", nuo_complex16{2, 1});
 }
@@ -96,6 +98,17 @@ TEST(ComplexTriEntries, ValidCallsThroughBothNames) {
     g_calls = 0;
     fn("l", "u", "n", "n", &two, &one, &alpha, a, &two, b, &two);
     EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(b[0].real, 1);
+    EXPECT_EQ(b[0].imag, 0);
+    EXPECT_EQ(b[1].real, 1);
+    EXPECT_EQ(b[1].imag, 0);
+  }
+  for (auto fn : {ctrsm, ctrsm_}) {
+    // Unit diagonal on side R: [1, 1+i] * inv([1 i; 0 1]) = [1 1].
+    const nuo_complex8 a[] = {{5, 0}, {9, 9}, {0, 1}, {5, 0}};
+    nuo_complex8 b[] = {{1, 0}, {1, 1}};
+    const nuo_complex8 alpha{1, 0};
+    fn("r", "u", "n", "u", &one, &two, &alpha, a, &two, b, &one);
     EXPECT_EQ(b[0].real, 1);
     EXPECT_EQ(b[0].imag, 0);
     EXPECT_EQ(b[1].real, 1);

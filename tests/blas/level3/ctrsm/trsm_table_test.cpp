@@ -1,8 +1,9 @@
-// ztrsm through its unchecked driver: all option combinations over sizes that
-// reach every level, strip and block-size switch. Exact data (small integer
-// solutions, diagonal entries +-1, +-i, 2) must come back bit for bit; random
-// well-conditioned data against a long-double substitution; the paths with
-// and without a multiply frame give the same bits; rows below m stay.
+// ctrsm and ztrsm through their unchecked drivers: all option combinations over
+// sizes that reach every level, strip and block-size switch of each precision.
+// Exact data (small integer solutions, diagonal entries +-1, +-i, 2) must come
+// back bit for bit; random well-conditioned data against a long-double
+// substitution; the paths with and without a multiply frame give the same
+// bits; rows below m stay.
 #include <gtest/gtest.h>
 
 #include "service/test_hooks.h"
@@ -11,7 +12,30 @@
 namespace {
 
 using namespace ctrmm_test;
-using solve_model::Z;
+template <class T>
+struct Solve;
+template <>
+struct Solve<nuo_complex8> {
+  static constexpr auto internal = nuo_blas_ctrsm_internal;
+  // Left orders and right orders that reach every level of the single tables.
+  static std::vector<int64_t> left_orders() { return {1, 8, 9, 16, 17, 44, 64, 65, 128, 129, 300}; }
+  static std::vector<int64_t> right_orders() {
+    return {1, 8, 9, 16, 17, 44, 64, 65, 128, 129, 300, 1999, 2000};
+  }
+  static constexpr double tol = 2e-5;
+};
+template <>
+struct Solve<nuo_complex16> {
+  static constexpr auto internal = nuo_blas_ztrsm_internal;
+  static std::vector<int64_t> left_orders() { return {1, 15, 16, 17, 63, 64, 255, 256}; }
+  static std::vector<int64_t> right_orders() { return {1, 8, 9, 32, 33, 128, 129, 1999, 2000}; }
+  static constexpr double tol = 1e-13;
+};
+
+template <class T>
+class TrsmTable : public ::testing::Test {};
+using Types = ::testing::Types<nuo_complex8, nuo_complex16>;
+TYPED_TEST_SUITE(TrsmTable, Types);
 
 struct Combo {
   bool left, upper;
@@ -33,7 +57,8 @@ std::string name(const Combo &c) {
          (c.unit ? "U" : "N");
 }
 
-// B := op(A)*X (left) or X*op(A) (right), in double; exact for the integer data.
+// B := op(A)*X (left) or X*op(A) (right); exact for the integer data.
+template <class Z>
 Mat<Z> apply(const Combo &c, const Mat<Z> &a, const Mat<Z> &x, int64_t ldb) {
   const int64_t m = x.rows, n = x.cols;
   const int64_t order = c.left ? m : n;
@@ -64,13 +89,15 @@ Mat<Z> apply(const Combo &c, const Mat<Z> &a, const Mat<Z> &x, int64_t ldb) {
   return b;
 }
 
+template <class Z>
 void exact_case(const Combo &c, int64_t m, int64_t n, Z alpha, std::mt19937 &g) {
+  using R = decltype(Z{}.real);
   const int64_t order = c.left ? m : n;
   Mat<Z> a(order, order, order, Z{});
   std::uniform_int_distribution<int> d2(-2, 2);
   for (int64_t j = 0; j < order; ++j)
     for (int64_t i = 0; i < order; ++i)
-      if (c.upper ? i <= j : i >= j) a(i, j) = Z{double(d2(g)), double(d2(g))};
+      if (c.upper ? i <= j : i >= j) a(i, j) = Z{R(d2(g)), R(d2(g))};
   const Z diag[5] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 0}};
   for (int64_t j = 0; j < order; ++j) a(j, j) = diag[g() % 5];
   Mat<Z> x(m, n, m, Z{});
@@ -79,7 +106,7 @@ void exact_case(const Combo &c, int64_t m, int64_t n, Z alpha, std::mt19937 &g) 
   // b was built from alpha*X's right-hand side: solve with alpha = 1/alpha' is
   // not exact, so scale X instead: the solution of alpha*B is alpha*X.
   poison_unread(a, c.upper, c.unit);
-  nuo_blas_ztrsm_internal(c.left ? "L" : "R", c.upper ? "U" : "L", kOpLetter[c.op],
+  Solve<Z>::internal(c.left ? "L" : "R", c.upper ? "U" : "L", kOpLetter[c.op],
                           c.unit ? "U" : "N", &m, &n, &alpha, a.data(), &a.ld, b.data(), &b.ld);
   for (int64_t j = 0; j < n; ++j) {
     for (int64_t i = 0; i < m; ++i) {
@@ -92,16 +119,17 @@ void exact_case(const Combo &c, int64_t m, int64_t n, Z alpha, std::mt19937 &g) 
   }
 }
 
-TEST(ZtrsmTable, ExactDataAllCombinations) {
+TYPED_TEST(TrsmTable, ExactDataAllCombinations) {
+  using Z = TypeParam;
   std::mt19937 g(31);
   const Z alphas[3] = {{1, 0}, {0, 1}, {2, 0}};
   int pick = 0;
   for (const Combo &c : combos()) {
     if (c.left) {
-      for (int64_t m : {1, 15, 16, 17, 63, 64, 255, 256})
+      for (int64_t m : Solve<Z>::left_orders())
         for (int64_t n : {1, 5, 9}) exact_case(c, m, n, alphas[pick++ % 3], g);
     } else {
-      for (int64_t n : {1, 8, 9, 32, 33, 128, 129, 1999, 2000})
+      for (int64_t n : Solve<Z>::right_orders())
         for (int64_t m : {1, 3})
           if (n < 1999 || (m == 3 && c.op != 2)) exact_case(c, m, n, alphas[pick++ % 3], g);
       exact_case(c, 17, 40, alphas[pick++ % 3], g);
@@ -110,7 +138,8 @@ TEST(ZtrsmTable, ExactDataAllCombinations) {
 }
 
 // Left m = 300 with n = 2500: three column strips of 1000, 1000 and 500.
-TEST(ZtrsmTable, ExactDataThreeStrips) {
+TYPED_TEST(TrsmTable, ExactDataThreeStrips) {
+  using Z = TypeParam;
   std::mt19937 g(32);
   for (const Combo &c : combos())
     if (c.left && !c.unit && c.op != 1) exact_case(c, 300, 2500, Z{1, 0}, g);
@@ -118,7 +147,9 @@ TEST(ZtrsmTable, ExactDataThreeStrips) {
 
 // Random data, diagonal dominant: against a long-double substitution, and the
 // frame and no-frame paths bit for bit.
-TEST(ZtrsmTable, RandomDataAndFramePaths) {
+TYPED_TEST(TrsmTable, RandomDataAndFramePaths) {
+  using Z = TypeParam;
+  using R = decltype(Z{}.real);
   NuoTestHooksReset reset;
   std::mt19937 g(33);
   for (const Combo &c : combos())
@@ -126,12 +157,12 @@ TEST(ZtrsmTable, RandomDataAndFramePaths) {
       const int64_t order = c.left ? m : n;
       Mat<Z> a(order, order, order, Z{});
       fill_real(a, g);
-      for (Z &e : a.v) e = Z{e.real / double(order), e.imag / double(order)};
+      for (Z &e : a.v) e = Z{e.real / R(order), e.imag / R(order)};
       for (int64_t j = 0; j < order; ++j) a(j, j) = Z{1.5, 0.5};
       poison_unread(a, c.upper, c.unit);
       Mat<Z> b(m, n, m + 1, nan_value<Z>());
       fill_real(b, g);
-      const Z alpha{0.75, -0.5};
+      const Z alpha{R(0.75), R(-0.5)};
       // Long-double reference: solve op(A)X = alpha*B (or X op(A) = alpha*B).
       std::vector<LC> x(static_cast<size_t>(m * n));
       const LC al(alpha.real, alpha.imag);
@@ -158,18 +189,18 @@ TEST(ZtrsmTable, RandomDataAndFramePaths) {
       }
       Mat<Z> b_frame = b, b_plain = b;
       const char *side = c.left ? "L" : "R", *up = c.upper ? "U" : "L", *di = c.unit ? "U" : "N";
-      nuo_blas_ztrsm_internal(side, up, kOpLetter[c.op], di, &m, &n, &alpha, a.data(), &a.ld,
-                              b_frame.data(), &b_frame.ld);
+      Solve<Z>::internal(side, up, kOpLetter[c.op], di, &m, &n, &alpha, a.data(), &a.ld,
+                         b_frame.data(), &b_frame.ld);
       nuo_test_force_frame_ready(1, 0);
-      nuo_blas_ztrsm_internal(side, up, kOpLetter[c.op], di, &m, &n, &alpha, a.data(), &a.ld,
-                              b_plain.data(), &b_plain.ld);
+      Solve<Z>::internal(side, up, kOpLetter[c.op], di, &m, &n, &alpha, a.data(), &a.ld,
+                         b_plain.data(), &b_plain.ld);
       nuo_test_force_frame_ready(0, 0);
       ASSERT_EQ(std::memcmp(b_frame.data(), b_plain.data(), b.v.size() * sizeof(Z)), 0)
           << name(c) << " m=" << m << " n=" << n;
       for (int64_t j = 0; j < n; ++j)
         for (int64_t i = 0; i < m; ++i) {
           const LC got(b_frame(i, j).real, b_frame(i, j).imag);
-          ASSERT_LE(std::abs(got - x[i + j * m]), 1e-13L * (1 + std::abs(x[i + j * m])))
+          ASSERT_LE(std::abs(got - x[i + j * m]), Solve<Z>::tol * (1 + std::abs(x[i + j * m])))
               << name(c) << " m=" << m << " n=" << n << " (" << i << "," << j << ")";
         }
     }

@@ -1,4 +1,5 @@
-// ztrsm's entry: quick returns, alpha zero, one and NaN, letters.
+// The entries of ctrsm and ztrsm: quick returns, alpha zero, one and NaN,
+// letters.
 #include <gtest/gtest.h>
 
 #include "solve_model.h"
@@ -6,9 +7,24 @@
 namespace {
 
 using namespace ctrmm_test;
-using solve_model::Z;
+template <class T>
+struct Solve;
+template <>
+struct Solve<nuo_complex8> {
+  static constexpr auto internal = nuo_blas_ctrsm_internal;
+};
+template <>
+struct Solve<nuo_complex16> {
+  static constexpr auto internal = nuo_blas_ztrsm_internal;
+};
 
-TEST(ZtrsmEntry, EmptySizesTouchNothingEvenWithAlphaZero) {
+template <class T>
+class TrsmEntry : public ::testing::Test {};
+using Types = ::testing::Types<nuo_complex8, nuo_complex16>;
+TYPED_TEST_SUITE(TrsmEntry, Types);
+
+TYPED_TEST(TrsmEntry, EmptySizesTouchNothingEvenWithAlphaZero) {
+  using Z = TypeParam;
   Mat<Z> b(4, 4, 4, nan_value<Z>());
   const Mat<Z> before = b;
   const Z zero{0, 0};
@@ -17,17 +33,18 @@ TEST(ZtrsmEntry, EmptySizesTouchNothingEvenWithAlphaZero) {
     for (int64_t n : {0, -3, 3}) {
       if (m > 0 && n > 0) continue;
       for (const char *side : {"L", "R"})
-        nuo_blas_ztrsm_internal(side, "U", "N", "N", &m, &n, &zero, nullptr, &ld, b.data(), &ld);
+        Solve<Z>::internal(side, "U", "N", "N", &m, &n, &zero, nullptr, &ld, b.data(), &ld);
     }
   EXPECT_EQ(std::memcmp(b.data(), before.data(), b.v.size() * sizeof(Z)), 0);
 }
 
-TEST(ZtrsmEntry, AlphaZeroClearsNaNWithoutReadingA) {
-  for (const Z alpha : {Z{0, 0}, Z{-0.0, 0}})
+TYPED_TEST(TrsmEntry, AlphaZeroClearsNaNWithoutReadingA) {
+  using Z = TypeParam;
+  for (const Z alpha : {Z{0, 0}, Z{R(-0.0), 0}})
     for (const char *side : {"L", "R", "?"}) {
       const int64_t m = 5, n = 12;
       Mat<Z> b(m, n, m + 1, nan_value<Z>());
-      nuo_blas_ztrsm_internal(side, "?", "?", "?", &m, &n, &alpha, nullptr, &b.ld, b.data(),
+      Solve<Z>::internal(side, "?", "?", "?", &m, &n, &alpha, nullptr, &b.ld, b.data(),
                               &b.ld);
       for (int64_t j = 0; j < n; ++j) {
         for (int64_t i = 0; i < m; ++i) {
@@ -41,25 +58,29 @@ TEST(ZtrsmEntry, AlphaZeroClearsNaNWithoutReadingA) {
 
 // Alpha exactly one, (1, -0) included, does not rewrite B: a scaling by
 // (1, -0) would turn (-0, +0) into (+0, +0). Any other alpha scales first.
-TEST(ZtrsmEntry, AlphaOneDoesNotScale) {
+TYPED_TEST(TrsmEntry, AlphaOneDoesNotScale) {
+  using Z = TypeParam;
+  using R = decltype(Z{}.real);
   const Z a{7, 7};  // unit diagonal: not read
   const int64_t one = 1;
   for (const char *side : {"L", "R"}) {
-    for (const Z alpha : {Z{1, 0}, Z{1, -0.0}}) {
-      Z b{-0.0, 0};
-      nuo_blas_ztrsm_internal(side, "U", "N", "U", &one, &one, &alpha, &a, &one, &b, &one);
+    for (const Z alpha : {Z{1, 0}, Z{1, R(-0.0)}}) {
+      Z b{R(-0.0), 0};
+      Solve<Z>::internal(side, "U", "N", "U", &one, &one, &alpha, &a, &one, &b, &one);
       EXPECT_TRUE(std::signbit(b.real)) << side;
     }
-    const Z alpha{1, 1e-300};
-    Z b{-0.0, -0.0};
-    nuo_blas_ztrsm_internal(side, "U", "N", "U", &one, &one, &alpha, &a, &one, &b, &one);
+    const Z alpha{1, R(1e-30)};
+    Z b{R(-0.0), R(-0.0)};
+    Solve<Z>::internal(side, "U", "N", "U", &one, &one, &alpha, &a, &one, &b, &one);
     EXPECT_FALSE(std::signbit(b.real)) << side;
   }
 }
 
-TEST(ZtrsmEntry, NaNAlphaScales) {
+TYPED_TEST(TrsmEntry, NaNAlphaScales) {
+  using Z = TypeParam;
+  using R = decltype(Z{}.real);
   std::mt19937 g(41);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const R nan = std::numeric_limits<R>::quiet_NaN();
   for (const Z alpha : {Z{nan, 0}, Z{1, nan}})
     for (const char *side : {"L", "R"})
       for (int64_t n : {1, 3, 20}) {
@@ -69,7 +90,7 @@ TEST(ZtrsmEntry, NaNAlphaScales) {
         for (int64_t j = 0; j < order; ++j) a(j, j) = Z{2, 0};
         Mat<Z> b(m, n, m, Z{});
         fill_real(b, g);
-        nuo_blas_ztrsm_internal(side, "U", "T", "N", &m, &n, &alpha, a.data(), &a.ld, b.data(),
+        Solve<Z>::internal(side, "U", "T", "N", &m, &n, &alpha, a.data(), &a.ld, b.data(),
                                 &b.ld);
         for (const Z &e : b.v) ASSERT_TRUE(std::isnan(e.real) || std::isnan(e.imag));
       }
@@ -78,7 +99,9 @@ TEST(ZtrsmEntry, NaNAlphaScales) {
 // Lower-case letters act as upper case; other letters take the defaults
 // (side R, lower triangle, conjugate transpose); the bottoms and kernels see
 // diag letters other than U/u as non-unit.
-TEST(ZtrsmEntry, LettersAndTheirFallbacks) {
+TYPED_TEST(TrsmEntry, LettersAndTheirFallbacks) {
+  using Z = TypeParam;
+  using R = decltype(Z{}.real);
   std::mt19937 g(42);
   const int64_t m = 10, n = 11;
   Mat<Z> a(11, 11, 11, Z{});
@@ -86,10 +109,10 @@ TEST(ZtrsmEntry, LettersAndTheirFallbacks) {
   for (int64_t j = 0; j < 11; ++j) a(j, j) = Z{3, 1};
   Mat<Z> b0(m, n, m, Z{});
   fill_real(b0, g);
-  const Z alpha{0.5, 0.25};
+  const Z alpha{R(0.5), R(0.25)};
   auto run = [&](const char *s, const char *u, const char *t, const char *d) {
     Mat<Z> b = b0;
-    nuo_blas_ztrsm_internal(s, u, t, d, &m, &n, &alpha, a.data(), &a.ld, b.data(), &b.ld);
+    Solve<Z>::internal(s, u, t, d, &m, &n, &alpha, a.data(), &a.ld, b.data(), &b.ld);
     return b.v;
   };
   auto eq = [](const std::vector<Z> &x, const std::vector<Z> &y) {

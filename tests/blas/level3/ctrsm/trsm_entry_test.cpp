@@ -40,6 +40,7 @@ TYPED_TEST(TrsmEntry, EmptySizesTouchNothingEvenWithAlphaZero) {
 
 TYPED_TEST(TrsmEntry, AlphaZeroClearsNaNWithoutReadingA) {
   using Z = TypeParam;
+  using R = decltype(Z{}.real);
   for (const Z alpha : {Z{0, 0}, Z{R(-0.0), 0}})
     for (const char *side : {"L", "R", "?"}) {
       const int64_t m = 5, n = 12;

@@ -346,9 +346,8 @@ void mm(const int64_t *first, const int64_t *last, const int64_t *m, const int64
   }
 }
 
-X
-// list): work := B by rows, acc += alpha*A*work over columns first..last,
-// work := acc by columns.
+// The row-buffered one-based general product (coo_rowbuf.cpp): work := B by
+// rows, acc += alpha*A*work over columns first..last, work := acc by columns.
 void mm_general_rowbuf(const int64_t *first, const int64_t *last, const int64_t *m, const int64_t *k,
                        const cf *alpha, const cf *val, const int64_t *rowind, const int64_t *colind,
                        const int64_t *nnz, const cf *b, const int64_t *ldb, cf *work, cf *acc);

@@ -66,30 +66,44 @@ void mm_scatter(const int64_t *first_p, const int64_t *last_p, const int64_t *m_
     for (int64_t r = 0; r < k; ++r) scale_run(cat(r, f0), nc, bt);
     if (m < 1) return;
     const csr_rows rows(pntrb, pntre);
-    // C(q, range) += sign*(v*(alpha*B(i, range))).
-    auto apply = [&](cf *crow, const cf *brow, __m128 v, bool sub) {
-      int64_t s = 0;
-      for (; s + 2 <= nc; s += 2) {
-        const __m128 prod = mul(v, mul(a, ld2(brow + s)));
-        const __m128 old = ld2(crow + s);
-        st2(crow + s, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
-      }
-      if (s < nc) {
-        const __m128 prod = mul(v, mul(a, ld1(brow + s)));
-        const __m128 old = ld1(crow + s);
-        st1(crow + s, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
-      }
-    };
+    // Columns in chunks of up to 32: t = alpha*B(i, chunk) is formed once per
+    // row and chunk (two columns per vector), then every entry of the row
+    // adds (or takes back) v*t on row q of C.
+    constexpr int64_t kChunk = 32;
+    __m128 t[kChunk / 2];
     for (int64_t i = 0; i < m; ++i) {
       const int64_t pb = rows.begin(i), pe = rows.end(i);
-      const cf *brow = bat(i, f0);
-      for (int64_t p = pb; p < pe; ++p)
-        apply(cat(indx[p] - Base, f0), brow, dup1(vconj_if<Cj>(ld1(val + p))), false);
-      if constexpr (P != Part::general) {
-        for (int64_t p = pb; p < pe; ++p)
-          if (excluded(indx[p] - Base, i)) apply(cat(indx[p] - Base, f0), brow, dup1(vconj_if<Cj>(ld1(val + p))), true);
+      if (pe <= pb && !Unit) continue;
+      for (int64_t s0 = 0; s0 < nc; s0 += kChunk) {
+        const int64_t w = nc - s0 < kChunk ? nc - s0 : kChunk;
+        const int64_t pairs = w / 2;
+        const cf *brow = bat(i, f0 + s0);
+        for (int64_t u = 0; u < pairs; ++u) t[u] = mul(a, ld2(brow + 2 * u));
+        if (w & 1) t[pairs] = mul(a, ld1(brow + 2 * pairs));
+        auto apply = [&](int64_t q, __m128 v, bool sub) {
+          cf *crow = cat(q, f0 + s0);
+          for (int64_t u = 0; u < pairs; ++u) {
+            const __m128 prod = mul(v, t[u]);
+            const __m128 old = ld2(crow + 2 * u);
+            st2(crow + 2 * u, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
+          }
+          if (w & 1) {
+            const __m128 prod = mul(v, t[pairs]);
+            const __m128 old = ld1(crow + 2 * pairs);
+            st1(crow + 2 * pairs, sub ? _mm_sub_ps(old, prod) : _mm_add_ps(old, prod));
+          }
+        };
+        for (int64_t p = pb; p < pe; ++p) apply(indx[p] - Base, dup1(vconj_if<Cj>(ld1(val + p))), false);
+        if constexpr (P != Part::general) {
+          for (int64_t p = pb; p < pe; ++p)
+            if (excluded(indx[p] - Base, i)) apply(indx[p] - Base, dup1(vconj_if<Cj>(ld1(val + p))), true);
+        }
+        if constexpr (Unit) {
+          cf *crow = cat(i, f0 + s0);
+          for (int64_t u = 0; u < pairs; ++u) st2(crow + 2 * u, _mm_add_ps(ld2(crow + 2 * u), t[u]));
+          if (w & 1) st1(crow + 2 * pairs, _mm_add_ps(ld1(crow + 2 * pairs), t[pairs]));
+        }
       }
-      if constexpr (Unit) axpy_run(nc, a, brow, 1, cat(i, f0), 1);
     }
     return;
   }

@@ -34,6 +34,27 @@ NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 
 #undef NUO_BLAS3_GEMM_DECL
 
+/* Triangular multiply, real precisions: B := alpha*op(A)*B (side "L") or
+   B := alpha*B*op(A) (side "R"), A upper ("U") or lower ("L") triangular with
+   a unit ("U") or non-unit ("N") diagonal, op(A) = A ("N") or A^T ("T", "C").
+   Only A's triangle is read, and its diagonal only when non-unit; B is m x n.
+   Arguments are checked in the order side, uplo, transa, diag, m, n, lda,
+   ldb; the first bad one is reported through xerbla with its position (1 to
+   6, 9, 11) and B is left untouched. alpha = 0 sets B to zero without reading
+   A or B. */
+#define NUO_BLAS3_TRMM_DECL(name, T)                                                        \
+  void name(const char *side, const char *uplo, const char *transa, const char *diag,      \
+            const nuo_int *m, const nuo_int *n, const T *alpha, const T *a,               \
+            const nuo_int *lda, T *b, const nuo_int *ldb);                                 \
+  void name##_(const char *side, const char *uplo, const char *transa, const char *diag,   \
+               const nuo_int *m, const nuo_int *n, const T *alpha, const T *a,            \
+               const nuo_int *lda, T *b, const nuo_int *ldb);
+
+NUO_BLAS3_TRMM_DECL(strmm, float)
+NUO_BLAS3_TRMM_DECL(dtrmm, double)
+
+#undef NUO_BLAS3_TRMM_DECL
+
 NUO_EXTERN_C_END
 
 #endif

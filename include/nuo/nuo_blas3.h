@@ -53,6 +53,14 @@ NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 NUO_BLAS3_TRMM_DECL(strmm, float)
 NUO_BLAS3_TRMM_DECL(dtrmm, double)
 
+/* Triangular solve, real precisions: op(A)*X = alpha*B (side "L") or
+   X*op(A) = alpha*B (side "R"), X overwriting B; the letters, the checks and
+   their positions as for the triangular multiply above. alpha = 0 sets B to
+   zero without reading A or B; a zero diagonal element of a non-unit A gives
+   infinities or NaN by IEEE division. */
+NUO_BLAS3_TRMM_DECL(strsm, float)
+NUO_BLAS3_TRMM_DECL(dtrsm, double)
+
 #undef NUO_BLAS3_TRMM_DECL
 
 NUO_EXTERN_C_END

@@ -8,18 +8,7 @@
 #include <vector>
 
 #include "nuo/nuo.h"
-
-namespace {
-std::string g_name;
-nuo_int g_pos = 0;
-int g_calls = 0;
-}  // namespace
-
-extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
-  g_name.assign(srname, len > 0 ? static_cast<size_t>(len) : std::strlen(srname));
-  g_pos = *info;
-  ++g_calls;
-}
+#include "xerbla_record.h"
 
 namespace {
 
@@ -52,14 +41,12 @@ void check_bad(F fn, const char *name) {
     std::vector<T> a(64, T(2)), b(64, T(3));
     const std::vector<T> before = b;
     const T alpha = 2;
-    g_name.clear();
-    g_pos = 0;
-    g_calls = 0;
+    xerbla_record::clear();
     fn(bc.side, bc.uplo, bc.trans, bc.diag, &bc.m, &bc.n, &alpha, a.data(), &bc.lda, b.data(),
        &bc.ldb);
-    EXPECT_EQ(g_calls, 1) << name << " position " << bc.position;
-    EXPECT_EQ(g_name, name);
-    EXPECT_EQ(g_pos, bc.position) << name;
+    EXPECT_EQ(xerbla_record::calls, 1) << name << " position " << bc.position;
+    EXPECT_EQ(xerbla_record::name, name);
+    EXPECT_EQ(xerbla_record::position, bc.position) << name;
     EXPECT_EQ(std::memcmp(b.data(), before.data(), b.size() * sizeof(T)), 0) << name;
   }
 }
@@ -79,9 +66,9 @@ TEST(TrmmEntries, ValidCallsThroughBothNames) {
   for (auto fn : {dtrmm, dtrmm_}) {
     double b[4];
     std::memcpy(b, b0, sizeof b);
-    g_calls = 0;
+    xerbla_record::clear();
     fn("l", "u", "n", "n", &two, &two, &alpha, a, &two, b, &two);
-    EXPECT_EQ(g_calls, 0);
+    EXPECT_EQ(xerbla_record::calls, 0);
     EXPECT_EQ(b[0], 3);
     EXPECT_EQ(b[1], 3);
     EXPECT_EQ(b[2], 5);

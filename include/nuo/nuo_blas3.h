@@ -63,6 +63,25 @@ NUO_BLAS3_TRMM_DECL(dtrsm, double)
 
 #undef NUO_BLAS3_TRMM_DECL
 
+/* Extension: triangular multiply with A in packed storage, B := alpha*op(A)*B
+   (side "L", A of order m) or B := alpha*B*op(A) (side "R", A of order n).
+   AP holds A's triangle column after column: upper A(i, j), i <= j, at
+   AP[i + j(j+1)/2]; lower A(i, j), i >= j, at AP[i + j(2k-j-1)/2]. Letters as
+   for dtrmm; checked in the order side, uplo, trans, diag, m, n, ldb, the
+   first bad one reported through xerbla with its position (1 to 6, 10). */
+#define NUO_BLAS3_TPMM_DECL(name, T)                                                        \
+  void name(const char *side, const char *uplo, const char *trans, const char *diag,       \
+            const nuo_int *m, const nuo_int *n, const T *alpha, const T *ap, T *b,          \
+            const nuo_int *ldb);                                                           \
+  void name##_(const char *side, const char *uplo, const char *trans, const char *diag,    \
+               const nuo_int *m, const nuo_int *n, const T *alpha, const T *ap, T *b,       \
+               const nuo_int *ldb);
+
+NUO_BLAS3_TPMM_DECL(nuo_blas_stpmm, float)
+NUO_BLAS3_TPMM_DECL(nuo_blas_dtpmm, double)
+
+#undef NUO_BLAS3_TPMM_DECL
+
 NUO_EXTERN_C_END
 
 #endif

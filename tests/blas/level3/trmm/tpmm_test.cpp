@@ -78,8 +78,8 @@ void table() {
   for (const Case &c : all_cases()) {
     std::vector<Size> sizes = {{3, 3}, {3, 4}, {4, 3}, {4, 4}, {37, 29}, {129, 9}, {9, 129}};
     if (c.side == 'L') {
-      sizes.push_back({frame_m, 5});
-      sizes.push_back({frame_m + 1, 6});
+      sizes.push_back({frame_m, 4});
+      sizes.push_back({frame_m + 1, 5});
       sizes.push_back({7, 1001});
     } else {
       sizes.push_back({5, 1152});

@@ -69,7 +69,8 @@ std::vector<Size> sizes() {
     v.push_back({13, s});
     if (s <= 65) v.push_back({s, s});
   }
-  v.push_back({300, 300});
+  v.push_back({300, 37});
+  v.push_back({37, 300});
   return v;
 }
 

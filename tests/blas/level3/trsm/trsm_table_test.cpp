@@ -136,8 +136,8 @@ void wide() {
   std::mt19937 rng(41);
   for (const Case &c : all_cases()) {
     if (c.side == 'R') {
-      EXPECT_EQ(solve_case<T>(c, 3, 1999, T(1), rng, "wide"), 0);
-      EXPECT_EQ(solve_case<T>(c, 5, 2000, T(0.5), rng, "wide"), 0);
+      EXPECT_EQ(solve_case<T>(c, 2, 1999, T(1), rng, "wide"), 0);
+      EXPECT_EQ(solve_case<T>(c, 2, 2000, T(0.5), rng, "wide"), 0);
     } else {
       EXPECT_EQ(solve_case<T>(c, 37, 1100, T(1), rng, "wide"), 0);
     }

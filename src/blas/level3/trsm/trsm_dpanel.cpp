@@ -91,20 +91,29 @@ void panel_right(nuo_int e, nuo_int n, const double *tri, double *b, nuo_int ldb
 }
 
 // Left side: rows of the order-em block (row(s) = base + s forward, base - s
-// backward) against ncols columns, four at a time.
+// backward) against ncols columns, four at a time. The four rows of a block
+// are contiguous in every column: they are loaded as two vectors per column
+// and transposed in registers into one vector per row and column pair.
+inline v2d lo(v2d a, v2d b) { return __builtin_shufflevector(a, b, 0, 2); }
+inline v2d hi(v2d a, v2d b) { return __builtin_shufflevector(a, b, 1, 3); }
+
 template <bool Fwd>
 void panel_left(nuo_int em, nuo_int ncols, const double *tri, double *panel, double *b,
                 nuo_int ldb) {
   const nuo_int nb = em / 4;
-  auto row = [b](nuo_int s) { return Fwd ? b + s : b - s; };
   for (nuo_int j = 0; j + 4 <= ncols; j += 4) {
     const double *p = tri;
     for (nuo_int l = 0; l < nb; ++l) {
+      // Topmost of the block's four rows; unknown t is row top + t (forward)
+      // or top + 3 - t (backward).
+      double *top = (Fwd ? b + 4 * l : b - 4 * l - 3) + j * ldb;
       v2d acc[4][2];
-      for (int t = 0; t < 4; ++t) {
-        const double *br = row(4 * l + t) + j * ldb;
-        acc[t][0] = v2d{br[0], br[ldb]};
-        acc[t][1] = v2d{br[2 * ldb], br[3 * ldb]};
+      for (int h = 0; h < 2; ++h) {
+        const double *c0 = top + 2 * h * ldb, *c1 = c0 + ldb;
+        const v2d u0 = S2::load(c0), u1 = S2::load(c0 + 2);
+        const v2d w0 = S2::load(c1), w1 = S2::load(c1 + 2);
+        const v2d r[4] = {lo(u0, w0), hi(u0, w0), lo(u1, w1), hi(u1, w1)};
+        for (int t = 0; t < 4; ++t) acc[t][h] = r[Fwd ? t : 3 - t];
       }
       for (nuo_int s = 0; s < 4 * l; ++s, p += 8) {
         const v2d x0 = S2::load(panel + 4 * s), x1 = S2::load(panel + 4 * s + 2);
@@ -118,13 +127,17 @@ void panel_left(nuo_int em, nuo_int ncols, const double *tri, double *panel, dou
       solve_block<2>(acc, p);
       p += 20;
       for (int t = 0; t < 4; ++t) {
-        double *br = row(4 * l + t) + j * ldb;
-        br[0] = acc[t][0][0];
-        br[ldb] = acc[t][0][1];
-        br[2 * ldb] = acc[t][1][0];
-        br[3 * ldb] = acc[t][1][1];
         S2::store(panel + 4 * (4 * l + t), acc[t][0]);
         S2::store(panel + 4 * (4 * l + t) + 2, acc[t][1]);
+      }
+      for (int h = 0; h < 2; ++h) {
+        v2d r[4];
+        for (int t = 0; t < 4; ++t) r[Fwd ? t : 3 - t] = acc[t][h];
+        double *c0 = top + 2 * h * ldb, *c1 = c0 + ldb;
+        S2::store(c0, lo(r[0], r[1]));
+        S2::store(c0 + 2, lo(r[2], r[3]));
+        S2::store(c1, hi(r[0], r[1]));
+        S2::store(c1 + 2, hi(r[2], r[3]));
       }
     }
   }

@@ -86,7 +86,7 @@ void right_kernels(const Kernel<T> (&ks)[4]) {
   for (int mb = 0; mb < 4; ++mb)
     for (bool unit : {false, true})
       for (T alpha : {T(1), T(-0.625)})
-        for (nuo_int n = 1; n <= 16; ++n)
+        for (nuo_int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 40})
           for (nuo_int m = 1; m <= 17; ++m) {
             const nuo_int lda = n + 1, ldb = m + 2;
             std::vector<T> a = random_vec<T>(lda * n, rng);

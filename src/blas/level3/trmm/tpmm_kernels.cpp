@@ -19,10 +19,15 @@
 // Right side: alpha folded into the factors (A(p, q)*alpha, the diagonal
 // A(j, j)*alpha or alpha); whole-column updates, one product and one add per
 // element, nothing skipped for being zero.
+#include <cstring>
+
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/trmm/tpmm.h"
+#include "blas/level3/trmm/trmm_simd.h"
 
 namespace {
+
+using nuo::trmm::Simd;
 
 template <class T>
 struct Packed {
@@ -46,54 +51,88 @@ inline T reduce(const T *l) {
     return (l[0] + l[2]) + (l[1] + l[3]);
 }
 
-// seed + sum_{t<count} term(t), group-pass rule.
-template <class T, class F>
-inline T group_sum(T seed, nuo_int count, F term) {
+template <class T>
+inline T reduce_vec(typename Simd<T>::V v) {
+  T l[kLanes<T>];
+  std::memcpy(l, &v, sizeof v);
+  return reduce<T>(l);
+}
+
+// seed + sum_{t<count} x[t]*y[t], group-pass rule (chunks of L terms in L
+// lanes, lane 0 starting at the seed).
+template <class T>
+inline T group_sum(T seed, nuo_int count, const T *x, const T *y) {
+  using S = Simd<T>;
   constexpr int L = kLanes<T>;
-  if (count < L) {
-    T s = seed;
-    for (nuo_int t = 0; t < count; ++t) s = s + term(t);
-    return s;
-  }
-  T lane[L] = {};
-  lane[0] = seed;
   nuo_int t = 0;
-  for (; t + L <= count; t += L)
-    for (int l = 0; l < L; ++l) lane[l] = lane[l] + term(t + l);
-  T s = reduce<T>(lane);
-  for (; t < count; ++t) s = s + term(t);
+  T s = seed;
+  if (count >= L) {
+    typename S::V acc = S::splat(T(0));
+    acc[0] = seed;
+    for (; t + L <= count; t += L) acc = acc + S::load(x + t) * S::load(y + t);
+    s = reduce_vec<T>(acc);
+  }
+  for (; t < count; ++t) s = s + x[t] * y[t];
   return s;
 }
 
 // Single-column rule: blocks of eight terms; `split` gives the first row's
-// two alternating accumulators.
-template <class T, class F>
-inline T single_sum(T seed, nuo_int count, bool split, F term) {
+// two accumulators taking alternate vector steps.
+template <class T>
+inline T single_sum(T seed, nuo_int count, bool split, const T *x, const T *y) {
+  using S = Simd<T>;
   constexpr int L = kLanes<T>;
-  if (count < 8) {
-    T s = seed;
-    for (nuo_int t = 0; t < count; ++t) s = s + term(t);
-    return s;
-  }
-  T a1[L] = {}, a2[L] = {};
-  a1[0] = seed;
   nuo_int t = 0;
-  for (; t + 8 <= count; t += 8)
-    for (int v = 0; v < 8 / L; ++v) {
-      T *acc = (split && (v & 1)) ? a2 : a1;
-      for (int l = 0; l < L; ++l) acc[l] = acc[l] + term(t + v * L + l);
-    }
-  if (split)
-    for (int l = 0; l < L; ++l) a1[l] = a1[l] + a2[l];
-  T s = reduce<T>(a1);
-  for (; t < count; ++t) s = s + term(t);
+  T s = seed;
+  if (count >= 8) {
+    typename S::V a1 = S::splat(T(0)), a2 = S::splat(T(0));
+    a1[0] = seed;
+    for (; t + 8 <= count; t += 8)
+      for (int v = 0; v < 8 / L; ++v) {
+        const auto term = S::load(x + t + v * L) * S::load(y + t + v * L);
+        if (split && (v & 1))
+          a2 = a2 + term;
+        else
+          a1 = a1 + term;
+      }
+    if (split) a1 = a1 + a2;
+    s = reduce_vec<T>(a1);
+  }
+  for (; t < count; ++t) s = s + x[t] * y[t];
   return s;
+}
+
+// y[i] = (x0*a0[i] + x1*a1[i]) + y[i] over n elements.
+template <class T>
+inline void pair_update(nuo_int n, T x0, const T *a0, T x1, const T *a1, T *y) {
+  using S = Simd<T>;
+  constexpr int L = kLanes<T>;
+  const auto v0 = S::splat(x0), v1 = S::splat(x1);
+  nuo_int i = 0;
+  for (; i + L <= n; i += L)
+    S::store(y + i, (v0 * S::load(a0 + i) + v1 * S::load(a1 + i)) + S::load(y + i));
+  for (; i < n; ++i) y[i] = (x0 * a0[i] + x1 * a1[i]) + y[i];
+}
+
+// y[i] = x*a[i] + y[i] over n elements.
+template <class T>
+inline void axpy(nuo_int n, T x, const T *a, T *y) {
+  using S = Simd<T>;
+  constexpr int L = kLanes<T>;
+  const auto v = S::splat(x);
+  nuo_int i = 0;
+  for (; i + L <= n; i += L) S::store(y + i, v * S::load(a + i) + S::load(y + i));
+  for (; i < n; ++i) y[i] = x * a[i] + y[i];
 }
 
 template <class T>
 void left_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, const T *ap, T *b,
                nuo_int ldb) {
   const Packed<T> A{upper, m, ap};
+  // A(i, j) and the elements below it in its packed column, contiguous.
+  auto col = [&](nuo_int i, nuo_int j) -> const T * {
+    return upper ? ap + i + j * (j + 1) / 2 : ap + i + j * (2 * m - j - 1) / 2;
+  };
   auto B = [b, ldb](nuo_int i, nuo_int c) -> T & { return b[i + c * ldb]; };
   auto d = [&](nuo_int i, T x) { return unit ? x : x * A(i, i); };
   const nuo_int groups = n / 4 * 4;
@@ -103,7 +142,7 @@ void left_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, const 
       if (!group) {
         for (nuo_int p = 0; p < m; ++p) {
           const T x = B(p, c);
-          for (nuo_int i = 0; i < p; ++i) B(i, c) = x * A(i, p) + B(i, c);
+          axpy<T>(p, x, col(0, p), &B(0, c));
           B(p, c) = d(p, x);
         }
         return;
@@ -111,20 +150,20 @@ void left_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, const 
       nuo_int r = 0;
       for (; r + 1 < m; r += 2) {
         const T x0 = B(r, c), x1 = B(r + 1, c);
-        for (nuo_int i = 0; i < r; ++i) B(i, c) = (x0 * A(i, r) + x1 * A(i, r + 1)) + B(i, c);
+        pair_update<T>(r, x0, col(0, r), x1, col(0, r + 1), &B(0, c));
         B(r, c) = x1 * A(r, r + 1) + d(r, x0);
         B(r + 1, c) = d(r + 1, x1);
       }
       if (r < m) {
         const T x = B(r, c);
-        for (nuo_int i = 0; i < r; ++i) B(i, c) = x * A(i, r) + B(i, c);
+        axpy<T>(r, x, col(0, r), &B(0, c));
         B(r, c) = d(r, x);
       }
     } else if (notrans) {
       if (!group) {
         for (nuo_int p = m - 1; p >= 0; --p) {
           const T x = B(p, c);
-          for (nuo_int i = m - 1; i > p; --i) B(i, c) = x * A(i, p) + B(i, c);
+          axpy<T>(m - p - 1, x, col(p + 1, p), &B(p + 1, c));
           B(p, c) = d(p, x);
         }
         return;
@@ -132,24 +171,23 @@ void left_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, const 
       nuo_int r = m - 2;
       for (; r >= 0; r -= 2) {
         const T x0 = B(r, c), x1 = B(r + 1, c);
-        for (nuo_int i = m - 1; i > r + 1; --i)
-          B(i, c) = (x0 * A(i, r) + x1 * A(i, r + 1)) + B(i, c);
+        pair_update<T>(m - r - 2, x0, col(r + 2, r), x1, col(r + 2, r + 1), &B(r + 2, c));
         B(r + 1, c) = d(r + 1, x1) + x0 * A(r + 1, r);
         B(r, c) = d(r, x0);
       }
       if (r == -1) {
         const T x = B(0, c);
-        for (nuo_int i = m - 1; i > 0; --i) B(i, c) = x * A(i, 0) + B(i, c);
+        axpy<T>(m - 1, x, col(1, 0), &B(1, c));
         B(0, c) = d(0, x);
       }
     } else if (upper) {
       nuo_int r = m - 2;
       for (; r >= 0; r -= 2) {
         const T x0 = B(r, c), x1 = B(r + 1, c);
-        auto t0 = [&](nuo_int p) { return A(p, r) * B(p, c); };
-        auto t1 = [&](nuo_int p) { return A(p, r + 1) * B(p, c); };
-        const T s0 = group ? group_sum<T>(T(0), r, t0) : single_sum<T>(T(0), r, true, t0);
-        const T s1 = group ? group_sum<T>(T(0), r, t1) : single_sum<T>(T(0), r, false, t1);
+        const T *a0 = col(0, r), *a1 = col(0, r + 1), *bc = &B(0, c);
+        const T s0 = group ? group_sum<T>(T(0), r, a0, bc) : single_sum<T>(T(0), r, true, a0, bc);
+        const T s1 =
+            group ? group_sum<T>(T(0), r, a1, bc) : single_sum<T>(T(0), r, false, a1, bc);
         B(r + 1, c) = d(r + 1, x1) + (x0 * A(r, r + 1) + s1);
         B(r, c) = d(r, x0) + s0;
       }
@@ -164,10 +202,10 @@ void left_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, const 
         const T x0 = B(r, c), x1 = B(r + 1, c);
         const T i0 = x1 * A(r + 1, r) + d(r, x0), i1 = d(r + 1, x1);
         const nuo_int cnt = m - r - 2;
-        auto t0 = [&](nuo_int t) { return A(r + 2 + t, r) * B(r + 2 + t, c); };
-        auto t1 = [&](nuo_int t) { return A(r + 2 + t, r + 1) * B(r + 2 + t, c); };
-        const T s0 = group ? group_sum<T>(i0, cnt, t0) : single_sum<T>(i0, cnt, true, t0);
-        const T s1 = group ? group_sum<T>(i1, cnt, t1) : single_sum<T>(i1, cnt, false, t1);
+        const T *a0 = col(r + 2, r), *a1 = col(r + 2, r + 1), *bc = &B(r + 2, c);
+        const T s0 = group ? group_sum<T>(i0, cnt, a0, bc) : single_sum<T>(i0, cnt, true, a0, bc);
+        const T s1 =
+            group ? group_sum<T>(i1, cnt, a1, bc) : single_sum<T>(i1, cnt, false, a1, bc);
         B(r, c) = s0;
         B(r + 1, c) = s1;
       }
@@ -184,11 +222,13 @@ void right_side(bool upper, bool notrans, bool unit, nuo_int m, nuo_int n, T alp
   auto col = [b, ldb](nuo_int j) { return b + j * ldb; };
   auto t = [&](nuo_int j) { return unit ? alpha : A(j, j) * alpha; };
   auto scale = [m](T *y, T s) {
-    for (nuo_int i = 0; i < m; ++i) y[i] = y[i] * s;
+    using S = Simd<T>;
+    const auto v = S::splat(s);
+    nuo_int i = 0;
+    for (; i + kLanes<T> <= m; i += kLanes<T>) S::store(y + i, S::load(y + i) * v);
+    for (; i < m; ++i) y[i] = y[i] * s;
   };
-  auto add = [m](T *y, T w, const T *x) {
-    for (nuo_int i = 0; i < m; ++i) y[i] = x[i] * w + y[i];
-  };
+  auto add = [m](T *y, T w, const T *x) { axpy<T>(m, w, x, y); };
   if (upper && notrans) {
     for (nuo_int j = n - 1; j >= 0; --j) {
       scale(col(j), t(j));

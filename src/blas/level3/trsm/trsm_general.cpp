@@ -10,49 +10,84 @@
 // updates in ascending k, divide. Right, transposed: divide, push into the
 // other columns, then scale (alpha last). Every product is rounded before it
 // is subtracted; no element is tested for zero.
+#include "blas/level3/trmm/trmm_simd.h"
 #include "blas/level3/trsm/trsm.h"
 #include "service/service.h"
 
 namespace {
 
-template <class T>
-inline T combine8(const T p[8]);
-template <>
-inline double combine8<double>(const double p[8]) {
-  return ((p[0] + p[2]) + (p[4] + p[6])) + ((p[1] + p[3]) + (p[5] + p[7]));
-}
-template <>
-inline float combine8<float>(const float p[8]) {
-  return ((p[0] + p[4]) + (p[2] + p[6])) + ((p[1] + p[5]) + (p[3] + p[7]));
-}
+using nuo::trmm::Simd;
 
-// t - sum x[k]*y[k], k = 0..s-1, by the grouping rule.
+// t - sum x[k]*y[k], k = 0..s-1, by the grouping rule: eight partial sums
+// held as 8/L vectors of L lanes (partial sum r in vector r / L, lane
+// r mod L), combined by the precision's tree.
 template <class T>
 inline T inner(T t, nuo_int s, const T *x, const T *y) {
+  using S = Simd<T>;
+  using V = typename S::V;
   nuo_int k = 0;
   if (s >= 8) {
-    T p[8] = {t, 0, 0, 0, 0, 0, 0, 0};
-    for (; k + 8 <= s; k += 8)
-      for (int r = 0; r < 8; ++r) p[r] = p[r] - x[k + r] * y[k + r];
-    t = combine8<T>(p);
+    if constexpr (sizeof(T) == 8) {
+      V p0 = {t, 0.0}, p1 = {0.0, 0.0}, p2 = {0.0, 0.0}, p3 = {0.0, 0.0};
+      for (; k + 8 <= s; k += 8) {
+        p0 = p0 - S::load(x + k) * S::load(y + k);
+        p1 = p1 - S::load(x + k + 2) * S::load(y + k + 2);
+        p2 = p2 - S::load(x + k + 4) * S::load(y + k + 4);
+        p3 = p3 - S::load(x + k + 6) * S::load(y + k + 6);
+      }
+      // ((P0 + P2) + (P4 + P6)) + ((P1 + P3) + (P5 + P7))
+      const V u = (p0 + p1) + (p2 + p3);
+      t = u[0] + u[1];
+    } else {
+      V p0 = {t, 0.0f, 0.0f, 0.0f}, p1 = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (; k + 8 <= s; k += 8) {
+        p0 = p0 - S::load(x + k) * S::load(y + k);
+        p1 = p1 - S::load(x + k + 4) * S::load(y + k + 4);
+      }
+      // ((P0 + P4) + (P2 + P6)) + ((P1 + P5) + (P3 + P7))
+      const V u = p0 + p1;
+      t = (u[0] + u[2]) + (u[1] + u[3]);
+    }
   }
   for (; k < s; ++k) t = t - x[k] * y[k];
   return t;
 }
 
+// Element-wise column passes: blocks of eight elements, then one by one.
 template <class T>
 inline void scale_col(nuo_int m, T alpha, T *c) {
   if (alpha == T(1)) return;
-  for (nuo_int i = 0; i < m; ++i) c[i] = c[i] * alpha;
+  using S = Simd<T>;
+  constexpr int L = S::lanes;
+  const auto v = S::splat(alpha);
+  nuo_int i = 0;
+  for (; i + 8 <= m; i += 8)
+    for (int u = 0; u < 8 / L; ++u) S::store(c + i + u * L, S::load(c + i + u * L) * v);
+  for (; i < m; ++i) c[i] = c[i] * alpha;
 }
 // y -= f*x over m elements.
 template <class T>
 inline void sub_col(nuo_int m, T f, const T *x, T *y) {
-  for (nuo_int i = 0; i < m; ++i) y[i] = y[i] - x[i] * f;
+  using S = Simd<T>;
+  constexpr int L = S::lanes;
+  const auto v = S::splat(f);
+  nuo_int i = 0;
+  for (; i + 8 <= m; i += 8)
+    for (int u = 0; u < 8 / L; ++u)
+      S::store(y + i + u * L, S::load(y + i + u * L) - S::load(x + i + u * L) * v);
+  for (; i < m; ++i) y[i] = y[i] - x[i] * f;
 }
+// y /= d: blocks of eight, then whole vectors, then single elements.
 template <class T>
 inline void div_col(nuo_int m, T d, T *y) {
-  for (nuo_int i = 0; i < m; ++i) y[i] = y[i] / d;
+  using S = Simd<T>;
+  constexpr int L = S::lanes;
+  const auto v = S::splat(d);
+  nuo_int i = 0;
+  for (; i + 8 <= m; i += 8)
+    for (int u = 0; u < 8 / L; ++u) S::store(y + i + u * L, S::load(y + i + u * L) / v);
+  for (; i + L <= m; i += L) S::store(y + i, S::load(y + i) / v);
+  for (; i < m; ++i) y[i] = y[i] / d;
 }
 
 template <class T>

@@ -38,6 +38,20 @@ long double op_a(const Case &c, const T *a, nuo_int lda, nuo_int i, nuo_int j) {
   return in ? static_cast<long double>(a[r + col * lda]) : 0.0L;
 }
 
+// The range [lo, hi) of the inner index p whose op(A) entries can be
+// nonzero for row i (left) or column j (right) of the result.
+inline void inner_range(const Case &c, nuo_int k, nuo_int i, nuo_int j, nuo_int &lo,
+                        nuo_int &hi) {
+  const bool op_upper = (c.uplo == 'U') == (c.trans == 'N');
+  if (c.side == 'L') {
+    lo = op_upper ? i : 0;
+    hi = op_upper ? k : i + 1;
+  } else {
+    lo = op_upper ? 0 : j;
+    hi = op_upper ? j + 1 : k;
+  }
+}
+
 // Reference result and a bound on the rounding error of each element.
 template <class T>
 void reference(const Case &c, nuo_int m, nuo_int n, T alpha, const T *a, nuo_int lda,
@@ -50,7 +64,9 @@ void reference(const Case &c, nuo_int m, nuo_int n, T alpha, const T *a, nuo_int
   for (nuo_int j = 0; j < n; ++j)
     for (nuo_int i = 0; i < m; ++i) {
       long double s = 0, sa = 0;
-      for (nuo_int p = 0; p < k; ++p) {
+      nuo_int lo, hi;
+      inner_range(c, k, i, j, lo, hi);
+      for (nuo_int p = lo; p < hi; ++p) {
         const long double t = (c.side == 'L') ? op_a(c, a, lda, i, p) * b[p + j * ldb]
                                               : b[i + p * ldb] * op_a(c, a, lda, p, j);
         s += t;

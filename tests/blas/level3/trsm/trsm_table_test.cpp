@@ -55,7 +55,9 @@ int check_solution(const Case &c, nuo_int m, nuo_int n, T alpha, const std::vect
   for (nuo_int j = 0; j < n; ++j) {
     for (nuo_int i = 0; i < m; ++i) {
       long double s = 0, sa = 0;
-      for (nuo_int p = 0; p < k; ++p) {
+      nuo_int lo, hi;
+      inner_range(c, k, i, j, lo, hi);
+      for (nuo_int p = lo; p < hi; ++p) {
         const long double t = (c.side == 'L') ? op_a(c, a.data(), lda, i, p) * x[p + j * ldb]
                                               : x[i + p * ldb] * op_a(c, a.data(), lda, p, j);
         s += t;

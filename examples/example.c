@@ -9,6 +9,7 @@ void example_level1(void);
 void example_level2(void);
 void example_level2_tri(void);
 void example_gemm(void);
+void example_level3_tri(void);
 void example_matcopy(void);
 
 int main(void) {
@@ -20,6 +21,7 @@ int main(void) {
   example_level2();
   example_level2_tri();
   example_gemm();
+  example_level3_tri();
   example_matcopy();
   return 0;
 }

@@ -14,6 +14,10 @@ namespace {
 
 using namespace sparse_bench;
 
+// The peak loop in the same run (bench_peak.h).
+void BM_PeakMulAdd128(benchmark::State &state) { nuo_bench::peak_benchmark(state); }
+BENCHMARK(BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
+
 using mv_fn = void (*)(const nuo_int *, const nuo_int *, const nuo_int *, const nuo_int *, const nuo_complex8 *,
                        const nuo_complex8 *, const nuo_int *, const nuo_int *, const nuo_int *,
                        const nuo_complex8 *, nuo_complex8 *);

@@ -16,6 +16,10 @@ namespace {
 
 using namespace sparse_bench;
 
+// The peak loop in the same run (bench_peak.h).
+void BM_PeakMulAdd128(benchmark::State &state) { nuo_bench::peak_benchmark(state); }
+BENCHMARK(BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
+
 using mm_fn = void (*)(const nuo_int *, const nuo_int *, const nuo_int *, const nuo_int *, const nuo_int *,
                        const nuo_complex8 *, const nuo_complex8 *, const nuo_int *, const nuo_int *, const nuo_int *,
                        const nuo_complex8 *, const nuo_int *, nuo_complex8 *, const nuo_int *, const nuo_complex8 *);
@@ -41,7 +45,7 @@ void BM_csr_mm(benchmark::State &s) {
   }
   const double flops = 8.0 * static_cast<double>(a.val.size()) * static_cast<double>(n);
   s.counters["flops"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
-  s.counters["peak_share"] = benchmark::Counter(flops / (4.0 * peak_vec_ops()), benchmark::Counter::kIsIterationInvariantRate);
+  s.counters["peak_share"] = benchmark::Counter(flops / (4.0 * nuo_bench::peak_vec_ops()), benchmark::Counter::kIsIterationInvariantRate);
   s.SetLabel(kind_name(static_cast<int>(s.range(0))));
 }
 

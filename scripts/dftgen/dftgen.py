@@ -108,20 +108,41 @@ def emit_body(b, backward):
     for i in range(n):
         out.append("  const __m128d k%d = _mm_load_pd(nuo_dft_bfly_z_pool_%s[%d]);" % (i, t, i))
     out.append("  for (int64_t g = 0; g < count; ++g, in += is, out += os) {")
-    for op, d, args in b.ops:
+    # Each load is written just before the first operation that reads it (all
+    # loads still precede the first store), so that the compiler, which keeps
+    # the statement order, does not hold every point of a large radix at once.
+    loads = {d: args[0] for op, d, args in b.ops if op == "ld"}
+    done = set()
+
+    def need(*vals):
+        for v in vals:
+            if v in loads and v not in done:
+                done.add(v)
+                out.append("    const __m128d v%d = _mm_loadu_pd(in + io[%d]);" % (v, loads[v]))
+
+    first_store = next(i for i, (op, _, _) in enumerate(b.ops) if op == "st")
+    for i, (op, d, args) in enumerate(b.ops):
+        if i == first_store:
+            need(*sorted(loads))
         if op == "ld":
-            out.append("    const __m128d v%d = _mm_loadu_pd(in + io[%d]);" % (d, args[0]))
+            continue
         elif op == "st":
+            need(args[1])
             out.append("    _mm_storeu_pd(out + oo[%d], v%d);" % (args[0], args[1]))
         elif op == "add":
+            need(args[0], args[1])
             out.append("    const __m128d v%d = _mm_add_pd(v%d, v%d);" % (d, args[0], args[1]))
         elif op == "sub":
+            need(args[0], args[1])
             out.append("    const __m128d v%d = _mm_sub_pd(v%d, v%d);" % (d, args[0], args[1]))
         elif op == "mul":
+            need(args[0])
             out.append("    const __m128d v%d = _mm_mul_pd(v%d, k%d);" % (d, args[0], args[1]))
         elif op == "swp":
+            need(args[0])
             out.append("    const __m128d v%d = _mm_shuffle_pd(v%d, v%d, 1);" % (d, args[0], args[0]))
         elif op == "xor":
+            need(args[0])
             out.append("    const __m128d v%d = _mm_xor_pd(v%d, k%d);" % (d, args[0], args[1]))
         else:
             raise AssertionError(op)

@@ -38,11 +38,11 @@ extern "C" void nuo_dft_bfly_z_body_f_r3(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r3[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r3[1]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
     const __m128d v3 = _mm_add_pd(v1, v2);
     const __m128d v4 = _mm_sub_pd(v1, v2);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v5 = _mm_add_pd(v0, v3);
     const __m128d v6 = _mm_mul_pd(v3, k0);
     const __m128d v7 = _mm_add_pd(v0, v6);
@@ -72,11 +72,11 @@ extern "C" void nuo_dft_bfly_z_body_b_r3(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r3[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r3[1]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
     const __m128d v3 = _mm_add_pd(v1, v2);
     const __m128d v4 = _mm_sub_pd(v1, v2);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v5 = _mm_add_pd(v0, v3);
     const __m128d v6 = _mm_mul_pd(v3, k0);
     const __m128d v7 = _mm_add_pd(v0, v6);
@@ -104,11 +104,11 @@ extern "C" void nuo_dft_bfly_z_body_f_r4(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r4[0]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
     const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_add_pd(v0, v2);
     const __m128d v5 = _mm_sub_pd(v0, v2);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v6 = _mm_add_pd(v1, v3);
     const __m128d v7 = _mm_sub_pd(v1, v3);
     const __m128d v8 = _mm_mul_pd(v7, k0);
@@ -138,11 +138,11 @@ extern "C" void nuo_dft_bfly_z_body_b_r4(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r4[0]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
     const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_add_pd(v0, v2);
     const __m128d v5 = _mm_sub_pd(v0, v2);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v6 = _mm_add_pd(v1, v3);
     const __m128d v7 = _mm_sub_pd(v1, v3);
     const __m128d v8 = _mm_mul_pd(v7, k0);
@@ -183,15 +183,15 @@ extern "C" void nuo_dft_bfly_z_body_f_r5(const double *in, double *out, const in
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r5[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r5[4]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
     const __m128d v5 = _mm_add_pd(v1, v4);
     const __m128d v6 = _mm_sub_pd(v1, v4);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v7 = _mm_add_pd(v2, v3);
     const __m128d v8 = _mm_sub_pd(v2, v3);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v9 = _mm_add_pd(v0, v7);
     const __m128d v10 = _mm_add_pd(v9, v5);
     _mm_storeu_pd(out + oo[0], v10);
@@ -247,15 +247,15 @@ extern "C" void nuo_dft_bfly_z_body_b_r5(const double *in, double *out, const in
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r5[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r5[4]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
     const __m128d v5 = _mm_add_pd(v1, v4);
     const __m128d v6 = _mm_sub_pd(v1, v4);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v7 = _mm_add_pd(v2, v3);
     const __m128d v8 = _mm_sub_pd(v2, v3);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v9 = _mm_add_pd(v0, v7);
     const __m128d v10 = _mm_add_pd(v9, v5);
     _mm_storeu_pd(out + oo[0], v10);
@@ -302,14 +302,11 @@ extern "C" void nuo_dft_bfly_z_body_f_r6(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r6[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r6[1]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v6 = _mm_add_pd(v2, v4);
     const __m128d v7 = _mm_sub_pd(v2, v4);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v8 = _mm_add_pd(v0, v6);
     const __m128d v9 = _mm_mul_pd(v6, k0);
     const __m128d v10 = _mm_sub_pd(v0, v9);
@@ -317,8 +314,11 @@ extern "C" void nuo_dft_bfly_z_body_f_r6(const double *in, double *out, const in
     const __m128d v12 = _mm_shuffle_pd(v11, v11, 1);
     const __m128d v13 = _mm_add_pd(v10, v12);
     const __m128d v14 = _mm_sub_pd(v10, v12);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v15 = _mm_add_pd(v5, v1);
     const __m128d v16 = _mm_sub_pd(v5, v1);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v17 = _mm_add_pd(v3, v15);
     const __m128d v18 = _mm_mul_pd(v15, k0);
     const __m128d v19 = _mm_sub_pd(v3, v18);
@@ -357,14 +357,11 @@ extern "C" void nuo_dft_bfly_z_body_b_r6(const double *in, double *out, const in
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r6[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r6[1]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v6 = _mm_add_pd(v2, v4);
     const __m128d v7 = _mm_sub_pd(v2, v4);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v8 = _mm_add_pd(v0, v6);
     const __m128d v9 = _mm_mul_pd(v6, k0);
     const __m128d v10 = _mm_sub_pd(v0, v9);
@@ -372,8 +369,11 @@ extern "C" void nuo_dft_bfly_z_body_b_r6(const double *in, double *out, const in
     const __m128d v12 = _mm_shuffle_pd(v11, v11, 1);
     const __m128d v13 = _mm_add_pd(v10, v12);
     const __m128d v14 = _mm_sub_pd(v10, v12);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
     const __m128d v15 = _mm_add_pd(v5, v1);
     const __m128d v16 = _mm_sub_pd(v5, v1);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v17 = _mm_add_pd(v3, v15);
     const __m128d v18 = _mm_mul_pd(v15, k0);
     const __m128d v19 = _mm_sub_pd(v3, v18);
@@ -430,19 +430,19 @@ extern "C" void nuo_dft_bfly_z_body_f_r7(const double *in, double *out, const in
   const __m128d k6 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r7[6]);
   const __m128d k7 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r7[7]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v6 = _mm_loadu_pd(in + io[6]);
     const __m128d v7 = _mm_add_pd(v1, v6);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v8 = _mm_add_pd(v2, v5);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v4 = _mm_loadu_pd(in + io[4]);
     const __m128d v9 = _mm_add_pd(v3, v4);
     const __m128d v10 = _mm_sub_pd(v1, v6);
     const __m128d v11 = _mm_sub_pd(v2, v5);
     const __m128d v12 = _mm_sub_pd(v3, v4);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v13 = _mm_add_pd(v0, v9);
     const __m128d v14 = _mm_add_pd(v13, v8);
     const __m128d v15 = _mm_add_pd(v14, v7);
@@ -532,19 +532,19 @@ extern "C" void nuo_dft_bfly_z_body_b_r7(const double *in, double *out, const in
   const __m128d k6 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r7[6]);
   const __m128d k7 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r7[7]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v6 = _mm_loadu_pd(in + io[6]);
     const __m128d v7 = _mm_add_pd(v1, v6);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v8 = _mm_add_pd(v2, v5);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v4 = _mm_loadu_pd(in + io[4]);
     const __m128d v9 = _mm_add_pd(v3, v4);
     const __m128d v10 = _mm_sub_pd(v1, v6);
     const __m128d v11 = _mm_sub_pd(v2, v5);
     const __m128d v12 = _mm_sub_pd(v3, v4);
+    const __m128d v0 = _mm_loadu_pd(in + io[0]);
     const __m128d v13 = _mm_add_pd(v0, v9);
     const __m128d v14 = _mm_add_pd(v13, v8);
     const __m128d v15 = _mm_add_pd(v14, v7);
@@ -623,20 +623,20 @@ extern "C" void nuo_dft_bfly_z_body_f_r8(const double *in, double *out, const in
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r8[3]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
     const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
-    const __m128d v7 = _mm_loadu_pd(in + io[7]);
     const __m128d v8 = _mm_add_pd(v0, v4);
     const __m128d v9 = _mm_sub_pd(v0, v4);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v6 = _mm_loadu_pd(in + io[6]);
     const __m128d v10 = _mm_add_pd(v2, v6);
     const __m128d v11 = _mm_sub_pd(v2, v6);
     const __m128d v12 = _mm_mul_pd(v11, k0);
     const __m128d v13 = _mm_shuffle_pd(v12, v12, 1);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v14 = _mm_add_pd(v1, v5);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v7 = _mm_loadu_pd(in + io[7]);
     const __m128d v15 = _mm_add_pd(v3, v7);
     const __m128d v16 = _mm_sub_pd(v14, v15);
     const __m128d v17 = _mm_mul_pd(v16, k0);
@@ -702,20 +702,20 @@ extern "C" void nuo_dft_bfly_z_body_b_r8(const double *in, double *out, const in
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r8[3]);
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
     const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
     const __m128d v4 = _mm_loadu_pd(in + io[4]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
-    const __m128d v7 = _mm_loadu_pd(in + io[7]);
     const __m128d v8 = _mm_add_pd(v0, v4);
     const __m128d v9 = _mm_sub_pd(v0, v4);
+    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v6 = _mm_loadu_pd(in + io[6]);
     const __m128d v10 = _mm_add_pd(v2, v6);
     const __m128d v11 = _mm_sub_pd(v2, v6);
     const __m128d v12 = _mm_mul_pd(v11, k0);
     const __m128d v13 = _mm_shuffle_pd(v12, v12, 1);
+    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v5 = _mm_loadu_pd(in + io[5]);
     const __m128d v14 = _mm_add_pd(v1, v5);
+    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v7 = _mm_loadu_pd(in + io[7]);
     const __m128d v15 = _mm_add_pd(v3, v7);
     const __m128d v16 = _mm_sub_pd(v14, v15);
     const __m128d v17 = _mm_mul_pd(v16, k0);

@@ -4,10 +4,11 @@
 // signal-processing primitives' complex transform of the same length on the
 // same 256 contiguous vectors, one call per vector.
 //
-// Counters: groups/s; peak_share = the design's vector additions per group
-// times groups/s over the one-core peak rate of 128-bit arithmetic measured in
-// the same run (peak_rate.h). A share of 0.5 means the member runs at most
-// twice its additions' time at the peak rate.
+// Counters: groups/s; add_share = the design's vector additions per group
+// times groups/s over the one-core add rate measured in the same run: the
+// loop of BM_PeakMulAdd128 (peak_rate.h) issues one addpd per mulpd, so its
+// add rate is half its vec_ops. A share of 0.5 means a group takes twice the
+// time of its additions at that rate.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -64,8 +65,8 @@ void BM_Butterfly(benchmark::State &state) {
   state.counters["groups/s"] =
       benchmark::Counter(double(kGroups), benchmark::Counter::kIsIterationInvariantRate);
   const double peak = nuo_bench::peak_vec_ops();
-  state.counters["peak_share"] = benchmark::Counter(
-      double(kGroups) * m->body->adds / peak, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["add_share"] = benchmark::Counter(
+      double(kGroups) * m->body->adds / (peak / 2), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The primitives' forward complex transform of length r on the same 256

@@ -73,8 +73,9 @@ def sin_turn(a, b):
 
 
 # Kinds of constant descriptions, mirrored by the C++ table for the tests.
-COS, SIN, SQRT, RATIO, R13, MASK = 0, 1, 2, 3, 4, 5
-KIND_NAMES = {COS: "cos", SIN: "sin", SQRT: "sqrt", RATIO: "ratio", R13: "r13", MASK: "mask"}
+COS, SIN, SQRT, RATIO, R13, MASK, TW13 = 0, 1, 2, 3, 4, 5, 6
+KIND_NAMES = {COS: "cos", SIN: "sin", SQRT: "sqrt", RATIO: "ratio", R13: "r13", MASK: "mask",
+              TW13: "tw13"}
 
 
 def r13_kernels():
@@ -105,6 +106,32 @@ def r13_kernels():
 
 
 _R13 = None
+_TW13 = None
+
+
+def tw13_constants():
+    """The radix-13 weights of the twiddled kernel, in the order of the
+    description index: kappa1 .. kappa9, lambda1 .. lambda6."""
+    c = [None] + [cos_turn(j, 13) for j in range(1, 7)]
+    s = [None] + [sin_turn(j, 13) for j in range(1, 7)]
+    r3 = Decimal(3).sqrt()
+    return [
+        (2 * c[1] - c[2] - c[3] - c[4] + 2 * c[5] - c[6]) / 6,
+        r3 * (-c[2] - c[3] + c[4] + c[6]) / 6,
+        (2 * c[1] + c[2] - c[3] - c[4] - 2 * c[5] + c[6]) / 6,
+        r3 * (-c[2] + c[3] - c[4] + c[6]) / 6,
+        (c[1] - c[2] + c[3] + c[4] - c[5] - c[6]) / 6,
+        (c[2] + c[3] - c[4] - c[6]) / 4,
+        r3 * (-2 * c[1] + c[2] + c[3] + c[4] - 2 * c[5] + c[6]) / 12,
+        (c[2] - c[3] + c[4] - c[6]) / 4,
+        r3 * (-2 * c[1] - c[2] + c[3] + c[4] + 2 * c[5] - c[6]) / 12,
+        (-s[1] - s[3] + s[4]) / 3,
+        (s[2] + s[5] + s[6]) / 3,
+        (-2 * s[1] + s[3] - s[4] + r3 * (s[2] - s[6])) / 6,
+        (s[2] - 2 * s[5] + s[6] - r3 * (s[3] + s[4])) / 6,
+        (-2 * s[1] + s[3] - s[4] - r3 * (s[2] - s[6])) / 6,
+        (s[2] - 2 * s[5] + s[6] + r3 * (s[3] + s[4])) / 6,
+    ]
 
 
 class K:
@@ -129,6 +156,11 @@ class K:
             if _R13 is None:
                 _R13 = r13_kernels()
             v = _R13[self.a]
+        elif self.kind == TW13:
+            global _TW13
+            if _TW13 is None:
+                _TW13 = tw13_constants()
+            v = _TW13[self.a]
         else:
             v = Decimal(0)
         return self.sign * v
@@ -170,8 +202,8 @@ class V:
 
 
 class Builder:
-    def __init__(self, radix, sigma):
-        self.radix, self.sigma = radix, sigma
+    def __init__(self, radix, sigma, twiddled=False):
+        self.radix, self.sigma, self.twiddled = radix, sigma, twiddled
         self.ops = []          # (op, dst, args)
         self.pool = []         # list of (K, K)
         self._pool_index = {}
@@ -200,6 +232,19 @@ class Builder:
         assert not self.stored, "every load precedes the first store"
         self.loaded.add(j)
         return V(self._new("ld", j))
+
+    def point(self, j):
+        """Point j after its twiddle product W0_j (.) x_j + swap(x_j) (.) W1_j
+        (point 0 has no factor); a plain load in an untwiddled body."""
+        x = self.load(j)
+        if not self.twiddled or j == 0:
+            return x
+        w0 = V(self._new("lw", j, 0))
+        w1 = V(self._new("lw", j, 1))
+        self.count["mul"] += 2
+        p = V(self._new("mulv", x.id, w0.id))
+        q = V(self._new("mulv", self.swap(x).id, w1.id))
+        return self.add(p, q)
 
     def store(self, k, v):
         assert 0 <= k < self.radix and k not in self.stored, k
@@ -268,9 +313,10 @@ class Builder:
 # ---- simulation ----------------------------------------------------------------------
 
 
-def simulate(b, x):
+def simulate(b, x, w=None):
     """Run the operation list on x (list of (re, im) floats), each operation
-    rounded alone in double precision; returns the stored outputs."""
+    rounded alone in double precision; w[j] = (W0_j, W1_j) are the factor
+    vectors of a twiddled body. Returns the stored outputs."""
     vals = [None] * b.nvals
     pool = [(k0.value(), k1.value()) for k0, k1 in b.pool]
     out = [None] * b.radix
@@ -291,6 +337,11 @@ def simulate(b, x):
         elif op == "swp":
             a = vals[args[0]]
             vals[d] = (a[1], a[0])
+        elif op == "lw":
+            vals[d] = w[args[0]][args[1]]
+        elif op == "mulv":
+            a, c = vals[args[0]], vals[args[1]]
+            vals[d] = (a[0] * c[0], a[1] * c[1])
         elif op == "xor":
             a, (m0, m1) = vals[args[0]], b.pool[args[1]]
             vals[d] = (-a[0] if m0.sign < 0 else a[0], -a[1] if m1.sign < 0 else a[1])

@@ -30,7 +30,7 @@ SQRT_HALF = K(SQRT, 2, 2)  # sqrt(2)/2
 
 
 def loads(b):
-    return [b.load(j) for j in range(b.radix)]
+    return [b.point(j) for j in range(b.radix)]
 
 
 # ---- radices 2 to 10 and 12 ------------------------------------------------------------

@@ -181,6 +181,65 @@ inline std::vector<std::vector<double>> run_groups(const nuo_dft_bfly_member_z &
   return y;
 }
 
+// ---- twiddle tables ----------------------------------------------------------------------
+
+// A twiddle table of the stage layout (sets of r-1 factors, 32 bytes each, as
+// W0 = (c, c), W1 = (-s, s)), one or two copies D bytes apart, inside a
+// buffer whose guard regions before, between and after the copies hold the
+// canary. factor(k, j) gives the complex factor of set k, point j.
+struct TwTable {
+  int64_t r, m, copy_doubles, set_doubles;
+  bool two;
+  std::vector<double> mem;
+  static constexpr int64_t kGuard = 64;  // doubles before the table
+  TwTable(int64_t r_, int64_t m_, bool two_copies) : r(r_), m(m_), two(two_copies) {
+    set_doubles = 4 * (r - 1);
+    const int64_t bytes = m * (r - 1) * 32;
+    copy_doubles = ((bytes + 255) / 256 * 256) / 8;
+    mem.assign(kGuard + (two ? 2 : 1) * copy_doubles + kGuard + 8, canary());
+  }
+  // 16-byte aligned start: the vector's data is at least 16-byte aligned.
+  double *table() { return mem.data() + kGuard; }
+  double *w0(int copy, int64_t k, int64_t j) {
+    return table() + copy * copy_doubles + k * set_doubles + 4 * (j - 1);
+  }
+  void set(int copy, int64_t k, int64_t j, LD re, LD im) {
+    double *w = w0(copy, k, j);
+    w[0] = w[1] = static_cast<double>(re);
+    w[2] = static_cast<double>(-im);
+    w[3] = static_cast<double>(im);
+  }
+  // Both copies: the stage's factors w_j = e^{sign 2 pi i j k / (r m)}.
+  void fill_stage(int sign) {
+    for (int c = 0; c < (two ? 2 : 1); ++c)
+      for (int64_t k = 0; k < m; ++k)
+        for (int64_t j = 1; j < r; ++j) {
+          const LD t = fftref::kTwoPi * LD(j * k) / LD(r * m);
+          set(c, k, j, cosl(t), sign * sinl(t));
+        }
+  }
+  // The factor as the butterfly sees it: (W0 lane 0) + i (W1 lane 1).
+  void factor(int copy, int64_t k, int64_t j, LD *re, LD *im) {
+    const double *w = w0(copy, k, j);
+    *re = w[0];
+    *im = w[3];
+  }
+};
+
+// Reference of one twiddled butterfly: X_q = sum_j w^{jq} f_j x_j, w = e^{-2 pi i/r}
+// (sign +1: the backward root), f_0 = 1.
+inline void tw_reference(int64_t r, const double *x, const std::vector<LD> &fr,
+                         const std::vector<LD> &fi, int sign, std::vector<LD> &yr,
+                         std::vector<LD> &yi) {
+  std::vector<LD> tr(r), ti(r);
+  for (int64_t j = 0; j < r; ++j) {
+    const LD a = x[2 * j], b = x[2 * j + 1];
+    tr[j] = j ? a * fr[j] - b * fi[j] : a;
+    ti[j] = j ? a * fi[j] + b * fr[j] : b;
+  }
+  reference(tr, ti, sign > 0, yr, yi);
+}
+
 // Every member of the table, for loops in the tests.
 inline const nuo_dft_bfly_member_z *members_begin() { return nuo_dft_bfly_z_members; }
 inline const nuo_dft_bfly_member_z *members_end() {

@@ -4,7 +4,8 @@
 // (the loop of BM_PeakMulAdd128 in gemm_core_bench.cpp).
 #pragma once
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 
 namespace nuo_bench {
@@ -28,16 +29,23 @@ __attribute__((noinline)) inline void peak_loop(int64_t iters) {
 }
 #undef NUO_BENCH_PEAK_BLOCK_H
 
-// Vector operations (mulpd or addpd) per second: the best of several runs,
-// refreshed at every call, so the share reported against it stays conservative
-// when the clock changes under load.
+inline double thread_seconds() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+// Vector operations (mulpd or addpd) per second of this thread's CPU time (the
+// time the benchmarks' rates use): the best of several runs, refreshed at
+// every call, so the share reported against it stays conservative when the
+// clock changes under load.
 inline double peak_vec_ops() {
   static double best = 0;
   for (int r = 0; r < 5; ++r) {
     const int64_t iters = 2000000;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = thread_seconds();
     peak_loop(iters);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double s = thread_seconds() - t0;
     const double v = 56.0 * double(iters) / s;
     if (v > best) best = v;
   }

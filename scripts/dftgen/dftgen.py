@@ -53,7 +53,8 @@ TW_BODY_FILES = [
     ("bfly_tw_z_r20", [20]),
     ("bfly_tw_z_r25", [25]),
     ("bfly_tw_z_r32", [32]),
-    ("bfly_tw_z_r64", [64]),
+    ("bfly_tw_z_r64_iter", [64], "iter"),
+    ("bfly_tw_z_r64_one", [64], "one"),
 ]
 FORMS = ("ip", "ip1", "op", "op1")
 
@@ -201,15 +202,22 @@ def emit_body(b, backward):
     return "\n".join(out)
 
 
-def emit_tw_body(b):
+def emit_tw_body(b, loops=("iter", "one")):
+    """The kernel's pool (with its per-iteration loop) and its loops."""
     r = b.radix
-    out = emit_pool(b, ("nuo_dft_bfly_tw_z", "r%d" % r), "twiddled radix-%d kernel" % r)
+    out = []
     pool = "nuo_dft_bfly_tw_z_pool_r%d" % r
-    out.append("// Per-iteration loop: factor set g in iteration g.")
-    out += emit_function(b, "nuo_dft_bfly_tw_z_body_r%d" % r, pool, "iter")
-    out.append("")
-    out.append("// One-set loop: the factors of the named set loaded once.")
-    out += emit_function(b, "nuo_dft_bfly_tw_z_body1_r%d" % r, pool, "one")
+    if "iter" in loops:
+        out += emit_pool(b, ("nuo_dft_bfly_tw_z", "r%d" % r), "twiddled radix-%d kernel" % r)
+        out.append("// Per-iteration loop: factor set g in iteration g.")
+        out += emit_function(b, "nuo_dft_bfly_tw_z_body_r%d" % r, pool, "iter")
+        out.append("")
+    else:
+        out.append("extern \"C\" const double %s[%d][2];" % (pool, len(b.pool)))
+        out.append("")
+    if "one" in loops:
+        out.append("// One-set loop: the factors of the named set loaded once.")
+        out += emit_function(b, "nuo_dft_bfly_tw_z_body1_r%d" % r, pool, "one")
     return "\n".join(out)
 
 
@@ -239,7 +247,7 @@ def build_tw(verbose):
     return bodies
 
 
-def emit_tw_body_file(name, radices, bodies):
+def emit_tw_body_file(name, radices, bodies, loops=("iter", "one")):
     parts = [HEADER,
              "// Straight-line kernels of the forward twiddled complex-double butterflies: radix %s.\n"
              % ", ".join(str(r) for r in radices),
@@ -247,7 +255,7 @@ def emit_tw_body_file(name, radices, bodies):
              "#include <cstdint>\n",
              '#include "dft/codelets/codelets_tw.h"\n']
     for r in radices:
-        parts.append(emit_tw_body(bodies[r]) + "\n")
+        parts.append(emit_tw_body(bodies[r], loops) + "\n")
     return "\n".join(parts)
 
 
@@ -478,10 +486,13 @@ def generate(verbose):
     tw_members = tw_member_list()
     assert len(tw_members) == 150
     covered = []
-    for name, radices in TW_BODY_FILES:
-        files["src/dft/codelets/generated/%s.cpp" % name] = emit_tw_body_file(name, radices, tw)
-        covered += radices
-    assert sorted(covered) == sorted(tw), "every twiddled kernel in exactly one file"
+    for entry in TW_BODY_FILES:
+        name, radices = entry[0], entry[1]
+        loops = (entry[2],) if len(entry) > 2 else ("iter", "one")
+        files["src/dft/codelets/generated/%s.cpp" % name] = emit_tw_body_file(name, radices, tw, loops)
+        covered += [(r, lp) for r in radices for lp in loops]
+    assert sorted(covered) == sorted((r, lp) for r in tw for lp in ("iter", "one")), \
+        "every twiddled loop in exactly one file"
     files["src/dft/codelets/bfly_tw_z_members.h"] = emit_tw_members_h(tw_members)
     files["src/dft/codelets/bfly_tw_z_members.cpp"] = emit_tw_members_cpp(tw_members, tw)
     return files

@@ -138,6 +138,14 @@ def emit_function(b, fname, pool_name, mode):
         out.append("  (void)fs;")
         for d, (j, part) in sorted(tws.items()):
             out.append("  const __m128d v%d = _mm_loadu_pd(fp[%d]%s);" % (d, j, " + 2" if part else ""))
+    # Offsets and factor pointers copied to locals before the loop: the
+    # unaligned stores may alias anything, so values read through the argument
+    # arrays would be read again after every store.
+    for j in range(b.radix):
+        out.append("  const int64_t i%d = io[%d], o%d = oo[%d];" % (j, j, j, j))
+    if mode == "iter":
+        for j in range(1, b.radix):
+            out.append("  const double *const f%d = fp[%d];" % (j, j))
     if mode == "iter":
         out.append("  int64_t ft = 0;")
         out.append("  for (int64_t g = 0; g < count; ++g, in += is, out += os, ft += fs) {")
@@ -153,11 +161,11 @@ def emit_function(b, fname, pool_name, mode):
         for v in vals:
             if v in loads and v not in done:
                 done.add(v)
-                out.append("    const __m128d v%d = _mm_loadu_pd(in + io[%d]);" % (v, loads[v]))
+                out.append("    const __m128d v%d = _mm_loadu_pd(in + i%d);" % (v, loads[v]))
             elif mode == "iter" and v in tws and v not in done:
                 done.add(v)
                 j, part = tws[v]
-                out.append("    const __m128d v%d = _mm_loadu_pd(fp[%d] + ft%s);"
+                out.append("    const __m128d v%d = _mm_loadu_pd(f%d + ft%s);"
                            % (v, j, " + 2" if part else ""))
 
     first_store = next(i for i, (op, _, _) in enumerate(b.ops) if op == "st")
@@ -168,7 +176,7 @@ def emit_function(b, fname, pool_name, mode):
             continue
         elif op == "st":
             need(args_[1])
-            out.append("    _mm_storeu_pd(out + oo[%d], v%d);" % (args_[0], args_[1]))
+            out.append("    _mm_storeu_pd(out + o%d, v%d);" % (args_[0], args_[1]))
         elif op == "add":
             need(args_[0], args_[1])
             out.append("    const __m128d v%d = _mm_add_pd(v%d, v%d);" % (d, args_[0], args_[1]))

@@ -12,13 +12,15 @@
 // 2 additions, 0 multiplications, 0 exchanges, 0 masks per group.
 extern "C" void nuo_dft_bfly_z_body_f_r2(const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
     const __m128d v2 = _mm_add_pd(v0, v1);
-    _mm_storeu_pd(out + oo[0], v2);
+    _mm_storeu_pd(out + o0, v2);
     const __m128d v3 = _mm_sub_pd(v0, v1);
-    _mm_storeu_pd(out + oo[1], v3);
+    _mm_storeu_pd(out + o1, v3);
   }
 }
 
@@ -37,12 +39,15 @@ extern "C" void nuo_dft_bfly_z_body_f_r3(const double *in, double *out, const in
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r3[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r3[1]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
     const __m128d v3 = _mm_add_pd(v1, v2);
     const __m128d v4 = _mm_sub_pd(v1, v2);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v5 = _mm_add_pd(v0, v3);
     const __m128d v6 = _mm_mul_pd(v3, k0);
     const __m128d v7 = _mm_add_pd(v0, v6);
@@ -50,9 +55,9 @@ extern "C" void nuo_dft_bfly_z_body_f_r3(const double *in, double *out, const in
     const __m128d v9 = _mm_shuffle_pd(v8, v8, 1);
     const __m128d v10 = _mm_add_pd(v7, v9);
     const __m128d v11 = _mm_sub_pd(v7, v9);
-    _mm_storeu_pd(out + oo[0], v5);
-    _mm_storeu_pd(out + oo[1], v10);
-    _mm_storeu_pd(out + oo[2], v11);
+    _mm_storeu_pd(out + o0, v5);
+    _mm_storeu_pd(out + o1, v10);
+    _mm_storeu_pd(out + o2, v11);
   }
 }
 
@@ -71,12 +76,15 @@ extern "C" void nuo_dft_bfly_z_body_b_r3(const double *in, double *out, const in
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r3[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r3[1]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
     const __m128d v3 = _mm_add_pd(v1, v2);
     const __m128d v4 = _mm_sub_pd(v1, v2);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v5 = _mm_add_pd(v0, v3);
     const __m128d v6 = _mm_mul_pd(v3, k0);
     const __m128d v7 = _mm_add_pd(v0, v6);
@@ -84,9 +92,9 @@ extern "C" void nuo_dft_bfly_z_body_b_r3(const double *in, double *out, const in
     const __m128d v9 = _mm_shuffle_pd(v8, v8, 1);
     const __m128d v10 = _mm_add_pd(v7, v9);
     const __m128d v11 = _mm_sub_pd(v7, v9);
-    _mm_storeu_pd(out + oo[0], v5);
-    _mm_storeu_pd(out + oo[1], v10);
-    _mm_storeu_pd(out + oo[2], v11);
+    _mm_storeu_pd(out + o0, v5);
+    _mm_storeu_pd(out + o1, v10);
+    _mm_storeu_pd(out + o2, v11);
   }
 }
 
@@ -102,13 +110,17 @@ extern "C" const nuo_dft_const_desc nuo_dft_bfly_z_pdesc_f_r4[1][2] = {
 extern "C" void nuo_dft_bfly_z_body_f_r4(const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r4[0]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
     const __m128d v4 = _mm_add_pd(v0, v2);
     const __m128d v5 = _mm_sub_pd(v0, v2);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v6 = _mm_add_pd(v1, v3);
     const __m128d v7 = _mm_sub_pd(v1, v3);
     const __m128d v8 = _mm_mul_pd(v7, k0);
@@ -117,10 +129,10 @@ extern "C" void nuo_dft_bfly_z_body_f_r4(const double *in, double *out, const in
     const __m128d v11 = _mm_add_pd(v5, v9);
     const __m128d v12 = _mm_sub_pd(v4, v6);
     const __m128d v13 = _mm_sub_pd(v5, v9);
-    _mm_storeu_pd(out + oo[0], v10);
-    _mm_storeu_pd(out + oo[1], v11);
-    _mm_storeu_pd(out + oo[2], v12);
-    _mm_storeu_pd(out + oo[3], v13);
+    _mm_storeu_pd(out + o0, v10);
+    _mm_storeu_pd(out + o1, v11);
+    _mm_storeu_pd(out + o2, v12);
+    _mm_storeu_pd(out + o3, v13);
   }
 }
 
@@ -136,13 +148,17 @@ extern "C" const nuo_dft_const_desc nuo_dft_bfly_z_pdesc_b_r4[1][2] = {
 extern "C" void nuo_dft_bfly_z_body_b_r4(const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r4[0]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
     const __m128d v4 = _mm_add_pd(v0, v2);
     const __m128d v5 = _mm_sub_pd(v0, v2);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v6 = _mm_add_pd(v1, v3);
     const __m128d v7 = _mm_sub_pd(v1, v3);
     const __m128d v8 = _mm_mul_pd(v7, k0);
@@ -151,10 +167,10 @@ extern "C" void nuo_dft_bfly_z_body_b_r4(const double *in, double *out, const in
     const __m128d v11 = _mm_add_pd(v5, v9);
     const __m128d v12 = _mm_sub_pd(v4, v6);
     const __m128d v13 = _mm_sub_pd(v5, v9);
-    _mm_storeu_pd(out + oo[0], v10);
-    _mm_storeu_pd(out + oo[1], v11);
-    _mm_storeu_pd(out + oo[2], v12);
-    _mm_storeu_pd(out + oo[3], v13);
+    _mm_storeu_pd(out + o0, v10);
+    _mm_storeu_pd(out + o1, v11);
+    _mm_storeu_pd(out + o2, v12);
+    _mm_storeu_pd(out + o3, v13);
   }
 }
 
@@ -182,19 +198,24 @@ extern "C" void nuo_dft_bfly_z_body_f_r5(const double *in, double *out, const in
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r5[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r5[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r5[4]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v5 = _mm_add_pd(v1, v4);
     const __m128d v6 = _mm_sub_pd(v1, v4);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v7 = _mm_add_pd(v2, v3);
     const __m128d v8 = _mm_sub_pd(v2, v3);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v9 = _mm_add_pd(v0, v7);
     const __m128d v10 = _mm_add_pd(v9, v5);
-    _mm_storeu_pd(out + oo[0], v10);
+    _mm_storeu_pd(out + o0, v10);
     const __m128d v11 = _mm_mul_pd(v5, k0);
     const __m128d v12 = _mm_mul_pd(v7, k1);
     const __m128d v13 = _mm_sub_pd(v11, v12);
@@ -212,13 +233,13 @@ extern "C" void nuo_dft_bfly_z_body_f_r5(const double *in, double *out, const in
     const __m128d v25 = _mm_add_pd(v23, v24);
     const __m128d v26 = _mm_shuffle_pd(v25, v25, 1);
     const __m128d v27 = _mm_add_pd(v14, v22);
-    _mm_storeu_pd(out + oo[1], v27);
+    _mm_storeu_pd(out + o1, v27);
     const __m128d v28 = _mm_sub_pd(v14, v22);
-    _mm_storeu_pd(out + oo[4], v28);
+    _mm_storeu_pd(out + o4, v28);
     const __m128d v29 = _mm_add_pd(v18, v26);
-    _mm_storeu_pd(out + oo[2], v29);
+    _mm_storeu_pd(out + o2, v29);
     const __m128d v30 = _mm_sub_pd(v18, v26);
-    _mm_storeu_pd(out + oo[3], v30);
+    _mm_storeu_pd(out + o3, v30);
   }
 }
 
@@ -246,19 +267,24 @@ extern "C" void nuo_dft_bfly_z_body_b_r5(const double *in, double *out, const in
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r5[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r5[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r5[4]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v5 = _mm_add_pd(v1, v4);
     const __m128d v6 = _mm_sub_pd(v1, v4);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v7 = _mm_add_pd(v2, v3);
     const __m128d v8 = _mm_sub_pd(v2, v3);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v9 = _mm_add_pd(v0, v7);
     const __m128d v10 = _mm_add_pd(v9, v5);
-    _mm_storeu_pd(out + oo[0], v10);
+    _mm_storeu_pd(out + o0, v10);
     const __m128d v11 = _mm_mul_pd(v5, k0);
     const __m128d v12 = _mm_mul_pd(v7, k1);
     const __m128d v13 = _mm_sub_pd(v11, v12);
@@ -276,13 +302,13 @@ extern "C" void nuo_dft_bfly_z_body_b_r5(const double *in, double *out, const in
     const __m128d v25 = _mm_add_pd(v23, v24);
     const __m128d v26 = _mm_shuffle_pd(v25, v25, 1);
     const __m128d v27 = _mm_add_pd(v14, v22);
-    _mm_storeu_pd(out + oo[1], v27);
+    _mm_storeu_pd(out + o1, v27);
     const __m128d v28 = _mm_sub_pd(v14, v22);
-    _mm_storeu_pd(out + oo[4], v28);
+    _mm_storeu_pd(out + o4, v28);
     const __m128d v29 = _mm_add_pd(v18, v26);
-    _mm_storeu_pd(out + oo[2], v29);
+    _mm_storeu_pd(out + o2, v29);
     const __m128d v30 = _mm_sub_pd(v18, v26);
-    _mm_storeu_pd(out + oo[3], v30);
+    _mm_storeu_pd(out + o3, v30);
   }
 }
 
@@ -301,12 +327,18 @@ extern "C" void nuo_dft_bfly_z_body_f_r6(const double *in, double *out, const in
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r6[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r6[1]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v6 = _mm_add_pd(v2, v4);
     const __m128d v7 = _mm_sub_pd(v2, v4);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v8 = _mm_add_pd(v0, v6);
     const __m128d v9 = _mm_mul_pd(v6, k0);
     const __m128d v10 = _mm_sub_pd(v0, v9);
@@ -314,11 +346,11 @@ extern "C" void nuo_dft_bfly_z_body_f_r6(const double *in, double *out, const in
     const __m128d v12 = _mm_shuffle_pd(v11, v11, 1);
     const __m128d v13 = _mm_add_pd(v10, v12);
     const __m128d v14 = _mm_sub_pd(v10, v12);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
     const __m128d v15 = _mm_add_pd(v5, v1);
     const __m128d v16 = _mm_sub_pd(v5, v1);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v17 = _mm_add_pd(v3, v15);
     const __m128d v18 = _mm_mul_pd(v15, k0);
     const __m128d v19 = _mm_sub_pd(v3, v18);
@@ -327,17 +359,17 @@ extern "C" void nuo_dft_bfly_z_body_f_r6(const double *in, double *out, const in
     const __m128d v22 = _mm_add_pd(v19, v21);
     const __m128d v23 = _mm_sub_pd(v19, v21);
     const __m128d v24 = _mm_add_pd(v8, v17);
-    _mm_storeu_pd(out + oo[0], v24);
+    _mm_storeu_pd(out + o0, v24);
     const __m128d v25 = _mm_sub_pd(v8, v17);
-    _mm_storeu_pd(out + oo[3], v25);
+    _mm_storeu_pd(out + o3, v25);
     const __m128d v26 = _mm_add_pd(v13, v22);
-    _mm_storeu_pd(out + oo[2], v26);
+    _mm_storeu_pd(out + o2, v26);
     const __m128d v27 = _mm_sub_pd(v13, v22);
-    _mm_storeu_pd(out + oo[5], v27);
+    _mm_storeu_pd(out + o5, v27);
     const __m128d v28 = _mm_add_pd(v14, v23);
-    _mm_storeu_pd(out + oo[4], v28);
+    _mm_storeu_pd(out + o4, v28);
     const __m128d v29 = _mm_sub_pd(v14, v23);
-    _mm_storeu_pd(out + oo[1], v29);
+    _mm_storeu_pd(out + o1, v29);
   }
 }
 
@@ -356,12 +388,18 @@ extern "C" void nuo_dft_bfly_z_body_b_r6(const double *in, double *out, const in
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r6[0]);
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r6[1]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v6 = _mm_add_pd(v2, v4);
     const __m128d v7 = _mm_sub_pd(v2, v4);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v8 = _mm_add_pd(v0, v6);
     const __m128d v9 = _mm_mul_pd(v6, k0);
     const __m128d v10 = _mm_sub_pd(v0, v9);
@@ -369,11 +407,11 @@ extern "C" void nuo_dft_bfly_z_body_b_r6(const double *in, double *out, const in
     const __m128d v12 = _mm_shuffle_pd(v11, v11, 1);
     const __m128d v13 = _mm_add_pd(v10, v12);
     const __m128d v14 = _mm_sub_pd(v10, v12);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
     const __m128d v15 = _mm_add_pd(v5, v1);
     const __m128d v16 = _mm_sub_pd(v5, v1);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
     const __m128d v17 = _mm_add_pd(v3, v15);
     const __m128d v18 = _mm_mul_pd(v15, k0);
     const __m128d v19 = _mm_sub_pd(v3, v18);
@@ -382,17 +420,17 @@ extern "C" void nuo_dft_bfly_z_body_b_r6(const double *in, double *out, const in
     const __m128d v22 = _mm_add_pd(v19, v21);
     const __m128d v23 = _mm_sub_pd(v19, v21);
     const __m128d v24 = _mm_add_pd(v8, v17);
-    _mm_storeu_pd(out + oo[0], v24);
+    _mm_storeu_pd(out + o0, v24);
     const __m128d v25 = _mm_sub_pd(v8, v17);
-    _mm_storeu_pd(out + oo[3], v25);
+    _mm_storeu_pd(out + o3, v25);
     const __m128d v26 = _mm_add_pd(v13, v22);
-    _mm_storeu_pd(out + oo[2], v26);
+    _mm_storeu_pd(out + o2, v26);
     const __m128d v27 = _mm_sub_pd(v13, v22);
-    _mm_storeu_pd(out + oo[5], v27);
+    _mm_storeu_pd(out + o5, v27);
     const __m128d v28 = _mm_add_pd(v14, v23);
-    _mm_storeu_pd(out + oo[4], v28);
+    _mm_storeu_pd(out + o4, v28);
     const __m128d v29 = _mm_sub_pd(v14, v23);
-    _mm_storeu_pd(out + oo[1], v29);
+    _mm_storeu_pd(out + o1, v29);
   }
 }
 
@@ -429,20 +467,27 @@ extern "C" void nuo_dft_bfly_z_body_f_r7(const double *in, double *out, const in
   const __m128d k5 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r7[5]);
   const __m128d k6 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r7[6]);
   const __m128d k7 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r7[7]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
+  const int64_t i6 = io[6], o6 = oo[6];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v6 = _mm_loadu_pd(in + i6);
     const __m128d v7 = _mm_add_pd(v1, v6);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
     const __m128d v8 = _mm_add_pd(v2, v5);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v9 = _mm_add_pd(v3, v4);
     const __m128d v10 = _mm_sub_pd(v1, v6);
     const __m128d v11 = _mm_sub_pd(v2, v5);
     const __m128d v12 = _mm_sub_pd(v3, v4);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v13 = _mm_add_pd(v0, v9);
     const __m128d v14 = _mm_add_pd(v13, v8);
     const __m128d v15 = _mm_add_pd(v14, v7);
@@ -488,13 +533,13 @@ extern "C" void nuo_dft_bfly_z_body_f_r7(const double *in, double *out, const in
     const __m128d v55 = _mm_shuffle_pd(v54, v54, 1);
     const __m128d v56 = _mm_add_pd(v49, v55);
     const __m128d v57 = _mm_sub_pd(v49, v55);
-    _mm_storeu_pd(out + oo[0], v15);
-    _mm_storeu_pd(out + oo[1], v28);
-    _mm_storeu_pd(out + oo[2], v42);
-    _mm_storeu_pd(out + oo[3], v56);
-    _mm_storeu_pd(out + oo[4], v57);
-    _mm_storeu_pd(out + oo[5], v43);
-    _mm_storeu_pd(out + oo[6], v29);
+    _mm_storeu_pd(out + o0, v15);
+    _mm_storeu_pd(out + o1, v28);
+    _mm_storeu_pd(out + o2, v42);
+    _mm_storeu_pd(out + o3, v56);
+    _mm_storeu_pd(out + o4, v57);
+    _mm_storeu_pd(out + o5, v43);
+    _mm_storeu_pd(out + o6, v29);
   }
 }
 
@@ -531,20 +576,27 @@ extern "C" void nuo_dft_bfly_z_body_b_r7(const double *in, double *out, const in
   const __m128d k5 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r7[5]);
   const __m128d k6 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r7[6]);
   const __m128d k7 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r7[7]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
+  const int64_t i6 = io[6], o6 = oo[6];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v6 = _mm_loadu_pd(in + i6);
     const __m128d v7 = _mm_add_pd(v1, v6);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
     const __m128d v8 = _mm_add_pd(v2, v5);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v9 = _mm_add_pd(v3, v4);
     const __m128d v10 = _mm_sub_pd(v1, v6);
     const __m128d v11 = _mm_sub_pd(v2, v5);
     const __m128d v12 = _mm_sub_pd(v3, v4);
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v13 = _mm_add_pd(v0, v9);
     const __m128d v14 = _mm_add_pd(v13, v8);
     const __m128d v15 = _mm_add_pd(v14, v7);
@@ -590,13 +642,13 @@ extern "C" void nuo_dft_bfly_z_body_b_r7(const double *in, double *out, const in
     const __m128d v55 = _mm_shuffle_pd(v54, v54, 1);
     const __m128d v56 = _mm_add_pd(v49, v55);
     const __m128d v57 = _mm_sub_pd(v49, v55);
-    _mm_storeu_pd(out + oo[0], v15);
-    _mm_storeu_pd(out + oo[1], v28);
-    _mm_storeu_pd(out + oo[2], v42);
-    _mm_storeu_pd(out + oo[3], v56);
-    _mm_storeu_pd(out + oo[4], v57);
-    _mm_storeu_pd(out + oo[5], v43);
-    _mm_storeu_pd(out + oo[6], v29);
+    _mm_storeu_pd(out + o0, v15);
+    _mm_storeu_pd(out + o1, v28);
+    _mm_storeu_pd(out + o2, v42);
+    _mm_storeu_pd(out + o3, v56);
+    _mm_storeu_pd(out + o4, v57);
+    _mm_storeu_pd(out + o5, v43);
+    _mm_storeu_pd(out + o6, v29);
   }
 }
 
@@ -621,22 +673,30 @@ extern "C" void nuo_dft_bfly_z_body_f_r8(const double *in, double *out, const in
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r8[1]);
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r8[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_f_r8[3]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
+  const int64_t i6 = io[6], o6 = oo[6];
+  const int64_t i7 = io[7], o7 = oo[7];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v8 = _mm_add_pd(v0, v4);
     const __m128d v9 = _mm_sub_pd(v0, v4);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v6 = _mm_loadu_pd(in + i6);
     const __m128d v10 = _mm_add_pd(v2, v6);
     const __m128d v11 = _mm_sub_pd(v2, v6);
     const __m128d v12 = _mm_mul_pd(v11, k0);
     const __m128d v13 = _mm_shuffle_pd(v12, v12, 1);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
     const __m128d v14 = _mm_add_pd(v1, v5);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v7 = _mm_loadu_pd(in + io[7]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
+    const __m128d v7 = _mm_loadu_pd(in + i7);
     const __m128d v15 = _mm_add_pd(v3, v7);
     const __m128d v16 = _mm_sub_pd(v14, v15);
     const __m128d v17 = _mm_mul_pd(v16, k0);
@@ -654,28 +714,28 @@ extern "C" void nuo_dft_bfly_z_body_f_r8(const double *in, double *out, const in
     const __m128d v29 = _mm_add_pd(v8, v10);
     const __m128d v30 = _mm_add_pd(v14, v15);
     const __m128d v31 = _mm_add_pd(v29, v30);
-    _mm_storeu_pd(out + oo[0], v31);
+    _mm_storeu_pd(out + o0, v31);
     const __m128d v32 = _mm_sub_pd(v29, v30);
-    _mm_storeu_pd(out + oo[4], v32);
+    _mm_storeu_pd(out + o4, v32);
     const __m128d v33 = _mm_sub_pd(v8, v10);
     const __m128d v34 = _mm_add_pd(v33, v18);
-    _mm_storeu_pd(out + oo[2], v34);
+    _mm_storeu_pd(out + o2, v34);
     const __m128d v35 = _mm_sub_pd(v33, v18);
-    _mm_storeu_pd(out + oo[6], v35);
+    _mm_storeu_pd(out + o6, v35);
     const __m128d v36 = _mm_add_pd(v9, v13);
     const __m128d v37 = _mm_add_pd(v23, v28);
     const __m128d v38 = _mm_add_pd(v36, v37);
-    _mm_storeu_pd(out + oo[1], v38);
+    _mm_storeu_pd(out + o1, v38);
     const __m128d v39 = _mm_sub_pd(v36, v37);
-    _mm_storeu_pd(out + oo[5], v39);
+    _mm_storeu_pd(out + o5, v39);
     const __m128d v40 = _mm_sub_pd(v9, v13);
     const __m128d v41 = _mm_sub_pd(v23, v28);
     const __m128d v42 = _mm_mul_pd(v41, k0);
     const __m128d v43 = _mm_shuffle_pd(v42, v42, 1);
     const __m128d v44 = _mm_add_pd(v40, v43);
-    _mm_storeu_pd(out + oo[3], v44);
+    _mm_storeu_pd(out + o3, v44);
     const __m128d v45 = _mm_sub_pd(v40, v43);
-    _mm_storeu_pd(out + oo[7], v45);
+    _mm_storeu_pd(out + o7, v45);
   }
 }
 
@@ -700,22 +760,30 @@ extern "C" void nuo_dft_bfly_z_body_b_r8(const double *in, double *out, const in
   const __m128d k1 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r8[1]);
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r8[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_z_pool_b_r8[3]);
+  const int64_t i0 = io[0], o0 = oo[0];
+  const int64_t i1 = io[1], o1 = oo[1];
+  const int64_t i2 = io[2], o2 = oo[2];
+  const int64_t i3 = io[3], o3 = oo[3];
+  const int64_t i4 = io[4], o4 = oo[4];
+  const int64_t i5 = io[5], o5 = oo[5];
+  const int64_t i6 = io[6], o6 = oo[6];
+  const int64_t i7 = io[7], o7 = oo[7];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + io[0]);
-    const __m128d v4 = _mm_loadu_pd(in + io[4]);
+    const __m128d v0 = _mm_loadu_pd(in + i0);
+    const __m128d v4 = _mm_loadu_pd(in + i4);
     const __m128d v8 = _mm_add_pd(v0, v4);
     const __m128d v9 = _mm_sub_pd(v0, v4);
-    const __m128d v2 = _mm_loadu_pd(in + io[2]);
-    const __m128d v6 = _mm_loadu_pd(in + io[6]);
+    const __m128d v2 = _mm_loadu_pd(in + i2);
+    const __m128d v6 = _mm_loadu_pd(in + i6);
     const __m128d v10 = _mm_add_pd(v2, v6);
     const __m128d v11 = _mm_sub_pd(v2, v6);
     const __m128d v12 = _mm_mul_pd(v11, k0);
     const __m128d v13 = _mm_shuffle_pd(v12, v12, 1);
-    const __m128d v1 = _mm_loadu_pd(in + io[1]);
-    const __m128d v5 = _mm_loadu_pd(in + io[5]);
+    const __m128d v1 = _mm_loadu_pd(in + i1);
+    const __m128d v5 = _mm_loadu_pd(in + i5);
     const __m128d v14 = _mm_add_pd(v1, v5);
-    const __m128d v3 = _mm_loadu_pd(in + io[3]);
-    const __m128d v7 = _mm_loadu_pd(in + io[7]);
+    const __m128d v3 = _mm_loadu_pd(in + i3);
+    const __m128d v7 = _mm_loadu_pd(in + i7);
     const __m128d v15 = _mm_add_pd(v3, v7);
     const __m128d v16 = _mm_sub_pd(v14, v15);
     const __m128d v17 = _mm_mul_pd(v16, k0);
@@ -733,27 +801,27 @@ extern "C" void nuo_dft_bfly_z_body_b_r8(const double *in, double *out, const in
     const __m128d v29 = _mm_add_pd(v8, v10);
     const __m128d v30 = _mm_add_pd(v14, v15);
     const __m128d v31 = _mm_add_pd(v29, v30);
-    _mm_storeu_pd(out + oo[0], v31);
+    _mm_storeu_pd(out + o0, v31);
     const __m128d v32 = _mm_sub_pd(v29, v30);
-    _mm_storeu_pd(out + oo[4], v32);
+    _mm_storeu_pd(out + o4, v32);
     const __m128d v33 = _mm_sub_pd(v8, v10);
     const __m128d v34 = _mm_add_pd(v33, v18);
-    _mm_storeu_pd(out + oo[2], v34);
+    _mm_storeu_pd(out + o2, v34);
     const __m128d v35 = _mm_sub_pd(v33, v18);
-    _mm_storeu_pd(out + oo[6], v35);
+    _mm_storeu_pd(out + o6, v35);
     const __m128d v36 = _mm_add_pd(v9, v13);
     const __m128d v37 = _mm_add_pd(v23, v28);
     const __m128d v38 = _mm_add_pd(v36, v37);
-    _mm_storeu_pd(out + oo[1], v38);
+    _mm_storeu_pd(out + o1, v38);
     const __m128d v39 = _mm_sub_pd(v36, v37);
-    _mm_storeu_pd(out + oo[5], v39);
+    _mm_storeu_pd(out + o5, v39);
     const __m128d v40 = _mm_sub_pd(v9, v13);
     const __m128d v41 = _mm_sub_pd(v23, v28);
     const __m128d v42 = _mm_mul_pd(v41, k0);
     const __m128d v43 = _mm_shuffle_pd(v42, v42, 1);
     const __m128d v44 = _mm_add_pd(v40, v43);
-    _mm_storeu_pd(out + oo[3], v44);
+    _mm_storeu_pd(out + o3, v44);
     const __m128d v45 = _mm_sub_pd(v40, v43);
-    _mm_storeu_pd(out + oo[7], v45);
+    _mm_storeu_pd(out + o7, v45);
   }
 }

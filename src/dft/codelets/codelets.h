@@ -19,6 +19,13 @@
 // are unaligned. The bodies, the member entries and the member table below
 // are written by scripts/dftgen/dftgen.py; this header and frame.h are not.
 // Internal: nothing here is exported from the library.
+//
+// The forward twiddled butterflies (codelets_tw.h) are named by form and
+// series, nuo_dft_bfly_tw_z_<form>_r<r> and nuo_dft_bfly_tw2_z_<form>_r<r>;
+// the engine's node classes number them as series 1 to 8 of
+// nuo_dft_twbfly_z_f<s>_r<r>: 1 ip, 2 ip1, 3 op, 4 op1 of the first series
+// (tw), 5 ip, 6 ip1, 7 op, 8 op1 of the second (tw2); nuo_dft_bfly_tw_z_family
+// holds them in that order, index s - 1.
 #pragma once
 
 #include <cstdint>

@@ -117,6 +117,58 @@ def emit_pool(b, prefix, what):
     return out
 
 
+def schedule(b, mode):
+    """Order of the operations for the emitted code: a greedy list schedule
+    that keeps few values live (the compiler keeps the statement order, so
+    this order decides the spills). Loads and, in the per-iteration loop,
+    factor loads are not scheduled: they are written just before their first
+    reader. Every store still follows every load, since each result depends
+    on every point. Only the order changes, never an operation: the bits are
+    those of the recipe."""
+    ops = [o for o in b.ops]
+    lazy = {d for op, d, _ in ops if op == "ld" or (op == "lw" and mode == "iter")}
+    pre = {d for op, d, _ in ops if op == "lw" and mode != "iter"}
+    work = [i for i, (op, d, a) in enumerate(ops) if op not in ("ld", "lw")]
+
+    def operands(i):
+        op, d, a = ops[i]
+        if op == "st":
+            return [a[1]]
+        if op in ("mul", "swp", "xor"):
+            return [a[0]]
+        return [a[0], a[1]]
+
+    users = {}
+    for i in work:
+        for v in operands(i):
+            users[v] = users.get(v, 0) + 1
+    producer = {ops[i][1]: i for i in work}
+    done_vals = set(pre)
+    remaining = dict(users)
+    order = []
+    pending = set(work)
+    while pending:
+        best, best_key = None, None
+        for i in pending:
+            vs = operands(i)
+            if any(v not in done_vals and v not in lazy for v in vs):
+                continue
+            new = sum(1 for v in set(vs) if v in lazy and v not in done_vals)
+            freed = sum(1 for v in set(vs) if remaining[v] == vs.count(v))
+            makes = 0 if ops[i][0] == "st" else 1
+            key = (freed - makes - new, -i)
+            if best_key is None or key > best_key:
+                best, best_key = i, key
+        pending.discard(best)
+        order.append(best)
+        for v in operands(best):
+            remaining[v] -= 1
+            done_vals.add(v)
+        if ops[best][0] != "st":
+            done_vals.add(ops[best][1])
+    return [ops[i] for i in order]
+
+
 def emit_function(b, fname, pool_name, mode):
     """One body: mode None (untwiddled), "iter" (a factor set per iteration)
     or "one" (one set, its factors loaded before the loop)."""
@@ -168,8 +220,9 @@ def emit_function(b, fname, pool_name, mode):
                 out.append("    const __m128d v%d = _mm_loadu_pd(f%d + ft%s);"
                            % (v, j, " + 2" if part else ""))
 
-    first_store = next(i for i, (op, _, _) in enumerate(b.ops) if op == "st")
-    for i, (op, d, args_) in enumerate(b.ops):
+    sched = schedule(b, mode)
+    first_store = next(i for i, (op, _, _) in enumerate(sched) if op == "st")
+    for i, (op, d, args_) in enumerate(sched):
         if i == first_store:
             need(*sorted(loads))
         if op in ("ld", "lw"):

@@ -5,9 +5,11 @@
 namespace {
 
 int64_t select(nuo_dft_stage_z *stage, int family) {
-  const int64_t r = stage->radix;
+  // r - 2 as an unsigned number: radices below 2 wrap above 62 (formed in
+  // unsigned arithmetic, so the most negative radix does not overflow).
+  const uint64_t index = static_cast<uint64_t>(stage->radix) - 2u;
   int64_t cls = 0;
-  if (static_cast<uint64_t>(r - 2) <= 62) cls = nuo_dft_radix_class_table[r - 2];
+  if (index <= 62) cls = nuo_dft_radix_class_table[index];
   stage->radix_class = cls;
   if (cls == 0) return 7;
   stage->kernel = nuo_dft_bfly_tw_z_family[family][cls - 1];

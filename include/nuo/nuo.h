@@ -8,6 +8,8 @@
 #include "nuo_blas1.h"
 #include "nuo_blas2.h"
 #include "nuo_blas2_tri.h"
+#include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
+#include "nuo_lapack.h"
 
 #endif

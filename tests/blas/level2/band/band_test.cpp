@@ -1,0 +1,472 @@
+// Band routines against long-double references (every letter in both cases and
+// one matching nothing, increments of both signs, sizes around every pair,
+// lane and range boundary, NaN in every cell that must not be read), plus the
+// exact rules: quick returns, beta 0, no zero skip, bit-identical paths and
+// the literal summation formulas.
+#include "blas/level2/bp_test_util.h"
+#include "service/test_hooks.h"
+
+using namespace bpt;
+
+namespace {
+
+template <class T>
+class Band : public ::testing::Test {};
+using AllTypes = ::testing::Types<float, double, c8, c16>;
+TYPED_TEST_SUITE(Band, AllTypes);
+
+template <class T>
+T rnd(std::mt19937 &g) {
+  std::uniform_real_distribution<double> d(-1.0, 1.0);
+  using R = typename Tr<T>::R;
+  const R a = static_cast<R>(d(g)), b = static_cast<R>(d(g));
+  return Tr<T>::make(a, b);
+}
+
+// op(A)(i,j) for the general band: A, A^T or A^H as the letter selects.
+template <class T>
+void gbmv_case(const char *trans, int64_t m, int64_t n, int64_t kl, int64_t ku, int64_t incx, int64_t incy,
+               uint32_t seed) {
+  std::mt19937 g(seed);
+  const int64_t lda = kl + ku + 2;
+  std::vector<T> a(static_cast<size_t>(lda * (n > 0 ? n : 1)), nan_value<T>());
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = std::max<int64_t>(0, j - ku); i <= std::min(m - 1, j + kl); ++i)
+      a[static_cast<size_t>(ku + i - j + j * lda)] = rnd<T>(g);
+  const char t = *trans;
+  const bool notr = t == 'N' || t == 'n';
+  const bool cj = Tr<T>::cplx && !notr && !(t == 'T' || t == 't');
+  const int64_t leny = notr ? m : n, lenx = notr ? n : m;
+  SVec<T> x(lenx, incx, seed + 1), y(leny, incy, seed + 2);
+  const SVec<T> y0 = y;
+  const T alpha = rnd<T>(g), beta = rnd<T>(g);
+  const nuo_int M = m, N = n, KL = kl, KU = ku, LDA = lda, IX = incx, IY = incy;
+  Fn<T>::gbmv(trans, &M, &N, &KL, &KU, api(&alpha), api(a.data()), &LDA, api(x.p()), &IX, api(&beta), api(y.p()),
+              &IY, 1);
+  ASSERT_TRUE(y.gaps_kept(y0));
+  if (m == 0 || n == 0) {  // y untouched, whatever beta is
+    ASSERT_TRUE(std::memcmp(y.mem.data(), y0.mem.data(), y.mem.size() * sizeof(T)) == 0);
+    return;
+  }
+  for (int64_t r = 0; r < leny; ++r) {
+    LC s = 0;
+    long double mg = 0;
+    for (int64_t c = 0; c < lenx; ++c) {
+      const int64_t i = notr ? r : c, j = notr ? c : r;
+      if (i < j - ku || i > j + kl) continue;
+      LC e = L(a[static_cast<size_t>(ku + i - j + j * lda)]);
+      if (cj) e = std::conj(e);
+      s += e * L(x.at(c));
+      mg += mag(e) * mag(L(x.at(c)));
+    }
+    SVec<T> &yy = const_cast<SVec<T> &>(y0);
+    const LC ref = L(beta) * L(yy.at(r)) + L(alpha) * s;
+    const long double bound = mag(L(beta)) * mag(L(yy.at(r))) + mag(L(alpha)) * mg;
+    ASSERT_TRUE(close(y.at(r), ref, bound, kl + ku + 4, trans, r)) << m << "x" << n << " kl " << kl << " ku " << ku
+                                                                   << " inc " << incx << "," << incy;
+  }
+}
+
+TYPED_TEST(Band, GbmvMatchesReference) {
+  using T = TypeParam;
+  const int64_t sizes[] = {0, 1, 2, 3, 5, 9, 17};
+  const int64_t bands[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 9}, {9, 3}, {17, 0}, {0, 4}};
+  const char *letters[] = {"N", "n", "T", "t", "C", "c", "X"};
+  uint32_t seed = 1;
+  for (int64_t m : sizes)
+    for (int64_t n : sizes)
+      for (auto &b : bands)
+        for (const char *tr : letters)
+          for (auto ip : inc_pairs()) {
+            gbmv_case<T>(tr, m, n, b[0], b[1], ip.first, ip.second, seed++);
+            if (::testing::Test::HasFatalFailure()) return;
+          }
+}
+
+// Symmetric / Hermitian band: the unread triangle, the corners and the
+// imaginary part of a Hermitian diagonal hold NaN.
+template <class T>
+void sbmv_case(const char *uplo, int64_t n, int64_t k, int64_t incx, int64_t incy, uint32_t seed, bool plain) {
+  std::mt19937 g(seed);
+  const bool up = *uplo == 'U' || *uplo == 'u';
+  const int64_t lda = k + 2;
+  std::vector<T> a(static_cast<size_t>(lda * (n > 0 ? n : 1)), nan_value<T>());
+  std::vector<LC> full(static_cast<size_t>(n * n), LC(0));
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = up ? std::max<int64_t>(0, j - k) : j; i <= (up ? j : std::min(n - 1, j + k)); ++i) {
+      T v = rnd<T>(g);
+      const int64_t at = up ? k + i - j + j * lda : i - j + j * lda;
+      LC e = L(v);
+      if constexpr (Tr<T>::cplx) {
+        if (i == j) {
+          v.im = std::numeric_limits<typename Tr<T>::R>::quiet_NaN();
+          e = LC(e.real(), 0);
+        }
+      }
+      a[static_cast<size_t>(at)] = v;
+      full[static_cast<size_t>(i + j * n)] = e;
+      full[static_cast<size_t>(j + i * n)] = Tr<T>::cplx ? std::conj(e) : e;
+    }
+  SVec<T> x(n, incx, seed + 1), y(n, incy, seed + 2);
+  const SVec<T> y0 = y;
+  const T alpha = rnd<T>(g), beta = rnd<T>(g);
+  const nuo_int N = n, K = k, LDA = lda, IX = incx, IY = incy;
+  auto f = plain ? Fn<T>::sbmv_plain : Fn<T>::sbmv;
+  f(uplo, &N, &K, api(&alpha), api(a.data()), &LDA, api(x.p()), &IX, api(&beta), api(y.p()), &IY, 1);
+  ASSERT_TRUE(y.gaps_kept(y0));
+  SVec<T> &yy = const_cast<SVec<T> &>(y0);
+  for (int64_t r = 0; r < n; ++r) {
+    LC s = 0;
+    long double mg = 0;
+    for (int64_t c = std::max<int64_t>(0, r - k); c <= std::min(n - 1, r + k); ++c) {
+      const LC e = full[static_cast<size_t>(r + c * n)];
+      s += e * L(x.at(c));
+      mg += mag(e) * mag(L(x.at(c)));
+    }
+    const LC ref = L(beta) * L(yy.at(r)) + L(alpha) * s;
+    const long double bound = mag(L(beta)) * mag(L(yy.at(r))) + mag(L(alpha)) * mg;
+    ASSERT_TRUE(close(y.at(r), ref, bound, 2 * k + 4, uplo, r)) << "n " << n << " k " << k << " inc " << incx << ","
+                                                                << incy << (plain ? " plain" : " entry");
+  }
+}
+
+TYPED_TEST(Band, SbmvHbmvMatchReferenceInBothModes) {
+  using T = TypeParam;
+  NuoTestHooksReset reset;
+  const int64_t ns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 33};
+  const int64_t ks[] = {0, 1, 2, 3, 4, 8, 9, 17, 40};
+  const char *letters[] = {"U", "u", "L", "l", "X"};
+  uint32_t seed = 5;
+  for (int mode : {0, 1}) {
+    nuo_test_force_mode_query(1, mode);
+    for (int64_t n : ns)
+      for (int64_t k : ks)
+        for (const char *up : letters)
+          for (auto ip : inc_pairs())
+            for (bool plain : {false, true}) {
+              sbmv_case<T>(up, n, k, ip.first, ip.second, seed++, plain);
+              if (::testing::Test::HasFatalFailure()) return;
+            }
+  }
+}
+
+// Triangular band multiply and solve (real): diagonally dominant triangles so
+// that the solve is well conditioned; the unread band cells and, with a unit
+// diagonal, the diagonal hold NaN.
+template <class T>
+void tb_case(bool solve, const char *uplo, const char *trans, const char *diag, int64_t n, int64_t k, int64_t incx,
+             uint32_t seed) {
+  std::mt19937 g(seed);
+  const bool up = *uplo == 'U' || *uplo == 'u';
+  const bool tr = !(*trans == 'N' || *trans == 'n');
+  const bool unitd = !(*diag == 'N' || *diag == 'n');
+  const int64_t lda = k + 2;
+  std::vector<T> a(static_cast<size_t>(lda * (n > 0 ? n : 1)), nan_value<T>());
+  std::vector<long double> full(static_cast<size_t>(n * n), 0.0L);
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = up ? std::max<int64_t>(0, j - k) : j; i <= (up ? j : std::min(n - 1, j + k)); ++i) {
+      T v = rnd<T>(g);
+      if (i == j) v = v < 0 ? v - T(2) : v + T(2);
+      else v = v / T(k + 1);
+      const int64_t at = up ? k + i - j + j * lda : i - j + j * lda;
+      if (i == j && unitd) {
+        full[static_cast<size_t>(i + j * n)] = 1;
+        continue;
+      }
+      a[static_cast<size_t>(at)] = v;
+      full[static_cast<size_t>(i + j * n)] = v;
+    }
+  auto op = [&](int64_t i, int64_t j) { return tr ? full[static_cast<size_t>(j + i * n)] : full[static_cast<size_t>(i + j * n)]; };
+  SVec<T> x(n, incx, seed + 1);
+  const SVec<T> x0 = x;
+  SVec<T> &xx = const_cast<SVec<T> &>(x0);
+  std::vector<long double> ref(static_cast<size_t>(n));
+  if (!solve) {
+    for (int64_t i = 0; i < n; ++i) {
+      long double s = 0;
+      for (int64_t j = 0; j < n; ++j) s += op(i, j) * static_cast<long double>(xx.at(j));
+      ref[static_cast<size_t>(i)] = s;
+    }
+  } else {
+    // op(A) is upper triangular when (upper and not transposed) or (lower and transposed).
+    const bool opup = up != tr;
+    for (int64_t q = 0; q < n; ++q) {
+      const int64_t i = opup ? n - 1 - q : q;
+      long double s = static_cast<long double>(xx.at(i));
+      for (int64_t j = 0; j < n; ++j)
+        if (j != i && (opup ? j > i : j < i)) s -= op(i, j) * ref[static_cast<size_t>(j)];
+      ref[static_cast<size_t>(i)] = s / op(i, i);
+    }
+  }
+  const nuo_int N = n, K = k, LDA = lda, IX = incx;
+  (solve ? Fn<T>::tbsv : Fn<T>::tbmv)(uplo, trans, diag, &N, &K, a.data(), &LDA, x.p(), &IX, 1, 1, 1);
+  ASSERT_TRUE(x.gaps_kept(x0));
+  long double scale = 1;
+  for (auto v : ref) scale = std::max(scale, std::fabs(v));
+  const long double eps = std::numeric_limits<T>::epsilon();
+  for (int64_t i = 0; i < n; ++i) {
+    const long double err = std::fabs(static_cast<long double>(x.at(i)) - ref[static_cast<size_t>(i)]);
+    ASSERT_LE(err, 16 * (k + 4) * eps * scale) << (solve ? "tbsv " : "tbmv ") << uplo << trans << diag << " n " << n
+                                               << " k " << k << " incx " << incx << " i " << i;
+  }
+}
+
+template <class T>
+class BandReal : public ::testing::Test {};
+using RealTypes = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(BandReal, RealTypes);
+
+TYPED_TEST(BandReal, TbmvTbsvMatchReference) {
+  using T = TypeParam;
+  const int64_t ns[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 33};
+  const int64_t ks[] = {0, 1, 2, 7, 8, 9, 10, 17, 40};
+  const char *uplos[] = {"U", "u", "L", "X"};
+  const char *transes[] = {"N", "n", "T", "t", "C", "X"};
+  const char *diags[] = {"N", "n", "U", "X"};
+  uint32_t seed = 11;
+  for (bool solve : {false, true})
+    for (const char *up : uplos)
+      for (const char *tr : transes)
+        for (const char *dg : diags)
+          for (int64_t n : ns)
+            for (int64_t k : ks)
+              for (int64_t inc : incs()) {
+                tb_case<T>(solve, up, tr, dg, n, k, inc, seed++);
+                if (::testing::Test::HasFatalFailure()) return;
+              }
+}
+
+// ---- Exact rules ---------------------------------------------------------------
+
+TEST(BandRules, GbmvQuickReturnsAndBetaPass) {
+  const double qn = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  std::vector<double> a(12, qn), x(3, qn), y(3, qn);
+  const nuo_int m = 3, n = 3, z = 0, kl = 1, ku = 1, lda = 4, one = 1;
+  double alpha = 1, beta = 0;
+  // m or n zero: y untouched even with beta 0.
+  nuo_blas_dgbmv_internal("N", &z, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  nuo_blas_dgbmv_internal("T", &m, &z, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  for (double v : y) EXPECT_TRUE(std::isnan(v));
+  // alpha 0, beta 1: untouched; alpha 0, beta 0: zeros, A and x not read.
+  alpha = 0;
+  beta = 1;
+  nuo_blas_dgbmv_internal("N", &m, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  for (double v : y) EXPECT_TRUE(std::isnan(v));
+  beta = 0;
+  nuo_blas_dgbmv_internal("N", &m, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  for (double v : y) EXPECT_EQ(v, 0.0);
+  // alpha 0, beta 2: y doubled, NaN in A and x has no effect.
+  y = {1, 2, 3};
+  beta = 2;
+  nuo_blas_dgbmv_internal("T", &m, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  EXPECT_EQ(y, (std::vector<double>{2, 4, 6}));
+  // beta 0 clears NaN in y; an infinity in column 1 with x(1) = 0 reaches its rows.
+  for (auto &v : a) v = 1;
+  a[1 + 1 * 4] = inf;  // A(1,1)
+  x = {1, 0, 1};
+  y = {qn, qn, qn};
+  alpha = 1;
+  beta = 0;
+  nuo_blas_dgbmv_internal("N", &m, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  EXPECT_EQ(y[0], 1.0);
+  EXPECT_TRUE(std::isnan(y[1]));
+  EXPECT_EQ(y[2], 1.0);
+  // incy 0 with beta 3: y(1) multiplied by beta leny times, then every term.
+  for (auto &v : a) v = 1;
+  x = {1, 1, 1};
+  double y1 = 1;
+  const nuo_int kl0 = 0, ku0 = 0, lda1 = 1;
+  beta = 3;
+  nuo_blas_dgbmv_internal("N", &m, &n, &kl0, &ku0, &alpha, a.data(), &lda1, x.data(), &one, &beta, &y1, &z, 1);
+  EXPECT_EQ(y1, 27.0 + 3.0);
+}
+
+TEST(BandRules, GbmvColumnsBeyondTheBandStillAddAlphaTimesZero) {
+  // m = 2, n = 5, ku = 1: columns 4 and 5 (j > m + ku) have no band rows.
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> a(15, 1.0), x(2, 1.0), y(5, 1.0);
+  const nuo_int m = 2, n = 5, kl = 1, ku = 1, lda = 3, one = 1;
+  const double alpha = inf, beta = 1;
+  nuo_blas_dgbmv_internal("T", &m, &n, &kl, &ku, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+  EXPECT_TRUE(std::isinf(y[0]));
+  EXPECT_TRUE(std::isnan(y[3]));
+  EXPECT_TRUE(std::isnan(y[4]));
+  // With op(A) = A those columns change nothing.
+  std::vector<double> x5(5, 1.0), y2(2, 1.0);
+  const double a1 = 1;
+  nuo_blas_dgbmv_internal("N", &m, &n, &kl, &ku, &a1, a.data(), &lda, x5.data(), &one, &beta, y2.data(), &one, 1);
+  EXPECT_EQ(y2[0], 3.0);
+  EXPECT_EQ(y2[1], 4.0);
+}
+
+TEST(BandRules, GbmvTransposeLettersPerPrecision) {
+  // A = (1+2i) single element; "X" is A^H on zgbmv, "t" A^T and "c" A^H on cgbmv.
+  const nuo_int one = 1, zero = 0;
+  const c16 za{1, 2}, zx{1, 0}, zal{1, 0}, zbe{0, 0};
+  c16 zy{0, 0};
+  nuo_blas_zgbmv_internal("X", &one, &one, &zero, &zero, api(&zal), api(&za), &one, api(&zx), &one, api(&zbe),
+                          api(&zy), &one, 1);
+  EXPECT_EQ(zy.im, -2.0);
+  const c8 ca{1, 2}, cx1{1, 0}, cal{1, 0}, cbe{0, 0};
+  c8 cy{0, 0};
+  nuo_blas_cgbmv_internal("t", &one, &one, &zero, &zero, api(&cal), api(&ca), &one, api(&cx1), &one, api(&cbe),
+                          api(&cy), &one, 1);
+  EXPECT_EQ(cy.im, 2.0f);
+  nuo_blas_cgbmv_internal("c", &one, &one, &zero, &zero, api(&cal), api(&ca), &one, api(&cx1), &one, api(&cbe),
+                          api(&cy), &one, 1);
+  EXPECT_EQ(cy.im, -2.0f);
+}
+
+TYPED_TEST(Band, GbmvNoTransposeIsBitIdenticalForEveryIncrement) {
+  using T = TypeParam;
+  const int64_t m = 19, n = 23, kl = 3, ku = 5, lda = kl + ku + 1;
+  const std::vector<T> a = random_vec<T>(lda * n, 3);
+  const T alpha = Tr<T>::make(0.7f, -0.3f), beta = Tr<T>::make(1.3f, 0.2f);
+  SVec<T> x1(n, 1, 9), y1(m, 1, 10);
+  const nuo_int M = m, N = n, KL = kl, KU = ku, LDA = lda;
+  const nuo_int one = 1;
+  Fn<T>::gbmv("N", &M, &N, &KL, &KU, api(&alpha), api(a.data()), &LDA, api(x1.p()), &one, api(&beta), api(y1.p()),
+              &one, 1);
+  for (auto ip : inc_pairs()) {
+    SVec<T> x(n, ip.first, 99), y(m, ip.second, 98);
+    SVec<T> xr(n, 1, 9), yr(m, 1, 10);
+    for (int64_t k = 0; k < n; ++k) x.at(k) = xr.at(k);
+    for (int64_t k = 0; k < m; ++k) y.at(k) = yr.at(k);
+    const nuo_int IX = ip.first, IY = ip.second;
+    Fn<T>::gbmv("n", &M, &N, &KL, &KU, api(&alpha), api(a.data()), &LDA, api(x.p()), &IX, api(&beta), api(y.p()),
+                &IY, 1);
+    for (int64_t k = 0; k < m; ++k) ASSERT_TRUE(same_bits(y.at(k), y1.at(k))) << ip.first << "," << ip.second;
+  }
+}
+
+// The plain forms group their sums the same way wherever the arrays lie.
+template <class T, class F>
+void placement_independent(F f) {
+  const int64_t n = 37, k = 11, lda = k + 1;
+  const std::vector<T> a = random_vec<T>(lda * n, 21), x = random_vec<T>(n, 22), y = random_vec<T>(n, 23);
+  const T alpha = Tr<T>::make(0.9f, 0.1f), beta = Tr<T>::make(-0.4f, 0.5f);
+  std::vector<T> first;
+  for (const char *up : {"U", "L"})
+    for (size_t shift : {0, 4, 8, 16}) {
+      alignas(64) static unsigned char buf[3][64 + 16 * 512];
+      T *pa = reinterpret_cast<T *>(buf[0] + shift), *px = reinterpret_cast<T *>(buf[1] + shift),
+        *py = reinterpret_cast<T *>(buf[2] + shift);
+      std::memcpy(pa, a.data(), a.size() * sizeof(T));
+      std::memcpy(px, x.data(), x.size() * sizeof(T));
+      std::memcpy(py, y.data(), y.size() * sizeof(T));
+      const nuo_int N = n, K = k, LDA = lda, one = 1;
+      f(up, &N, &K, api(&alpha), api(pa), &LDA, api(px), &one, api(&beta), api(py), &one, 1);
+      std::vector<T> got(py, py + n);
+      if (shift == 0) {
+        first = got;
+      } else {
+        for (int64_t i = 0; i < n; ++i) ASSERT_TRUE(same_bits(got[i], first[i])) << up << " shift " << shift;
+      }
+    }
+}
+
+TEST(BandRules, PlainSbmvKernelsDoNotDependOnPlacement) {
+  placement_independent<double>(nuo_blas_dsbmv_kernel);
+  placement_independent<c8>(nuo_blas_chbmv_kernel);
+}
+
+TEST(BandRules, SbmvQuickReturnsAndNoZeroSkip) {
+  const double qn = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  NuoTestHooksReset reset;
+  for (int mode : {0, 1}) {
+    nuo_test_force_mode_query(1, mode);
+    std::vector<double> a(8, qn), x(4, qn), y(4, qn);
+    const nuo_int n = 4, z = 0, k = 1, lda = 2, one = 1;
+    double alpha = 0, beta = 1;
+    nuo_blas_dsbmv_internal("U", &z, &k, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+    nuo_blas_dsbmv_internal("U", &n, &k, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+    for (double v : y) EXPECT_TRUE(std::isnan(v));
+    beta = 0;
+    nuo_blas_dsbmv_internal("L", &n, &k, &alpha, a.data(), &lda, x.data(), &one, &beta, y.data(), &one, 1);
+    for (double v : y) EXPECT_EQ(v, 0.0);
+    // k = 0 with an infinite alpha: alpha*0 is still added (NaN).
+    std::vector<double> d(4, 1.0), xx(4, 1.0), yy(4, 0.0);
+    const nuo_int k0 = 0, l1 = 1;
+    alpha = inf;
+    beta = 1;
+    nuo_blas_dsbmv_internal("U", &n, &k0, &alpha, d.data(), &l1, xx.data(), &one, &beta, yy.data(), &one, 1);
+    for (double v : yy) EXPECT_TRUE(std::isnan(v));
+    // x(j) = 0 with an infinity in column j: the column still runs.
+    std::vector<double> b = {qn, 1, 1, 1, inf, 1, 1, 1};  // upper, lda 2: A(2,3) = inf
+    std::vector<double> x2 = {1, 1, 0, 1}, y2(4, 0.0);
+    alpha = 1;
+    nuo_blas_dsbmv_internal("u", &n, &k, &alpha, b.data(), &lda, x2.data(), &one, &beta, y2.data(), &one, 1);
+    EXPECT_TRUE(std::isnan(y2[1]));
+  }
+}
+
+// Literal summation of the transposed single-column scheme with nine terms.
+template <class T>
+void nine_term_formula() {
+  const int64_t n = 10, k = 9, lda = 10;
+  std::vector<T> a(static_cast<size_t>(lda * n), std::numeric_limits<T>::quiet_NaN());
+  std::mt19937 g(4);
+  std::uniform_real_distribution<double> dd(-1, 1);
+  for (int64_t i = 0; i < n; ++i) a[static_cast<size_t>(i)] = static_cast<T>(dd(g));  // column 0, lower
+  for (int64_t j = 1; j < n; ++j) a[static_cast<size_t>(j * lda)] = 1;  // the other diagonals
+  std::vector<T> x(n);
+  for (auto &v : x) v = static_cast<T>(dd(g)) * T(1e3);
+  std::vector<T> t(10);
+  const T s = x[0] * a[0];
+  for (int p = 1; p <= 9; ++p) t[p] = a[p] * x[p];
+  T want;
+  if constexpr (std::is_same_v<T, double>)
+    want = ((((s + t[1]) + t[3]) + (t[5] + t[7])) + ((t[2] + t[4]) + (t[6] + t[8]))) + t[9];
+  else
+    want = ((((s + t[1]) + t[5]) + (t[3] + t[7])) + ((t[2] + t[6]) + (t[4] + t[8]))) + t[9];
+  for (int64_t inc : {2, -1}) {
+    SVec<T> xv(n, inc, 1);
+    for (int64_t i = 0; i < n; ++i) xv.at(i) = x[i];
+    const nuo_int N = n, K = k, LDA = lda, IX = inc;
+    Fn<T>::tbmv("L", "T", "N", &N, &K, a.data(), &LDA, xv.p(), &IX, 1, 1, 1);
+    EXPECT_TRUE(same_bits(xv.at(0), want)) << inc;
+  }
+}
+
+TEST(BandRules, TransposedBandMultiplyNineTermScheme) {
+  nine_term_formula<double>();
+  nine_term_formula<float>();
+}
+
+TEST(BandRules, TriangularBandEdgeCases) {
+  const double qn = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  // n = 0 and negative sizes touch nothing.
+  std::vector<double> a(4, qn), x = {qn, qn};
+  for (nuo_int n : {0, -3}) {
+    const nuo_int k = 1, lda = 2, one = 1;
+    nuo_blas_dtbmv_internal("U", "N", "N", &n, &k, a.data(), &lda, x.data(), &one, 1, 1, 1);
+    nuo_blas_dtbsv_internal("L", "T", "N", &n, &k, a.data(), &lda, x.data(), &one, 1, 1, 1);
+  }
+  const nuo_int n2 = 2, km = -1, lda2 = 2, one = 1;
+  x = {5, 6};
+  nuo_blas_dtbmv_internal("U", "N", "N", &n2, &km, a.data(), &lda2, x.data(), &one, 1, 1, 1);
+  EXPECT_EQ(x, (std::vector<double>{5, 6}));
+  // k = 0, lda = 1: diagonal scale and divide; unit diagonal never read.
+  std::vector<double> d = {2, 4, 8};
+  std::vector<double> v = {2, 4, 8};
+  const nuo_int n3 = 3, k0 = 0, l1 = 1;
+  nuo_blas_dtbsv_internal("L", "N", "N", &n3, &k0, d.data(), &l1, v.data(), &one, 1, 1, 1);
+  EXPECT_EQ(v, (std::vector<double>{1, 1, 1}));
+  std::vector<double> dn(3, qn);
+  nuo_blas_dtbmv_internal("U", "T", "X", &n3, &k0, dn.data(), &l1, v.data(), &one, 1, 1, 1);
+  EXPECT_EQ(v, (std::vector<double>{1, 1, 1}));
+  // No zero skip: x(2) = 0 with an infinite A(1,2).
+  std::vector<double> b = {qn, 1, inf, 1};  // upper, k = 1, lda = 2
+  std::vector<double> w = {1, 0};
+  const nuo_int k1 = 1;
+  nuo_blas_dtbmv_internal("U", "N", "N", &n2, &k1, b.data(), &lda2, w.data(), &one, 1, 1, 1);
+  EXPECT_TRUE(std::isnan(w[0]));
+  // Zero diagonal in a solve: infinity or NaN, the solve runs on.
+  std::vector<double> z = {0, 1, 1, 1};  // lower, k = 1: A(1,1) = 0
+  std::vector<double> r = {1, 1};
+  nuo_blas_dtbsv_internal("L", "N", "N", &n2, &k1, z.data(), &lda2, r.data(), &one, 1, 1, 1);
+  EXPECT_TRUE(std::isinf(r[0]));
+  EXPECT_FALSE(std::isfinite(r[1]));
+}
+
+}  // namespace

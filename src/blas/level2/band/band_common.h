@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "blas/level2/l2_common.h"
 #include "nuo/nuo_types.h"
 
@@ -135,6 +137,254 @@ inline int64_t peel_rows(const T *p, int64_t rows) {
   if (a % 16 == 0) return 0;
   if (a % 8 == 0) return 1;
   return rows;
+}
+
+// ---- Vector forms of the lane schemes on contiguous data ---------------------------
+// dot_lanes<R, K, Sub>(s, m, a, x): lane_scheme<R, K, Sub> over the terms a[i]*x[i]
+// (real products commute, so x[i]*a[i] gives the same bits). For float and
+// double the lanes live in 128-bit vectors: NV = lanes/width accumulators,
+// vector v of a step (rows 2v, 2v+1 for double, 4v..4v+3 for float) going to
+// accumulator v mod NV, which is the lane assignment of the scalar scheme; the
+// accumulators are added lane-wise in the order the combination names and the
+// lanes last.
+template <int R, Comb K, bool Sub, class T>
+inline T dot_lanes(T s, int64_t m, const T *a, const T *x) {
+  constexpr int NL = lanes_of<K>();
+  if constexpr (std::is_same_v<T, double> && NL >= 2 && R % 2 == 0) {
+    constexpr int NV = NL / 2;
+    int64_t i = 0;
+    if (m >= R) {
+      __m128d acc[NV];
+      acc[0] = _mm_set_pd(0.0, s);
+      for (int v = 1; v < NV; ++v) acc[v] = _mm_setzero_pd();
+      const int64_t end = m / R * R;
+      for (; i < end; i += R)
+        for (int v = 0; v < R / 2; ++v) {
+          const __m128d t = _mm_mul_pd(_mm_loadu_pd(a + i + 2 * v), _mm_loadu_pd(x + i + 2 * v));
+          acc[v % NV] = Sub ? _mm_sub_pd(acc[v % NV], t) : _mm_add_pd(acc[v % NV], t);
+        }
+      __m128d q;
+      if constexpr (NV == 1) {
+        q = acc[0];
+      } else if constexpr (NV == 2) {
+        q = _mm_add_pd(acc[0], acc[1]);
+      } else {
+        q = _mm_add_pd(_mm_add_pd(acc[0], acc[1]), _mm_add_pd(acc[2], acc[3]));
+      }
+      s = _mm_cvtsd_f64(_mm_add_sd(q, _mm_unpackhi_pd(q, q)));
+    }
+    for (; i < m; ++i) s = Sub ? s - a[i] * x[i] : s + a[i] * x[i];
+    return s;
+  } else if constexpr (std::is_same_v<T, float> && NL >= 4 && R % 4 == 0) {
+    constexpr int NV = NL / 4;
+    int64_t i = 0;
+    if (m >= R) {
+      __m128 acc[NV];
+      acc[0] = _mm_set_ps(0.0f, 0.0f, 0.0f, s);
+      for (int v = 1; v < NV; ++v) acc[v] = _mm_setzero_ps();
+      const int64_t end = m / R * R;
+      for (; i < end; i += R)
+        for (int v = 0; v < R / 4; ++v) {
+          const __m128 t = _mm_mul_ps(_mm_loadu_ps(a + i + 4 * v), _mm_loadu_ps(x + i + 4 * v));
+          acc[v % NV] = Sub ? _mm_sub_ps(acc[v % NV], t) : _mm_add_ps(acc[v % NV], t);
+        }
+      __m128 q = acc[0];
+      if constexpr (NV == 2) q = _mm_add_ps(acc[0], acc[1]);
+      // (l0 + l2) + (l1 + l3)
+      const __m128 h = _mm_add_ps(q, _mm_movehl_ps(q, q));
+      s = _mm_cvtss_f32(_mm_add_ss(h, _mm_shuffle_ps(h, h, 1)));
+    }
+    for (; i < m; ++i) s = Sub ? s - a[i] * x[i] : s + a[i] * x[i];
+    return s;
+  } else {
+    return lane_scheme<R, K, Sub>(s, m, [&](int64_t p) { return a[p] * x[p]; });
+  }
+}
+
+// The lead form of dot_lanes (see lead_scheme).
+template <int R, Comb K, class T>
+inline T dot_lead(T s, int64_t m, int64_t lead, const T *a, const T *x) {
+  if (m < lead + R) {
+    for (int64_t i = 0; i < m; ++i) s = s + a[i] * x[i];
+    return s;
+  }
+  for (int64_t i = 0; i < lead; ++i) s = s + a[i] * x[i];
+  return dot_lanes<R, K, false>(s, m - lead, a + lead, x + lead);
+}
+
+// y[i] := y[i] + t*a[i] over m contiguous elements (one product, one sum each).
+template <class T>
+inline void axpy_plain(int64_t m, T t, const T *a, T *y) {
+  int64_t i = 0;
+  if constexpr (std::is_same_v<T, double>) {
+    const __m128d tv = _mm_set1_pd(t);
+    for (; i + 4 <= m; i += 4) {
+      _mm_storeu_pd(y + i, _mm_add_pd(_mm_loadu_pd(y + i), _mm_mul_pd(tv, _mm_loadu_pd(a + i))));
+      _mm_storeu_pd(y + i + 2, _mm_add_pd(_mm_loadu_pd(y + i + 2), _mm_mul_pd(tv, _mm_loadu_pd(a + i + 2))));
+    }
+  } else if constexpr (std::is_same_v<T, float>) {
+    const __m128 tv = _mm_set1_ps(t);
+    for (; i + 8 <= m; i += 8) {
+      _mm_storeu_ps(y + i, _mm_add_ps(_mm_loadu_ps(y + i), _mm_mul_ps(tv, _mm_loadu_ps(a + i))));
+      _mm_storeu_ps(y + i + 4, _mm_add_ps(_mm_loadu_ps(y + i + 4), _mm_mul_ps(tv, _mm_loadu_ps(a + i + 4))));
+    }
+  }
+  for (; i < m; ++i) y[i] = y[i] + t * a[i];
+}
+
+// y[i] := (y[i] + t0*a0[i]) + t1*a1[i] over m contiguous elements.
+template <class T>
+inline void axpy2_plain(int64_t m, T t0, const T *a0, T t1, const T *a1, T *y) {
+  int64_t i = 0;
+  if constexpr (std::is_same_v<T, double>) {
+    const __m128d u = _mm_set1_pd(t0), v = _mm_set1_pd(t1);
+    for (; i + 2 <= m; i += 2) {
+      const __m128d r = _mm_add_pd(_mm_loadu_pd(y + i), _mm_mul_pd(u, _mm_loadu_pd(a0 + i)));
+      _mm_storeu_pd(y + i, _mm_add_pd(r, _mm_mul_pd(v, _mm_loadu_pd(a1 + i))));
+    }
+  } else if constexpr (std::is_same_v<T, float>) {
+    const __m128 u = _mm_set1_ps(t0), v = _mm_set1_ps(t1);
+    for (; i + 4 <= m; i += 4) {
+      const __m128 r = _mm_add_ps(_mm_loadu_ps(y + i), _mm_mul_ps(u, _mm_loadu_ps(a0 + i)));
+      _mm_storeu_ps(y + i, _mm_add_ps(r, _mm_mul_ps(v, _mm_loadu_ps(a1 + i))));
+    }
+  }
+  for (; i < m; ++i) y[i] = (y[i] + t0 * a0[i]) + t1 * a1[i];
+}
+
+// ---- Fused unit-stride row loops of the real symmetric multiplies -------------------
+// One pass over the rows updates y and accumulates the dot sums; the y update
+// of each row and the lane assignment of each sum are those of the separate
+// loops (axpy2_plain/axpy_plain and dot_lead), so the bits are the same.
+template <class T>
+struct Sse;
+template <>
+struct Sse<double> {
+  using V = __m128d;
+  static constexpr int W = 2;
+  static V ld(const double *p) { return _mm_loadu_pd(p); }
+  static void st(double *p, V v) { _mm_storeu_pd(p, v); }
+  static V add(V a, V b) { return _mm_add_pd(a, b); }
+  static V mul(V a, V b) { return _mm_mul_pd(a, b); }
+  static V set1(double v) { return _mm_set1_pd(v); }
+  static V seed(double s) { return _mm_set_pd(0.0, s); }
+  static V zero() { return _mm_setzero_pd(); }
+  // Lanes of one vector: l0 + l1.
+  static double hsum(V q) { return _mm_cvtsd_f64(_mm_add_sd(q, _mm_unpackhi_pd(q, q))); }
+};
+template <>
+struct Sse<float> {
+  using V = __m128;
+  static constexpr int W = 4;
+  static V ld(const float *p) { return _mm_loadu_ps(p); }
+  static void st(float *p, V v) { _mm_storeu_ps(p, v); }
+  static V add(V a, V b) { return _mm_add_ps(a, b); }
+  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
+  static V set1(float v) { return _mm_set1_ps(v); }
+  static V seed(float s) { return _mm_set_ps(0.0f, 0.0f, 0.0f, s); }
+  static V zero() { return _mm_setzero_ps(); }
+  // Lanes of one vector: (l0 + l2) + (l1 + l3).
+  static float hsum(V q) {
+    const V h = _mm_add_ps(q, _mm_movehl_ps(q, q));
+    return _mm_cvtss_f32(_mm_add_ss(h, _mm_shuffle_ps(h, h, 1)));
+  }
+};
+
+// Pair loop: rows p = 0..m-1 get y(p) := (y(p) + ta*a1(p)) + tb*a2(p), and
+// sa, sb take a1(p)*x(p), a2(p)*x(p); the sums in one accumulator of W lanes
+// over W-row steps (the pair scheme of both real precisions), after `lead`
+// rows done one at a time; fewer than lead + W rows: all one at a time.
+template <class T>
+inline void fused_pair(int64_t m, int64_t lead, const T *a1, const T *a2, const T *x, T *y, T ta, T tb, T &sa,
+                       T &sb) {
+  using S = Sse<T>;
+  int64_t i = 0;
+  if (m >= lead + S::W) {
+    for (; i < lead; ++i) {
+      sa = sa + a1[i] * x[i];
+      sb = sb + a2[i] * x[i];
+      y[i] = (y[i] + ta * a1[i]) + tb * a2[i];
+    }
+    typename S::V qa = S::seed(sa), qb = S::seed(sb);
+    const typename S::V va = S::set1(ta), vb = S::set1(tb);
+    const int64_t end = lead + (m - lead) / S::W * S::W;
+    for (; i < end; i += S::W) {
+      const typename S::V xv = S::ld(x + i), p1 = S::ld(a1 + i), p2 = S::ld(a2 + i);
+      qa = S::add(qa, S::mul(p1, xv));
+      qb = S::add(qb, S::mul(p2, xv));
+      S::st(y + i, S::add(S::add(S::ld(y + i), S::mul(va, p1)), S::mul(vb, p2)));
+    }
+    sa = S::hsum(qa);
+    sb = S::hsum(qb);
+  }
+  for (; i < m; ++i) {
+    sa = sa + a1[i] * x[i];
+    sb = sb + a2[i] * x[i];
+    y[i] = (y[i] + ta * a1[i]) + tb * a2[i];
+  }
+}
+
+// Single-column loop: y(p) := y(p) + t*a(p), s takes a(p)*x(p) in two
+// accumulators over 8-row steps (vector v of a step to accumulator v mod 2:
+// rows 0-1, 4-5 / 2-3, 6-7 for double; 0-3 / 4-7 for float), added lane-wise
+// and then across the lanes; `lead` rows first as above.
+template <class T>
+inline T fused_single(int64_t m, int64_t lead, const T *a, const T *x, T *y, T t, T s) {
+  using S = Sse<T>;
+  int64_t i = 0;
+  if (m >= lead + 8) {
+    for (; i < lead; ++i) {
+      s = s + a[i] * x[i];
+      y[i] = y[i] + t * a[i];
+    }
+    typename S::V q0 = S::seed(s), q1 = S::zero();
+    const typename S::V tv = S::set1(t);
+    const int64_t end = lead + (m - lead) / 8 * 8;
+    for (; i < end; i += 8)
+      for (int v = 0; v < 8 / S::W; ++v) {
+        const typename S::V p = S::ld(a + i + v * S::W);
+        const typename S::V prod = S::mul(p, S::ld(x + i + v * S::W));
+        if (v % 2 == 0)
+          q0 = S::add(q0, prod);
+        else
+          q1 = S::add(q1, prod);
+        S::st(y + i + v * S::W, S::add(S::ld(y + i + v * S::W), S::mul(tv, p)));
+      }
+    s = S::hsum(S::add(q0, q1));
+  }
+  for (; i < m; ++i) {
+    s = s + a[i] * x[i];
+    y[i] = y[i] + t * a[i];
+  }
+  return s;
+}
+
+// Two dot products of equal length m in one pass (two independent chains):
+// each is dot_lanes<R, K, false> of its own (a, x).
+template <int R, Comb K, class T>
+inline void dot_lanes2(int64_t m, const T *a0, const T *x0, T &s0, const T *a1, const T *x1, T &s1) {
+  constexpr int NL = lanes_of<K>();
+  if constexpr ((std::is_same_v<T, double> || std::is_same_v<T, float>) && NL == Sse<T>::W && R % Sse<T>::W == 0) {
+    using S = Sse<T>;
+    int64_t i = 0;
+    if (m >= R) {
+      typename S::V q0 = S::seed(s0), q1 = S::seed(s1);
+      const int64_t end = m / R * R;
+      for (; i < end; i += S::W) {
+        q0 = S::add(q0, S::mul(S::ld(a0 + i), S::ld(x0 + i)));
+        q1 = S::add(q1, S::mul(S::ld(a1 + i), S::ld(x1 + i)));
+      }
+      s0 = S::hsum(q0);
+      s1 = S::hsum(q1);
+    }
+    for (; i < m; ++i) {
+      s0 = s0 + a0[i] * x0[i];
+      s1 = s1 + a1[i] * x1[i];
+    }
+  } else {
+    s0 = dot_lanes<R, K, false>(s0, m, a0, x0);
+    s1 = dot_lanes<R, K, false>(s1, m, a1, x1);
+  }
 }
 
 // Views of the public element types as the internal ones.

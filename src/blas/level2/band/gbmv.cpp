@@ -49,7 +49,7 @@ struct GbDot<c16> {
 // y(i0..i1) += t*a(i0..i1), unit stride.
 template <class T>
 inline void axpy_rows(T *y, const T *a, T t, int64_t i0, int64_t i1) {
-  for (int64_t i = i0; i <= i1; ++i) y[i] = y[i] + t * a[i];
+  if (i1 >= i0) axpy_plain(i1 - i0 + 1, t, a + i0, y + i0);
 }
 
 template <bool C, class T>
@@ -57,7 +57,30 @@ void sweep_t(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
              int64_t incx, T *y, int64_t incy) {
   const int64_t kx = kx0(m, incx), ky = kx0(n, incy);
   const bool unit = incx == 1 && incy == 1;
-  for (int64_t j = 0; j < n; ++j) {
+  int64_t j0 = 0;
+  if constexpr (!is_cx<T>::value) {
+    if (unit) {
+      // Columns whose band lies wholly inside the matrix, two at a time (two
+      // independent sums, each with its own lanes).
+      const int64_t c1 = imin(n, ku), c2 = imax(c1, imin(m, n) - kl);
+      for (int64_t j = 0; j < c1; ++j) {
+        const T *col = a + j * lda + ku - j;
+        const int64_t i1 = imin(m - 1, j + kl);
+        T &yj = y[j];
+        yj = yj + alpha * dot_lanes<GbDot<T>::R, GbDot<T>::K, false>(T{}, i1 + 1, col, x);
+      }
+      int64_t j = c1;
+      const int64_t len = kl + ku + 1;
+      for (; j + 1 < c2; j += 2) {
+        T s0{}, s1{};
+        dot_lanes2<GbDot<T>::R, GbDot<T>::K>(len, a + j * lda, x + j - ku, s0, a + (j + 1) * lda, x + j + 1 - ku, s1);
+        y[j] = y[j] + alpha * s0;
+        y[j + 1] = y[j + 1] + alpha * s1;
+      }
+      j0 = j;
+    }
+  }
+  for (int64_t j = j0; j < n; ++j) {
     const T *col = a + j * lda + ku - j;  // col[i] = A(i, j)
     const int64_t i0 = imax(0, j - ku), i1 = imin(m - 1, j + kl);
     const int64_t cnt = i1 >= i0 ? i1 - i0 + 1 : 0;
@@ -65,8 +88,11 @@ void sweep_t(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
     if (unit) {
       const T *ac = col + i0;
       const T *xc = x + i0;
-      temp = lane_scheme<GbDot<T>::R, GbDot<T>::K, false>(T{}, cnt,
-                                                          [&](int64_t p) { return opc<C>(ac[p]) * xc[p]; });
+      if constexpr (is_cx<T>::value)
+        temp = lane_scheme<GbDot<T>::R, GbDot<T>::K, false>(T{}, cnt,
+                                                            [&](int64_t p) { return opc<C>(ac[p]) * xc[p]; });
+      else
+        temp = dot_lanes<GbDot<T>::R, GbDot<T>::K, false>(T{}, cnt, ac, xc);
     } else {
       const T *xc = x + kx + i0 * incx;
       for (int64_t p = 0; p < cnt; ++p) temp = temp + opc<C>(col[i0 + p]) * xc[p * incx];
@@ -91,7 +117,8 @@ void sweep_n(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
       const int64_t a1 = imax(0, j + 1 - ku), b1 = imin(m - 1, j + 1 + kl);
       const int64_t s0 = a1, s1 = b0;  // shared rows s0..s1
       if (a0 < a1 && a0 <= b0) axpy_rows(y, c0, t0, a0, imin(a1 - 1, b0));
-      for (int64_t i = imax(s0, a0); i <= s1; ++i) y[i] = (y[i] + t0 * c0[i]) + t1 * c1[i];
+      const int64_t sb = imax(s0, a0);
+      if (s1 >= sb) axpy2_plain(s1 - sb + 1, t0, c0 + sb, t1, c1 + sb, y + sb);
       const int64_t r1 = imax(a1, b0 + 1);
       if (r1 <= b1) axpy_rows(y, c1, t1, r1, b1);
     }

@@ -60,10 +60,7 @@ inline void pair_rows(T *y, const T *x, const T *c1, const T *c2, int64_t r0, in
   using L = SbLoops<T>;
   const int64_t lead = lead_of<Peel>(y + r0, cnt);
   const T *a1 = c1 + r0, *a2 = c2 + r0, *xr = x + r0;
-  sa = lead_scheme<L::PR, L::PK>(sa, cnt, lead, [&](int64_t p) { return a1[p] * xr[p]; });
-  sb = lead_scheme<L::PR, L::PK>(sb, cnt, lead, [&](int64_t p) { return xr[p] * a2[p]; });
-  T *yr = y + r0;
-  for (int64_t p = 0; p < cnt; ++p) yr[p] = (yr[p] + ta * a1[p]) + tb * a2[p];
+  fused_pair(cnt, lead, a1, a2, xr, y + r0, ta, tb, sa, sb);
 }
 
 // Rows r0..r0+cnt-1 of a single column: y(r) += t*c(r), s += c(r)*x(r).
@@ -73,10 +70,7 @@ inline T single_rows(T *y, const T *x, const T *c, int64_t r0, int64_t cnt, T t,
   using L = SbLoops<T>;
   const int64_t lead = lead_of<Peel>(y + r0, cnt);
   const T *ac = c + r0, *xr = x + r0;
-  s = lead_scheme<L::SR, L::SK>(s, cnt, lead, [&](int64_t p) { return ac[p] * xr[p]; });
-  T *yr = y + r0;
-  for (int64_t p = 0; p < cnt; ++p) yr[p] = yr[p] + t * ac[p];
-  return s;
+  return fused_single(cnt, lead, ac, xr, y + r0, t, s);
 }
 
 // y += alpha*A*x with unit strides, real data: the paired-column scheme.

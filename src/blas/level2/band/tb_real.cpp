@@ -63,7 +63,11 @@ void tbmv(const Band<T> &A, bool trans, bool nounit, int64_t n, int64_t k, T *x,
       for (int64_t j = 0; j < n; ++j) {
         const T *c = A.col(j);
         const T t = X(j);
-        for (int64_t i = imax(0, j - k); i < j; ++i) X(i) = X(i) + c[i] * t;
+        const int64_t r0 = imax(0, j - k);
+        if (unit)
+          axpy_plain(j - r0, t, c + r0, x + r0);
+        else
+          for (int64_t i = r0; i < j; ++i) X(i) = X(i) + c[i] * t;
         X(j) = d(j, t);
       }
     } else if (!unit) {
@@ -104,6 +108,7 @@ void tbmv(const Band<T> &A, bool trans, bool nounit, int64_t n, int64_t k, T *x,
     constexpr Comb KK = decltype(K)::value;
     if (desc)
       return scheme<KK, false>(d(j, X(j)), cnt, [&](int64_t p) { return c[r0 - p] * X(r0 - p); });
+    if (unit) return dot_lanes<8, KK, false>(d(j, X(j)), cnt, c + r0, xv + r0);
     return scheme<KK, false>(d(j, X(j)), cnt, [&](int64_t p) { return c[r0 + p] * X(r0 + p); });
   };
   using KS = std::integral_constant<Comb, S::single>;
@@ -161,7 +166,10 @@ void tbsv(const Band<T> &A, bool trans, bool nounit, int64_t n, int64_t k, T *x,
         const T *c = A.col(j);
         X(j) = dv(j, X(j));
         const T t = X(j);
-        for (int64_t i = j + 1; i <= imin(n - 1, j + k); ++i) X(i) = X(i) - t * c[i];
+        if (unit)
+          axpy_plain(imin(n - 1, j + k) - j, -t, c + j + 1, x + j + 1);
+        else
+          for (int64_t i = j + 1; i <= imin(n - 1, j + k); ++i) X(i) = X(i) - t * c[i];
       }
     }
     return;
@@ -171,6 +179,7 @@ void tbsv(const Band<T> &A, bool trans, bool nounit, int64_t n, int64_t k, T *x,
     const T *c = A.col(j);
     constexpr Comb KK = decltype(K)::value;
     if (desc) return scheme<KK, true>(seed, cnt, [&](int64_t p) { return X(r0 - p) * c[r0 - p]; });
+    if (unit) return dot_lanes<8, KK, true>(seed, cnt, c + r0, xv + r0);
     return scheme<KK, true>(seed, cnt, [&](int64_t p) { return X(r0 + p) * c[r0 + p]; });
   };
   using KS = std::integral_constant<Comb, S::single>;

@@ -61,17 +61,17 @@ void real_unit(bool upper, int64_t n, T alpha, const T *ap, const T *x, T *y) {
     T *yr = y + r0;
     T d0, d1;
     if (upper) {
-      d0 = lane_scheme<L::PR, L::PK, false>(T{}, cnt, [&](int64_t p) { return a0[p] * xr[p]; });
-      d1 = lane_scheme<L::PR, L::PK, false>(c1[j] * x[j], cnt, [&](int64_t p) { return a1[p] * xr[p]; });
-      for (int64_t p = 0; p < cnt; ++p) yr[p] = (yr[p] + t0 * a0[p]) + t1 * a1[p];
+      d0 = T{};
+      d1 = c1[j] * x[j];
+      fused_pair(cnt, 0, a0, a1, xr, yr, t0, t1, d0, d1);
       y[j + 1] = (y[j + 1] + t1 * c1[j + 1]) + alpha * d1;
       y[j] = ((y[j] + t0 * c0[j]) + t1 * c1[j]) + alpha * d0;
     } else {
       y[j] = y[j] + t0 * c0[j];
       y[j + 1] = (y[j + 1] + t1 * c1[j + 1]) + t0 * c0[j + 1];
-      d0 = lane_scheme<L::PR, L::PK, false>(c0[j + 1] * x[j + 1], cnt, [&](int64_t p) { return a0[p] * xr[p]; });
-      d1 = lane_scheme<L::PR, L::PK, false>(T{}, cnt, [&](int64_t p) { return a1[p] * xr[p]; });
-      for (int64_t p = 0; p < cnt; ++p) yr[p] = (yr[p] + t0 * a0[p]) + t1 * a1[p];
+      d0 = c0[j + 1] * x[j + 1];
+      d1 = T{};
+      fused_pair(cnt, 0, a0, a1, xr, yr, t0, t1, d0, d1);
       y[j + 1] = y[j + 1] + alpha * d1;
       y[j] = y[j] + alpha * d0;
     }
@@ -80,8 +80,7 @@ void real_unit(bool upper, int64_t n, T alpha, const T *ap, const T *x, T *y) {
     const T *c = pcol(upper, ap, n, j);
     const T t = alpha * x[j];
     if (upper) {
-      const T s = lane_scheme<L::SR, L::SK, false>(T{}, j, [&](int64_t p) { return c[p] * x[p]; });
-      for (int64_t p = 0; p < j; ++p) y[p] = y[p] + t * c[p];
+      const T s = fused_single(j, 0, c, x, y, t, T{});
       y[j] = (y[j] + t * c[j]) + alpha * s;
     } else {
       y[j] = y[j] + t * c[j];

@@ -50,6 +50,7 @@ struct Ctx {
   template <bool Sub>
   T tail(T s, int64_t c, int64_t r0, int64_t cnt, int64_t step) const {
     const T *cc = col(c);
+    if (inc == 1 && step == 1) return dot_lanes<Tail<T>::L, Tail<T>::K, Sub>(s, cnt, cc + r0, xv + r0);
     return lane_scheme<Tail<T>::L, Tail<T>::K, Sub>(s, cnt, [&](int64_t p) {
       const int64_t i = r0 + p * step;
       if constexpr (Sub)

@@ -387,6 +387,24 @@ inline void dot_lanes2(int64_t m, const T *a0, const T *x0, T &s0, const T *a1, 
   }
 }
 
+// y[i] := (((y[i] + t[0]*a[0][i]) + t[1]*a[1][i]) + t[2]*a[2][i]) + t[3]*a[3][i]
+// over m contiguous elements: four column terms in ascending column order.
+template <class T>
+inline void axpy4_plain(int64_t m, const T *t, const T *const *a, T *y) {
+  int64_t i = 0;
+  if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
+    using S = Sse<T>;
+    const typename S::V v0 = S::set1(t[0]), v1 = S::set1(t[1]), v2 = S::set1(t[2]), v3 = S::set1(t[3]);
+    for (; i + S::W <= m; i += S::W) {
+      typename S::V r = S::add(S::ld(y + i), S::mul(v0, S::ld(a[0] + i)));
+      r = S::add(r, S::mul(v1, S::ld(a[1] + i)));
+      r = S::add(r, S::mul(v2, S::ld(a[2] + i)));
+      S::st(y + i, S::add(r, S::mul(v3, S::ld(a[3] + i))));
+    }
+  }
+  for (; i < m; ++i) y[i] = (((y[i] + t[0] * a[0][i]) + t[1] * a[1][i]) + t[2] * a[2][i]) + t[3] * a[3][i];
+}
+
 // Views of the public element types as the internal ones.
 template <class A>
 inline auto *E(A *p) {

@@ -108,6 +108,31 @@ void sweep_n(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
   const int64_t kx = kx0(n, incx), ky = kx0(m, incy);
   if (incx == 1 && incy == 1) {
     int64_t j = 0;
+    // Columns whose whole band lies inside the matrix, four at a time: the
+    // rows all four cover in one pass, the three rows above and below, which
+    // fewer of them reach, element by element (ascending column order kept).
+    const int64_t c1 = imin(n, ku), c2 = imax(c1, imin(m, n) - kl), len = kl + ku + 1;
+    if (len >= 4) {
+      for (; j < c1; ++j) axpy_rows(y, a + j * lda + ku - j, alpha * x[j], 0, imin(m - 1, j + kl));
+      for (; j + 3 < c2; j += 4) {
+        const T *c[4];
+        T t[4];
+        for (int q = 0; q < 4; ++q) {
+          c[q] = a + (j + q) * lda + ku - (j + q);
+          t[q] = alpha * x[j + q];
+        }
+        for (int q = 0; q < 3; ++q) {  // head rows j-ku+q: columns j..j+q
+          const int64_t r = j - ku + q;
+          for (int cc = 0; cc <= q; ++cc) y[r] = y[r] + t[cc] * c[cc][r];
+        }
+        const T *cs[4] = {c[0] + j + 3 - ku, c[1] + j + 3 - ku, c[2] + j + 3 - ku, c[3] + j + 3 - ku};
+        axpy4_plain(len - 3, t, cs, y + j + 3 - ku);
+        for (int q = 1; q < 4; ++q) {  // tail rows j+kl+q: columns j+q..j+3
+          const int64_t r = j + kl + q;
+          for (int cc = q; cc < 4; ++cc) y[r] = y[r] + t[cc] * c[cc][r];
+        }
+      }
+    }
     for (; j + 1 < n; j += 2) {
       // Columns j and j+1: rows only j reaches, shared rows, rows only j+1 reaches.
       const T *c0 = a + j * lda + ku - j;

@@ -66,6 +66,15 @@ NUO_BLAS2_BAND_DECL(dtpmv, (const char *uplo, const char *trans, const char *dia
 NUO_BLAS2_BAND_DECL(stpsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const float *ap, float *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
 NUO_BLAS2_BAND_DECL(dtpsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const double *ap, double *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
 
+NUO_BLAS2_BAND_DECL(ctbmv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_int *k, const nuo_complex8 *a, const nuo_int *lda, nuo_complex8 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ztbmv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_int *k, const nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ctbsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_int *k, const nuo_complex8 *a, const nuo_int *lda, nuo_complex8 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ztbsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_int *k, const nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ctpmv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_complex8 *ap, nuo_complex8 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ztpmv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_complex16 *ap, nuo_complex16 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ctpsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_complex8 *ap, nuo_complex8 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+NUO_BLAS2_BAND_DECL(ztpsv, (const char *uplo, const char *trans, const char *diag, const nuo_int *n, const nuo_complex16 *ap, nuo_complex16 *x, const nuo_int *incx, int64_t uplo_len, int64_t trans_len, int64_t diag_len))
+
 #undef NUO_BLAS2_BAND_DECL
 
 NUO_EXTERN_C_END

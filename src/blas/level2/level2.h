@@ -221,4 +221,30 @@ NUO_L2_TP(nuo_blas_dtpmv_internal, double);
 NUO_L2_TP(nuo_blas_stpsv_internal, float);
 NUO_L2_TP(nuo_blas_dtpsv_internal, double);
 
+// Complex triangular band and packed routines. The *_kernel and *_small forms
+// are the whole operation (quick return included) by another road; the
+// entries route to them by option and size.
+NUO_L2_TB(nuo_blas_ctbmv_internal, nuo_complex8);
+NUO_L2_TB(nuo_blas_ztbmv_internal, nuo_complex16);
+NUO_L2_TB(nuo_blas_ctbsv_internal, nuo_complex8);
+NUO_L2_TB(nuo_blas_ztbsv_internal, nuo_complex16);
+NUO_L2_TB(nuo_blas_ctbmv_kernel, nuo_complex8);
+NUO_L2_TB(nuo_blas_ztbmv_kernel, nuo_complex16);
+NUO_L2_TB(nuo_blas_ctbsv_kernel, nuo_complex8);
+NUO_L2_TB(nuo_blas_ztbsv_kernel, nuo_complex16);
+NUO_L2_TB(nuo_blas_ctbsv_small, nuo_complex8);
+NUO_L2_TB(nuo_blas_ztbsv_small, nuo_complex16);
+NUO_L2_TP(nuo_blas_ctpmv_internal, nuo_complex8);
+NUO_L2_TP(nuo_blas_ztpmv_internal, nuo_complex16);
+NUO_L2_TP(nuo_blas_ctpsv_internal, nuo_complex8);
+NUO_L2_TP(nuo_blas_ztpsv_internal, nuo_complex16);
+
+// y := y + alpha*x for the complex band routines: no test of alpha against
+// zero (alpha 0 still rewrites y as y + 0*x); n <= 0 returns. alpha is read
+// before the first store, so it may point into y.
+void nuo_blas_caxpy_kernel(const nuo_int *n, const nuo_complex8 *alpha, const nuo_complex8 *x,
+                           const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy);
+void nuo_blas_zaxpy_kernel(const nuo_int *n, const nuo_complex16 *alpha, const nuo_complex16 *x,
+                           const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy);
+
 }  // extern "C"

@@ -158,6 +158,10 @@ NUO_TB_ENTRY(stbmv, "STBMV", float)
 NUO_TB_ENTRY(dtbmv, "DTBMV", double)
 NUO_TB_ENTRY(stbsv, "STBSV", float)
 NUO_TB_ENTRY(dtbsv, "DTBSV", double)
+NUO_TB_ENTRY(ctbmv, "CTBMV", nuo_complex8)
+NUO_TB_ENTRY(ztbmv, "ZTBMV", nuo_complex16)
+NUO_TB_ENTRY(ctbsv, "CTBSV", nuo_complex8)
+NUO_TB_ENTRY(ztbsv, "ZTBSV", nuo_complex16)
 
 #define NUO_TP_ENTRY(name, NAME, T)                                                                           \
   NUO_API void name(const char *uplo, const char *trans, const char *diag, const nuo_int *n, const T *ap, T *x, \
@@ -170,3 +174,7 @@ NUO_TP_ENTRY(stpmv, "STPMV", float)
 NUO_TP_ENTRY(dtpmv, "DTPMV", double)
 NUO_TP_ENTRY(stpsv, "STPSV", float)
 NUO_TP_ENTRY(dtpsv, "DTPSV", double)
+NUO_TP_ENTRY(ctpmv, "CTPMV", nuo_complex8)
+NUO_TP_ENTRY(ztpmv, "ZTPMV", nuo_complex16)
+NUO_TP_ENTRY(ctpsv, "CTPSV", nuo_complex8)
+NUO_TP_ENTRY(ztpsv, "ZTPSV", nuo_complex16)

@@ -40,4 +40,23 @@ TEST(Level2BandExports, PlainAndUnderscoreNamesComputeTheSame) {
   zhpr("U", &n1, &zal, zx, &one, zp, 1);
   EXPECT_EQ(zp[0].real, 5.0);
   EXPECT_EQ(zp[0].imag, 0.0);
+  // The complex triangular band and packed routines.
+  const nuo_complex16 zb[2] = {{9, 9}, {2, 0}};  // upper band of order 1, k = 1: the corner and the diagonal
+  nuo_complex16 zv[1] = {{4, 2}};
+  const nuo_int k1 = 1, l2 = 2;
+  ztbsv("U", "N", "N", &n1, &k1, zb, &l2, zv, &one, 1, 1, 1);
+  EXPECT_EQ(zv[0].real, 2.0);
+  ztbmv_("U", "N", "N", &n1, &k1, zb, &l2, zv, &one, 1, 1, 1);
+  EXPECT_EQ(zv[0].real, 4.0);
+  const nuo_complex8 cq[1] = {{0, 1}};
+  nuo_complex8 cw[1] = {{1, 0}};
+  ctpmv_("L", "C", "N", &n1, cq, cw, &one, 1, 1, 1);
+  EXPECT_EQ(cw[0].imag, -1.0f);
+  ctpsv("L", "C", "N", &n1, cq, cw, &one, 1, 1, 1);
+  EXPECT_EQ(cw[0].real, 1.0f);
+  ctbmv("L", "T", "U", &n1, &k1, cq, &l2, cw, &one, 1, 1, 1);
+  ctbsv_("L", "T", "U", &n1, &k1, cq, &l2, cw, &one, 1, 1, 1);
+  ztpmv("U", "T", "U", &n1, zb, zv, &one, 1, 1, 1);
+  ztpsv_("U", "T", "U", &n1, zb, zv, &one, 1, 1, 1);
+  EXPECT_EQ(zv[0].real, 4.0);
 }

@@ -15,6 +15,7 @@
 
 #include "blas/level2/band/band_common.h"
 #include "blas/level2/level2.h"
+#include "nuo/nuo_blas2_tri.h"
 
 namespace {
 
@@ -205,6 +206,114 @@ void register_type() {
   }
 }
 
+// ---- Complex triangular band and packed routines -------------------------------------
+// kind: 0 tbmv, 1 tbsv, 2 tpmv, 3 tpsv; trans "N" (range(3) = 0) or "C" (1).
+using CTb = void (*)(const char *, const char *, const char *, const nuo_int *, const nuo_int *, const void *,
+                     const nuo_int *, void *, const nuo_int *, int64_t, int64_t, int64_t);
+
+template <class T>
+void ctri(benchmark::State &state, int kind, int road) {
+  const int64_t n = state.range(0), k = state.range(1), inc = state.range(2);
+  const char *trans = state.range(3) == 0 ? "N" : "C";
+  const bool band = kind <= 1;
+  const int64_t lda = k + 1;
+  std::vector<T> a = filled<T>(band ? lda * n : n * (n + 1) / 2, 0.5 / static_cast<double>(band ? k + 1 : n));
+  if (band) {
+    for (int64_t j = 0; j < n; ++j) a[static_cast<size_t>(k + j * lda)] = one<T>();
+  } else {
+    for (int64_t j = 0; j < n; ++j) a[static_cast<size_t>(j * (j + 1) / 2 + j)] = one<T>();
+  }
+  std::vector<T> x = filled<T>(n * inc, 0.5);
+  const std::vector<T> x0 = x;
+  const nuo_int N = n, K = k, LDA = lda, I = inc;
+  constexpr bool single = std::is_same_v<T, c8>;
+  using AT = typename Api<T>::A;
+  auto *pa = reinterpret_cast<const AT *>(a.data());
+  auto *px = reinterpret_cast<AT *>(x.data());
+  for (auto _ : state) {
+    // road: 0 the entry, 1 the level-1-based solve kernel, 2 the inline solve kernel.
+    if (kind == 0) (single ? (void)nuo_blas_ctbmv_internal("U", trans, "N", &N, &K, reinterpret_cast<const nuo_complex8 *>(pa), &LDA, reinterpret_cast<nuo_complex8 *>(px), &I, 1, 1, 1)
+                           : (void)nuo_blas_ztbmv_internal("U", trans, "N", &N, &K, reinterpret_cast<const nuo_complex16 *>(pa), &LDA, reinterpret_cast<nuo_complex16 *>(px), &I, 1, 1, 1));
+    if (kind == 1) {
+      if constexpr (single) {
+        auto *f = road == 1 ? nuo_blas_ctbsv_kernel : road == 2 ? nuo_blas_ctbsv_small : nuo_blas_ctbsv_internal;
+        f("U", trans, "N", &N, &K, pa, &LDA, px, &I, 1, 1, 1);
+      } else {
+        auto *f = road == 1 ? nuo_blas_ztbsv_kernel : road == 2 ? nuo_blas_ztbsv_small : nuo_blas_ztbsv_internal;
+        f("U", trans, "N", &N, &K, pa, &LDA, px, &I, 1, 1, 1);
+      }
+    }
+    if constexpr (single) {
+      if (kind == 2) nuo_blas_ctpmv_internal("U", trans, "N", &N, pa, px, &I, 1, 1, 1);
+      if (kind == 3) nuo_blas_ctpsv_internal("U", trans, "N", &N, pa, px, &I, 1, 1, 1);
+    } else {
+      if (kind == 2) nuo_blas_ztpmv_internal("U", trans, "N", &N, pa, px, &I, 1, 1, 1);
+      if (kind == 3) nuo_blas_ztpsv_internal("U", trans, "N", &N, pa, px, &I, 1, 1, 1);
+    }
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+    if (kind == 0 || kind == 2) {
+      state.PauseTiming();
+      x = x0;
+      state.ResumeTiming();
+    }
+  }
+  const int64_t elems = band ? n * (k + 1) : n * (n + 1) / 2;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * elems * static_cast<int64_t>(sizeof(T)));
+}
+
+// ztrsv of the library on a dense triangle of the same byte count: order m
+// with m(m+1)/2 = n(k+1) (band) or m = n (packed, k = 0).
+void ztrsv_same_bytes(benchmark::State &state) {
+  const int64_t n = state.range(0), k = state.range(1);
+  const double elems = k > 0 ? static_cast<double>(n * (k + 1)) : static_cast<double>(n) * (n + 1) / 2.0;
+  const int64_t m = static_cast<int64_t>(std::lround((std::sqrt(8.0 * elems + 1.0) - 1.0) / 2.0));
+  std::vector<c16> a = filled<c16>(m * m, 0.5 / static_cast<double>(m));
+  for (int64_t j = 0; j < m; ++j) a[static_cast<size_t>(j + j * m)] = one<c16>();
+  std::vector<c16> x = filled<c16>(m, 0.5);
+  const nuo_int M = m, one1 = 1;
+  for (auto _ : state) {
+    ztrsv("U", "N", "N", &M, reinterpret_cast<const nuo_complex16 *>(a.data()), &M,
+          reinterpret_cast<nuo_complex16 *>(x.data()), &one1, 1, 1, 1);
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * m * (m + 1) / 2 * 16);
+}
+
+const char *kCNames[] = {"tbmv", "tbsv", "tpmv", "tpsv"};
+
+template <class T>
+void register_complex() {
+  const std::string p = std::is_same_v<T, c8> ? "c" : "z";
+  for (int kind = 0; kind < 4; ++kind) {
+    auto *b = benchmark::RegisterBenchmark((p + kCNames[kind]).c_str(),
+                                           [kind](benchmark::State &s) { ctri<T>(s, kind, 0); });
+    for (int64_t n : {64, 500, 1000, 4000})
+      for (int64_t inc : {1, 2})
+        for (int64_t tr : {0, 1}) {
+          if (kind <= 1) {
+            for (int64_t k : {1, 10, 100, 500})
+              if (k < n) b->Args({n, k, inc, tr});
+          } else {
+            b->Args({n, 0, inc, tr});
+          }
+        }
+  }
+  // The two solve kernels on both sides of the routing thresholds.
+  for (int road : {1, 2}) {
+    auto *b = benchmark::RegisterBenchmark((p + "tbsv_" + (road == 1 ? "level1" : "inline")).c_str(),
+                                           [road](benchmark::State &s) { ctri<T>(s, 1, road); });
+    for (int64_t n : {63, 64, 255, 256}) {
+      b->Args({n, 10, 1, 0});
+      b->Args({n, 10, 1, 1});
+    }
+    b->Args({1000, 501, 1, 1});
+    b->Args({1001, 500, 1, 1});
+    b->Args({1001, 501, 1, 1});
+  }
+}
+
 const bool registered = [] {
   register_type<double>();
   register_type<float>();
@@ -214,6 +323,12 @@ const bool registered = [] {
   for (int64_t n : {64, 500, 1000, 4000})
     for (int64_t k : {1, 10, 64, 100, 500})
       if (k < n) g->Args({n, k});
+  register_complex<c16>();
+  register_complex<c8>();
+  auto *zt = benchmark::RegisterBenchmark("ztrsv_same_bytes", ztrsv_same_bytes);
+  for (int64_t n : {64, 500, 1000, 4000})
+    for (int64_t k : {0, 1, 10, 100, 500})
+      if (k < n) zt->Args({n, k});
   auto *s = benchmark::RegisterBenchmark("dsymv", dsymv_ref);
   for (int64_t n : {64, 500, 1000, 4000}) s->Arg(n);
   return true;

@@ -28,19 +28,11 @@ namespace {
 
 using namespace nuo::bp;
 
-// Row-step and lane combination of the real pair and single loops.
-template <class T>
-struct SbLoops;
-template <>
-struct SbLoops<float> {
-  static constexpr int PR = 4, SR = 8;
-  static constexpr Comb PK = C4, SK = C8;
-};
-template <>
-struct SbLoops<double> {
-  static constexpr int PR = 2, SR = 8;
-  static constexpr Comb PK = C2, SK = C4;
-};
+// The real pair and single-column loops are fused_pair and fused_single of
+// band_common.h: pair sums in one vector of two (double) or four (float) lanes
+// over two- or four-row steps, single-column sums over eight-row steps in two
+// vector accumulators (lanes combined as (l0 + l2) + (l1 + l3) for double, and
+// four apart then that way for float).
 
 template <bool Peel, class T>
 inline int64_t lead_of(const T *y, int64_t rows) {
@@ -57,7 +49,6 @@ template <bool Peel, class T>
 inline void pair_rows(T *y, const T *x, const T *c1, const T *c2, int64_t r0, int64_t cnt, T ta, T tb, T &sa,
                       T &sb) {
   if (cnt <= 0) return;
-  using L = SbLoops<T>;
   const int64_t lead = lead_of<Peel>(y + r0, cnt);
   const T *a1 = c1 + r0, *a2 = c2 + r0, *xr = x + r0;
   fused_pair(cnt, lead, a1, a2, xr, y + r0, ta, tb, sa, sb);
@@ -67,7 +58,6 @@ inline void pair_rows(T *y, const T *x, const T *c1, const T *c2, int64_t r0, in
 template <bool Peel, class T>
 inline T single_rows(T *y, const T *x, const T *c, int64_t r0, int64_t cnt, T t, T s) {
   if (cnt <= 0) return s;
-  using L = SbLoops<T>;
   const int64_t lead = lead_of<Peel>(y + r0, cnt);
   const T *ac = c + r0, *xr = x + r0;
   return fused_single(cnt, lead, ac, xr, y + r0, t, s);

@@ -23,18 +23,11 @@ namespace {
 
 using namespace nuo::bp;
 
-template <class T>
-struct Sp;
-template <>
-struct Sp<float> {
-  static constexpr int PR = 4, SR = 8;
-  static constexpr Comb PK = C4, SK = C8;
-};
-template <>
-struct Sp<double> {
-  static constexpr int PR = 2, SR = 8;
-  static constexpr Comb PK = C2, SK = C4;
-};
+// The real pair and single-column loops are fused_pair and fused_single of
+// band_common.h: pair sums in one vector of two (double) or four (float) lanes
+// over two- or four-row steps, single-column sums over eight-row steps in two
+// vector accumulators (lanes combined as (l0 + l2) + (l1 + l3) for double, and
+// four apart then that way for float).
 
 // Column j of the packed triangle as a pointer p with p[i] = A(i, j).
 template <class T>
@@ -51,7 +44,6 @@ struct Vec {
 
 template <class T>
 void real_unit(bool upper, int64_t n, T alpha, const T *ap, const T *x, T *y) {
-  using L = Sp<T>;
   int64_t j = 0;
   for (; j + 1 < n; j += 2) {
     const T *c0 = pcol(upper, ap, n, j), *c1 = pcol(upper, ap, n, j + 1);

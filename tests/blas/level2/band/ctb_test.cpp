@@ -61,21 +61,27 @@ void ctb_case(F f, bool solve, const char *uplo, const char *trans, const char *
   const bool unitd = !(*diag == 'N' || *diag == 'n');
   const int64_t lda = k + 2;
   std::vector<T> a(static_cast<size_t>(lda * (n > 0 ? n : 1)), nan_value<T>());
-  std::vector<LC> full(static_cast<size_t>(n * n), LC(0));
+  // Band elements by (row, column) with the unit diagonal as one; zero outside.
+  std::vector<LC> band(static_cast<size_t>(lda * (n > 0 ? n : 1)), LC(0));
   for (int64_t j = 0; j < n; ++j)
     for (int64_t i = up ? std::max<int64_t>(0, j - k) : j; i <= (up ? j : std::min(n - 1, j + k)); ++i) {
       T v = rnd<T>(g);
       if (i == j) v = T{v.re < 0 ? v.re - 2 : v.re + 2, v.im};
       else v = T{v.re / static_cast<typename Tr<T>::R>(k + 1), v.im / static_cast<typename Tr<T>::R>(k + 1)};
+      const size_t at = static_cast<size_t>(up ? k + i - j + j * lda : i - j + j * lda);
       if (i == j && unitd) {
-        full[static_cast<size_t>(i + j * n)] = 1;
+        band[at] = 1;
         continue;
       }
-      a[static_cast<size_t>(up ? k + i - j + j * lda : i - j + j * lda)] = v;
-      full[static_cast<size_t>(i + j * n)] = L(v);
+      a[at] = v;
+      band[at] = L(v);
     }
+  auto full = [&](int64_t i, int64_t j) {
+    if (up ? (i > j || i < j - k) : (i < j || i > j + k)) return LC(0);
+    return band[static_cast<size_t>(up ? k + i - j + j * lda : i - j + j * lda)];
+  };
   auto op = [&](int64_t i, int64_t j) {
-    LC e = notr ? full[static_cast<size_t>(i + j * n)] : full[static_cast<size_t>(j + i * n)];
+    LC e = notr ? full(i, j) : full(j, i);
     return cj ? std::conj(e) : e;
   };
   SVec<T> x(n, incx, seed + 1);
@@ -85,7 +91,7 @@ void ctb_case(F f, bool solve, const char *uplo, const char *trans, const char *
   if (!solve) {
     for (int64_t i = 0; i < n; ++i) {
       LC s = 0;
-      for (int64_t j = 0; j < n; ++j) s += op(i, j) * L(xx.at(j));
+      for (int64_t j = std::max<int64_t>(0, i - k); j <= std::min(n - 1, i + k); ++j) s += op(i, j) * L(xx.at(j));
       ref[static_cast<size_t>(i)] = s;
     }
   } else {
@@ -93,8 +99,8 @@ void ctb_case(F f, bool solve, const char *uplo, const char *trans, const char *
     for (int64_t q = 0; q < n; ++q) {
       const int64_t i = opup ? n - 1 - q : q;
       LC s = L(xx.at(i));
-      for (int64_t j = 0; j < n; ++j)
-        if (j != i && (opup ? j > i : j < i)) s -= op(i, j) * ref[static_cast<size_t>(j)];
+      const int64_t j0 = opup ? i + 1 : std::max<int64_t>(0, i - k), j1 = opup ? std::min(n - 1, i + k) : i - 1;
+      for (int64_t j = j0; j <= j1; ++j) s -= op(i, j) * ref[static_cast<size_t>(j)];
       ref[static_cast<size_t>(i)] = s / op(i, i);
     }
   }

@@ -359,6 +359,46 @@ inline T fused_single(int64_t m, int64_t lead, const T *a, const T *x, T *y, T t
   return s;
 }
 
+// The four dot sums of two consecutive column pairs P and Q in one pass (four
+// independent chains): sa += a1*xa, sb += a2*xa over P's rows and sc += b1*xb,
+// sd += b2*xb over Q's rows, each with the pair scheme of fused_pair (lead
+// rows first, then one accumulator of W lanes over W-row steps, then the rest),
+// so every sum has the bits fused_pair gives it. Both runs have m rows and the
+// same lead.
+template <class T>
+inline void pair_dots2(int64_t m, int64_t lead, const T *a1, const T *a2, const T *xa, const T *b1, const T *b2,
+                       const T *xb, T &sa, T &sb, T &sc, T &sd) {
+  using S = Sse<T>;
+  int64_t i = 0;
+  if (m >= lead + S::W) {
+    for (; i < lead; ++i) {
+      sa = sa + a1[i] * xa[i];
+      sb = sb + a2[i] * xa[i];
+      sc = sc + b1[i] * xb[i];
+      sd = sd + b2[i] * xb[i];
+    }
+    typename S::V qa = S::seed(sa), qb = S::seed(sb), qc = S::seed(sc), qd = S::seed(sd);
+    const int64_t end = lead + (m - lead) / S::W * S::W;
+    for (; i < end; i += S::W) {
+      const typename S::V u = S::ld(xa + i), v = S::ld(xb + i);
+      qa = S::add(qa, S::mul(S::ld(a1 + i), u));
+      qb = S::add(qb, S::mul(S::ld(a2 + i), u));
+      qc = S::add(qc, S::mul(S::ld(b1 + i), v));
+      qd = S::add(qd, S::mul(S::ld(b2 + i), v));
+    }
+    sa = S::hsum(qa);
+    sb = S::hsum(qb);
+    sc = S::hsum(qc);
+    sd = S::hsum(qd);
+  }
+  for (; i < m; ++i) {
+    sa = sa + a1[i] * xa[i];
+    sb = sb + a2[i] * xa[i];
+    sc = sc + b1[i] * xb[i];
+    sd = sd + b2[i] * xb[i];
+  }
+}
+
 // Two dot products of equal length m in one pass (two independent chains):
 // each is dot_lanes<R, K, false> of its own (a, x).
 template <int R, Comb K, class T>

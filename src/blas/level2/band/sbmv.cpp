@@ -88,6 +88,30 @@ void real_unit(bool upper, int64_t n, int64_t k, T alpha, const T *a, int64_t ld
     }
     if (n > k) {
       for (int64_t c1 = k; c1 + 1 < n; c1 += 2) {
+        if (k >= 2 && c1 + 3 < n) {
+          // Two pairs P = (c1, c1+1) and Q = (c1+2, c1+3): their dot sums in
+          // one pass, then the y updates in the order the pairs give them.
+          const T *p1 = col(c1), *p2 = col(c1 + 1), *q1 = col(c1 + 2), *q2 = col(c1 + 3);
+          const T ta = alpha * x[c1], tb = alpha * x[c1 + 1], tc = alpha * x[c1 + 2], td = alpha * x[c1 + 3];
+          const T Lp = p2[c1], Lq = q2[c1 + 2];
+          T sa = x[c1 - k] * p1[c1 - k] + x[c1 + 1] * Lp, sb = x[c1] * Lp;
+          T sc = x[c1 + 2 - k] * q1[c1 + 2 - k] + x[c1 + 3] * Lq, sd = x[c1 + 2] * Lq;
+          const int64_t r0 = c1 - k + 1, m = k - 1;
+          const int64_t lead = lead_of<Peel>(y + r0, m);
+          if (lead == lead_of<Peel>(y + r0 + 2, m)) {
+            pair_dots2(m, lead, p1 + r0, p2 + r0, x + r0, q1 + r0 + 2, q2 + r0 + 2, x + r0 + 2, sa, sb, sc, sd);
+            y[c1 - k] = y[c1 - k] + ta * p1[c1 - k];
+            axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
+            y[c1] = (p1[c1] * ta + y[c1]) + alpha * sa;
+            y[c1 + 1] = (p2[c1 + 1] * tb + y[c1 + 1]) + alpha * sb;
+            y[c1 + 2 - k] = y[c1 + 2 - k] + tc * q1[c1 + 2 - k];
+            axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+            y[c1 + 2] = (q1[c1 + 2] * tc + y[c1 + 2]) + alpha * sc;
+            y[c1 + 3] = (q2[c1 + 3] * td + y[c1 + 3]) + alpha * sd;
+            c1 += 2;
+            continue;
+          }
+        }
         const int64_t c2 = c1 + 1;
         const T *p1 = col(c1), *p2 = col(c2);
         const T ta = alpha * x[c1], tb = alpha * x[c2];
@@ -115,6 +139,33 @@ void real_unit(bool upper, int64_t n, int64_t k, T alpha, const T *a, int64_t ld
   }
   const int64_t full = n - k;  // columns whose whole band lies inside the matrix
   for (int64_t c1 = 0; c1 + 1 < full; c1 += 2) {
+    if (k >= 2 && c1 + 3 < full) {
+      // Two pairs P = (c1, c1+1) and Q = (c1+2, c1+3) as in the upper case.
+      const T *p1 = col(c1), *p2 = col(c1 + 1), *q1 = col(c1 + 2), *q2 = col(c1 + 3);
+      const T ta = alpha * x[c1], tb = alpha * x[c1 + 1], tc = alpha * x[c1 + 2], td = alpha * x[c1 + 3];
+      const T Lp = p1[c1 + 1], Lq = q1[c1 + 3];
+      T sb = x[c1 + 1 + k] * p2[c1 + 1 + k] + x[c1] * Lp, sa = Lp * x[c1 + 1];
+      T sd = x[c1 + 3 + k] * q2[c1 + 3 + k] + x[c1 + 2] * Lq, sc = Lq * x[c1 + 3];
+      const int64_t r0 = c1 + 2, m = k - 1;
+      const int64_t lead = lead_of<Peel>(y + r0, m);
+      if (lead == lead_of<Peel>(y + r0 + 2, m)) {
+        pair_dots2(m, lead, p1 + r0, p2 + r0, x + r0, q1 + r0 + 2, q2 + r0 + 2, x + r0 + 2, sa, sb, sc, sd);
+        y[c1 + 1] = p2[c1 + 1] * tb + y[c1 + 1];
+        y[c1] = p1[c1] * ta + y[c1];
+        y[c1 + 1 + k] = y[c1 + 1 + k] + tb * p2[c1 + 1 + k];
+        axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
+        y[c1] = y[c1] + alpha * sa;
+        y[c1 + 1] = y[c1 + 1] + alpha * sb;
+        y[c1 + 3] = q2[c1 + 3] * td + y[c1 + 3];
+        y[c1 + 2] = q1[c1 + 2] * tc + y[c1 + 2];
+        y[c1 + 3 + k] = y[c1 + 3 + k] + td * q2[c1 + 3 + k];
+        axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+        y[c1 + 2] = y[c1 + 2] + alpha * sc;
+        y[c1 + 3] = y[c1 + 3] + alpha * sd;
+        c1 += 2;
+        continue;
+      }
+    }
     const int64_t c2 = c1 + 1;
     const T *p1 = col(c1), *p2 = col(c2);
     const T ta = alpha * x[c1], tb = alpha * x[c2];

@@ -69,7 +69,7 @@ void gbmv_case(const char *trans, int64_t m, int64_t n, int64_t kl, int64_t ku, 
 
 TYPED_TEST(Band, GbmvMatchesReference) {
   using T = TypeParam;
-  const int64_t sizes[] = {0, 1, 2, 3, 5, 9, 17};
+  const int64_t sizes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 17, 33};
   const int64_t bands[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 9}, {9, 3}, {17, 0}, {0, 4}};
   const char *letters[] = {"N", "n", "T", "t", "C", "c", "X"};
   uint32_t seed = 1;

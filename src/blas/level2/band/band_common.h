@@ -340,16 +340,22 @@ inline T fused_single(int64_t m, int64_t lead, const T *a, const T *x, T *y, T t
     typename S::V q0 = S::seed(s), q1 = S::zero();
     const typename S::V tv = S::set1(t);
     const int64_t end = lead + (m - lead) / 8 * 8;
-    for (; i < end; i += 8)
-      for (int v = 0; v < 8 / S::W; ++v) {
-        const typename S::V p = S::ld(a + i + v * S::W);
-        const typename S::V prod = S::mul(p, S::ld(x + i + v * S::W));
-        if (v % 2 == 0)
-          q0 = S::add(q0, prod);
-        else
-          q1 = S::add(q1, prod);
-        S::st(y + i + v * S::W, S::add(S::ld(y + i + v * S::W), S::mul(tv, p)));
+    auto step = [&](int64_t at, typename S::V &q) {
+      const typename S::V p = S::ld(a + at);
+      q = S::add(q, S::mul(p, S::ld(x + at)));
+      S::st(y + at, S::add(S::ld(y + at), S::mul(tv, p)));
+    };
+    for (; i < end; i += 8) {
+      if constexpr (S::W == 2) {
+        step(i, q0);
+        step(i + 2, q1);
+        step(i + 4, q0);
+        step(i + 6, q1);
+      } else {
+        step(i, q0);
+        step(i + 4, q1);
       }
+    }
     s = S::hsum(S::add(q0, q1));
   }
   for (; i < m; ++i) {
@@ -399,6 +405,37 @@ inline void pair_dots2(int64_t m, int64_t lead, const T *a1, const T *a2, const 
   }
 }
 
+// Four dot products of equal length m in one pass (four independent chains),
+// column q over (a[q], x[q]); each is dot_lanes<R, K, false> seeded by s[q].
+template <int R, Comb K, class T>
+inline void dot_lanes4(int64_t m, const T *const *a, const T *const *x, T *s) {
+  constexpr int NL = lanes_of<K>();
+  if constexpr ((std::is_same_v<T, double> || std::is_same_v<T, float>) && NL == Sse<T>::W && R % Sse<T>::W == 0) {
+    using S = Sse<T>;
+    int64_t i = 0;
+    if (m >= R) {
+      typename S::V q0 = S::seed(s[0]), q1 = S::seed(s[1]), q2 = S::seed(s[2]), q3 = S::seed(s[3]);
+      const T *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3];
+      const T *x0 = x[0], *x1 = x[1], *x2 = x[2], *x3 = x[3];
+      const int64_t end = m / R * R;
+      for (; i < end; i += S::W) {
+        q0 = S::add(q0, S::mul(S::ld(a0 + i), S::ld(x0 + i)));
+        q1 = S::add(q1, S::mul(S::ld(a1 + i), S::ld(x1 + i)));
+        q2 = S::add(q2, S::mul(S::ld(a2 + i), S::ld(x2 + i)));
+        q3 = S::add(q3, S::mul(S::ld(a3 + i), S::ld(x3 + i)));
+      }
+      s[0] = S::hsum(q0);
+      s[1] = S::hsum(q1);
+      s[2] = S::hsum(q2);
+      s[3] = S::hsum(q3);
+    }
+    for (; i < m; ++i)
+      for (int c = 0; c < 4; ++c) s[c] = s[c] + a[c][i] * x[c][i];
+  } else {
+    for (int c = 0; c < 4; ++c) s[c] = dot_lanes<R, K, false>(s[c], m, a[c], x[c]);
+  }
+}
+
 // Two dot products of equal length m in one pass (two independent chains):
 // each is dot_lanes<R, K, false> of its own (a, x).
 template <int R, Comb K, class T>
@@ -435,11 +472,12 @@ inline void axpy4_plain(int64_t m, const T *t, const T *const *a, T *y) {
   if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
     using S = Sse<T>;
     const typename S::V v0 = S::set1(t[0]), v1 = S::set1(t[1]), v2 = S::set1(t[2]), v3 = S::set1(t[3]);
+    const T *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3];
     for (; i + S::W <= m; i += S::W) {
-      typename S::V r = S::add(S::ld(y + i), S::mul(v0, S::ld(a[0] + i)));
-      r = S::add(r, S::mul(v1, S::ld(a[1] + i)));
-      r = S::add(r, S::mul(v2, S::ld(a[2] + i)));
-      S::st(y + i, S::add(r, S::mul(v3, S::ld(a[3] + i))));
+      typename S::V r = S::add(S::ld(y + i), S::mul(v0, S::ld(a0 + i)));
+      r = S::add(r, S::mul(v1, S::ld(a1 + i)));
+      r = S::add(r, S::mul(v2, S::ld(a2 + i)));
+      S::st(y + i, S::add(r, S::mul(v3, S::ld(a3 + i))));
     }
   }
   for (; i < m; ++i) y[i] = (((y[i] + t[0] * a[0][i]) + t[1] * a[1][i]) + t[2] * a[2][i]) + t[3] * a[3][i];

@@ -60,8 +60,8 @@ void sweep_t(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
   int64_t j0 = 0;
   if constexpr (!is_cx<T>::value) {
     if (unit) {
-      // Columns whose band lies wholly inside the matrix, two at a time (two
-      // independent sums, each with its own lanes).
+      // Columns whose band lies wholly inside the matrix, four (then two) at
+      // a time: independent sums in one pass, each with its own lanes.
       const int64_t c1 = imin(n, ku), c2 = imax(c1, imin(m, n) - kl);
       for (int64_t j = 0; j < c1; ++j) {
         const T *col = a + j * lda + ku - j;
@@ -71,6 +71,16 @@ void sweep_t(int64_t m, int64_t n, int64_t kl, int64_t ku, T alpha, const T *a, 
       }
       int64_t j = c1;
       const int64_t len = kl + ku + 1;
+      for (; j + 3 < c2; j += 4) {
+        const T *ac[4], *xc[4];
+        T s[4] = {T{}, T{}, T{}, T{}};
+        for (int q = 0; q < 4; ++q) {
+          ac[q] = a + (j + q) * lda;
+          xc[q] = x + j + q - ku;
+        }
+        dot_lanes4<GbDot<T>::R, GbDot<T>::K>(len, ac, xc, s);
+        for (int q = 0; q < 4; ++q) y[j + q] = y[j + q] + alpha * s[q];
+      }
       for (; j + 1 < c2; j += 2) {
         T s0{}, s1{};
         dot_lanes2<GbDot<T>::R, GbDot<T>::K>(len, a + j * lda, x + j - ku, s0, a + (j + 1) * lda, x + j + 1 - ku, s1);

@@ -101,11 +101,25 @@ void real_unit(bool upper, int64_t n, int64_t k, T alpha, const T *a, int64_t ld
           if (lead == lead_of<Peel>(y + r0 + 2, m)) {
             pair_dots2(m, lead, p1 + r0, p2 + r0, x + r0, q1 + r0 + 2, q2 + r0 + 2, x + r0 + 2, sa, sb, sc, sd);
             y[c1 - k] = y[c1 - k] + ta * p1[c1 - k];
-            axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
-            y[c1] = (p1[c1] * ta + y[c1]) + alpha * sa;
-            y[c1 + 1] = (p2[c1 + 1] * tb + y[c1 + 1]) + alpha * sb;
-            y[c1 + 2 - k] = y[c1 + 2 - k] + tc * q1[c1 + 2 - k];
-            axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+            if (m >= 2) {
+              // Each row still takes P's terms before Q's: rows r0, r0+1 P only
+              // (then Q's top row r0+1), the rows both pairs share in one
+              // four-column pass, rows c1, c1+1 after P's final updates.
+              axpy2_plain(2, ta, p1 + r0, tb, p2 + r0, y + r0);
+              y[r0 + 1] = y[r0 + 1] + tc * q1[r0 + 1];
+              const T t4[4] = {ta, tb, tc, td};
+              const T *a4[4] = {p1 + r0 + 2, p2 + r0 + 2, q1 + r0 + 2, q2 + r0 + 2};
+              axpy4_plain(m - 2, t4, a4, y + r0 + 2);
+              y[c1] = (p1[c1] * ta + y[c1]) + alpha * sa;
+              y[c1 + 1] = (p2[c1 + 1] * tb + y[c1 + 1]) + alpha * sb;
+              axpy2_plain(2, tc, q1 + c1, td, q2 + c1, y + c1);
+            } else {
+              axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
+              y[c1] = (p1[c1] * ta + y[c1]) + alpha * sa;
+              y[c1 + 1] = (p2[c1 + 1] * tb + y[c1 + 1]) + alpha * sb;
+              y[c1 + 2 - k] = y[c1 + 2 - k] + tc * q1[c1 + 2 - k];
+              axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+            }
             y[c1 + 2] = (q1[c1 + 2] * tc + y[c1 + 2]) + alpha * sc;
             y[c1 + 3] = (q2[c1 + 3] * td + y[c1 + 3]) + alpha * sd;
             c1 += 2;
@@ -153,13 +167,29 @@ void real_unit(bool upper, int64_t n, int64_t k, T alpha, const T *a, int64_t ld
         y[c1 + 1] = p2[c1 + 1] * tb + y[c1 + 1];
         y[c1] = p1[c1] * ta + y[c1];
         y[c1 + 1 + k] = y[c1 + 1 + k] + tb * p2[c1 + 1 + k];
-        axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
-        y[c1] = y[c1] + alpha * sa;
-        y[c1 + 1] = y[c1 + 1] + alpha * sb;
-        y[c1 + 3] = q2[c1 + 3] * td + y[c1 + 3];
-        y[c1 + 2] = q1[c1 + 2] * tc + y[c1 + 2];
-        y[c1 + 3 + k] = y[c1 + 3 + k] + td * q2[c1 + 3 + k];
-        axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+        if (m >= 2) {
+          // Rows r0, r0+1 take P's term and then Q's diagonal term; the rows
+          // both pairs share in one four-column pass; rows r0+m (P's bottom
+          // row, already updated) and r0+m+1 take Q's terms last.
+          axpy2_plain(2, ta, p1 + r0, tb, p2 + r0, y + r0);
+          y[c1 + 3] = q2[c1 + 3] * td + y[c1 + 3];
+          y[c1 + 2] = q1[c1 + 2] * tc + y[c1 + 2];
+          y[c1 + 3 + k] = y[c1 + 3 + k] + td * q2[c1 + 3 + k];
+          const T t4[4] = {ta, tb, tc, td};
+          const T *a4[4] = {p1 + r0 + 2, p2 + r0 + 2, q1 + r0 + 2, q2 + r0 + 2};
+          axpy4_plain(m - 2, t4, a4, y + r0 + 2);
+          axpy2_plain(2, tc, q1 + r0 + m, td, q2 + r0 + m, y + r0 + m);
+          y[c1] = y[c1] + alpha * sa;
+          y[c1 + 1] = y[c1 + 1] + alpha * sb;
+        } else {
+          axpy2_plain(m, ta, p1 + r0, tb, p2 + r0, y + r0);
+          y[c1] = y[c1] + alpha * sa;
+          y[c1 + 1] = y[c1 + 1] + alpha * sb;
+          y[c1 + 3] = q2[c1 + 3] * td + y[c1 + 3];
+          y[c1 + 2] = q1[c1 + 2] * tc + y[c1 + 2];
+          y[c1 + 3 + k] = y[c1 + 3 + k] + td * q2[c1 + 3 + k];
+          axpy2_plain(m, tc, q1 + r0 + 2, td, q2 + r0 + 2, y + r0 + 2);
+        }
         y[c1 + 2] = y[c1 + 2] + alpha * sc;
         y[c1 + 3] = y[c1 + 3] + alpha * sd;
         c1 += 2;

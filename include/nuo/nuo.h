@@ -11,5 +11,6 @@
 #include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
 #include "nuo_lapack.h"
+#include "nuo_matcopy.h"
 
 #endif

@@ -22,6 +22,22 @@ void nuo_test_alloc_reset(void);
 // Number of allocations counted since the last nuo_test_alloc_fail/reset.
 int64_t nuo_test_alloc_count(void);
 
+// Matrix copy services: calls counted per service since the last reset, and
+// a switch that makes the threaded square transposition decline.
+enum {
+  NUO_TEST_MATCOPY_OUTPLACE_LARGE,
+  NUO_TEST_MATCOPY_INPLACE_BATCH,
+  NUO_TEST_MATCOPY_MATADD_BATCH,
+  NUO_TEST_MATCOPY_OUTPLACE_BATCH,
+  NUO_TEST_MATCOPY_INPLACE_GROUPS,
+  NUO_TEST_MATCOPY_OUTPLACE_GROUPS,
+  NUO_TEST_MATCOPY_TRANSPOSE_SQUARE,
+  NUO_TEST_MATCOPY_SERVICES
+};
+int64_t nuo_test_matcopy_service_calls(int32_t kind);
+void nuo_test_matcopy_reset_calls(void);
+void nuo_test_matcopy_decline(int32_t enable);
+
 // The library loader's platform layer: `fake` replaces the dynamic loader
 // (null restores it). Either call also clears the loader's directories and
 // ready flag, so the next request computes them again.

@@ -128,7 +128,9 @@ void rank_case(bool rank2, const char *uplo, int64_t n, int64_t incx, int64_t in
       ASSERT_TRUE(close(ap[at], ref, mag(a0) + mg, 4, uplo, static_cast<int64_t>(at)))
           << (rank2 ? "rank2" : "rank1") << " n " << n << " inc " << incx << "," << incy;
       if constexpr (Tr<T>::cplx) {
-        if (i == j) ASSERT_EQ(ap[at].im, R(0));
+        if (i == j) {
+          ASSERT_EQ(ap[at].im, R(0));
+        }
       }
     }
   // The zero column (x(1) = y(1) = 0) is unchanged bit for bit off the diagonal.

@@ -18,6 +18,8 @@
 // Every division is the plain two-quotient formula of cdiv (complex float in
 // double, complex double in extended precision). No element of x is compared
 // with zero.
+#include <pmmintrin.h>
+
 #include "blas/level1/level1.h"
 #include "blas/level2/band/band_common.h"
 #include "blas/level2/level2.h"
@@ -138,6 +140,126 @@ cx<R> row_sum(Form f, cx<R> s, int64_t m, F &&t) {
   }
 }
 
+// ---- Vector forms of the inline kernel's unit-stride loops ---------------------------
+// Products op(a)*x keep the scalar rounding: re = ar*xr - ai*xi and
+// im = ar*xi + ai*xr, each product rounded, one subtraction and one addition
+// (the add-subtract instruction); a conjugated a enters as (ar, -ai).
+
+// x[i] := x[i] - c[i]*t for m contiguous rows.
+inline void col_update_unit(c16 *x, const c16 *c, int64_t m, c16 t) {
+  const __m128d tr = _mm_set1_pd(t.re), ti = _mm_set1_pd(t.im);
+  for (int64_t i = 0; i < m; ++i) {
+    const __m128d a = _mm_loadu_pd(&c[i].re);
+    const __m128d p = _mm_addsub_pd(_mm_mul_pd(a, tr), _mm_mul_pd(_mm_shuffle_pd(a, a, 1), ti));
+    _mm_storeu_pd(&x[i].re, _mm_sub_pd(_mm_loadu_pd(&x[i].re), p));
+  }
+}
+inline void col_update_unit(c8 *x, const c8 *c, int64_t m, c8 t) {
+  const __m128 tr = _mm_set1_ps(t.re), ti = _mm_set1_ps(t.im);
+  int64_t i = 0;
+  for (; i + 2 <= m; i += 2) {
+    const __m128 a = _mm_loadu_ps(&c[i].re);
+    const __m128 p = _mm_addsub_ps(_mm_mul_ps(a, tr), _mm_mul_ps(_mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 0, 1)), ti));
+    _mm_storeu_ps(&x[i].re, _mm_sub_ps(_mm_loadu_ps(&x[i].re), p));
+  }
+  for (; i < m; ++i) x[i] = x[i] - c[i] * t;
+}
+
+// op(a)*x for one complex double (a, x at pointers).
+inline __m128d zprod(const c16 *a, const c16 *x, __m128d sign) {
+  const __m128d xv = _mm_loadu_pd(&x->re);
+  const __m128d ar = _mm_loaddup_pd(&a->re), ai = _mm_xor_pd(_mm_loaddup_pd(&a->im), sign);
+  return _mm_addsub_pd(_mm_mul_pd(ar, xv), _mm_mul_pd(ai, _mm_shuffle_pd(xv, xv, 1)));
+}
+// op(a)*x for two complex floats.
+inline __m128 cprod(const c8 *a, const c8 *x, __m128 sign) {
+  const __m128 xv = _mm_loadu_ps(&x->re), av = _mm_loadu_ps(&a->re);
+  const __m128 ar = _mm_moveldup_ps(av), ai = _mm_xor_ps(_mm_movehdup_ps(av), sign);
+  return _mm_addsub_ps(_mm_mul_ps(ar, xv), _mm_mul_ps(ai, _mm_shuffle_ps(xv, xv, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+inline c16 ztake(__m128d v) {
+  c16 r;
+  _mm_storeu_pd(&r.re, v);
+  return r;
+}
+inline c8 clane_sum(__m128 v) {  // lane 0 + lane 1 of two complex lanes
+  const __m128 s = _mm_add_ps(v, _mm_movehl_ps(v, v));
+  c8 r;
+  _mm_storel_pi(reinterpret_cast<__m64 *>(&r.re), s);
+  return r;
+}
+
+// The row-form sums (see row_sum) on contiguous rows: seed s minus
+// op(a[i])*x[i] for i = 0..m-1.
+inline c16 row_sum_unit(Form f, c16 s, int64_t m, const c16 *a, const c16 *x, bool cj) {
+  const __m128d sign = cj ? _mm_set1_pd(-0.0) : _mm_setzero_pd();
+  int64_t i = 0;
+  __m128d acc = _mm_loadu_pd(&s.re);
+  if (f == Form::single_t_unit && m >= 4) {
+    __m128d a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
+    const int64_t end = m / 4 * 4;
+    for (; i < end; i += 4) {
+      acc = _mm_sub_pd(acc, zprod(a + i, x + i, sign));
+      a1 = _mm_sub_pd(a1, zprod(a + i + 1, x + i + 1, sign));
+      a2 = _mm_sub_pd(a2, zprod(a + i + 2, x + i + 2, sign));
+      a3 = _mm_sub_pd(a3, zprod(a + i + 3, x + i + 3, sign));
+    }
+    acc = _mm_add_pd(_mm_add_pd(_mm_add_pd(acc, a1), a2), a3);
+  }
+  for (; i < m; ++i) acc = _mm_sub_pd(acc, zprod(a + i, x + i, sign));
+  return ztake(acc);
+}
+inline c8 row_sum_unit(Form f, c8 s, int64_t m, const c8 *a, const c8 *x, bool cj) {
+  const __m128 sign = cj ? _mm_set_ps(-0.0f, -0.0f, -0.0f, -0.0f) : _mm_setzero_ps();
+  auto scalar = [&](c8 v, int64_t i) { return v - (cj ? conj(a[i]) : a[i]) * x[i]; };
+  int64_t i = 0;
+  const int64_t blk = f == Form::pair ? 4 : 8;
+  if (m >= blk) {
+    __m128 acc = _mm_set_ps(0.0f, 0.0f, s.im, s.re);
+    const int64_t end = m / blk * blk;
+    for (; i < end; i += 2) acc = _mm_sub_ps(acc, cprod(a + i, x + i, sign));
+    s = clane_sum(acc);
+  }
+  if (f != Form::pair && m - i >= 2) {
+    __m128 acc = _mm_set_ps(0.0f, 0.0f, s.im, s.re);
+    for (; i + 2 <= m; i += 2) acc = _mm_sub_ps(acc, cprod(a + i, x + i, sign));
+    s = clane_sum(acc);
+  }
+  for (; i < m; ++i) s = scalar(s, i);
+  return s;
+}
+
+// The two sums of a column pair over their shared contiguous rows in one pass
+// (two independent chains), each exactly as row_sum_unit(Form::pair, ...).
+inline void pair_sums_unit(c16 &s0, c16 &s1, int64_t m, const c16 *a0, const c16 *a1, const c16 *x, bool cj) {
+  const __m128d sign = cj ? _mm_set1_pd(-0.0) : _mm_setzero_pd();
+  __m128d q0 = _mm_loadu_pd(&s0.re), q1 = _mm_loadu_pd(&s1.re);
+  for (int64_t i = 0; i < m; ++i) {
+    q0 = _mm_sub_pd(q0, zprod(a0 + i, x + i, sign));
+    q1 = _mm_sub_pd(q1, zprod(a1 + i, x + i, sign));
+  }
+  s0 = ztake(q0);
+  s1 = ztake(q1);
+}
+inline void pair_sums_unit(c8 &s0, c8 &s1, int64_t m, const c8 *a0, const c8 *a1, const c8 *x, bool cj) {
+  const __m128 sign = cj ? _mm_set_ps(-0.0f, -0.0f, -0.0f, -0.0f) : _mm_setzero_ps();
+  int64_t i = 0;
+  if (m >= 4) {
+    __m128 q0 = _mm_set_ps(0.0f, 0.0f, s0.im, s0.re), q1 = _mm_set_ps(0.0f, 0.0f, s1.im, s1.re);
+    const int64_t end = m / 4 * 4;
+    for (; i < end; i += 2) {
+      q0 = _mm_sub_ps(q0, cprod(a0 + i, x + i, sign));
+      q1 = _mm_sub_ps(q1, cprod(a1 + i, x + i, sign));
+    }
+    s0 = clane_sum(q0);
+    s1 = clane_sum(q1);
+  }
+  for (; i < m; ++i) {
+    s0 = s0 - (cj ? conj(a0[i]) : a0[i]) * x[i];
+    s1 = s1 - (cj ? conj(a1[i]) : a1[i]) * x[i];
+  }
+}
+
 template <class R>
 void tbsv_small(const char *uplo, const char *trans, const char *diag, const nuo_int *pn, const nuo_int *pk,
                 const cx<R> *a, const nuo_int *plda, cx<R> *x, const nuo_int *pincx) {
@@ -193,10 +315,15 @@ void tbsv_small(const char *uplo, const char *trans, const char *diag, const nuo
       const T *c = colp(a, lda, k, upper, j);
       if (nounit) X(j) = cdiv(X(j), c[j]);
       const T t = X(j);
-      if (upper)
+      if (incx == 1) {  // each row takes one update, so any row order gives the same bits
+        const int64_t r0 = upper ? imax(0, j - k) : j + 1;
+        const int64_t r1 = upper ? j - 1 : imin(n - 1, j + k);
+        if (r1 >= r0) col_update_unit(x + r0, c + r0, r1 - r0 + 1, t);
+      } else if (upper) {
         for (int64_t i = j - 1; i >= imax(0, j - k); --i) X(i) = X(i) - c[i] * t;
-      else
+      } else {
         for (int64_t i = j + 1; i <= imin(n - 1, j + k); ++i) X(i) = X(i) - c[i] * t;
+      }
     };
     if (upper)
       for (int64_t j = n - 1; j >= 0; --j) column(j);
@@ -213,6 +340,7 @@ void tbsv_small(const char *uplo, const char *trans, const char *diag, const nuo
   // p(i, j) for rows r0, r0 + dir, ... of column j.
   auto run = [&](Form f, T seed, int64_t j, int64_t r0, int64_t m, int64_t dir) {
     const T *c = colp(a, lda, k, upper, j);
+    if (incx == 1 && dir == 1) return row_sum_unit(f, seed, m, c + r0, x + r0, cj);
     return row_sum<R>(f, seed, m, [&](int64_t q) {
       const int64_t i = r0 + dir * q;
       return opa(c[i]) * X(i);
@@ -240,9 +368,9 @@ void tbsv_small(const char *uplo, const char *trans, const char *diag, const nuo
     int64_t j = m;
     for (; j + 1 < n; j += 2) {
       // Shared rows j-k+1 .. j-1 for both sums.
-      T s0 = run(Form::pair, x[j], j, j - k + 1, k - 1, 1);
-      T s1 = run(Form::pair, x[j + 1], j + 1, j - k + 1, k - 1, 1);
       const T *c0 = colp(a, lda, k, upper, j), *c1 = colp(a, lda, k, upper, j + 1);
+      T s0 = x[j], s1 = x[j + 1];
+      pair_sums_unit(s0, s1, k - 1, c0 + j - k + 1, c1 + j - k + 1, x + j - k + 1, cj);
       s0 = s0 - opa(c0[j - k]) * x[j - k];
       x[j] = divide(s0, j);
       s1 = s1 - opa(c1[j]) * x[j];
@@ -256,8 +384,8 @@ void tbsv_small(const char *uplo, const char *trans, const char *diag, const nuo
   for (; j >= 1; j -= 2) {
     const T *c0 = colp(a, lda, k, upper, j), *c1 = colp(a, lda, k, upper, j - 1);
     T s0 = x[j] - opa(c0[j + k]) * x[j + k];
-    s0 = run(Form::pair, s0, j, j + 1, k - 1, 1);
-    T s1 = run(Form::pair, x[j - 1], j - 1, j + 1, k - 1, 1);
+    T s1 = x[j - 1];
+    pair_sums_unit(s0, s1, k - 1, c0 + j + 1, c1 + j + 1, x + j + 1, cj);
     x[j] = divide(s0, j);
     s1 = s1 - opa(c1[j]) * x[j];
     x[j - 1] = divide(s1, j - 1);

@@ -330,3 +330,31 @@ TYPED_TEST(CBand, ZeroDiagonalAndNoZeroSkip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inline solve's unit-stride loops against its strided loops where both
+// follow one scheme: the column form (every row one update per column) and,
+// with k >= n on the upper triangle (every column single, rows ascending on
+// both paths), the row form of complex float and the conjugated row form of
+// complex double.
+TYPED_TEST(CBand, InlineUnitStrideLoopsMatchTheStridedOnes) {
+  using T = TypeParam;
+  for (const char *up : {"U", "L"})
+    for (const char *tr : {"N", "T", "C"})
+      for (int64_t n : {1, 2, 3, 7, 8, 9, 10, 17, 23, 40}) {
+        if (std::is_same_v<T, c16> && *tr == 'T') continue;  // four sums on the unit-stride path
+        if (*up == 'L' && *tr != 'N') continue;  // lower strided row sums walk the rows downwards
+        const int64_t k = *tr == 'N' ? std::max<int64_t>(1, n / 3) : n + 2, lda = k + 1;
+        std::vector<T> a = random_vec<T>(lda * n, 40);
+        for (int64_t j = 0; j < n; ++j) a[static_cast<size_t>((*up == 'U' ? k : 0) + j * lda)].re += 3;
+        SVec<T> x1(n, 1, 41), x2(n, 2, 41);
+        for (int64_t i = 0; i < n; ++i) x2.at(i) = x1.at(i);
+        const nuo_int N = n, K = k, LDA = lda, one = 1, two = 2;
+        CFn<T>::tbsv_s(up, tr, "N", &N, &K, api(a.data()), &LDA, api(x1.p()), &one, 1, 1, 1);
+        CFn<T>::tbsv_s(up, tr, "N", &N, &K, api(a.data()), &LDA, api(x2.p()), &two, 1, 1, 1);
+        for (int64_t i = 0; i < n; ++i) ASSERT_TRUE(same_bits(x1.at(i), x2.at(i))) << up << tr << " n " << n << " i " << i;
+      }
+}
+
+}  // namespace

@@ -14,6 +14,14 @@ void nuo_test_force_cpu_class(int enable, int32_t value);
 void nuo_test_force_mode_query(int enable, int32_t value);
 void nuo_test_force_variant_code(int enable, int32_t value);
 void nuo_test_force_cache_info(int enable, const int64_t record[5]);
+// The multiply frame: the variant flags word that nuo_blas_?gemm_frame_init
+// installs, and the answer of nuo_gemm_frame_ready.
+void nuo_test_force_gemm_flags(int enable, uint32_t value);
+void nuo_test_force_frame_ready(int enable, int32_t value);
+// Read by the multiply core: nonzero when the answer is forced, the forced
+// value stored through the pointer.
+int nuo_test_forced_gemm_flags(uint32_t *value);
+int nuo_test_forced_frame_ready(int32_t *value);
 // Of the allocations made from now on through nuo_serv_malloc, nuo_serv_calloc
 // and nuo_serv_scratch_malloc, the first `skip` succeed and the next `fail`
 // fail (fail < 0: all later ones fail). nuo_test_alloc_reset() ends it.
@@ -57,6 +65,8 @@ struct NuoTestHooksReset {
     nuo_test_force_mode_query(0, 0);
     nuo_test_force_variant_code(0, 0);
     nuo_test_force_cache_info(0, nullptr);
+    nuo_test_force_gemm_flags(0, 0);
+    nuo_test_force_frame_ready(0, 0);
     nuo_test_alloc_reset();
   }
 };

@@ -1,10 +1,10 @@
-// Element helpers of the triangular level-2 routines: a plain complex pair with
-// the four-multiplication product, conjugation and a strided view of a vector.
+// Element helpers of the triangular routines: a plain complex pair with the
+// four-multiplication product, conjugation, the complex division by a diagonal
+// entry (shared with the level-3 complex solves) and a strided view of a vector.
 // Internal header.
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 namespace nuo::tri {
 
@@ -46,32 +46,32 @@ inline T opel(T a) {
 // highest address when inc < 0), so element i lies at that offset + i*inc.
 inline int64_t first_offset(int64_t n, int64_t inc) { return inc < 0 && n > 0 ? -(n - 1) * inc : 0; }
 
-inline bool letter_is(const char *c, char upper) { return *c == upper || *c == upper + ('a' - 'A'); }
+// ---- complex division by a diagonal entry ------------------------------------------
+// Shared by the triangular solves of levels 2 and 3.
 
-// Complex division s / d by the plain two-quotient formula, shared by every
-// complex triangular solve: den = dr*dr + di*di, re = (dr*sr + di*si) / den,
-// im = (dr*si - di*sr) / den, no scaling and no test of d against zero (a zero
-// d gives NaN in both parts). Single complex works in double precision and
-// rounds each quotient once to single; double complex works in the x87
-// extended format, each quotient rounded to double when stored (the control
-// word is left as the thread has it). C is any pair type with re and im.
-template <class C>
-inline C cdiv(C s, C d) {
-  if constexpr (std::is_same_v<decltype(s.re), float>) {
-    const double dr = d.re, di = d.im, sr = s.re, si = s.im;
-    const double den = dr * dr + di * di;
-    const double nr = dr * sr + di * si;
-    const double ni = dr * si - di * sr;
-    return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
-  } else {
-    const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
-    const long double den = dr * dr + di * di;
-    const long double nr = sr * dr + di * si;
-    const long double ni = si * dr - sr * di;
-    const long double qr = nr / den;
-    const long double qi = ni / den;
-    return {static_cast<double>(qr), static_cast<double>(qi)};
-  }
+// s / d for single complex, in double: den = dr*dr + di*di, numerators
+// dr*sr + di*si and dr*si - di*sr, two true divisions, rounded to single.
+inline cx<float> cdiv(cx<float> s, cx<float> d) {
+  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
+  const double den = dr * dr + di * di;
+  const double nr = dr * sr + di * si;
+  const double ni = dr * si - di * sr;
+  return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
 }
+
+// s / d for double complex in the x87 extended format: no intermediate is
+// stored in double; each quotient is rounded to double when stored. The x87
+// precision control is left as the thread has it.
+inline cx<double> cdiv(cx<double> s, cx<double> d) {
+  const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
+  const long double den = dr * dr + di * di;
+  const long double nr = sr * dr + di * si;
+  const long double ni = si * dr - sr * di;
+  const long double qr = nr / den;
+  const long double qi = ni / den;
+  return {static_cast<double>(qr), static_cast<double>(qi)};
+}
+
+inline bool letter_is(const char *c, char upper) { return *c == upper || *c == upper + ('a' - 'A'); }
 
 }  // namespace nuo::tri

@@ -19,6 +19,7 @@
 
 namespace {
 
+using nuo::tri::cdiv;
 using nuo::tri::cx;
 using nuo::tri::opel;
 
@@ -212,8 +213,6 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
     }
   }
 }
-
-// ============================ complex division ======================================
 
 // ============================ single complex kernels ================================
 

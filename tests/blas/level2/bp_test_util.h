@@ -108,4 +108,17 @@ inline const std::vector<int64_t> &incs() {
   return v;
 }
 
+// The plain two-quotient division written out for the tests: complex float
+// in double, complex double in long double, each quotient rounded once.
+inline c8 ref_cdiv(c8 s, c8 d) {
+  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
+  const double den = dr * dr + di * di;
+  return {static_cast<float>((dr * sr + di * si) / den), static_cast<float>((dr * si - di * sr) / den)};
+}
+inline c16 ref_cdiv(c16 s, c16 d) {
+  const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
+  const long double den = dr * dr + di * di;
+  return {static_cast<double>((dr * sr + di * si) / den), static_cast<double>((dr * si - di * sr) / den)};
+}
+
 }  // namespace bpt

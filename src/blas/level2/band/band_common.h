@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include "blas/level2/l2_common.h"
+#include "blas/level2/tri_common.h"
 #include "nuo/nuo_types.h"
 
 namespace nuo::bp {
@@ -481,6 +482,15 @@ inline void axpy4_plain(int64_t m, const T *t, const T *const *a, T *y) {
     }
   }
   for (; i < m; ++i) y[i] = (((y[i] + t[0] * a[0][i]) + t[1] * a[1][i]) + t[2] * a[2][i]) + t[3] * a[3][i];
+}
+
+// The complex division of the triangular solves (tri_common.h) on this
+// family's pair type: complex float in double, complex double in extended
+// precision, the plain two-quotient formula.
+template <class R>
+inline cx<R> cdiv(cx<R> s, cx<R> d) {
+  const auto r = nuo::tri::cdiv(nuo::tri::cx<R>{s.re, s.im}, nuo::tri::cx<R>{d.re, d.im});
+  return {r.re, r.im};
 }
 
 // Views of the public element types as the internal ones.

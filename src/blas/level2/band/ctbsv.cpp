@@ -29,7 +29,6 @@
 namespace {
 
 using namespace nuo::bp;
-using nuo::tri::cdiv;
 
 template <class R>
 const cx<R> *colp(const cx<R> *a, int64_t lda, int64_t k, bool upper, int64_t j) {

@@ -24,7 +24,6 @@
 namespace {
 
 using namespace nuo::bp;
-using nuo::tri::cdiv;
 
 template <class R>
 struct Pk {

@@ -230,8 +230,7 @@ TEST(CBandRules, DivisionAndDiagonalPath) {
   const c16 zv0 = zv;
   const nuo_int n3 = 3, z = 0;
   nuo_blas_ztbsv_internal("L", "N", "N", &n3, &k0, api(zd), &one, api(&zv), &z, 1, 1, 1);
-  using nuo::tri::cdiv;
-  EXPECT_TRUE(same_bits(zv, cdiv(cdiv(cdiv(zv0, zd[0]), zd[1]), zd[2])));
+    EXPECT_TRUE(same_bits(zv, ref_cdiv(ref_cdiv(ref_cdiv(zv0, zd[0]), zd[1]), zd[2])));
   const c8 cd[19] = {{1.1f, 0.3f}, {-0.7f, 2.9f}, {3.3f, -1.3f}, {0.9f, 0.1f}, {1.5f, -0.5f}, {2.0f, 1.0f},
                      {-1.2f, 0.4f}, {0.8f, 0.8f}, {1.3f, -0.2f}, {0.6f, 1.9f}, {-2.2f, 0.1f}, {1.0f, 1.0f},
                      {0.5f, -1.5f}, {1.7f, 0.2f}, {-0.4f, -0.9f}, {2.5f, 0.6f}, {1.1f, 1.2f}, {0.3f, -0.8f},
@@ -241,7 +240,7 @@ TEST(CBandRules, DivisionAndDiagonalPath) {
     c8 cv{0.37f, -5.1f};
     const c8 v0 = cv;
     nuo_blas_ctbsv_internal("U", "N", "N", &n3, &k0, api(cd), &one, api(&cv), &z, 1, 1, 1);
-    const c8 want = cdiv(cdiv(v0, cd[0]) * cdiv(one_c, cd[1]), cd[2]);
+    const c8 want = ref_cdiv(ref_cdiv(v0, cd[0]) * ref_cdiv(one_c, cd[1]), cd[2]);
     EXPECT_TRUE(same_bits(cv, want));
   }
   {
@@ -249,14 +248,14 @@ TEST(CBandRules, DivisionAndDiagonalPath) {
     c8 cv{0.37f, -5.1f};
     c8 f = cv, s = one_c;
     for (int j = 0; j < 16; j += 2) {
-      f = cdiv(f, cd[j]);
-      s = cdiv(s, cd[j + 1]);
+      f = ref_cdiv(f, cd[j]);
+      s = ref_cdiv(s, cd[j + 1]);
     }
     c8 v = f * s;
-    f = cdiv(v, cd[16]);
-    s = cdiv(one_c, cd[17]);
+    f = ref_cdiv(v, cd[16]);
+    s = ref_cdiv(one_c, cd[17]);
     v = f * s;
-    v = cdiv(v, cd[18]);
+    v = ref_cdiv(v, cd[18]);
     const nuo_int n19 = 19;
     nuo_blas_ctbsv_internal("L", "C", "N", &n19, &k0, api(cd), &one, api(&cv), &z, 1, 1, 1);
     // trans "C" conjugates the diagonal on the diagonal path: compare with the conjugated chain.
@@ -266,13 +265,13 @@ TEST(CBandRules, DivisionAndDiagonalPath) {
     f = w;
     s = one_c;
     for (int j = 0; j < 16; j += 2) {
-      f = cdiv(f, cc[j]);
-      s = cdiv(s, cc[j + 1]);
+      f = ref_cdiv(f, cc[j]);
+      s = ref_cdiv(s, cc[j + 1]);
     }
     w = f * s;
-    f = cdiv(w, cc[16]);
-    s = cdiv(one_c, cc[17]);
-    w = cdiv(f * s, cc[18]);
+    f = ref_cdiv(w, cc[16]);
+    s = ref_cdiv(one_c, cc[17]);
+    w = ref_cdiv(f * s, cc[18]);
     EXPECT_TRUE(same_bits(cv, w));
     (void)v;
   }
@@ -281,12 +280,12 @@ TEST(CBandRules, DivisionAndDiagonalPath) {
   const c8 dg[2] = {{0.5f, 2.0f}, {1.5f, -1.0f}};
   const nuo_int n2 = 2;
   nuo_blas_ctbsv_small("U", "X", "N", &n2, &k0, api(dg), &one, api(xv), &one, 1, 1, 1);
-  EXPECT_TRUE(same_bits(xv[0], cdiv(c8{1, 1}, dg[0])));
+  EXPECT_TRUE(same_bits(xv[0], ref_cdiv(c8{1, 1}, dg[0])));
   const c8 band[4] = {{9, 9}, {0.5f, 2.0f}, {0.25f, 0.5f}, {1.5f, -1.0f}};  // upper k = 1
   c8 xs[2] = {{1, 1}, {2, -1}};
   const nuo_int k1 = 1, l2 = 2;
   nuo_blas_ctbsv_small("U", "X", "N", &n2, &k1, api(band), &l2, api(xs), &one, 1, 1, 1);
-  const c8 x0 = cdiv(c8{1, 1}, c8{0.5f, -2.0f});
+  const c8 x0 = ref_cdiv(c8{1, 1}, c8{0.5f, -2.0f});
   EXPECT_TRUE(same_bits(xs[0], x0));
 }
 

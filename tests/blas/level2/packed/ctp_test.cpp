@@ -216,12 +216,11 @@ TEST(CPackedRules, BlockFormulasAtFourAndFive) {
       const c16 e = zp[static_cast<size_t>(pidx(true, n5, i, j))];
       return cj ? nuo::l2::conj(e) : e;
     };
-    using nuo::tri::cdiv;
-    want[0] = cdiv(want[0], B(0, 0));
+        want[0] = ref_cdiv(want[0], B(0, 0));
     for (int64_t c = 1; c < 5; ++c) {
       c16 s = want[static_cast<size_t>(c)];
       for (int64_t i = 0; i < c; ++i) s = s - B(i, c) * want[static_cast<size_t>(i)];
-      want[static_cast<size_t>(c)] = cdiv(s, B(c, c));
+      want[static_cast<size_t>(c)] = ref_cdiv(s, B(c, c));
     }
     const nuo_int N5 = n5;
     nuo_blas_ztpsv_internal("U", tr, "N", &N5, api(zp.data()), api(zx.data()), &one, 1, 1, 1);

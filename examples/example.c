@@ -10,6 +10,7 @@ void example_level2(void);
 void example_level2_tri(void);
 void example_level2_band(void);
 void example_gemm(void);
+void example_level3_tri(void);
 void example_matcopy(void);
 
 int main(void) {
@@ -22,6 +23,7 @@ int main(void) {
   example_level2_tri();
   example_level2_band();
   example_gemm();
+  example_level3_tri();
   example_matcopy();
   return 0;
 }

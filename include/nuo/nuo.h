@@ -12,5 +12,6 @@
 #include "nuo_blas3.h"
 #include "nuo_lapack.h"
 #include "nuo_matcopy.h"
+#include "nuo_tt.h"
 
 #endif

@@ -8,6 +8,7 @@ void example_dft(void);
 void example_level1(void);
 void example_level2(void);
 void example_level2_tri(void);
+void example_level2_band(void);
 void example_gemm(void);
 void example_level3_tri(void);
 void example_matcopy(void);
@@ -21,6 +22,7 @@ int main(void) {
   example_level1();
   example_level2();
   example_level2_tri();
+  example_level2_band();
   example_gemm();
   example_level3_tri();
   example_matcopy();

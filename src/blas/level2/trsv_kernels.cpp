@@ -16,6 +16,7 @@
 #include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/tri_common.h"
 #include "blas/level2/triangular.h"
+#include "common/complex_div.h"
 
 namespace {
 
@@ -213,29 +214,8 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
   }
 }
 
-// ============================ complex division ======================================
-
-// s / d for single complex, in double: den = dr*dr + di*di, numerators
-// dr*sr + di*si and dr*si - di*sr, two true divisions, rounded to single.
-inline cx<float> cdiv(cx<float> s, cx<float> d) {
-  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const double den = dr * dr + di * di;
-  const double nr = dr * sr + di * si;
-  const double ni = dr * si - di * sr;
-  return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
-}
-
-// s / d for double complex in the x87 extended format: no intermediate is
-// stored in double; each quotient is rounded to double when stored.
-inline cx<double> cdiv(cx<double> s, cx<double> d) {
-  const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const long double den = dr * dr + di * di;
-  const long double nr = sr * dr + di * si;
-  const long double ni = si * dr - sr * di;
-  const long double qr = nr / den;
-  const long double qi = ni / den;
-  return {static_cast<double>(qr), static_cast<double>(qi)};
-}
+// Complex division: the shared quotient in the wider format.
+using nuo::cdiv;
 
 // ============================ single complex kernels ================================
 

@@ -1,0 +1,89 @@
+/* LAPACK-level routines: tridiagonal solvers and small reflector kernels.
+
+   Every argument is passed by pointer; sizes, leading dimensions, counts, info
+   and pivot indices are 64-bit (nuo_int). Option letters are followed by their
+   hidden lengths (pass 1; they are never read). Each routine is exported under
+   its plain name and with a trailing underscore. Matrices are column-major,
+   element (i, j) of B at b[(i-1) + (j-1)*ldb]. None of these routines tests its
+   arguments or calls xerbla: the caller passes valid arguments. */
+#ifndef NUO_LAPACK_H
+#define NUO_LAPACK_H
+
+#include "nuo_types.h"
+
+NUO_EXTERN_C_BEGIN
+
+/* Declares name and name_ with one signature. */
+#define NUO_LAPACK_DECL(name, args) void name args; void name##_ args;
+
+/* ---- Diagonally dominant tridiagonal systems, no row interchanges ----------
+   The elimination runs from both ends of the matrix towards its middle row
+   k = n/2 + 1. dl (n-1), d (n) and du (n-1) hold the sub-, main and
+   superdiagonal; on exit dl and d hold the two-sided factors (d the reciprocals
+   of the pivots), du is never changed. A pivot that is zero (either sign) or
+   NaN stops the factorisation with info = its row; pivots are examined in the
+   order 1, n, 2, n-1, ..., k. n <= 0 does nothing (info = 0).
+   ?gtsv_dd solves A*X = B (one right-hand side in a single fused pass; with
+   verbose mode on, prints one line per call with its arguments and time).
+   ?gttrf_dd factorises; ?gttrs_dd solves with the factors, trans "N", "T" or
+   "C" (either case; any other letter does nothing), info always 0. */
+NUO_LAPACK_DECL(nuo_lapack_sgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, float *dl, float *d, const float *du, float *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, double *dl, double *d, const double *du, double *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, nuo_complex8 *dl, nuo_complex8 *d, const nuo_complex8 *du, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, nuo_complex16 *dl, nuo_complex16 *d, const nuo_complex16 *du, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgttrf_dd, (const nuo_int *n, float *dl, float *d, const float *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgttrf_dd, (const nuo_int *n, double *dl, double *d, const double *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgttrf_dd, (const nuo_int *n, nuo_complex8 *dl, nuo_complex8 *d, const nuo_complex8 *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgttrf_dd, (const nuo_int *n, nuo_complex16 *dl, nuo_complex16 *d, const nuo_complex16 *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const float *dl, const float *d, const float *du, float *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_dgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const double *dl, const double *d, const double *du, double *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_cgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *dl, const nuo_complex8 *d, const nuo_complex8 *du, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_zgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *dl, const nuo_complex16 *d, const nuo_complex16 *du, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+
+/* ---- Tridiagonal solve with partial pivoting (real) -----------------------
+   Gaussian elimination with interchanges of adjacent rows; B is overwritten by
+   X, d, du and dl(1 .. n-2) by the first, second and third diagonals of U.
+   info = i when a zero pivot stops step i (i = n: the last pivot). */
+NUO_LAPACK_DECL(nuo_lapack_sgtsv_kernel, (const nuo_int *n, const nuo_int *nrhs, float *dl, float *d, float *du, float *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgtsv_kernel, (const nuo_int *n, const nuo_int *nrhs, double *dl, double *d, double *du, double *b, const nuo_int *ldb, nuo_int *info))
+
+/* ---- Solve with the LU factors of a tridiagonal matrix ---------------------
+   A = P*L*U with the factors in the standard tridiagonal LU layout (dl: the
+   multipliers, d, du, du2: the diagonals of U, ipiv(i) != i: rows i and i+1
+   interchanged; ipiv(n) is never read). itrans 0 solves A*X = B; real: any
+   other value A**T*X = B; complex: 1 A**T*X = B, any other A**H*X = B. From
+   four right-hand sides on, the reciprocals of d are formed once in a scratch
+   block (the last bits may then differ from a solve with fewer columns). */
+NUO_LAPACK_DECL(sgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const float *dl, const float *d, const float *du, const float *du2, const nuo_int *ipiv, float *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(dgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const double *dl, const double *d, const double *du, const double *du2, const nuo_int *ipiv, double *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(cgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *dl, const nuo_complex8 *d, const nuo_complex8 *du, const nuo_complex8 *du2, const nuo_int *ipiv, nuo_complex8 *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(zgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *dl, const nuo_complex16 *d, const nuo_complex16 *du, const nuo_complex16 *du2, const nuo_int *ipiv, nuo_complex16 *b, const nuo_int *ldb))
+
+/* ---- Solve with the factors of a positive definite tridiagonal matrix ------
+   A = L*D*L**H (complex iuplo != 1) or U**H*D*U (iuplo = 1) with D = diag(d)
+   (real) and the unit bidiagonal factor's off-diagonal in e (n-1). From four
+   right-hand sides on, the reciprocals of d are formed once in a scratch
+   block. */
+NUO_LAPACK_DECL(sptts2, (const nuo_int *n, const nuo_int *nrhs, const float *d, const float *e, float *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(dptts2, (const nuo_int *n, const nuo_int *nrhs, const double *d, const double *e, double *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(cptts2, (const nuo_int *iuplo, const nuo_int *n, const nuo_int *nrhs, const float *d, const nuo_complex8 *e, nuo_complex8 *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(zptts2, (const nuo_int *iuplo, const nuo_int *n, const nuo_int *nrhs, const double *d, const nuo_complex16 *e, nuo_complex16 *b, const nuo_int *ldb))
+
+/* ---- Reflectors of order two and three applied to rows ---------------------
+   Row i is (x(i), y(i)[, z(i)]) and becomes row*H with H = I - tau*v*v**H,
+   v = (1, vy[, vz]). The vectors are always read contiguously: the increments
+   are never read. n < 1 does nothing. */
+NUO_LAPACK_DECL(nuo_lapack_slarf2_kern, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, const float *tau, const float *vy))
+NUO_LAPACK_DECL(nuo_lapack_dlarf2_kern, (const nuo_int *n, double *x, const nuo_int *incx, double *y, const nuo_int *incy, const double *tau, const double *vy))
+NUO_LAPACK_DECL(nuo_lapack_clarf2_kern, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, const nuo_complex8 *tau, const nuo_complex8 *vy))
+NUO_LAPACK_DECL(nuo_lapack_zlarf2_kern, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, const nuo_complex16 *tau, const nuo_complex16 *vy))
+NUO_LAPACK_DECL(nuo_lapack_slarf3_kern, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, float *z, const nuo_int *incz, const float *tau, const float *vy, const float *vz))
+NUO_LAPACK_DECL(nuo_lapack_dlarf3_kern, (const nuo_int *n, double *x, const nuo_int *incx, double *y, const nuo_int *incy, double *z, const nuo_int *incz, const double *tau, const double *vy, const double *vz))
+NUO_LAPACK_DECL(nuo_lapack_clarf3_kern, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, nuo_complex8 *z, const nuo_int *incz, const nuo_complex8 *tau, const nuo_complex8 *vy, const nuo_complex8 *vz))
+NUO_LAPACK_DECL(nuo_lapack_zlarf3_kern, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, nuo_complex16 *z, const nuo_int *incz, const nuo_complex16 *tau, const nuo_complex16 *vy, const nuo_complex16 *vz))
+
+#undef NUO_LAPACK_DECL
+
+NUO_EXTERN_C_END
+
+#endif

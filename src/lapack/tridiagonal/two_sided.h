@@ -188,18 +188,48 @@ void solve(const char *trans, int64_t n, int64_t nrhs, const T *dl, const T *d, 
 
 // One right-hand side: every step of the factorisation followed at once by its
 // update of b, then back substitution outwards from the middle row. False when
-// a pivot failed (info set; b holds the partial state).
+// a pivot failed (info set; b holds the partial state). The values each chain
+// hands to its next step (the next pivot, the last b) are carried in registers
+// so that no store-to-load forwarding sits on the division chains; every value
+// is stored as well, so the arrays always hold the state of the steps done.
 template <class T>
 inline bool fused_single(int64_t n, T *dl, T *d, const T *du, T *b, nuo_int *info) {
   const int64_t k = n / 2 + 1, p = (n - 1) / 2;
   T l, r;
-  for (int64_t t = 1; t <= p; ++t) {
-    if (!top_step(t, dl, d, du, info, l)) return false;
-    b[t] = b[t] - b[t - 1] * l;
-    const int64_t j = n + 1 - t;
-    if (!bottom_step(j, dl, d, du, info, r)) return false;
-    b[j - 1] = b[j - 1] * r;
-    b[j - 2] = b[j - 2] - du[j - 2] * b[j - 1];
+  if (p > 0) {
+    T top = d[0], bt = b[0];            // pivot and b of row t
+    T bot = d[n - 1], bb = b[n - 1];    // pivot and b of row j
+    for (int64_t t = 1; t <= p; ++t) {
+      // Top step on row t, then b(t+1).
+      if (pivot_fails(top)) {
+        *info = t;
+        return false;
+      }
+      r = pivot_reciprocal(top);
+      l = dl[t - 1] * r;
+      dl[t - 1] = l;
+      top = d[t] - du[t - 1] * l;
+      d[t] = top;
+      d[t - 1] = r;
+      bt = b[t] - bt * l;
+      b[t] = bt;
+      // Bottom step on row j, then b(j) and b(j-1).
+      const int64_t j = n + 1 - t;
+      if (pivot_fails(bot)) {
+        *info = j;
+        return false;
+      }
+      r = pivot_reciprocal(bot);
+      d[j - 1] = r;
+      const T m = dl[j - 2] * r;
+      dl[j - 2] = m;
+      bot = d[j - 2] - du[j - 2] * m;
+      d[j - 2] = bot;
+      const T bj = bb * r;
+      b[j - 1] = bj;
+      bb = b[j - 2] - du[j - 2] * bj;
+      b[j - 2] = bb;
+    }
   }
   if (n % 2 == 0) {
     if (!top_step(k - 1, dl, d, du, info, l)) return false;
@@ -211,10 +241,15 @@ inline bool fused_single(int64_t n, T *dl, T *d, const T *du, T *b, nuo_int *inf
   // Both chains have p rows: below the middle k+1 .. n, above it from k-1
   // (odd n) or k-2 (even n) down to 1; run in lockstep.
   const int64_t up0 = n % 2 == 0 ? k - 2 : k - 1;
-  for (int64_t s = 0; s < p; ++s) {
-    const int64_t lo = k + 1 + s, up = up0 - s;
-    b[lo - 1] = b[lo - 1] - dl[lo - 2] * b[lo - 2];
-    b[up - 1] = (b[up - 1] - du[up - 1] * b[up]) * d[up - 1];
+  if (p > 0) {
+    T lo_prev = b[k - 1], up_next = b[up0];
+    for (int64_t s = 0; s < p; ++s) {
+      const int64_t lo = k + 1 + s, up = up0 - s;
+      lo_prev = b[lo - 1] - dl[lo - 2] * lo_prev;
+      b[lo - 1] = lo_prev;
+      up_next = (b[up - 1] - du[up - 1] * up_next) * d[up - 1];
+      b[up - 1] = up_next;
+    }
   }
   return true;
 }

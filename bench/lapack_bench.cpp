@@ -1,0 +1,149 @@
+// Tridiagonal solver throughput on one core, as bytes of the routine's arrays
+// per second (every array counted once, in elements of 8 bytes; ipiv counted
+// too): the diagonally dominant driver, the pivoting kernel, dgtts2 and dptts2
+// on both paths (reciprocal from four right-hand sides; plain with the scratch
+// request refused), and a plain copy of the same number of bytes
+// (nuo_l1_dcopy) to compare against. n = 10^3 .. 10^7, nrhs in {1, 2, 8, 64},
+// at most 2*10^7 right-hand-side elements. The inputs the routines overwrite
+// are restored outside the timed region (which adds the pause cost, about a
+// microsecond, to the smallest sizes).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "blas/level1/level1.h"
+#include "nuo/nuo_lapack.h"
+#include "service/test_hooks.h"
+
+namespace {
+
+struct Tri {
+  int64_t n, nrhs;
+  std::vector<double> dl, d, du, du2, b;
+  std::vector<nuo_int> ipiv;
+  Tri(int64_t n_, int64_t nrhs_) : n(n_), nrhs(nrhs_) {
+    std::mt19937_64 g(7);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    dl.resize(n);
+    d.resize(n);
+    du.resize(n);
+    du2.resize(n);
+    ipiv.resize(n);
+    for (int64_t i = 0; i < n; ++i) {
+      dl[i] = u(g);
+      du[i] = u(g);
+      du2[i] = u(g) * 0.1;
+      d[i] = 4.0 + u(g);
+      ipiv[i] = (i % 3 == 0) ? i + 2 : i + 1;
+    }
+    b.resize(n * nrhs);
+    for (auto &x : b) x = u(g);
+  }
+};
+
+bool fits(int64_t n, int64_t nrhs) { return n * nrhs <= 20000000; }
+
+void args(benchmark::internal::Benchmark *bm) {
+  for (int64_t n : {1000, 10000, 100000, 1000000, 10000000})
+    for (int64_t nrhs : {1, 2, 8, 64})
+      if (fits(n, nrhs)) bm->Args({n, nrhs});
+  bm->Unit(benchmark::kMicrosecond);
+}
+
+void bytes(benchmark::State &state, double elements) {
+  state.SetBytesProcessed(static_cast<int64_t>(elements * 8.0 * static_cast<double>(state.iterations())));
+}
+
+void BM_dgtsv_dd(benchmark::State &state) {
+  const Tri t0(state.range(0), state.range(1));
+  Tri t = t0;
+  const nuo_int n = t.n, nrhs = t.nrhs;
+  nuo_int info;
+  for (auto _ : state) {
+    nuo_lapack_dgtsv_dd(&n, &nrhs, t.dl.data(), t.d.data(), t.du.data(), t.b.data(), &n, &info);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    t.dl = t0.dl;
+    t.d = t0.d;
+    t.b = t0.b;
+    state.ResumeTiming();
+  }
+  bytes(state, 3.0 * n + double(n) * nrhs);
+}
+
+void BM_dgtsv_kernel(benchmark::State &state) {
+  const Tri t0(state.range(0), state.range(1));
+  Tri t = t0;
+  const nuo_int n = t.n, nrhs = t.nrhs;
+  nuo_int info;
+  for (auto _ : state) {
+    nuo_lapack_dgtsv_kernel(&n, &nrhs, t.dl.data(), t.d.data(), t.du.data(), t.b.data(), &n, &info);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    t.dl = t0.dl;
+    t.d = t0.d;
+    t.du = t0.du;
+    t.b = t0.b;
+    state.ResumeTiming();
+  }
+  bytes(state, 3.0 * n + double(n) * nrhs);
+}
+
+// refuse: the scratch request fails, so four or more columns take the plain path.
+void BM_dgtts2(benchmark::State &state, int64_t itrans, bool refuse) {
+  const Tri t0(state.range(0), state.range(1));
+  Tri t = t0;
+  const nuo_int n = t.n, nrhs = t.nrhs;
+  if (refuse) nuo_test_alloc_fail(0, -1);
+  for (auto _ : state) {
+    dgtts2(&itrans, &n, &nrhs, t.dl.data(), t.d.data(), t.du.data(), t.du2.data(), t.ipiv.data(), t.b.data(), &n);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    t.b = t0.b;
+    state.ResumeTiming();
+  }
+  nuo_test_alloc_reset();
+  bytes(state, 5.0 * n + double(n) * nrhs);
+}
+
+void BM_dptts2(benchmark::State &state, bool refuse) {
+  const Tri t0(state.range(0), state.range(1));
+  Tri t = t0;
+  const nuo_int n = t.n, nrhs = t.nrhs;
+  if (refuse) nuo_test_alloc_fail(0, -1);
+  for (auto _ : state) {
+    dptts2(&n, &nrhs, t.d.data(), t.du.data(), t.b.data(), &n);
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    t.b = t0.b;
+    state.ResumeTiming();
+  }
+  nuo_test_alloc_reset();
+  bytes(state, 2.0 * n + double(n) * nrhs);
+}
+
+// The same number of bytes as the driver's arrays, copied once.
+void BM_dcopy_same_bytes(benchmark::State &state) {
+  const int64_t n = state.range(0), nrhs = state.range(1);
+  const int64_t count = 3 * n + n * nrhs;
+  std::vector<double> x(count, 1.0), y(count, 0.0);
+  for (auto _ : state) {
+    nuo_l1_dcopy(count, x.data(), 1, y.data(), 1);
+    benchmark::ClobberMemory();
+  }
+  bytes(state, double(count));
+}
+
+BENCHMARK(BM_dgtsv_dd)->Apply(args);
+BENCHMARK(BM_dgtsv_kernel)->Apply(args);
+BENCHMARK_CAPTURE(BM_dgtts2, N_recip, 0, false)->Apply(args);
+BENCHMARK_CAPTURE(BM_dgtts2, N_plain, 0, true)->Apply(args);
+BENCHMARK_CAPTURE(BM_dgtts2, T_recip, 1, false)->Apply(args);
+BENCHMARK_CAPTURE(BM_dgtts2, T_plain, 1, true)->Apply(args);
+BENCHMARK_CAPTURE(BM_dptts2, recip, false)->Apply(args);
+BENCHMARK_CAPTURE(BM_dptts2, plain, true)->Apply(args);
+BENCHMARK(BM_dcopy_same_bytes)->Apply(args);
+
+}  // namespace

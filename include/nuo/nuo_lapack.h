@@ -82,6 +82,48 @@ NUO_LAPACK_DECL(nuo_lapack_dlarf3_kern, (const nuo_int *n, double *x, const nuo_
 NUO_LAPACK_DECL(nuo_lapack_clarf3_kern, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, nuo_complex8 *z, const nuo_int *incz, const nuo_complex8 *tau, const nuo_complex8 *vy, const nuo_complex8 *vz))
 NUO_LAPACK_DECL(nuo_lapack_zlarf3_kern, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, nuo_complex16 *z, const nuo_int *incz, const nuo_complex16 *tau, const nuo_complex16 *vy, const nuo_complex16 *vz))
 
+/* ---- Small dense LU factorisations and inverses (one column-major matrix) ---
+   No argument is tested. LU without pivoting (A = L*U, the multipliers of the
+   unit L below the diagonal): info, cleared by the caller, receives the first
+   exactly zero pivot; the factorisation goes on. Square orders 1 to 5 run
+   straight-line code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info))
+
+/* Inverses, in place, from the factors without pivoting (?getri_nopiv_small)
+   or from partially pivoted factors and their pivot vector (?getri_small, and
+   ?getri_small_body taking n, lda and lwork by value). lwork = -1 asks for the
+   workspace size only; work(1) = max(1, n) on every return; orders 7 and more
+   use work(2 .. n). info = the first exactly zero diagonal element of U (the
+   matrix is then untouched). Orders 1 to 6 run straight-line code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetri_nopiv_small, (const nuo_int *n, float *a, const nuo_int *lda, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetri_nopiv_small, (const nuo_int *n, double *a, const nuo_int *lda, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetri_nopiv_small, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgetri_small, (const nuo_int *n, float *a, const nuo_int *lda, const nuo_int *ipiv, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetri_small, (const nuo_int *n, double *a, const nuo_int *lda, const nuo_int *ipiv, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetri_small, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, const nuo_int *ipiv, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_sgetri_small_body(nuo_int n, float *a, nuo_int lda, const nuo_int *ipiv, float *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_dgetri_small_body(nuo_int n, double *a, nuo_int lda, const nuo_int *ipiv, double *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_zgetri_small_body(nuo_int n, nuo_complex16 *a, nuo_int lda, const nuo_int *ipiv, nuo_complex16 *work, nuo_int lwork, nuo_int *info);
+
+/* LU with partial pivoting (row interchanges, ipiv(j) >= j, 1-based): info =
+   the first exactly zero pivot, the factorisation goes on. Pivot magnitude
+   |x|, for complex data |re| + |im|. Square orders 1 to 7 run straight-line
+   code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetf2_kernel, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetf2_kernel, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetf2_kernel, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgetf2_small, (const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+
+/* LU with complete pivoting, P*A*Q = L*U: pivots below a threshold are
+   replaced by it and info is the last step where that happened. A negative n
+   does nothing; a search block of NaNs only takes its diagonal entry. */
+NUO_LAPACK_DECL(nuo_lapack_sgetc2_kernel, (const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetc2_kernel, (const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetc2_kernel, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(cgetc2, (const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

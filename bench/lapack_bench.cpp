@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "blas/level1/level1.h"
+#include "lapack/small/getc2.h"
+#include "lapack/small/getf2.h"
+#include "lapack/small/getri.h"
+#include "lapack/small/getrf_nopiv.h"
 #include "nuo/nuo_lapack.h"
 #include "service/test_hooks.h"
 
@@ -145,5 +149,119 @@ BENCHMARK_CAPTURE(BM_dgtts2, T_plain, 1, true)->Apply(args);
 BENCHMARK_CAPTURE(BM_dptts2, recip, false)->Apply(args);
 BENCHMARK_CAPTURE(BM_dptts2, plain, true)->Apply(args);
 BENCHMARK(BM_dcopy_same_bytes)->Apply(args);
+
+}  // namespace
+
+// ---- small dense LU factorisations and inverses ------------------------------------
+// ns per call for n = 1 .. 16, the exported routine (straight-line bodies up to
+// their limit) against the loop path of the same routine at the same order.
+// Every call starts from a fresh copy of its input (the copy is timed in both
+// and in BM_small_copy on its own, to subtract).
+
+namespace {
+
+namespace sm = nuo::lapack::small;
+
+enum Family { kLuNopiv, kGetf2, kInvNopiv, kInvPiv, kGetc2 };
+
+template <class T>
+std::vector<T> small_input(int64_t n) {
+  std::mt19937_64 g(9);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<T> a(n * n);
+  for (auto &x : a) {
+    if constexpr (std::is_same_v<T, sm::c16>)
+      x = {u(g), u(g)};
+    else
+      x = static_cast<T>(u(g));
+  }
+  for (int64_t k = 0; k < n; ++k) {
+    if constexpr (std::is_same_v<T, sm::c16>)
+      a[k + k * n].re += 2.0 * n;
+    else
+      a[k + k * n] += static_cast<T>(2.0 * n);
+  }
+  return a;
+}
+
+template <Family F, class T, bool LOOP>
+void BM_small(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  std::vector<T> a0 = small_input<T>(n), a(a0.size()), work(n + 1);
+  std::vector<nuo_int> ipiv(n), jpiv(n);
+  nuo_int info = 0;
+  // The inverses start from factors.
+  if (F == kInvNopiv) sm::lu_nopiv<T>(n, n, a0.data(), n, &info);
+  if (F == kInvPiv) sm::getf2<T>(n, n, a0.data(), n, ipiv.data(), &info);
+  for (auto _ : state) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    if constexpr (F == kLuNopiv) {
+      info = 0;
+      if (LOOP)
+        sm::lu_nopiv_loop<T, 0>(n, n, a.data(), n, &info);
+      else
+        sm::lu_nopiv<T>(n, n, a.data(), n, &info);
+    } else if constexpr (F == kGetf2) {
+      if (LOOP)
+        sm::getf2_loop<T, 0>(n, n, a.data(), n, ipiv.data(), &info);
+      else
+        sm::getf2<T>(n, n, a.data(), n, ipiv.data(), &info);
+    } else if constexpr (F == kInvNopiv) {
+      if (LOOP)
+        sm::inverse_loop<T, false>(n, a.data(), n, work.data(), &info);
+      else
+        sm::getri_nopiv<T>(n, a.data(), n, work.data(), n, &info, sm::inverse_bodies<T, false>);
+    } else if constexpr (F == kInvPiv) {
+      if (LOOP) {
+        sm::inverse_loop<T, true>(n, a.data(), n, work.data(), &info);
+        sm::undo_pivots(n, a.data(), n, ipiv.data());
+      } else {
+        sm::getri_piv<T>(n, a.data(), n, ipiv.data(), work.data(), n, &info);
+      }
+    } else {
+      sm::getc2<T>(n, a.data(), n, ipiv.data(), jpiv.data(), &info);
+    }
+    benchmark::DoNotOptimize(a.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+template <class T>
+void BM_small_copy(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  std::vector<T> a0 = small_input<T>(n), a(a0.size());
+  for (auto _ : state) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    benchmark::DoNotOptimize(a.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void orders(benchmark::internal::Benchmark *b) {
+  for (int64_t n = 1; n <= 16; ++n) b->Arg(n);
+}
+
+BENCHMARK(BM_small_copy<double>)->Apply(orders);
+BENCHMARK(BM_small_copy<sm::c16>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, double, false>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, double, true>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, float, false>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, float, true>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, sm::c16, false>)->Apply(orders);
+BENCHMARK(BM_small<kLuNopiv, sm::c16, true>)->Apply(orders);
+BENCHMARK(BM_small<kGetf2, double, false>)->Apply(orders);
+BENCHMARK(BM_small<kGetf2, double, true>)->Apply(orders);
+BENCHMARK(BM_small<kGetf2, sm::c16, false>)->Apply(orders);
+BENCHMARK(BM_small<kGetf2, sm::c16, true>)->Apply(orders);
+BENCHMARK(BM_small<kInvNopiv, double, false>)->Apply(orders);
+BENCHMARK(BM_small<kInvNopiv, double, true>)->Apply(orders);
+BENCHMARK(BM_small<kInvNopiv, sm::c16, false>)->Apply(orders);
+BENCHMARK(BM_small<kInvNopiv, sm::c16, true>)->Apply(orders);
+BENCHMARK(BM_small<kInvPiv, double, false>)->Apply(orders);
+BENCHMARK(BM_small<kInvPiv, double, true>)->Apply(orders);
+BENCHMARK(BM_small<kInvPiv, sm::c16, false>)->Apply(orders);
+BENCHMARK(BM_small<kInvPiv, sm::c16, true>)->Apply(orders);
+BENCHMARK(BM_small<kGetc2, double, false>)->Apply(orders);
+BENCHMARK(BM_small<kGetc2, sm::c16, false>)->Apply(orders);
 
 }  // namespace

@@ -79,27 +79,40 @@ inline void getf2_loop(int64_t m, int64_t n, T *a, int64_t lda, nuo_int *ipiv, n
 #pragma GCC unroll 7
   for (int64_t j = 0; j < kmax; ++j) {
     int64_t p = j;
-    R best = mag1(A(j, j));
+    T pivot = A(j, j);
+    R best = mag1(pivot);
 #pragma GCC unroll 7
     for (int64_t r = j + 1; r < m; ++r) {
       const R v = mag1(A(r, j));
       if (v > best) {
         best = v;
         p = r;
+        pivot = A(r, j);
       }
     }
     ipiv[j] = p + 1;
-    if (is_zero(A(p, j))) {
+    if (is_zero(pivot)) {
       if (*info == 0) *info = j + 1;
-    } else {
-      if (p != j) {
+    } else if constexpr (body) {
+      // Rows addressed by constant indices only, so the copy stays in registers.
 #pragma GCC unroll 7
-        for (int64_t c = 0; c < n; ++c) {
-          const T t = A(j, c);
-          A(j, c) = A(p, c);
-          A(p, c) = t;
-        }
+      for (int64_t r = j + 1; r < m; ++r)
+        if (r == p)
+#pragma GCC unroll 7
+          for (int64_t c = 0; c < n; ++c) {
+            const T t = A(j, c);
+            A(j, c) = A(r, c);
+            A(r, c) = t;
+          }
+    } else if (p != j) {
+#pragma GCC unroll 7
+      for (int64_t c = 0; c < n; ++c) {
+        const T t = A(j, c);
+        A(j, c) = A(p, c);
+        A(p, c) = t;
       }
+    }
+    if (!is_zero(pivot)) {
       if (j + 1 < m) {
         const T piv = A(j, j);
         // Real bodies of orders 2 to 4 form their last multiplier by division.

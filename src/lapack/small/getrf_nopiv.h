@@ -34,6 +34,7 @@ inline float refined_reciprocal(float p) {
 template <class T, bool ESTIMATE>
 inline void divide_column(T *x, int64_t count, T p) {
   if constexpr (is_complex<T>) {
+#pragma GCC unroll 8
     for (int64_t i = 0; i < count; ++i) x[i] = smith_div(x[i], p);
   } else if constexpr (ESTIMATE && std::is_same_v<T, float>) {
     int64_t i = 0;
@@ -46,6 +47,7 @@ inline void divide_column(T *x, int64_t count, T p) {
     }
     for (; i < count; ++i) x[i] = x[i] / p;
   } else {
+#pragma GCC unroll 8
     for (int64_t i = 0; i < count; ++i) x[i] = x[i] / p;
   }
 }
@@ -69,6 +71,7 @@ inline void lu_nopiv_loop(int64_t m, int64_t n, T *a, int64_t lda, nuo_int *info
   if constexpr (body) m = n = lda = N;
   const Mat<T, N> A{a, lda};
   const int64_t kmax = m < n ? m : n;
+#pragma GCC unroll 8
   for (int64_t k = 0; k < kmax; ++k) {
     const T p = A(k, k);
     const bool z = is_zero(p);

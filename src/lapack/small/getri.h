@@ -41,6 +41,7 @@ template <class T, int N, bool KEPT>
 inline int64_t inverse_core(int64_t n, T *a, int64_t lda, T *work) {
   if constexpr (N > 0) n = lda = N;
   const Mat<T, N> A{a, lda};
+#pragma GCC unroll 8
   for (int64_t k = 0; k < n; ++k)
     if (is_zero(A(k, k))) return k + 1;
   // Inverse of U.

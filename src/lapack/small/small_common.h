@@ -99,12 +99,16 @@ struct Mat {
 // Copies the n x n matrix to and from a local N x N array.
 template <class T, int N>
 inline void load(const T *a, int64_t lda, T *v) {
+#pragma GCC unroll 8
   for (int j = 0; j < N; ++j)
+#pragma GCC unroll 8
     for (int i = 0; i < N; ++i) v[i + j * N] = a[i + j * lda];
 }
 template <class T, int N>
 inline void store(const T *v, T *a, int64_t lda) {
+#pragma GCC unroll 8
   for (int j = 0; j < N; ++j)
+#pragma GCC unroll 8
     for (int i = 0; i < N; ++i) a[i + j * lda] = v[i + j * N];
 }
 

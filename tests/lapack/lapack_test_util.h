@@ -93,6 +93,13 @@ bool same_bits(const std::vector<E> &a, const std::vector<E> &b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(E)) == 0);
 }
 
+// The first n elements of a and b hold the same bits (n = 0: true, pointers
+// not read).
+template <class E>
+bool same_elems(const E *a, const E *b, int64_t n) {
+  return n <= 0 || std::memcmp(a, b, static_cast<size_t>(n) * sizeof(E)) == 0;
+}
+
 // ---- element-precision emulation ------------------------------------------------
 inline float mul(float a, float b) { return a * b; }
 inline double mul(double a, double b) { return a * b; }

@@ -160,7 +160,7 @@ TYPED_TEST(FactorSolves, Gtts2ResidualsAndColumnsBitForBit) {
             const bool remainder = j >= nrhs / 4 * 4;
             gtts2_column(form, f, recip_path ? r.data() : nullptr,
                          recip_path && remainder && form == 0 && elem<E>::complex, col.data());
-            EXPECT_EQ(std::memcmp(col.data(), x.data() + j * ldb, n * sizeof(E)), 0)
+            EXPECT_TRUE(same_elems(col.data(), x.data() + j * ldb, n))
                 << "n=" << n << " nrhs=" << nrhs << " itrans=" << itrans << " refuse=" << refuse << " col " << j;
           }
         }
@@ -342,7 +342,7 @@ TYPED_TEST(FactorSolves, Ptts2ResidualsAndColumnsBitForBit) {
           for (int64_t j = 0; j < nrhs; ++j) {
             std::vector<E> col(b0.begin() + j * ldb, b0.begin() + j * ldb + n);
             ptts2_column<E>(upper, n, d.data(), e.data(), recip_path ? r.data() : nullptr, col.data());
-            EXPECT_EQ(std::memcmp(col.data(), x.data() + j * ldb, n * sizeof(E)), 0)
+            EXPECT_TRUE(same_elems(col.data(), x.data() + j * ldb, n))
                 << "n=" << n << " nrhs=" << nrhs << " iuplo=" << iuplo << " refuse=" << refuse << " col " << j;
           }
         }

@@ -78,7 +78,7 @@ TYPED_TEST(PivotingKernel, ResidualsAndEveryColumnEqualsTheScalarSequence) {
         System<E> c = a;
         std::vector<E> col(a.b.begin() + j * ldb, a.b.begin() + j * ldb + n);
         emulate(n, c.dl, c.d, c.du, col.data());
-        EXPECT_EQ(std::memcmp(col.data(), s.b.data() + j * ldb, n * sizeof(E)), 0)
+        EXPECT_TRUE(same_elems(col.data(), s.b.data() + j * ldb, n))
             << "n=" << n << " nrhs=" << nrhs << " column " << j;
         if (j == 0) m = c;
       }

@@ -165,7 +165,7 @@ TYPED_TEST(TwoSided, FusedSingleColumnEqualsFactorPlusSolve) {
       api<E>::gtsv_dd(&n, &nrhs2, two.dl.data(), two.d.data(), two.du.data(), two.b.data(), &ldb, &info);
       EXPECT_TRUE(same_bits(two.dl, s.dl) && same_bits(two.d, s.d));
       for (int c = 0; c < 2; ++c)
-        EXPECT_EQ(std::memcmp(two.b.data() + c * ldb, s.b.data(), n * sizeof(E)), 0) << "n=" << n << " col " << c;
+        EXPECT_TRUE(same_elems(two.b.data() + c * ldb, s.b.data(), n)) << "n=" << n << " col " << c;
     }
   }
 }
@@ -189,7 +189,7 @@ TYPED_TEST(TwoSided, SolveColumnGroupsFollowTheirOrders) {
           one_pass_order(n, f.dl.data(), f.d.data(), f.du.data(), col.data());
         else
           two_sided_order(n, f.dl.data(), f.d.data(), f.du.data(), col.data());
-        EXPECT_EQ(std::memcmp(col.data(), x.data() + j * ldb, n * sizeof(E)), 0)
+        EXPECT_TRUE(same_elems(col.data(), x.data() + j * ldb, n))
             << "n=" << n << " nrhs=" << nrhs << " column " << j;
         // For odd n the two orders agree bit for bit.
         if (n % 2 == 1) {
@@ -206,7 +206,7 @@ TYPED_TEST(TwoSided, SolveColumnGroupsFollowTheirOrders) {
         for (int64_t j = 0; j < nrhs; ++j) {
           std::vector<E> col(f.b.begin() + j * ldb, f.b.begin() + j * ldb + n);
           transposed_order(conj && elem<E>::complex, n, f.dl.data(), f.d.data(), f.du.data(), col.data());
-          EXPECT_EQ(std::memcmp(col.data(), y.data() + j * ldb, n * sizeof(E)), 0) << "n=" << n << " conj " << conj;
+          EXPECT_TRUE(same_elems(col.data(), y.data() + j * ldb, n)) << "n=" << n << " conj " << conj;
         }
       }
     }

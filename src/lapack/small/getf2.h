@@ -64,18 +64,20 @@ struct getf2_policy {
   }
 };
 
-// N = 0: the loop path; N > 0: the body of order N on a local copy.
-template <class T, int N>
+// N = 0: the loop path; N > 0: the body of order N, on a local copy (LD = N)
+// or in place (LD = 0, the caller's leading dimension).
+template <class T, int N, int LD = N>
 inline void getf2_loop(int64_t m, int64_t n, T *a, int64_t lda, nuo_int *ipiv, nuo_int *info) {
   using P = getf2_policy<T>;
   using R = real_t<T>;
   constexpr bool body = N > 0;
-  if constexpr (body) m = n = lda = N;
+  if constexpr (body) m = n = N;
+  if constexpr (LD > 0) lda = LD;
   const R sfmin = P::sfmin();
   *info = 0;
   const int64_t kmax = m < n ? m : n;
   if (kmax <= 0) return;
-  const Mat<T, N> A{a, lda};
+  const Mat<T, LD> A{a, lda};
 #pragma GCC unroll 7
   for (int64_t j = 0; j < kmax; ++j) {
     int64_t p = j;
@@ -93,7 +95,7 @@ inline void getf2_loop(int64_t m, int64_t n, T *a, int64_t lda, nuo_int *ipiv, n
     ipiv[j] = p + 1;
     if (is_zero(pivot)) {
       if (*info == 0) *info = j + 1;
-    } else if constexpr (body) {
+    } else if constexpr (body && LD > 0) {
       // Rows addressed by constant indices only, so the copy stays in registers.
 #pragma GCC unroll 7
       for (int64_t r = j + 1; r < m; ++r)
@@ -143,6 +145,8 @@ inline void getf2_body(T *a, int64_t lda, nuo_int *ipiv, nuo_int *info) {
   if constexpr (N == 1) {
     ipiv[0] = 1;
     *info = is_zero(a[0]) ? 1 : 0;
+  } else if constexpr (is_complex<T> && N >= 3) {
+    getf2_loop<T, N, 0>(N, N, a, lda, ipiv, info);
   } else {
     T v[N * N];
     load<T, N>(a, lda, v);

@@ -64,12 +64,13 @@ inline T minus_product(T a, T l, T u) {
 }
 
 // The loop: N = 0 for the loop path (sizes at run time), N > 0 for the body
-// of order N working on a local N x N copy (m = n = lda = N).
-template <class T, int N>
+// of order N, on a local N x N copy (LD = N) or in place (LD = 0).
+template <class T, int N, int LD = N>
 inline void lu_nopiv_loop(int64_t m, int64_t n, T *a, int64_t lda, nuo_int *info) {
   constexpr bool body = N > 0;
-  if constexpr (body) m = n = lda = N;
-  const Mat<T, N> A{a, lda};
+  if constexpr (body) m = n = N;
+  if constexpr (LD > 0) lda = LD;
+  const Mat<T, LD> A{a, lda};
   const int64_t kmax = m < n ? m : n;
 #pragma GCC unroll 8
   for (int64_t k = 0; k < kmax; ++k) {
@@ -100,6 +101,9 @@ template <class T, int N>
 inline void lu_nopiv_body(T *a, int64_t lda, nuo_int *info) {
   if constexpr (N == 1) {
     *info = is_zero(a[0]) ? 1 : 0;
+  } else if constexpr (is_complex<T> && N >= 3) {
+    // Complex orders 3 and up: in place (a local copy would not fit in registers).
+    lu_nopiv_loop<T, N, 0>(N, N, a, lda, info);
   } else {
     T v[N * N];
     load<T, N>(a, lda, v);

@@ -37,10 +37,12 @@ inline T inv_recip(T u) {
 
 // Steps 3 to 6 on a matrix of order n (N > 0: order fixed, local copy).
 // Returns info; work(1 .. n-1) (0-based) receives the multipliers.
-template <class T, int N, bool KEPT>
+// LD: compile-time leading dimension (0: lda at run time).
+template <class T, int N, bool KEPT, int LD = N>
 inline int64_t inverse_core(int64_t n, T *a, int64_t lda, T *work) {
-  if constexpr (N > 0) n = lda = N;
-  const Mat<T, N> A{a, lda};
+  if constexpr (N > 0) n = N;
+  if constexpr (LD > 0) lda = LD;
+  const Mat<T, LD> A{a, lda};
 #pragma GCC unroll 8
   for (int64_t k = 0; k < n; ++k)
     if (is_zero(A(k, k))) return k + 1;
@@ -105,6 +107,11 @@ inline T size_value(int64_t n) {
 
 template <class T, int N, bool KEPT>
 inline int64_t inverse_body(T *a, int64_t lda) {
+  if constexpr (is_complex<T> && N >= 3) {
+    // Complex orders 3 and up: in place, the multipliers in a local array.
+    T w[N];
+    return inverse_core<T, N, KEPT, 0>(N, a, lda, w);
+  }
   T v[N * N], w[N];
   load<T, N>(a, lda, v);
   const int64_t info = inverse_core<T, N, KEPT>(N, v, N, w);

@@ -124,6 +124,21 @@ NUO_LAPACK_DECL(nuo_lapack_dgetc2_kernel, (const nuo_int *n, double *a, const nu
 NUO_LAPACK_DECL(nuo_lapack_zgetc2_kernel, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
 NUO_LAPACK_DECL(cgetc2, (const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
 
+/* Householder QR (unblocked; the standard QR storage: R on and above the
+   diagonal, the reflectors below it, tau). lwork = -1 asks for the workspace
+   size; work(1) = max(1, n) on return, work needs max(1, n-1) elements during
+   the call; info is always 0. Square orders 1 to 5 run straight-line code.
+   Single complex: pointer entry and by-value _body; the others: by-value
+   routine and pointer entry _f77. */
+NUO_LAPACK_DECL(nuo_lapack_cgeqrf_small, (const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_complex8 *tau, nuo_complex8 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_cgeqrf_small_body(nuo_int m, nuo_int n, nuo_complex8 *a, nuo_int lda, nuo_complex8 *tau, nuo_complex8 *work, nuo_int lwork, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_dgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, double *tau, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, float *tau, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *tau, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_dgeqrf_small(nuo_int m, nuo_int n, double *a, nuo_int lda, double *tau, double *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_sgeqrf_small(nuo_int m, nuo_int n, float *a, nuo_int lda, float *tau, float *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_zgeqrf_small(nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, nuo_complex16 *tau, nuo_complex16 *work, nuo_int lwork, nuo_int *info);
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "blas/level1/level1.h"
+#include "lapack/small/geqrf.h"
 #include "lapack/small/getc2.h"
 #include "lapack/small/getf2.h"
 #include "lapack/small/getri.h"
@@ -263,5 +264,26 @@ BENCHMARK(BM_small<kInvPiv, sm::c16, false>)->Apply(orders);
 BENCHMARK(BM_small<kInvPiv, sm::c16, true>)->Apply(orders);
 BENCHMARK(BM_small<kGetc2, double, false>)->Apply(orders);
 BENCHMARK(BM_small<kGetc2, sm::c16, false>)->Apply(orders);
+
+// Householder QR: the square bodies (orders 1-5) against the general path.
+template <class T, bool GENERAL>
+void BM_small_qr(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  std::vector<T> a0 = small_input<T>(n), a(a0.size()), tau(n), work(n + 1);
+  nuo_int info;
+  for (auto _ : state) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    if (GENERAL)
+      sm::geqrf_loop<T, 0>(n, n, a.data(), n, tau.data(), work.data());
+    else
+      sm::geqrf<T>(n, n, a.data(), n, tau.data(), work.data(), n, &info);
+    benchmark::DoNotOptimize(a.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_small_qr<double, false>)->Apply(orders);
+BENCHMARK(BM_small_qr<double, true>)->Apply(orders);
+BENCHMARK(BM_small_qr<sm::c16, false>)->Apply(orders);
+BENCHMARK(BM_small_qr<sm::c16, true>)->Apply(orders);
 
 }  // namespace

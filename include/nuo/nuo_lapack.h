@@ -139,6 +139,18 @@ void nuo_lapack_dgeqrf_small(nuo_int m, nuo_int n, double *a, nuo_int lda, doubl
 void nuo_lapack_sgeqrf_small(nuo_int m, nuo_int n, float *a, nuo_int lda, float *tau, float *work, nuo_int lwork, nuo_int *info);
 void nuo_lapack_zgeqrf_small(nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, nuo_complex16 *tau, nuo_complex16 *work, nuo_int lwork, nuo_int *info);
 
+/* Two-sided Jacobi SVD of the leading min(m, n) square block of a real
+   matrix, in place: s receives the singular values in decreasing order. jobu
+   / jobvt are exact bytes: "Y" sets U (m x ncolu) / VT (nrowvt x n) to the
+   identity and accumulates, "N" leaves it unreferenced (may be null), any
+   other byte accumulates into the matrix as passed. info is always 0. The
+   _f77 entries take every argument by pointer (arguments 14 and 15 are
+   reserved and never read); square orders 1 to 4 run fixed-order code. */
+void nuo_lapack_dgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, double *a, nuo_int lda, double *s, nuo_int ncolu, double *u, nuo_int ldu, nuo_int nrowvt, double *vt, nuo_int ldvt, nuo_int *info);
+void nuo_lapack_sgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, float *a, nuo_int lda, float *s, nuo_int ncolu, float *u, nuo_int ldu, nuo_int nrowvt, float *vt, nuo_int ldvt, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_dgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, double *s, const nuo_int *ncolu, double *u, const nuo_int *ldu, const nuo_int *nrowvt, double *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, float *s, const nuo_int *ncolu, float *u, const nuo_int *ldu, const nuo_int *nrowvt, float *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

@@ -1,0 +1,239 @@
+// The small real Jacobi SVD: U*diag(s)*VT = A with orthogonal factors and
+// sorted non-negative values against long double, the fixed-order bodies
+// against the by-value routine bit for bit, the job letters, the worked
+// values (a diagonal block sorted by permutation, -0 kept, ties to the
+// smallest index) and convergence on ill-conditioned matrices.
+#include "lapack/small/gesvd_jacobi.h"
+#include "lapack/small/small_test_util.h"
+
+namespace {
+
+using namespace small_test;
+
+template <class R>
+void svd_f77(char ju, char jv, int64_t m, int64_t n, R *a, int64_t lda, R *s, int64_t ncolu, R *u, int64_t ldu,
+             int64_t nrowvt, R *vt, int64_t ldvt, nuo_int *info) {
+  if constexpr (std::is_same_v<R, double>)
+    nuo_lapack_dgesvd_jacobi_small_f77(&ju, &jv, &m, &n, a, &lda, s, &ncolu, u, &ldu, &nrowvt, vt, &ldvt, nullptr,
+                                       nullptr, info);
+  else
+    nuo_lapack_sgesvd_jacobi_small_f77(&ju, &jv, &m, &n, a, &lda, s, &ncolu, u, &ldu, &nrowvt, vt, &ldvt, nullptr,
+                                       nullptr, info);
+}
+template <class R>
+void svd_value(char ju, char jv, int64_t m, int64_t n, R *a, int64_t lda, R *s, int64_t ncolu, R *u, int64_t ldu,
+               int64_t nrowvt, R *vt, int64_t ldvt, nuo_int *info) {
+  if constexpr (std::is_same_v<R, double>)
+    nuo_lapack_dgesvd_jacobi_small(ju, jv, m, n, a, lda, s, ncolu, u, ldu, nrowvt, vt, ldvt, info);
+  else
+    nuo_lapack_sgesvd_jacobi_small(ju, jv, m, n, a, lda, s, ncolu, u, ldu, nrowvt, vt, ldvt, info);
+}
+
+template <class R>
+class SmallSvd : public ::testing::Test {};
+using Types = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(SmallSvd, Types);
+
+struct Shape {
+  int64_t m, n;
+};
+
+TYPED_TEST(SmallSvd, FactorsReproduceTheBlock) {
+  using R = TypeParam;
+  std::mt19937_64 g(91);
+  std::vector<Shape> shapes;
+  for (int64_t n = 1; n <= 8; ++n) shapes.push_back({n, n});
+  for (Shape s : {Shape{3, 5}, Shape{5, 3}, Shape{2, 6}, Shape{6, 2}, Shape{4, 3}}) shapes.push_back(s);
+  for (const Shape sh : shapes) {
+    for (int rep = 0; rep < 4; ++rep) {
+      const int64_t m = sh.m, n = sh.n, nn = std::min(m, n), lda = m + 1;
+      const std::vector<R> a0 = random_matrix<R>(g, m, n, lda, false);
+      std::vector<R> a = a0, s(nn + 1, R(-7)), u(m * m, R(-7)), vt(n * n, R(-7));
+      nuo_int info = -1;
+      svd_f77<R>('Y', 'Y', m, n, a.data(), lda, s.data(), m, u.data(), m, n, vt.data(), n, &info);
+      EXPECT_EQ(info, 0);
+      EXPECT_EQ(s[nn], R(-7));
+      for (int64_t i = 0; i < nn; ++i) {
+        EXPECT_GE(s[i], R(0));
+        if (i > 0) {
+          EXPECT_LE(s[i], s[i - 1]);
+        }
+        EXPECT_EQ(s[i], a[i + i * lda]);
+      }
+      LD err = 0, amax = 0, orth = 0;
+      for (int64_t i = 0; i < nn; ++i)
+        for (int64_t j = 0; j < nn; ++j) {
+          LD x = 0;
+          for (int64_t k = 0; k < nn; ++k) x += (LD)u[i + k * m] * s[k] * vt[k + j * n];
+          err = std::max(err, std::fabs(x - a0[i + j * lda]));
+          amax = std::max(amax, std::fabs((LD)a0[i + j * lda]));
+        }
+      for (int64_t i = 0; i < nn; ++i)
+        for (int64_t j = 0; j < nn; ++j) {
+          LD uu = 0, vv = 0;
+          for (int64_t k = 0; k < m; ++k) uu += (LD)u[k + i * m] * u[k + j * m];
+          for (int64_t k = 0; k < n; ++k) vv += (LD)vt[i + k * n] * vt[j + k * n];
+          orth = std::max({orth, std::fabs(uu - (i == j)), std::fabs(vv - (i == j))});
+        }
+      EXPECT_LE(err, 64 * nn * elem<R>::eps * amax) << m << "x" << n;
+      EXPECT_LE(orth, 64 * nn * elem<R>::eps) << m << "x" << n;
+      // Rows nn .. m-1 of U's first nn columns and columns nn .. n-1 of VT's first nn rows stay zero.
+      for (int64_t j = 0; j < nn; ++j)
+        for (int64_t i = nn; i < m; ++i) EXPECT_EQ(u[i + j * m], R(0));
+      for (int64_t i = 0; i < nn; ++i)
+        for (int64_t j = nn; j < n; ++j) EXPECT_EQ(vt[i + j * n], R(0));
+      // Entries outside the block untouched.
+      for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = 0; i < lda; ++i)
+          if (i >= nn || j >= nn) {
+            EXPECT_TRUE(same_bits(a[i + j * lda], a0[i + j * lda]));
+          }
+    }
+  }
+}
+
+TYPED_TEST(SmallSvd, BodiesEqualTheByValueRoutine) {
+  using R = TypeParam;
+  std::mt19937_64 g(92);
+  for (int64_t n = 1; n <= 5; ++n) {
+    for (int rep = 0; rep < 10; ++rep) {
+      const std::vector<R> a0 = random_matrix<R>(g, n, n, n, rep % 2 == 0);
+      std::vector<R> a1 = a0, a2 = a0, s1(n), s2(n), u1(n * n), u2(n * n), v1(n * n), v2(n * n);
+      nuo_int info;
+      svd_f77<R>('Y', 'Y', n, n, a1.data(), n, s1.data(), n, u1.data(), n, n, v1.data(), n, &info);
+      svd_value<R>('Y', 'Y', n, n, a2.data(), n, s2.data(), n, u2.data(), n, n, v2.data(), n, &info);
+      EXPECT_TRUE(same_bits(a1, a2) && same_bits(s1, s2) && same_bits(u1, u2) && same_bits(v1, v2)) << n;
+    }
+  }
+}
+
+TYPED_TEST(SmallSvd, JobLetters) {
+  using R = TypeParam;
+  std::mt19937_64 g(93);
+  const int64_t n = 4;
+  const std::vector<R> a0 = random_matrix<R>(g, n, n, n, false);
+  std::vector<R> a = a0, s(n), u(n * n), vt(n * n);
+  nuo_int info;
+  svd_f77<R>('Y', 'Y', n, n, a.data(), n, s.data(), n, u.data(), n, n, vt.data(), n, &info);
+  // "N": U and VT not read (null); the same values.
+  std::vector<R> b = a0, sb(n);
+  svd_f77<R>('N', 'N', n, n, b.data(), n, sb.data(), n, nullptr, n, n, nullptr, n, &info);
+  EXPECT_TRUE(same_bits(sb, s) && same_bits(b, a));
+  // "y": accumulates into the identity passed in: the same bits as "Y".
+  std::vector<R> c = a0, sc(n), uc(n * n, R(0)), vc(n * n, R(0));
+  for (int64_t i = 0; i < n; ++i) uc[i + i * n] = vc[i + i * n] = R(1);
+  svd_f77<R>('y', 'n', n, n, c.data(), n, sc.data(), n, uc.data(), n, n, vc.data(), n, &info);
+  EXPECT_TRUE(same_bits(uc, u) && same_bits(vc, vt));
+  // "y" into an orthogonal U0: U0 times the accumulated transformation.
+  std::vector<R> d = a0, sd(n), u0(n * n);
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i) u0[i + j * n] = u[j + i * n];  // U^T, orthogonal
+  std::vector<R> ud = u0;
+  svd_f77<R>('y', 'N', n, n, d.data(), n, sd.data(), n, ud.data(), n, n, nullptr, n, &info);
+  for (int64_t i = 0; i < n; ++i)
+    for (int64_t j = 0; j < n; ++j) {
+      LD x = 0;
+      for (int64_t k = 0; k < n; ++k) x += (LD)u0[i + k * n] * u[k + j * n];
+      EXPECT_NEAR(ud[i + j * n], x, 64 * elem<R>::eps);
+    }
+  // m = 0 with "Y" still sets VT (nrowvt x n) to the identity.
+  std::vector<R> v0(9, R(5)), sv(1, R(-1));
+  svd_f77<R>('N', 'Y', 0, 3, nullptr, 1, sv.data(), 0, nullptr, 1, 3, v0.data(), 3, &info);
+  EXPECT_EQ(info, 0);
+  for (int64_t j = 0; j < 3; ++j)
+    for (int64_t i = 0; i < 3; ++i) EXPECT_EQ(v0[i + j * 3], i == j ? R(1) : R(0));
+  EXPECT_EQ(sv[0], R(-1));
+}
+
+TYPED_TEST(SmallSvd, WorkedValues) {
+  using R = TypeParam;
+  nuo_int info;
+  // diag(1, 3, 2): no rotation, sorted by exchanges; U and VT permutations.
+  for (int64_t order : {3, 6}) {
+    const int64_t n = order;
+    std::vector<R> a(n * n, R(0)), s(n), u(n * n), vt(n * n);
+    for (int64_t i = 0; i < n; ++i) a[i + i * n] = R(i == 1 ? 3 : i == 2 ? 2 : 1);
+    svd_f77<R>('Y', 'Y', n, n, a.data(), n, s.data(), n, u.data(), n, n, vt.data(), n, &info);
+    EXPECT_EQ(s[0], R(3));
+    EXPECT_EQ(s[1], R(2));
+    EXPECT_EQ(s[2], R(1));
+    for (int64_t k = 0; k < n * n; ++k) EXPECT_TRUE(u[k] == R(0) || u[k] == R(1));
+    EXPECT_EQ(u[1 + 0 * n], R(1));
+    EXPECT_EQ(vt[0 + 1 * n], R(1));
+  }
+  // -0 on the diagonal stays -0, its U column keeps its sign; -2 is flipped.
+  {
+    std::vector<R> a = {R(-0.0), R(0), R(0), R(-2)}, s(2), u(4), vt(4);
+    svd_f77<R>('Y', 'Y', 2, 2, a.data(), 2, s.data(), 2, u.data(), 2, 2, vt.data(), 2, &info);
+    EXPECT_EQ(s[0], R(2));
+    EXPECT_TRUE(std::signbit(s[1]) && s[1] == R(0));
+    EXPECT_EQ(u[0 + 1 * 2], R(1));   // column of the -0 entry, moved to position 1, unchanged
+    EXPECT_EQ(u[1 + 0 * 2], R(-1));  // column of -2 negated
+  }
+  // Ties go to the smallest index: diag(1, -2, 2) -> the entry at index 1 moves first.
+  {
+    std::vector<R> a = {R(1), R(0), R(0), R(0), R(-2), R(0), R(0), R(0), R(2)}, s(3), u(9), vt(9);
+    svd_f77<R>('Y', 'Y', 3, 3, a.data(), 3, s.data(), 3, u.data(), 3, 3, vt.data(), 3, &info);
+    EXPECT_EQ(s[0], R(2));
+    EXPECT_EQ(vt[0 + 1 * 3], R(1));  // row 0 of VT came from index 1
+  }
+  // N = 2 takes one step only and comes out diagonal up to rounding.
+  {
+    std::vector<R> a = {R(1), R(2), R(3), R(4)}, s(2);
+    svd_f77<R>('N', 'N', 2, 2, a.data(), 2, s.data(), 2, nullptr, 2, 2, nullptr, 2, &info);
+    EXPECT_LE(std::fabs(a[1]) + std::fabs(a[2]), 16 * elem<R>::eps * s[0]);
+    EXPECT_NEAR(s[0] * s[1], 2.0, 16 * elem<R>::eps * 2);
+  }
+}
+
+// Ill-conditioned matrices (condition about 1e12, 1e6 in single): every
+// order converges within its 5N sweeps; the largest sweep count is printed.
+TYPED_TEST(SmallSvd, IllConditionedMatricesConverge) {
+  using R = TypeParam;
+  std::mt19937_64 g(94);
+  const LD cond = std::is_same_v<R, double> ? 1e12L : 1e6L;
+  int worst = 0;
+  for (int64_t n = 3; n <= 8; ++n) {
+    for (int rep = 0; rep < 20; ++rep) {
+      // Q1 * diag(cond^(-i/(n-1))) * Q2 with Q from the QR of random matrices.
+      std::vector<LD> q[2];
+      for (auto &qq : q) {
+        std::vector<double> b = random_matrix<double>(g, n, n, n, false), tau(n), w(n);
+        nuo_int info;
+        nuo_lapack_dgeqrf_small(n, n, b.data(), n, tau.data(), w.data(), n, &info);
+        std::vector<CLD> qc = [&] {
+          std::vector<CLD> e(n * n, 0);
+          for (int64_t i = 0; i < n; ++i) e[i + i * n] = 1;
+          for (int64_t i = n - 1; i >= 0; --i) {
+            std::vector<CLD> v(n, 0);
+            v[i] = 1;
+            for (int64_t r = i + 1; r < n; ++r) v[r] = b[r + i * n];
+            for (int64_t j = 0; j < n; ++j) {
+              CLD s = 0;
+              for (int64_t r = 0; r < n; ++r) s += v[r] * e[r + j * n];
+              for (int64_t r = 0; r < n; ++r) e[r + j * n] -= (LD)tau[i] * v[r] * s;
+            }
+          }
+          return e;
+        }();
+        qq.resize(n * n);
+        for (int64_t k = 0; k < n * n; ++k) qq[k] = qc[k].real();
+      }
+      std::vector<R> a(n * n);
+      for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) {
+          LD x = 0;
+          for (int64_t k = 0; k < n; ++k) x += q[0][i + k * n] * std::pow(cond, -(LD)k / (n - 1)) * q[1][k + j * n];
+          a[i + j * n] = static_cast<R>(x);
+        }
+      std::vector<R> s(n);
+      const int sweeps = sm::gesvd_jacobi<R, 0>({'N', 'N', n, n, a.data(), n, s.data(), n, nullptr, n, n, nullptr, n});
+      worst = std::max(worst, sweeps);
+      EXPECT_LT(sweeps, 5 * n) << "n=" << n;  // ended by a quiet sweep, not by the limit
+      EXPECT_NEAR(s[0], 1.0, 1e3 * elem<R>::eps);
+    }
+  }
+  std::printf("largest sweep count: %d\n", worst);
+}
+
+}  // namespace

@@ -151,6 +151,16 @@ void nuo_lapack_sgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n,
 NUO_LAPACK_DECL(nuo_lapack_dgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, double *s, const nuo_int *ncolu, double *u, const nuo_int *ldu, const nuo_int *nrowvt, double *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
 NUO_LAPACK_DECL(nuo_lapack_sgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, float *s, const nuo_int *ncolu, float *u, const nuo_int *ldu, const nuo_int *nrowvt, float *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
 
+/* The double complex Jacobi SVD (VT holds the conjugate-transposed right
+   factor) with its pair step: _prepare makes the 2 x 2 block of the pair (f, g)
+   real and triangular and returns 1 when the real step is still needed;
+   _pair runs a complete step with its own threshold test (0: nothing done).
+   eps and sfmin are the caller's machine constants; amax is updated. */
+nuo_int nuo_lapack_zgesvd_jacobi_prepare(nuo_int m, nuo_int n, nuo_int f, nuo_int g, nuo_complex16 *a, nuo_int lda, nuo_complex16 *u, nuo_int ldu, nuo_complex16 *vt, nuo_int ldvt, double eps, double sfmin, double *amax);
+nuo_int nuo_lapack_zgesvd_jacobi_pair(nuo_int m, nuo_int n, nuo_int f, nuo_int g, nuo_complex16 *a, nuo_int lda, nuo_complex16 *u, nuo_int ldu, nuo_complex16 *vt, nuo_int ldvt, double eps, double sfmin, double *amax);
+void nuo_lapack_zgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, double *s, nuo_int ncolu, nuo_complex16 *u, nuo_int ldu, nuo_int nrowvt, nuo_complex16 *vt, nuo_int ldvt, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_zgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, double *s, const nuo_int *ncolu, nuo_complex16 *u, const nuo_int *ldu, const nuo_int *nrowvt, nuo_complex16 *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, const void *reserved3, nuo_int *info))
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

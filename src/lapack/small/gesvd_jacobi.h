@@ -42,6 +42,13 @@ inline R hyp1(R x) {
   return big * std::sqrt(R(1) + (small / big) * (small / big));
 }
 
+// hypot(x, y) for x, y >= 0 in the two-value form: mx*sqrt(1 + (mn/mx)^2).
+inline double hypot_pair(double x, double y) {
+  const double mx = x > y ? x : y, mn = x > y ? y : x;
+  if (mn == 0.0) return mx;
+  return mx * std::sqrt(1.0 + (mn / mx) * (mn / mx));
+}
+
 template <class R>
 struct JacobiArgs {
   char jobu, jobvt;

@@ -4,6 +4,7 @@
 // values (a diagonal block sorted by permutation, -0 kept, ties to the
 // smallest index) and convergence on ill-conditioned matrices.
 #include "lapack/small/gesvd_jacobi.h"
+#include "lapack/small/gesvd_jacobi_z.h"
 #include "lapack/small/small_test_util.h"
 
 namespace {
@@ -177,6 +178,17 @@ TYPED_TEST(SmallSvd, WorkedValues) {
     EXPECT_EQ(s[0], R(2));
     EXPECT_EQ(vt[0 + 1 * 3], R(1));  // row 0 of VT came from index 1
   }
+  // A symmetric 2 x 2 with equal diagonal: zeta = 0, so c2 = 1/sqrt(2) and
+  // s2 = -1/sqrt(2) (the first column of VT).
+  {
+    std::vector<R> a = {R(1), R(2), R(2), R(1)}, s(2), u(4), vt(4);
+    svd_f77<R>('Y', 'Y', 2, 2, a.data(), 2, s.data(), 2, u.data(), 2, 2, vt.data(), 2, &info);
+    const R c2 = R(1) / std::sqrt(R(2));
+    EXPECT_EQ(std::fabs(vt[0]), c2);
+    EXPECT_EQ(std::fabs(vt[1]), c2);
+    EXPECT_NEAR(s[0], 3, 8 * elem<R>::eps);
+    EXPECT_NEAR(s[1], 1, 8 * elem<R>::eps);
+  }
   // N = 2 takes one step only and comes out diagonal up to rounding.
   {
     std::vector<R> a = {R(1), R(2), R(3), R(4)}, s(2);
@@ -234,6 +246,157 @@ TYPED_TEST(SmallSvd, IllConditionedMatricesConverge) {
     }
   }
   std::printf("largest sweep count: %d\n", worst);
+}
+
+}  // namespace
+
+// ---- double complex -----------------------------------------------------------------
+
+namespace {
+
+using C = nuo_complex16;
+
+void zsvd_f77(char ju, char jv, int64_t m, int64_t n, C *a, int64_t lda, double *s, int64_t ncolu, C *u,
+              int64_t ldu, int64_t nrowvt, C *vt, int64_t ldvt, nuo_int *info) {
+  nuo_lapack_zgesvd_jacobi_small_f77(&ju, &jv, &m, &n, a, &lda, s, &ncolu, u, &ldu, &nrowvt, vt, &ldvt, nullptr,
+                                     nullptr, nullptr, info);
+}
+
+// max |U*diag(s)*VT - A0| over the leading block, and the unitarity defects.
+void z_check(int64_t m, int64_t n, const std::vector<C> &a0, int64_t lda, const std::vector<double> &s,
+             const std::vector<C> &u, const std::vector<C> &vt, LD &err, LD &orth) {
+  const int64_t nn = std::min(m, n);
+  err = orth = 0;
+  for (int64_t i = 0; i < nn; ++i)
+    for (int64_t j = 0; j < nn; ++j) {
+      CLD x = 0;
+      for (int64_t k = 0; k < nn; ++k) x += ld(u[i + k * m]) * (LD)s[k] * ld(vt[k + j * n]);
+      err = std::max(err, std::abs(x - ld(a0[i + j * lda])));
+    }
+  for (int64_t i = 0; i < nn; ++i)
+    for (int64_t j = 0; j < nn; ++j) {
+      CLD uu = 0, vv = 0;
+      for (int64_t k = 0; k < m; ++k) uu += std::conj(ld(u[k + i * m])) * ld(u[k + j * m]);
+      for (int64_t k = 0; k < n; ++k) vv += ld(vt[i + k * n]) * std::conj(ld(vt[j + k * n]));
+      orth = std::max({orth, std::abs(uu - CLD(i == j)), std::abs(vv - CLD(i == j))});
+    }
+}
+
+TEST(SmallSvdComplex, FactorsReproduceTheBlock) {
+  std::mt19937_64 g(95);
+  std::vector<Shape> shapes;
+  for (int64_t n = 1; n <= 8; ++n) shapes.push_back({n, n});
+  for (Shape s : {Shape{3, 5}, Shape{5, 3}, Shape{2, 6}, Shape{6, 2}}) shapes.push_back(s);
+  for (const Shape sh : shapes) {
+    for (int rep = 0; rep < 4; ++rep) {
+      const int64_t m = sh.m, n = sh.n, nn = std::min(m, n), lda = m + 1;
+      const std::vector<C> a0 = random_matrix<C>(g, m, n, lda, false);
+      std::vector<C> a = a0, u(m * m), vt(n * n);
+      std::vector<double> s(nn + 1, -7);
+      nuo_int info = -1;
+      zsvd_f77('Y', 'Y', m, n, a.data(), lda, s.data(), m, u.data(), m, n, vt.data(), n, &info);
+      EXPECT_EQ(info, 0);
+      EXPECT_EQ(s[nn], -7);
+      for (int64_t i = 0; i < nn; ++i) {
+        EXPECT_GE(s[i], 0);
+        if (i > 0) {
+          EXPECT_LE(s[i], s[i - 1]);
+        }
+      }
+      LD err, orth;
+      z_check(m, n, a0, lda, s, u, vt, err, orth);
+      LD amax = 0;
+      for (const C &v : a0) amax = std::max(amax, std::abs(ld(v)));
+      EXPECT_LE(err, 64 * nn * elem<C>::eps * amax) << m << "x" << n;
+      EXPECT_LE(orth, 64 * nn * elem<C>::eps) << m << "x" << n;
+      // The entry and the by-value routine agree bit for bit.
+      std::vector<C> b = a0, ub(m * m), vb(n * n);
+      std::vector<double> sb(nn + 1, -7);
+      nuo_lapack_zgesvd_jacobi_small('Y', 'Y', m, n, b.data(), lda, sb.data(), m, ub.data(), m, n, vb.data(), n, &info);
+      EXPECT_TRUE(same_bits(a, b) && same_bits(s, sb) && same_bits(u, ub) && same_bits(vt, vb)) << m << "x" << n;
+    }
+  }
+}
+
+TEST(SmallSvdComplex, OrderOnePhaseAndSign) {
+  for (auto [re, im, ure, uim] : {std::tuple<double, double, double, double>{3, -4, 0.6, -0.8}, {-3, 4, -0.6, 0.8}}) {
+    C a = {re, im}, u, vt;
+    double s;
+    nuo_int info;
+    zsvd_f77('Y', 'Y', 1, 1, &a, 1, &s, 1, &u, 1, 1, &vt, 1, &info);
+    EXPECT_NEAR(s, 5, 1e-15);
+    EXPECT_TRUE(same_bits(a, C{s, 0}));
+    EXPECT_NEAR(u.real, ure, 1e-15);
+    EXPECT_NEAR(u.imag, uim, 1e-15);
+    EXPECT_TRUE(same_bits(vt, C{1, 0}));
+  }
+}
+
+TEST(SmallSvdComplex, DegeneratePairScalesRowFAndLeavesVT) {
+  // A(0,0) = A(1,0) = 0: row 0 takes the phase of A(0,1); VT untouched.
+  C a[4] = {{0, 0}, {0, 0}, {1, 1}, {2, 0}}, u[4] = {{1, 0}, {0, 0}, {0, 0}, {1, 0}}, vt[4] = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+  const C vt0[4] = {vt[0], vt[1], vt[2], vt[3]};
+  double amax = 2;
+  const double eps = dlamch("E", 1), sfmin = dlamch("S", 1);
+  nuo_lapack_zgesvd_jacobi_prepare(2, 2, 0, 1, a, 2, u, 2, vt, 2, eps, sfmin, &amax);
+  EXPECT_TRUE(same_bits(a[0], C{0, 0}) && same_bits(a[1], C{0, 0}));
+  EXPECT_NEAR(a[2].real, std::sqrt(2.0), 1e-15);
+  EXPECT_LE(std::fabs(a[2].imag), 1e-16);
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(same_bits(vt[k], vt0[k]));
+  // U column 0 took the conjugate phase.
+  EXPECT_NEAR(u[0].real, std::sqrt(0.5), 1e-15);
+  EXPECT_NEAR(u[0].imag, std::sqrt(0.5), 1e-15);
+}
+
+TEST(SmallSvdComplex, OnePairStepDiagonalisesATwoByTwo) {
+  std::mt19937_64 g(96);
+  for (int rep = 0; rep < 50; ++rep) {
+    const std::vector<C> a0 = random_matrix<C>(g, 2, 2, 2, false);
+    std::vector<C> a = a0, u(4, C{0, 0}), vt(4, C{0, 0});
+    u[0] = u[3] = vt[0] = vt[3] = C{1, 0};
+    double amax = 0;
+    for (int i = 0; i < 2; ++i) amax = std::max(amax, std::fabs(a[i * 3].real) + std::fabs(a[i * 3].imag));
+    EXPECT_EQ(nuo_lapack_zgesvd_jacobi_pair(2, 2, 0, 1, a.data(), 2, u.data(), 2, vt.data(), 2, dlamch("E", 1),
+                                            dlamch("S", 1), &amax),
+              1);
+    EXPECT_LE(std::abs(ld(a[1])) + std::abs(ld(a[2])), 16 * elem<C>::eps * amax);
+    // U * A * VT unchanged.
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) {
+        CLD x = 0;
+        for (int k = 0; k < 2; ++k)
+          for (int l = 0; l < 2; ++l) x += ld(u[i + k * 2]) * ld(a[k + l * 2]) * ld(vt[l + j * 2]);
+        EXPECT_LE(std::abs(x - ld(a0[i + j * 2])), 16 * elem<C>::eps * amax);
+      }
+  }
+  // Below the threshold nothing is done.
+  C d[4] = {{1, 0}, {0, 0}, {0, 0}, {1, 0}};
+  double amax = 1;
+  EXPECT_EQ(nuo_lapack_zgesvd_jacobi_pair(2, 2, 0, 1, d, 2, nullptr, 2, nullptr, 2, dlamch("E", 1), dlamch("S", 1),
+                                          &amax),
+            0);
+}
+
+TEST(SmallSvdComplex, IllConditionedMatricesConverge) {
+  std::mt19937_64 g(97);
+  int worst = 0;
+  for (int64_t n = 3; n <= 8; ++n)
+    for (int rep = 0; rep < 10; ++rep) {
+      // Graded rows: condition about 1e12.
+      std::vector<C> a = random_matrix<C>(g, n, n, n, false);
+      for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) {
+          const double sc = std::pow(1e12, -(double)i / (n - 1));
+          a[i + j * n] = C{a[i + j * n].real * sc, a[i + j * n].imag * sc};
+        }
+      std::vector<double> s(n);
+      const int sweeps = sm::zgesvd_jacobi<0>({'N', 'N', n, n, reinterpret_cast<sm::c16 *>(a.data()), n, nullptr, n,
+                                               nullptr, n, n, nullptr, n},
+                                              s.data());
+      worst = std::max(worst, sweeps);
+      EXPECT_LT(sweeps, 5 * n) << "n=" << n;
+    }
+  std::printf("largest sweep count (double complex): %d\n", worst);
 }
 
 }  // namespace

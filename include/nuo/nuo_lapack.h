@@ -161,6 +161,16 @@ nuo_int nuo_lapack_zgesvd_jacobi_pair(nuo_int m, nuo_int n, nuo_int f, nuo_int g
 void nuo_lapack_zgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, double *s, nuo_int ncolu, nuo_complex16 *u, nuo_int ldu, nuo_int nrowvt, nuo_complex16 *vt, nuo_int ldvt, nuo_int *info);
 NUO_LAPACK_DECL(nuo_lapack_zgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, double *s, const nuo_int *ncolu, nuo_complex16 *u, const nuo_int *ldu, const nuo_int *nrowvt, nuo_complex16 *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, const void *reserved3, nuo_int *info))
 
+/* The single complex Jacobi SVD (square, or the leading min(m, n) block):
+   _small is the pointer entry (arguments 14 to 16 reserved), _general the
+   by-value routine; _pair reduces the pair (p, q), p < q, and returns 1 when
+   the real rotation is still needed; _order2 is the complete step of order 2
+   (i = 0, j = 1). jobu / jobv as for the other Jacobi routines. */
+NUO_LAPACK_DECL(nuo_lapack_cgesvj2_small, (const char *jobu, const char *jobv, const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, float *s, const nuo_int *ncu, nuo_complex8 *u, const nuo_int *ldu, const nuo_int *nrvt, nuo_complex8 *vt, const nuo_int *ldvt, const void *x1, const void *x2, const void *x3, nuo_int *info))
+void nuo_lapack_cgesvj2_general(char jobu, char jobv, nuo_int m, nuo_int n, nuo_complex8 *a, nuo_int lda, float *s, nuo_int ncu, nuo_complex8 *u, nuo_int ldu, nuo_int nrvt, nuo_complex8 *vt, nuo_int ldvt, nuo_int *info);
+nuo_int nuo_lapack_cgesvj2_pair(nuo_int m, nuo_int n, nuo_int q, nuo_int p, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
+nuo_int nuo_lapack_cgesvj2_order2(nuo_int m, nuo_int n, nuo_int i, nuo_int j, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

@@ -5,6 +5,7 @@
 // smallest index) and convergence on ill-conditioned matrices.
 #include "lapack/small/gesvd_jacobi.h"
 #include "lapack/small/gesvd_jacobi_z.h"
+#include "lapack/small/gesvj2_c.h"
 #include "lapack/small/small_test_util.h"
 
 namespace {
@@ -397,6 +398,133 @@ TEST(SmallSvdComplex, IllConditionedMatricesConverge) {
       EXPECT_LT(sweeps, 5 * n) << "n=" << n;
     }
   std::printf("largest sweep count (double complex): %d\n", worst);
+}
+
+}  // namespace
+
+// ---- single complex -------------------------------------------------------------------
+
+namespace {
+
+using F = nuo_complex8;
+
+void csvd(char ju, char jv, int64_t m, int64_t n, F *a, int64_t lda, float *s, int64_t ncu, F *u, int64_t ldu,
+          int64_t nrvt, F *vt, int64_t ldvt, nuo_int *info) {
+  nuo_lapack_cgesvj2_small(&ju, &jv, &m, &n, a, &lda, s, &ncu, u, &ldu, &nrvt, vt, &ldvt, nullptr, nullptr, nullptr,
+                           info);
+}
+
+TEST(SmallSvdSingleComplex, FactorsReproduceTheBlock) {
+  std::mt19937_64 g(98);
+  std::vector<Shape> shapes;
+  for (int64_t n = 1; n <= 8; ++n) shapes.push_back({n, n});
+  for (Shape s : {Shape{3, 2}, Shape{2, 3}, Shape{3, 5}, Shape{6, 4}}) shapes.push_back(s);
+  for (const Shape sh : shapes) {
+    for (int rep = 0; rep < 4; ++rep) {
+      const int64_t m = sh.m, n = sh.n, nn = std::min(m, n), lda = m + 1;
+      const std::vector<F> a0 = random_matrix<F>(g, m, n, lda, false);
+      std::vector<F> a = a0, u(m * m), vt(n * n);
+      std::vector<float> s(nn + 1, -7);
+      nuo_int info = -1;
+      csvd('Y', 'Y', m, n, a.data(), lda, s.data(), m, u.data(), m, n, vt.data(), n, &info);
+      EXPECT_EQ(info, 0);
+      EXPECT_EQ(s[nn], -7);
+      LD err = 0, orth = 0, amax = 0;
+      for (int64_t i = 0; i < nn; ++i) {
+        EXPECT_GE(s[i], 0);
+        if (i > 0) {
+          EXPECT_LE(s[i], s[i - 1]);
+        }
+      }
+      for (int64_t i = 0; i < nn; ++i)
+        for (int64_t j = 0; j < nn; ++j) {
+          CLD x = 0;
+          for (int64_t k = 0; k < nn; ++k) x += ld(u[i + k * m]) * (LD)s[k] * ld(vt[k + j * n]);
+          err = std::max(err, std::abs(x - ld(a0[i + j * lda])));
+          amax = std::max(amax, std::abs(ld(a0[i + j * lda])));
+        }
+      for (int64_t i = 0; i < nn; ++i)
+        for (int64_t j = 0; j < nn; ++j) {
+          CLD uu = 0, vv = 0;
+          for (int64_t k = 0; k < m; ++k) uu += std::conj(ld(u[k + i * m])) * ld(u[k + j * m]);
+          for (int64_t k = 0; k < n; ++k) vv += ld(vt[i + k * n]) * std::conj(ld(vt[j + k * n]));
+          orth = std::max({orth, std::abs(uu - CLD(i == j)), std::abs(vv - CLD(i == j))});
+        }
+      EXPECT_LE(err, 64 * nn * elem<F>::eps * amax) << m << "x" << n;
+      EXPECT_LE(orth, 64 * nn * elem<F>::eps) << m << "x" << n;
+      // Rows past the block of A untouched (m > n).
+      for (int64_t j = 0; j < n; ++j)
+        for (int64_t i = nn; i < lda; ++i) EXPECT_TRUE(same_bits(a[i + j * lda], a0[i + j * lda]));
+      // The inline orders against the general routine.
+      std::vector<F> b = a0, ub(m * m), vb(n * n);
+      std::vector<float> sb(nn + 1, -7);
+      nuo_lapack_cgesvj2_general('Y', 'Y', m, n, b.data(), lda, sb.data(), m, ub.data(), m, n, vb.data(), n, &info);
+      EXPECT_TRUE(same_bits(a, b) && same_bits(s, sb) && same_bits(u, ub) && same_bits(vt, vb)) << m << "x" << n;
+    }
+  }
+}
+
+TEST(SmallSvdSingleComplex, WorkedValues) {
+  nuo_int info;
+  {
+    F a = {3, -4}, u, vt;
+    float s;
+    csvd('Y', 'Y', 1, 1, &a, 1, &s, 1, &u, 1, 1, &vt, 1, &info);
+    EXPECT_EQ(s, 5.0f);
+    EXPECT_NEAR(u.real, 0.6f, 1e-7f);
+    EXPECT_NEAR(u.imag, -0.8f, 1e-7f);
+    EXPECT_TRUE(same_bits(vt, F{1, 0}));
+  }
+  {
+    F a = {-2, 0}, u;
+    float s;
+    csvd('Y', 'N', 1, 1, &a, 1, &s, 1, &u, 1, 1, nullptr, 1, &info);
+    EXPECT_EQ(s, 2.0f);
+    EXPECT_TRUE(same_bits(u, F{-1, -0.0f}) || same_bits(u, F{-1, 0}));
+  }
+  {
+    std::vector<F> a(9, F{0, 0}), u(9), vt(9);
+    a[0] = F{1, 0};
+    a[4] = F{3, 0};
+    a[8] = F{2, 0};
+    std::vector<float> s(3);
+    csvd('Y', 'Y', 3, 3, a.data(), 3, s.data(), 3, u.data(), 3, 3, vt.data(), 3, &info);
+    EXPECT_EQ(s[0], 3.0f);
+    EXPECT_EQ(s[1], 2.0f);
+    EXPECT_EQ(s[2], 1.0f);
+    EXPECT_TRUE(same_bits(u[1], F{1, 0}) && same_bits(vt[0 + 1 * 3], F{1, 0}));
+  }
+  {
+    // Both letters N: only a and s change; m = 3, n = 2 leaves row 3 of a alone.
+    std::mt19937_64 g(99);
+    std::vector<F> a = random_matrix<F>(g, 3, 2, 3, false);
+    const auto a0 = a;
+    std::vector<float> s(2);
+    csvd('N', 'N', 3, 2, a.data(), 3, s.data(), 3, nullptr, 3, 2, nullptr, 2, &info);
+    EXPECT_TRUE(same_bits(a[2], a0[2]) && same_bits(a[5], a0[5]));
+    EXPECT_GE(s[0], s[1]);
+  }
+}
+
+TEST(SmallSvdSingleComplex, IllConditionedMatricesConverge) {
+  std::mt19937_64 g(100);
+  for (int64_t n = 3; n <= 8; ++n)
+    for (int rep = 0; rep < 10; ++rep) {
+      std::vector<F> a = random_matrix<F>(g, n, n, n, false);
+      for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j) {
+          const float sc = static_cast<float>(std::pow(1e6, -(double)i / (n - 1)));
+          a[i + j * n] = F{a[i + j * n].real * sc, a[i + j * n].imag * sc};
+        }
+      std::vector<float> s(n);
+      nuo_int info;
+      csvd('N', 'N', n, n, a.data(), n, s.data(), n, nullptr, n, n, nullptr, n, &info);
+      float off = 0;
+      for (int64_t i = 0; i < n; ++i)
+        for (int64_t j = 0; j < n; ++j)
+          if (i != j) off = std::max(off, std::fabs(a[i + j * n].real) + std::fabs(a[i + j * n].imag));
+      EXPECT_LE(off, 2 * elem<F>::eps * s[0]) << "n=" << n;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <type_traits>
 
 #include "blas/level2/tri_common.h"
-#include "common/complex_div.h"
 #include "nuo/nuo_types.h"
 
 namespace nuo::lapack {
@@ -91,7 +90,7 @@ inline float quotient(float x, float d) { return x / d; }
 inline double quotient(double x, double d) { return x / d; }
 template <class R>
 inline cx<R> quotient(cx<R> x, cx<R> d) {
-  return nuo::cdiv(x, d);
+  return nuo::tri::cdiv(x, d);
 }
 
 // 1 / d by the quotient above with x = 1 + 0i (real part 1*dr + 0*di, imaginary
@@ -99,7 +98,7 @@ inline cx<R> quotient(cx<R> x, cx<R> d) {
 template <class T>
 inline T reciprocal(T d) {
   if constexpr (scalar<T>::complex) {
-    return nuo::cdiv(T{1, 0}, d);
+    return nuo::tri::cdiv(T{1, 0}, d);
   } else {
     return T(1) / d;
   }

@@ -16,10 +16,10 @@
 #include "blas/level2/l2_cx_simd.h"
 #include "blas/level2/tri_common.h"
 #include "blas/level2/triangular.h"
-#include "common/complex_div.h"
 
 namespace {
 
+using nuo::tri::cdiv;
 using nuo::tri::cx;
 using nuo::tri::opel;
 
@@ -213,9 +213,6 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
     }
   }
 }
-
-// Complex division: the shared quotient in the wider format.
-using nuo::cdiv;
 
 // ============================ single complex kernels ================================
 

@@ -11,7 +11,7 @@
 // complex: in double; double complex: in long double), rounded to the element
 // precision.
 // Quotient: real x/p; single complex the textbook formula in double, double
-// complex in long double, each part rounded once (nuo::cdiv).
+// complex in long double, each part rounded once (nuo::tri::cdiv).
 // Interchanges through the level-1 swap, the update through the unchecked
 // rank-1 update driver (alpha = -1).
 //
@@ -24,7 +24,6 @@
 
 #include "blas/level1/level1.h"
 #include "blas/level2/level2.h"
-#include "common/complex_div.h"
 #include "lapack/small/small_common.h"
 #include "nuo/nuo_service.h"
 
@@ -71,7 +70,7 @@ struct getc2_ops<c8> {
     const double re = x.re, im = x.im;
     return static_cast<float>(std::sqrt(re * re + im * im));
   }
-  static c8 quotient(c8 x, c8 p) { return nuo::cdiv(x, p); }
+  static c8 quotient(c8 x, c8 p) { return nuo::tri::cdiv(x, p); }
   static void swap(int64_t n, c8 *x, int64_t incx, c8 *y, int64_t incy) {
     nuo_l1_cswap(n, reinterpret_cast<nuo_complex8 *>(x), incx, reinterpret_cast<nuo_complex8 *>(y), incy);
   }
@@ -91,7 +90,7 @@ struct getc2_ops<c16> {
     const long double re = x.re, im = x.im;
     return static_cast<double>(std::sqrt(re * re + im * im));
   }
-  static c16 quotient(c16 x, c16 p) { return nuo::cdiv(x, p); }
+  static c16 quotient(c16 x, c16 p) { return nuo::tri::cdiv(x, p); }
   static void swap(int64_t n, c16 *x, int64_t incx, c16 *y, int64_t incy) {
     nuo_l1_zswap(n, reinterpret_cast<nuo_complex16 *>(x), incx, reinterpret_cast<nuo_complex16 *>(y), incy);
   }

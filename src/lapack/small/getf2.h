@@ -25,7 +25,6 @@
 //                    x/p = ((xr*pr + xi*pi)*s, (xi*pr - xr*pi)*s), rounded once.
 #pragma once
 
-#include "common/complex_div.h"
 #include "lapack/small/small_common.h"
 #include "nuo/nuo_service.h"
 
@@ -46,7 +45,7 @@ struct getf2_policy {
       const long double s = 1.0L / (pr * pr + pi * pi);
       return {static_cast<double>(pr * s), static_cast<double>(-pi * s)};
     } else if constexpr (std::is_same_v<T, c8>) {
-      return nuo::cdiv(c8{1, 0}, p);
+      return nuo::tri::cdiv(c8{1, 0}, p);
     } else {
       return T(1) / p;
     }
@@ -57,7 +56,7 @@ struct getf2_policy {
       const long double s = 1.0L / (pr * pr + pi * pi);
       return {static_cast<double>((xr * pr + xi * pi) * s), static_cast<double>((xi * pr - xr * pi) * s)};
     } else if constexpr (std::is_same_v<T, c8>) {
-      return nuo::cdiv(x, p);
+      return nuo::tri::cdiv(x, p);
     } else {
       return x / p;
     }

@@ -15,6 +15,9 @@
 
 #include "blas/level1/level1.h"
 #include "lapack/small/geqrf.h"
+#include "lapack/small/gesvd_jacobi.h"
+#include "lapack/small/gesvd_jacobi_z.h"
+#include "lapack/small/gesvj2_c.h"
 #include "lapack/small/getc2.h"
 #include "lapack/small/getf2.h"
 #include "lapack/small/getri.h"
@@ -285,5 +288,27 @@ BENCHMARK(BM_small_qr<double, false>)->Apply(orders);
 BENCHMARK(BM_small_qr<double, true>)->Apply(orders);
 BENCHMARK(BM_small_qr<sm::c16, false>)->Apply(orders);
 BENCHMARK(BM_small_qr<sm::c16, true>)->Apply(orders);
+
+// Jacobi SVD: ns per call for orders 1-16 (no vectors), the sweep count of
+// the last call as a counter (double real and double complex).
+template <class T>
+void BM_small_jacobi(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  std::vector<T> a0 = small_input<T>(n), a(a0.size());
+  std::vector<double> s(n);
+  int sweeps = 0;
+  for (auto _ : state) {
+    std::copy(a0.begin(), a0.end(), a.begin());
+    if constexpr (std::is_same_v<T, double>)
+      sweeps = sm::gesvd_jacobi<double, 0>({'N', 'N', n, n, a.data(), n, s.data(), n, nullptr, n, n, nullptr, n});
+    else
+      sweeps = sm::zgesvd_jacobi<0>({'N', 'N', n, n, a.data(), n, nullptr, n, nullptr, n, n, nullptr, n}, s.data());
+    benchmark::DoNotOptimize(a.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["sweeps"] = sweeps;
+}
+BENCHMARK(BM_small_jacobi<double>)->Apply(orders);
+BENCHMARK(BM_small_jacobi<sm::c16>)->Apply(orders);
 
 }  // namespace

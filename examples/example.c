@@ -11,6 +11,7 @@ void example_level2_tri(void);
 void example_level2_band(void);
 void example_gemm(void);
 void example_level3_tri(void);
+void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
 
@@ -25,6 +26,7 @@ int main(void) {
   example_level2_band();
   example_gemm();
   example_level3_tri();
+  example_lapack();
   example_matcopy();
   example_tt();
   return 0;

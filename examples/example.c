@@ -12,6 +12,7 @@ void example_level2_band(void);
 void example_gemm(void);
 void example_sparse(void);
 void example_level3_tri(void);
+void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
 
@@ -27,6 +28,7 @@ int main(void) {
   example_gemm();
   example_sparse();
   example_level3_tri();
+  example_lapack();
   example_matcopy();
   example_tt();
   return 0;

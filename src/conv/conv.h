@@ -1,0 +1,143 @@
+// One-dimensional convolution and correlation routines. The task execution of
+// the convolution and correlation tasks is their only caller: it picks one
+// routine by mode, kind and precision and takes its status as the task's.
+//
+// Every routine takes (x, incx, y, incy, z, incz, nx, ny, start, nz, dec) and
+// returns a 32-bit status; every kernel takes (x, nx, incx, y, ny, incy, z, nz,
+// incz, start, dec), trusts its arguments and returns 0. Element i of a vector
+// of n elements with stride inc lies i*inc elements after the pointer for
+// inc > 0, (n-1-i)*|inc| after it for inc < 0 and at the pointer for inc = 0.
+//
+// Correlation: z_j = sum_k x_k * y_(k + start + j*dec), start in 1-nx .. ny-1.
+// Convolution: z_j = sum_k x_k * y_(start + j*dec - k), start in 0 .. nx+ny-2.
+// Complex products are plain (no conjugation).
+//
+// Data types: d double; s float; sd float data summed in double and rounded
+// once on store; z double complex; c float complex; cz float complex summed in
+// double. Internal header: not installed.
+#pragma once
+
+#include <cstdint>
+
+#include "nuo/nuo_types.h"
+
+// Status codes of the convolution and correlation routines.
+enum : int32_t {
+  NUO_CC_OK = 0,
+  NUO_CC_NO_WORK_MEMORY = -2001,
+  NUO_CC_BAD_START = -2302,
+  NUO_CC_BAD_DECIMATION = -2303,
+  NUO_CC_BAD_NX = -2311,
+  NUO_CC_BAD_NY = -2312,
+  NUO_CC_BAD_NZ = -2313,
+  NUO_CC_BAD_INCZ = -2323,
+  NUO_CC_NULL_X = -2331,
+  NUO_CC_NULL_Y = -2332,
+  NUO_CC_NULL_Z = -2333,
+  NUO_CC_FULL_CONV_FAILED = -2800,
+};
+
+extern "C" {
+
+// ---- Direct one-dimensional routines, real data ----------------------------------
+// Check, pack strided inputs when the work outweighs the copy (correlation) or
+// reverse the shorter input (convolution), call the kernel, release.
+int32_t nuo_cc_corr_1d_d(const double *x, int32_t incx, const double *y, int32_t incy, double *z,
+                         int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                         int32_t dec);
+int32_t nuo_cc_conv_1d_d(const double *x, int32_t incx, const double *y, int32_t incy, double *z,
+                         int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                         int32_t dec);
+int32_t nuo_cc_corr_1d_sd(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                          int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                          int32_t dec);
+int32_t nuo_cc_conv_1d_sd(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                          int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                          int32_t dec);
+int32_t nuo_cc_corr_1d_s(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                         int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                         int32_t dec);
+int32_t nuo_cc_conv_1d_s(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                         int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                         int32_t dec);
+// Decimation fixed at 1; the last-output check is start + nz - 1.
+int32_t nuo_cc_corr_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy,
+                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                               int32_t nz);
+int32_t nuo_cc_conv_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy,
+                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                               int32_t nz);
+
+// Kernels. The convolution kernels read x contiguously (the entry passes the
+// reversed shorter input) and never read incx; start is the shift start-(na-1).
+int32_t nuo_cc_corr_1d_kernel_d(const double *x, int32_t nx, int32_t incx, const double *y,
+                                int32_t ny, int32_t incy, double *z, int32_t nz, int32_t incz,
+                                int32_t start, int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_d(const double *x, int32_t nx, int32_t incx, const double *y,
+                                int32_t ny, int32_t incy, double *z, int32_t nz, int32_t incz,
+                                int32_t start, int32_t dec);
+int32_t nuo_cc_corr_1d_kernel_sd(const float *x, int32_t nx, int32_t incx, const float *y,
+                                 int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                 int32_t start, int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_sd(const float *x, int32_t nx, int32_t incx, const float *y,
+                                 int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                 int32_t start, int32_t dec);
+int32_t nuo_cc_corr_1d_kernel_s(const float *x, int32_t nx, int32_t incx, const float *y,
+                                int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                int32_t start, int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_s(const float *x, int32_t nx, int32_t incx, const float *y,
+                                int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                int32_t start, int32_t dec);
+int32_t nuo_cc_corr_1d_kernel_s_nodec(const float *x, int32_t nx, int32_t incx, const float *y,
+                                      int32_t ny, int32_t incy, float *z, int32_t nz,
+                                      int32_t incz, int32_t start);
+int32_t nuo_cc_conv_1d_kernel_s_nodec(const float *x, int32_t nx, int32_t incx, const float *y,
+                                      int32_t ny, int32_t incy, float *z, int32_t nz,
+                                      int32_t incz, int32_t start);
+
+// ---- Direct one-dimensional routines, complex data -------------------------------
+int32_t nuo_cc_corr_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
+                         int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
+                         int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
+                         int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
+                         int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                          int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                          int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                          int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                          int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                         int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                         int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                         int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                         int32_t start, int32_t nz, int32_t dec);
+
+int32_t nuo_cc_corr_1d_kernel_z(const nuo_complex16 *x, int32_t nx, int32_t incx,
+                                const nuo_complex16 *y, int32_t ny, int32_t incy,
+                                nuo_complex16 *z, int32_t nz, int32_t incz, int32_t start,
+                                int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_z(const nuo_complex16 *x, int32_t nx, int32_t incx,
+                                const nuo_complex16 *y, int32_t ny, int32_t incy,
+                                nuo_complex16 *z, int32_t nz, int32_t incz, int32_t start,
+                                int32_t dec);
+int32_t nuo_cc_corr_1d_kernel_cz(const nuo_complex8 *x, int32_t nx, int32_t incx,
+                                 const nuo_complex8 *y, int32_t ny, int32_t incy,
+                                 nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
+                                 int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_cz(const nuo_complex8 *x, int32_t nx, int32_t incx,
+                                 const nuo_complex8 *y, int32_t ny, int32_t incy,
+                                 nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
+                                 int32_t dec);
+int32_t nuo_cc_corr_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
+                                const nuo_complex8 *y, int32_t ny, int32_t incy,
+                                nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
+                                int32_t dec);
+int32_t nuo_cc_conv_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
+                                const nuo_complex8 *y, int32_t ny, int32_t incy,
+                                nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
+                                int32_t dec);
+
+}  // extern "C"

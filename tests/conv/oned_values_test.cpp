@@ -43,7 +43,6 @@ template <Type T>
 struct Sweep {
   using E = typename ModelAcc<T>::E;
   using P = Elem<E>;
-  static constexpr bool single = T == Type::s || T == Type::c || T == Type::sd || T == Type::cz;
   static constexpr bool rounds_once = T == Type::sd || T == Type::cz;
   static constexpr long double eps =
       (T == Type::s || T == Type::c) ? std::numeric_limits<float>::epsilon()
@@ -53,7 +52,12 @@ struct Sweep {
 
   void one(Kind kind, Data data, Lcg &g, int32_t nx, int32_t ny, int32_t start, int32_t nz,
            int32_t dec, int32_t incx, int32_t incy, int32_t incz) {
-    const double big = single ? 16777216.0 : 1e16;
+    // Big enough that adding a small term to a big partial sum rounds in the
+    // accumulator's precision (2^24 + 1 in float, 10^16 + 1 and 2^56 + 1 in
+    // double).
+    const double big = (T == Type::s || T == Type::c) ? 16777216.0
+                       : rounds_once                  ? 268435456.0
+                                                      : 1e16;
     E guard{};
     for (int c = 0; c < P::parts; ++c) P::set(guard, c, -777.25);
     Vec<E> x(nx, incx, guard), y(ny, incy, guard), z(nz, incz, guard);

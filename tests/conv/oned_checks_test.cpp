@@ -23,13 +23,13 @@ struct Member {
   bool nodec;
 };
 const Member kMembers[] = {
-    {"corr_d", Kind::corr, Type::d, false},  {"conv_d", Kind::conv, Type::d, false},
-    {"corr_sd", Kind::corr, Type::sd, false}, {"conv_sd", Kind::conv, Type::sd, false},
-    {"corr_s", Kind::corr, Type::s, false},  {"conv_s", Kind::conv, Type::s, false},
+    {"corr_d", Kind::corr, Type::d, false},      {"conv_d", Kind::conv, Type::d, false},
+    {"corr_sd", Kind::corr, Type::sd, false},    {"conv_sd", Kind::conv, Type::sd, false},
+    {"corr_s", Kind::corr, Type::s, false},      {"conv_s", Kind::conv, Type::s, false},
     {"corr_s_nodec", Kind::corr, Type::s, true}, {"conv_s_nodec", Kind::conv, Type::s, true},
-    {"corr_z", Kind::corr, Type::z, false},  {"conv_z", Kind::conv, Type::z, false},
-    {"corr_cz", Kind::corr, Type::cz, false}, {"conv_cz", Kind::conv, Type::cz, false},
-    {"corr_c", Kind::corr, Type::c, false},  {"conv_c", Kind::conv, Type::c, false},
+    {"corr_z", Kind::corr, Type::z, false},      {"conv_z", Kind::conv, Type::z, false},
+    {"corr_cz", Kind::corr, Type::cz, false},    {"conv_cz", Kind::conv, Type::cz, false},
+    {"corr_c", Kind::corr, Type::c, false},      {"conv_c", Kind::conv, Type::c, false},
 };
 
 // Calls a member on byte buffers big enough for any element type (16 bytes).
@@ -53,16 +53,15 @@ int32_t call(const Member &m, const void *x, int32_t incx, const void *y, int32_
                                      (float *)z, incz, nx, ny, start, nz, dec);
     case Type::z:
       return Routines<Type::z>::call(m.kind, (const nuo_complex16 *)x, incx,
-                                     (const nuo_complex16 *)y, incy, (nuo_complex16 *)z, incz,
-                                     nx, ny, start, nz, dec);
+                                     (const nuo_complex16 *)y, incy, (nuo_complex16 *)z, incz, nx,
+                                     ny, start, nz, dec);
     case Type::cz:
       return Routines<Type::cz>::call(m.kind, (const nuo_complex8 *)x, incx,
                                       (const nuo_complex8 *)y, incy, (nuo_complex8 *)z, incz, nx,
                                       ny, start, nz, dec);
     case Type::c:
-      return Routines<Type::c>::call(m.kind, (const nuo_complex8 *)x, incx,
-                                     (const nuo_complex8 *)y, incy, (nuo_complex8 *)z, incz, nx,
-                                     ny, start, nz, dec);
+      return Routines<Type::c>::call(m.kind, (const nuo_complex8 *)x, incx, (const nuo_complex8 *)y,
+                                     incy, (nuo_complex8 *)z, incz, nx, ny, start, nz, dec);
   }
   return 1;
 }
@@ -100,15 +99,15 @@ const CheckCase kChecks[] = {
     {"start -1", false, false, false, 5, 7, 1, -1, 1, 1, 0, -2302},
     {"start ny", false, false, false, 5, 7, 1, 7, 1, 1, -2302, 0},
     {"start nx+ny-2", false, false, false, 5, 7, 1, 10, 1, 1, -2302, 0},
-    {"start nx+ny-1 with dec 0", false, false, false, 5, 7, 1, 11, 1, 0, -2302, -2302, true,
-     -2302, -2302},
+    {"start nx+ny-1 with dec 0", false, false, false, 5, 7, 1, 11, 1, 0, -2302, -2302, true, -2302,
+     -2302},
     {"dec 0", false, false, false, 5, 7, 1, 0, 1, 0, -2303, -2303, true, 0, 0},
     {"last output at ny-1", false, false, false, 5, 7, 1, 0, 4, 2, 0, 0, true, 0, 0},
     {"last output one past", false, false, false, 5, 7, 1, 0, 4, 3, -2303, 0, true, 0, 0},
     {"conv last at nx+ny-2", false, false, false, 5, 7, 1, 1, 4, 3, -2303, 0, true, 0, 0},
     {"conv last one past", false, false, false, 5, 7, 1, 2, 4, 3, -2303, -2303, true, 0, 0},
-    {"dec*(nz-1) beyond 32 bits", false, false, false, 5, 7, 1, 0, 3, INT_MAX, -2303, -2303,
-     true, 0, 0},
+    {"dec*(nz-1) beyond 32 bits", false, false, false, 5, 7, 1, 0, 3, INT_MAX, -2303, -2303, true,
+     0, 0},
     {"corr start + nz - 1 at ny", false, false, false, 5, 7, 1, 4, 4, 1, -2303, 0},
     {"conv start + nz - 1 one past", false, false, false, 5, 7, 1, 8, 4, 1, -2302, -2303},
 };
@@ -176,8 +175,7 @@ TEST(OnedChecks, EveryFailingAllocationGives2001) {
     for (int64_t k = 0; k < blocks; ++k) {
       Buffers f;
       nuo_test_alloc_fail(k, 1);
-      EXPECT_EQ(call(m, f.x.data(), 2, f.y.data(), -3, f.z.data(), 1, nx, ny, start, nz, 1),
-                -2001)
+      EXPECT_EQ(call(m, f.x.data(), 2, f.y.data(), -3, f.z.data(), 1, nx, ny, start, nz, 1), -2001)
           << "allocation " << k;
       EXPECT_TRUE(f.z_untouched());
       nuo_test_alloc_reset();
@@ -231,8 +229,8 @@ void strided_against_contiguous(Kind kind, bool expect_equal_always) {
       for (const int32_t nz : {1, 5, 8, 40}) {  // direct and packed routes
         const int32_t nx = 13, ny = 37, dec = 1;
         const int32_t start = kind == Kind::corr ? -6 : 3;
-        SCOPED_TRACE(testing::Message() << type_name(T) << " incx=" << incx << " incy=" << incy
-                                        << " nz=" << nz);
+        SCOPED_TRACE(testing::Message()
+                     << type_name(T) << " incx=" << incx << " incy=" << incy << " nz=" << nz);
         E guard{};
         Vec<E> xs(nx, incx, guard), ys(ny, incy, guard), xc(nx, 1, guard), yc(ny, 1, guard);
         for (int32_t i = 0; i < nx; ++i)

@@ -334,3 +334,38 @@ TEST(OnedRoutes, NodecEqualsDecimationOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lengths whose sum exceeds 2^31: x of 2^31 - 1 logical elements held in one
+// stored element (stride 0), y of 8. The lags 1 - nx .. 4 - nx reach x's last
+// elements only; bounds such as ny - 1 - lag would wrap in 32 bits.
+template <Type T>
+void long_lags() {
+  using E = typename ModelAcc<T>::E;
+  using P = Elem<E>;
+  const int32_t nx = INT_MAX, ny = 8;
+  E x{};
+  P::set(x, 0, 1.5);
+  std::vector<E> y(8);
+  for (int i = 0; i < 8; ++i) P::set(y[size_t(i)], 0, double(i + 1));
+  std::vector<E> z(5);
+  ASSERT_EQ(Routines<T>::call(Kind::corr, &x, 0, y.data(), 1, z.data(), 1, nx, ny, 1 - nx, 5, 1),
+            0);
+  double sum = 0;
+  for (int j = 0; j < 5; ++j) {
+    sum += double(j + 1);
+    EXPECT_EQ(double(P::get(z[size_t(j)], 0)), 1.5 * sum) << type_name(T) << " j=" << j;
+  }
+}
+
+TEST(OnedChecks, LagsBeyond32BitsDoNotWrap) {
+  long_lags<Type::d>();
+  long_lags<Type::sd>();
+  long_lags<Type::s>();
+  long_lags<Type::z>();
+  long_lags<Type::cz>();
+  long_lags<Type::c>();
+}
+
+}  // namespace

@@ -140,4 +140,52 @@ int32_t nuo_cc_conv_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
                                 nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
                                 int32_t dec);
 
+// ---- Full linear convolution ------------------------------------------------------
+// out[m] = sum_k a[k]*b[m-k] over 0 <= k < na, 0 <= m-k < nb, for m = 0 .. na+nb-2,
+// every value written. a and b are contiguous (any alignment) and not changed.
+// Returns 0, or nonzero when a work buffer cannot be had (out then undefined).
+int32_t nuo_cc_full_conv_d(const double *a, int32_t na, const double *b, int32_t nb, double *out);
+int32_t nuo_cc_full_conv_s(const float *a, int32_t na, const float *b, int32_t nb, float *out);
+
+// ---- Full-length one-dimensional routines -------------------------------------------
+// The same problems as the direct routines, through one full linear convolution
+// (real data) or four (complex data) and a gather of the requested values.
+// Statuses as the direct routines, and -2800 when a full convolution fails.
+int32_t nuo_cc_corr_1d_full_d(const double *x, int32_t incx, const double *y, int32_t incy,
+                              double *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                              int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_d(const double *x, int32_t incx, const double *y, int32_t incy,
+                              double *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                              int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy,
+                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                               int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy,
+                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                               int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy,
+                              float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                              int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy,
+                              float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                              int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
+                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx,
+                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
+                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx,
+                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
+                               int32_t ny, int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
+                               int32_t ny, int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
+                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
+                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
+                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+
 }  // extern "C"

@@ -143,9 +143,16 @@ int32_t nuo_cc_conv_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
 // ---- Full linear convolution ------------------------------------------------------
 // out[m] = sum_k a[k]*b[m-k] over 0 <= k < na, 0 <= m-k < nb, for m = 0 .. na+nb-2,
 // every value written. a and b are contiguous (any alignment) and not changed.
-// Returns 0, or nonzero when a work buffer cannot be had (out then undefined).
+// Returns 0, or nonzero when a work buffer or a transform cannot be had or
+// na + nb - 1 exceeds the 32-bit range (out then undefined). Short inputs take
+// the direct road (exact order), longer ones the transform road.
 int32_t nuo_cc_full_conv_d(const double *a, int32_t na, const double *b, int32_t nb, double *out);
 int32_t nuo_cc_full_conv_s(const float *a, int32_t na, const float *b, int32_t nb, float *out);
+// The same with the road chosen: 0 automatic, 1 direct, 2 transform.
+int32_t nuo_cc_full_conv_road_d(const double *a, int32_t na, const double *b, int32_t nb,
+                                double *out, int32_t road);
+int32_t nuo_cc_full_conv_road_s(const float *a, int32_t na, const float *b, int32_t nb, float *out,
+                                int32_t road);
 
 // ---- Full-length one-dimensional routines -------------------------------------------
 // The same problems as the direct routines, through one full linear convolution

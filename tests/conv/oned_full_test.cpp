@@ -75,6 +75,15 @@ void values() {
         ASSERT_EQ(Full<T>::call(kind, x.data(), incx, y.data(), incy, z.data(), incz, nx, ny, start,
                                 nz, dec),
                   0);
+        // The transform road (both inputs of 64 or more) errs globally: by about
+        // eps * log2(length) * sum|x| * max|y| on every output.
+        long double sx = 0, my = 0;
+        for (int32_t i = 0; i < nx; ++i)
+          for (int c = 0; c < P::parts; ++c) sx += std::fabs(P::get(x.at(i), c));
+        for (int32_t i = 0; i < ny; ++i)
+          for (int c = 0; c < P::parts; ++c) my = std::max(my, std::fabs(P::get(y.at(i), c)));
+        const long double global =
+            std::min(nx, ny) >= 64 ? 16 * eps * std::log2(2.0L * (nx + ny)) * sx * my : 0;
         std::vector<bool> written(z.mem.size(), false);
         for (int32_t j = 0; j < nz; ++j) {
           written[size_t(pos(j, nz, incz))] = true;
@@ -82,10 +91,10 @@ void values() {
           int64_t terms;
           reference(kind, x, y, int64_t(start) + int64_t(j) * dec, ref, &mag, &terms);
           for (int c = 0; c < P::parts; ++c) {
-            long double tol = (terms + 2) * eps * mag;
+            long double tol = (terms + 2) * eps * mag + global;
             if (rounds_once)
               tol = std::fabs(ref[c]) * std::numeric_limits<float>::epsilon() / 2 +
-                    (terms + 2) * std::numeric_limits<double>::epsilon() * mag;
+                    (terms + 2) * std::numeric_limits<double>::epsilon() * mag + global;
             ASSERT_LE(std::fabs(P::get(z.at(j), c) - ref[c]), tol) << "j=" << j << " part " << c;
           }
         }
@@ -261,6 +270,68 @@ TEST(OnedFull, ChecksAndFailures) {
   checks_and_failures<Type::z>();
   checks_and_failures<Type::cz>();
   checks_and_failures<Type::c>();
+}
+
+}  // namespace
+
+namespace {
+
+// Both roads of the full convolutions against a long-double sum; the transform
+// road with and without sections (lengths where the longer input is cut and
+// where it is not, around the point where sectioning starts).
+template <class T>
+void roads(int32_t (*full)(const T *, int32_t, const T *, int32_t, T *, int32_t)) {
+  const int32_t cases[][2] = {{1, 1},     {3, 7},   {7, 3},     {5, 100},  {2, 1000}, {100, 157},
+                              {100, 158}, {64, 64}, {65, 4096}, {300, 77}, {17, 2000}};
+  Lcg g(21);
+  const long double eps = std::numeric_limits<T>::epsilon();
+  for (const auto &c : cases) {
+    const int32_t na = c[0], nb = c[1], n = na + nb - 1;
+    std::vector<T> a(static_cast<size_t>(na)), b(static_cast<size_t>(nb));
+    for (auto &v : a) v = T(g.uniform());
+    for (auto &v : b) v = T(g.uniform());
+    long double sa = 0, sb = 0;
+    for (T v : a) sa += std::fabs(v);
+    for (T v : b) sb = std::max<long double>(sb, std::fabs(v));
+    for (const int32_t road : {1, 2}) {
+      SCOPED_TRACE(testing::Message()
+                   << sizeof(T) << " na=" << na << " nb=" << nb << " road=" << road);
+      std::vector<T> out(static_cast<size_t>(n), T(NAN));
+      ASSERT_EQ(full(a.data(), na, b.data(), nb, out.data(), road), 0);
+      const long double tol = 64 * eps * std::log2(static_cast<long double>(2 * n + 2)) * sa * sb;
+      for (int32_t m = 0; m < n; ++m) {
+        long double e = 0;
+        for (int32_t k = 0; k < na; ++k)
+          if (m - k >= 0 && m - k < nb) e += (long double)a[size_t(k)] * b[size_t(m - k)];
+        ASSERT_LE(std::fabs(out[size_t(m)] - e), tol) << "m=" << m;
+      }
+    }
+  }
+}
+
+TEST(OnedFull, DirectAndTransformRoads) {
+  roads<double>(nuo_cc_full_conv_road_d);
+  roads<float>(nuo_cc_full_conv_road_s);
+}
+
+// A transform road that cannot get its memory reports failure, and the
+// full-length routine above it returns -2800 with z untouched.
+TEST(OnedFull, TransformRoadFailuresReachTheRoutine) {
+  NuoTestHooksReset restore;
+  std::vector<double> x(80, 0.25), y(200, 0.5), z(279, -1.0);
+  const std::vector<double> canary = z;
+  nuo_test_alloc_fail(0, 0);
+  ASSERT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, 80, 200, 0, 139, 2), 0);
+  const int64_t all = nuo_test_alloc_count();
+  ASSERT_GT(all, 1);  // the buffer, then the transform's own
+  z = canary;
+  for (int64_t k = 0; k < all; ++k) {
+    nuo_test_alloc_fail(k, 1);
+    EXPECT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, 80, 200, 0, 139, 2),
+              k == 0 ? -2001 : -2800)
+        << k;
+    EXPECT_EQ(z, canary) << k;
+  }
 }
 
 }  // namespace

@@ -93,3 +93,41 @@ const int kRegistered = [] {
 }();
 
 }  // namespace
+
+namespace {
+
+// The full linear convolution on each road, na = nb: the crossover of the
+// automatic choice.
+template <class T>
+void full_road(benchmark::State &state,
+               int32_t (*full)(const T *, int32_t, const T *, int32_t, T *, int32_t)) {
+  const int32_t n = int32_t(state.range(0)), road = int32_t(state.range(1));
+  std::vector<T> a(static_cast<size_t>(n)), b(static_cast<size_t>(n)),
+      out(static_cast<size_t>(2 * n - 1));
+  for (int32_t i = 0; i < n; ++i) a[size_t(i)] = b[size_t(n - 1 - i)] = value<T>(i);
+  double seconds = 0;
+  for (auto _ : state) {
+    const double t0 = nuo_bench::thread_seconds();
+    benchmark::DoNotOptimize(full(a.data(), n, b.data(), n, out.data(), road));
+    benchmark::ClobberMemory();
+    seconds += nuo_bench::thread_seconds() - t0;
+  }
+  state.counters["us_cpu"] = 1e6 * seconds / double(state.iterations());
+}
+
+const int kRoads = [] {
+  for (int64_t n = 8; n <= 8192; n *= 2)
+    for (int64_t road : {1, 2}) {
+      benchmark::RegisterBenchmark(
+          "full_conv_d", [](benchmark::State &s) { full_road<double>(s, nuo_cc_full_conv_road_d); })
+          ->Args({n, road})
+          ->ArgNames({"n", "road"});
+      benchmark::RegisterBenchmark(
+          "full_conv_s", [](benchmark::State &s) { full_road<float>(s, nuo_cc_full_conv_road_s); })
+          ->Args({n, road})
+          ->ArgNames({"n", "road"});
+    }
+  return 0;
+}();
+
+}  // namespace

@@ -10,7 +10,8 @@
 //    once, and the sections' results added where they overlap (overlap-add).
 // The automatic choice takes the transform road once the shorter input reaches
 // kTransformFrom values (set from bench/conv_1d_bench.cpp, the full
-// convolution cases); below it the direct road is faster.
+// convolution cases: with na = nb the roads break even between 256 and 512 in
+// both precisions); below it the direct road is faster.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kTransformFrom = 64;
+constexpr int32_t kTransformFrom = 384;
 
 // Smallest L >= n whose only prime factors are 2, 3 and 5.
 int64_t good_length(int64_t n) {

@@ -314,20 +314,33 @@ TEST(OnedFull, DirectAndTransformRoads) {
   roads<float>(nuo_cc_full_conv_road_s);
 }
 
-// A transform road that cannot get its memory reports failure, and the
-// full-length routine above it returns -2800 with z untouched.
-TEST(OnedFull, TransformRoadFailuresReachTheRoutine) {
+// Inputs long enough for the transform road: the full-length routine agrees
+// with the direct routine within the transform's error; a transform road that
+// cannot get its memory makes the routine return -2800 with z untouched.
+TEST(OnedFull, TransformRoadThroughTheRoutine) {
   NuoTestHooksReset restore;
-  std::vector<double> x(80, 0.25), y(200, 0.5), z(279, -1.0);
+  const int32_t nx = 400, ny = 900, nz = 432, start = 3, dec = 3;
+  Lcg g(4);
+  std::vector<double> x(nx), y(ny), z(size_t(nz) * 2, -1.0), zd(nz);
+  for (auto &v : x) v = g.uniform();
+  for (auto &v : y) v = g.uniform();
+  ASSERT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
+            0);
+  ASSERT_EQ(nuo_cc_conv_1d_d(x.data(), 1, y.data(), 1, zd.data(), 1, nx, ny, start, nz, dec), 0);
+  double sx = 0;
+  for (double v : x) sx += std::fabs(v);
+  for (int32_t j = 0; j < nz; ++j)
+    ASSERT_NEAR(z[size_t(2 * j)], zd[size_t(j)], 64 * 2.2e-16 * 11 * sx) << j;
   const std::vector<double> canary = z;
   nuo_test_alloc_fail(0, 0);
-  ASSERT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, 80, 200, 0, 139, 2), 0);
+  ASSERT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
+            0);
   const int64_t all = nuo_test_alloc_count();
-  ASSERT_GT(all, 1);  // the buffer, then the transform's own
-  z = canary;
+  ASSERT_GT(all, 2);  // the buffer, then the transform's own blocks
   for (int64_t k = 0; k < all; ++k) {
+    z = canary;
     nuo_test_alloc_fail(k, 1);
-    EXPECT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, 80, 200, 0, 139, 2),
+    EXPECT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
               k == 0 ? -2001 : -2800)
         << k;
     EXPECT_EQ(z, canary) << k;

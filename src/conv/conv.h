@@ -25,6 +25,7 @@
 enum : int32_t {
   NUO_CC_OK = 0,
   NUO_CC_NO_WORK_MEMORY = -2001,
+  NUO_CC_BAD_DIMS = -2301,
   NUO_CC_BAD_START = -2302,
   NUO_CC_BAD_DECIMATION = -2303,
   NUO_CC_BAD_NX = -2311,
@@ -194,5 +195,29 @@ int32_t nuo_cc_corr_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_com
 int32_t nuo_cc_conv_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
                               int32_t ny, int32_t start, int32_t nz, int32_t dec);
+
+// ---- Transform method, real data in double precision ---------------------------------
+// (dims, x, xshape, xstride, y, yshape, ystride, z, zshape, zstride, start,
+// decimation): one to seven dimensions, dimension 0 fastest, 32-bit shapes and
+// strides per dimension (stride rule as above, per dimension). d: double data;
+// sd: float data computed in double, each output rounded once. Statuses: -2301
+// dims outside 1..7, then the checks of the direct routines per dimension,
+// -2001, -2800 when a step of the transform interface fails.
+int32_t nuo_cc_fft_corr_d(int32_t dims, const double *x, const int32_t *xshape,
+                          const int32_t *xstride, const double *y, const int32_t *yshape,
+                          const int32_t *ystride, double *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_d(int32_t dims, const double *x, const int32_t *xshape,
+                          const int32_t *xstride, const double *y, const int32_t *yshape,
+                          const int32_t *ystride, double *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_corr_sd(int32_t dims, const float *x, const int32_t *xshape,
+                           const int32_t *xstride, const float *y, const int32_t *yshape,
+                           const int32_t *ystride, float *z, const int32_t *zshape,
+                           const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_sd(int32_t dims, const float *x, const int32_t *xshape,
+                           const int32_t *xstride, const float *y, const int32_t *yshape,
+                           const int32_t *ystride, float *z, const int32_t *zshape,
+                           const int32_t *zstride, const int32_t *start, const int32_t *decimation);
 
 }  // extern "C"

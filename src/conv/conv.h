@@ -62,12 +62,10 @@ int32_t nuo_cc_conv_1d_s(const float *x, int32_t incx, const float *y, int32_t i
                          int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
                          int32_t dec);
 // Decimation fixed at 1; the last-output check is start + nz - 1.
-int32_t nuo_cc_corr_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy,
-                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                               int32_t nz);
-int32_t nuo_cc_conv_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy,
-                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                               int32_t nz);
+int32_t nuo_cc_corr_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                               int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz);
+int32_t nuo_cc_conv_1d_s_nodec(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                               int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz);
 
 // Kernels. The convolution kernels read x contiguously (the entry passes the
 // reversed shorter input) and never read incx; start is the shift start-(na-1).
@@ -90,56 +88,50 @@ int32_t nuo_cc_conv_1d_kernel_s(const float *x, int32_t nx, int32_t incx, const 
                                 int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
                                 int32_t start, int32_t dec);
 int32_t nuo_cc_corr_1d_kernel_s_nodec(const float *x, int32_t nx, int32_t incx, const float *y,
-                                      int32_t ny, int32_t incy, float *z, int32_t nz,
-                                      int32_t incz, int32_t start);
+                                      int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                      int32_t start);
 int32_t nuo_cc_conv_1d_kernel_s_nodec(const float *x, int32_t nx, int32_t incx, const float *y,
-                                      int32_t ny, int32_t incy, float *z, int32_t nz,
-                                      int32_t incz, int32_t start);
+                                      int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                      int32_t start);
 
 // ---- Direct one-dimensional routines, complex data -------------------------------
-int32_t nuo_cc_corr_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
-                         int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
-                         int32_t start, int32_t nz, int32_t dec);
-int32_t nuo_cc_conv_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
-                         int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
-                         int32_t start, int32_t nz, int32_t dec);
-int32_t nuo_cc_corr_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                          int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
-                          int32_t start, int32_t nz, int32_t dec);
-int32_t nuo_cc_conv_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                          int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
-                          int32_t start, int32_t nz, int32_t dec);
-int32_t nuo_cc_corr_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                         int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
-                         int32_t start, int32_t nz, int32_t dec);
-int32_t nuo_cc_conv_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                         int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
-                         int32_t start, int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y, int32_t incy,
+                         nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                         int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y, int32_t incy,
+                         nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                         int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y, int32_t incy,
+                          nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                          int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y, int32_t incy,
+                          nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                          int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y, int32_t incy,
+                         nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                         int32_t nz, int32_t dec);
+int32_t nuo_cc_conv_1d_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y, int32_t incy,
+                         nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
+                         int32_t nz, int32_t dec);
 
 int32_t nuo_cc_corr_1d_kernel_z(const nuo_complex16 *x, int32_t nx, int32_t incx,
-                                const nuo_complex16 *y, int32_t ny, int32_t incy,
-                                nuo_complex16 *z, int32_t nz, int32_t incz, int32_t start,
-                                int32_t dec);
+                                const nuo_complex16 *y, int32_t ny, int32_t incy, nuo_complex16 *z,
+                                int32_t nz, int32_t incz, int32_t start, int32_t dec);
 int32_t nuo_cc_conv_1d_kernel_z(const nuo_complex16 *x, int32_t nx, int32_t incx,
-                                const nuo_complex16 *y, int32_t ny, int32_t incy,
-                                nuo_complex16 *z, int32_t nz, int32_t incz, int32_t start,
-                                int32_t dec);
+                                const nuo_complex16 *y, int32_t ny, int32_t incy, nuo_complex16 *z,
+                                int32_t nz, int32_t incz, int32_t start, int32_t dec);
 int32_t nuo_cc_corr_1d_kernel_cz(const nuo_complex8 *x, int32_t nx, int32_t incx,
-                                 const nuo_complex8 *y, int32_t ny, int32_t incy,
-                                 nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
-                                 int32_t dec);
+                                 const nuo_complex8 *y, int32_t ny, int32_t incy, nuo_complex8 *z,
+                                 int32_t nz, int32_t incz, int32_t start, int32_t dec);
 int32_t nuo_cc_conv_1d_kernel_cz(const nuo_complex8 *x, int32_t nx, int32_t incx,
-                                 const nuo_complex8 *y, int32_t ny, int32_t incy,
-                                 nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
-                                 int32_t dec);
+                                 const nuo_complex8 *y, int32_t ny, int32_t incy, nuo_complex8 *z,
+                                 int32_t nz, int32_t incz, int32_t start, int32_t dec);
 int32_t nuo_cc_corr_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
-                                const nuo_complex8 *y, int32_t ny, int32_t incy,
-                                nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
-                                int32_t dec);
+                                const nuo_complex8 *y, int32_t ny, int32_t incy, nuo_complex8 *z,
+                                int32_t nz, int32_t incz, int32_t start, int32_t dec);
 int32_t nuo_cc_conv_1d_kernel_c(const nuo_complex8 *x, int32_t nx, int32_t incx,
-                                const nuo_complex8 *y, int32_t ny, int32_t incy,
-                                nuo_complex8 *z, int32_t nz, int32_t incz, int32_t start,
-                                int32_t dec);
+                                const nuo_complex8 *y, int32_t ny, int32_t incy, nuo_complex8 *z,
+                                int32_t nz, int32_t incz, int32_t start, int32_t dec);
 
 // ---- Full linear convolution ------------------------------------------------------
 // out[m] = sum_k a[k]*b[m-k] over 0 <= k < na, 0 <= m-k < nb, for m = 0 .. na+nb-2,
@@ -165,44 +157,44 @@ int32_t nuo_cc_corr_1d_full_d(const double *x, int32_t incx, const double *y, in
 int32_t nuo_cc_conv_1d_full_d(const double *x, int32_t incx, const double *y, int32_t incy,
                               double *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
                               int32_t nz, int32_t dec);
-int32_t nuo_cc_corr_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy,
-                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                               int32_t nz, int32_t dec);
-int32_t nuo_cc_conv_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy,
-                               float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                               int32_t nz, int32_t dec);
-int32_t nuo_cc_corr_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy,
-                              float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                              int32_t nz, int32_t dec);
-int32_t nuo_cc_conv_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy,
-                              float *z, int32_t incz, int32_t nx, int32_t ny, int32_t start,
-                              int32_t nz, int32_t dec);
+int32_t nuo_cc_corr_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                               int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                               int32_t dec);
+int32_t nuo_cc_conv_1d_full_sd(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                               int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                               int32_t dec);
+int32_t nuo_cc_corr_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                              int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                              int32_t dec);
+int32_t nuo_cc_conv_1d_full_s(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                              int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                              int32_t dec);
 int32_t nuo_cc_corr_1d_full_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
-                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx,
-                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
+                              int32_t start, int32_t nz, int32_t dec);
 int32_t nuo_cc_conv_1d_full_z(const nuo_complex16 *x, int32_t incx, const nuo_complex16 *y,
-                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx,
-                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                              int32_t incy, nuo_complex16 *z, int32_t incz, int32_t nx, int32_t ny,
+                              int32_t start, int32_t nz, int32_t dec);
 int32_t nuo_cc_corr_1d_full_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
-                               int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                               int32_t start, int32_t nz, int32_t dec);
 int32_t nuo_cc_conv_1d_full_cz(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
-                               int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                               int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                               int32_t start, int32_t nz, int32_t dec);
 int32_t nuo_cc_corr_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
-                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                              int32_t start, int32_t nz, int32_t dec);
 int32_t nuo_cc_conv_1d_full_c(const nuo_complex8 *x, int32_t incx, const nuo_complex8 *y,
-                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx,
-                              int32_t ny, int32_t start, int32_t nz, int32_t dec);
+                              int32_t incy, nuo_complex8 *z, int32_t incz, int32_t nx, int32_t ny,
+                              int32_t start, int32_t nz, int32_t dec);
 
-// ---- Transform method, real data in double precision ---------------------------------
+// ---- Transform method ------------------------------------------------------------------
 // (dims, x, xshape, xstride, y, yshape, ystride, z, zshape, zstride, start,
 // decimation): one to seven dimensions, dimension 0 fastest, 32-bit shapes and
-// strides per dimension (stride rule as above, per dimension). d: double data;
-// sd: float data computed in double, each output rounded once. Statuses: -2301
-// dims outside 1..7, then the checks of the direct routines per dimension,
-// -2001, -2800 when a step of the transform interface fails.
+// strides per dimension (stride rule as above, per dimension). d, s, z, c in
+// their own precision; sd and cz computed in double, each output rounded once.
+// Statuses: -2301 dims outside 1..7, then the checks of the direct routines
+// per dimension, -2001, -2800 when a step of the transform interface fails.
 int32_t nuo_cc_fft_corr_d(int32_t dims, const double *x, const int32_t *xshape,
                           const int32_t *xstride, const double *y, const int32_t *yshape,
                           const int32_t *ystride, double *z, const int32_t *zshape,
@@ -219,5 +211,37 @@ int32_t nuo_cc_fft_conv_sd(int32_t dims, const float *x, const int32_t *xshape,
                            const int32_t *xstride, const float *y, const int32_t *yshape,
                            const int32_t *ystride, float *z, const int32_t *zshape,
                            const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_corr_s(int32_t dims, const float *x, const int32_t *xshape,
+                          const int32_t *xstride, const float *y, const int32_t *yshape,
+                          const int32_t *ystride, float *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_s(int32_t dims, const float *x, const int32_t *xshape,
+                          const int32_t *xstride, const float *y, const int32_t *yshape,
+                          const int32_t *ystride, float *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_corr_z(int32_t dims, const nuo_complex16 *x, const int32_t *xshape,
+                          const int32_t *xstride, const nuo_complex16 *y, const int32_t *yshape,
+                          const int32_t *ystride, nuo_complex16 *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_z(int32_t dims, const nuo_complex16 *x, const int32_t *xshape,
+                          const int32_t *xstride, const nuo_complex16 *y, const int32_t *yshape,
+                          const int32_t *ystride, nuo_complex16 *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_corr_cz(int32_t dims, const nuo_complex8 *x, const int32_t *xshape,
+                           const int32_t *xstride, const nuo_complex8 *y, const int32_t *yshape,
+                           const int32_t *ystride, nuo_complex8 *z, const int32_t *zshape,
+                           const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_cz(int32_t dims, const nuo_complex8 *x, const int32_t *xshape,
+                           const int32_t *xstride, const nuo_complex8 *y, const int32_t *yshape,
+                           const int32_t *ystride, nuo_complex8 *z, const int32_t *zshape,
+                           const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_corr_c(int32_t dims, const nuo_complex8 *x, const int32_t *xshape,
+                          const int32_t *xstride, const nuo_complex8 *y, const int32_t *yshape,
+                          const int32_t *ystride, nuo_complex8 *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
+int32_t nuo_cc_fft_conv_c(int32_t dims, const nuo_complex8 *x, const int32_t *xshape,
+                          const int32_t *xstride, const nuo_complex8 *y, const int32_t *yshape,
+                          const int32_t *ystride, nuo_complex8 *z, const int32_t *zshape,
+                          const int32_t *zstride, const int32_t *start, const int32_t *decimation);
 
 }  // extern "C"

@@ -58,20 +58,22 @@ struct TwoThreads {
   ~TwoThreads() { omp_set_num_threads(before); }
 };
 
-template <class S>
-using Entry = int32_t (*)(int32_t, const S *, const int32_t *, const int32_t *, const S *,
-                          const int32_t *, const int32_t *, S *, const int32_t *, const int32_t *,
-                          const int32_t *, const int32_t *);
+template <Type T>
+using Elt = typename ModelAcc<T>::E;
+template <Type T>
+using Entry = int32_t (*)(int32_t, const Elt<T> *, const int32_t *, const int32_t *, const Elt<T> *,
+                          const int32_t *, const int32_t *, Elt<T> *, const int32_t *,
+                          const int32_t *, const int32_t *, const int32_t *);
 
-template <class S>
-Entry<S> entry(Kind k);
-template <>
-Entry<double> entry<double>(Kind k) {
-  return k == Kind::corr ? nuo_cc_fft_corr_d : nuo_cc_fft_conv_d;
-}
-template <>
-Entry<float> entry<float>(Kind k) {
-  return k == Kind::corr ? nuo_cc_fft_corr_sd : nuo_cc_fft_conv_sd;
+template <Type T>
+Entry<T> entry(Kind k) {
+  const bool c = k == Kind::corr;
+  if constexpr (T == Type::d) return c ? nuo_cc_fft_corr_d : nuo_cc_fft_conv_d;
+  if constexpr (T == Type::sd) return c ? nuo_cc_fft_corr_sd : nuo_cc_fft_conv_sd;
+  if constexpr (T == Type::s) return c ? nuo_cc_fft_corr_s : nuo_cc_fft_conv_s;
+  if constexpr (T == Type::z) return c ? nuo_cc_fft_corr_z : nuo_cc_fft_conv_z;
+  if constexpr (T == Type::cz) return c ? nuo_cc_fft_corr_cz : nuo_cc_fft_conv_cz;
+  if constexpr (T == Type::c) return c ? nuo_cc_fft_corr_c : nuo_cc_fft_conv_c;
 }
 
 struct Problem {
@@ -81,38 +83,52 @@ struct Problem {
 
 // Runs one problem and checks every output against the long-double sum and
 // every other z position against its guard value.
-template <class S>
+template <Type T>
 void check(const Problem &p, Lcg &g) {
+  using E = Elt<T>;
+  using P = Elem<E>;
   const int dims = int(p.nx.size());
-  SCOPED_TRACE(testing::Message() << (sizeof(S) == 8 ? "d" : "sd")
-                                  << (p.kind == Kind::corr ? " corr" : " conv") << " dims=" << dims
-                                  << " nx0=" << p.nx[0] << " ny0=" << p.ny[0]);
-  Arr<S> x(dims, p.nx, p.xs, S(-5)), y(dims, p.ny, p.ys, S(-5)), z(dims, p.nz, p.zs, S(-777));
-  for (auto &v : x.mem) v = S(g.uniform());
-  for (auto &v : y.mem) v = S(g.uniform());
-  ASSERT_EQ(entry<S>(p.kind)(dims, x.mem.data(), p.nx.data(), p.xs.data(), y.mem.data(),
+  SCOPED_TRACE(testing::Message() << type_name(T) << (p.kind == Kind::corr ? " corr" : " conv")
+                                  << " dims=" << dims << " nx0=" << p.nx[0] << " ny0=" << p.ny[0]);
+  E guard{}, zguard{};
+  for (int c = 0; c < P::parts; ++c) {
+    P::set(guard, c, -5);
+    P::set(zguard, c, -777);
+  }
+  Arr<E> x(dims, p.nx, p.xs, guard), y(dims, p.ny, p.ys, guard), z(dims, p.nz, p.zs, zguard);
+  for (auto &v : x.mem)
+    for (int c = 0; c < P::parts; ++c) P::set(v, c, g.uniform());
+  for (auto &v : y.mem)
+    for (int c = 0; c < P::parts; ++c) P::set(v, c, g.uniform());
+  ASSERT_EQ(entry<T>(p.kind)(dims, x.mem.data(), p.nx.data(), p.xs.data(), y.mem.data(),
                              p.ny.data(), p.ys.data(), z.mem.data(), p.nz.data(), p.zs.data(),
                              p.start.data(), p.dec.data()),
             0);
+  auto mag = [](const E &v) {
+    long double m = 0;
+    for (int c = 0; c < P::parts; ++c) m += std::fabs(P::get(v, c));
+    return m;
+  };
   long double sx = 0, my = 0;
   for (int64_t f = 0; f < x.count(); ++f) {
-    int64_t i[7];
+    int64_t i[7] = {};
     x.index(f, i);
-    sx += std::fabs((long double)x.mem[size_t(x.at(i))]);
+    sx += mag(x.mem[size_t(x.at(i))]);
   }
-  for (auto v : y.mem) my = std::max(my, (long double)std::fabs(v));
-  int64_t P = 1;
-  for (int d = 0; d < dims; ++d) P *= 2 * (p.nx[d] + p.ny[d]);
-  const long double tol =
-      16 * std::numeric_limits<double>::epsilon() * std::log2((long double)P + 2) * sx * my +
-      1e-300L;
+  for (const E &v : y.mem) my = std::max(my, mag(v));
+  int64_t N = 1;
+  for (int d = 0; d < dims; ++d) N *= 2 * (p.nx[d] + p.ny[d]);
+  const bool single = T == Type::s || T == Type::c;
+  const long double eps =
+      single ? std::numeric_limits<float>::epsilon() : std::numeric_limits<double>::epsilon();
+  const long double tol = 16 * eps * std::log2((long double)N + 2) * sx * my + 1e-300L;
   std::vector<bool> written(z.mem.size(), false);
   for (int64_t f = 0; f < z.count(); ++f) {
-    int64_t j[7];
+    int64_t j[7] = {};
     z.index(f, j);
-    long double e = 0;
+    long double e[2] = {0, 0};
     for (int64_t fk = 0; fk < x.count(); ++fk) {
-      int64_t k[7], m[7];
+      int64_t k[7] = {}, m[7] = {};
       x.index(fk, k);
       bool inside = true;
       for (int d = 0; d < dims; ++d) {
@@ -120,29 +136,39 @@ void check(const Problem &p, Lcg &g) {
         m[d] = p.kind == Kind::corr ? k[d] + s : s - k[d];
         inside = inside && m[d] >= 0 && m[d] < p.ny[d];
       }
-      if (inside) e += (long double)x.mem[size_t(x.at(k))] * y.mem[size_t(y.at(m))];
+      if (!inside) continue;
+      const E &a = x.mem[size_t(x.at(k))];
+      const E &b = y.mem[size_t(y.at(m))];
+      const long double ar = P::get(a, 0), br = P::get(b, 0);
+      const long double ai = P::parts == 2 ? P::get(a, 1) : 0,
+                        bi = P::parts == 2 ? P::get(b, 1) : 0;
+      e[0] += ar * br - ai * bi;
+      e[1] += ar * bi + ai * br;
     }
     const size_t pz = size_t(z.at(j));
     written[pz] = true;
-    long double t = tol;
-    if (sizeof(S) == 4) t += std::fabs(e) * std::numeric_limits<float>::epsilon() / 2;
-    ASSERT_LE(std::fabs((long double)z.mem[pz] - e), t) << "output " << f;
+    for (int c = 0; c < P::parts; ++c) {
+      long double t = tol;
+      if (T == Type::sd || T == Type::cz)
+        t += std::fabs(e[c]) * std::numeric_limits<float>::epsilon() / 2;
+      ASSERT_LE(std::fabs(P::get(z.mem[pz], c) - e[c]), t) << "output " << f << " part " << c;
+    }
   }
   for (size_t q = 0; q < z.mem.size(); ++q) {
     if (!written[q]) {
-      ASSERT_EQ(z.mem[q], S(-777)) << q;
+      ASSERT_TRUE(same_bits(z.mem[q], zguard)) << q;
     }
   }
 }
 
-template <class S>
+template <Type T>
 void all_dims() {
-  Lcg g(sizeof(S));
+  Lcg g(static_cast<uint64_t>(T) + 1);
   const int32_t strides[] = {1, -1, 2, 0, -2};
   uint32_t turn = 0;
   for (int dims = 1; dims <= 7; ++dims)
     for (const Kind kind : {Kind::corr, Kind::conv})
-      for (int rep = 0; rep < (dims <= 3 ? 4 : 2); ++rep) {
+      for (int rep = 0; rep < (dims <= 3 ? 3 : 1); ++rep) {
         Problem p;
         p.kind = kind;
         int64_t reach = 1, zreach = 1;
@@ -170,15 +196,19 @@ void all_dims() {
           zreach *= p.nz.back();
           reach *= 12;
         }
-        check<S>(p, g);
+        check<T>(p, g);
         if (testing::Test::HasFatalFailure()) return;
       }
 }
 
 TEST(FftMethod, ValuesInOneToSevenDimensions) {
   TwoThreads two;
-  all_dims<double>();
-  all_dims<float>();
+  all_dims<Type::d>();
+  all_dims<Type::sd>();
+  all_dims<Type::s>();
+  all_dims<Type::z>();
+  all_dims<Type::cz>();
+  all_dims<Type::c>();
 }
 
 TEST(FftMethod, OneDimensionalSections) {
@@ -193,8 +223,12 @@ TEST(FftMethod, OneDimensionalSections) {
       Problem p{kind, {c[0]}, {c[1]}, {1}, {-1}, {1}, {}, {1}, {}};
       p.start = {kind == Kind::corr ? 1 - c[0] : 0};
       p.nz = {c[0] + c[1] - 1};
-      check<double>(p, g);
-      check<float>(p, g);
+      check<Type::d>(p, g);
+      check<Type::sd>(p, g);
+      check<Type::s>(p, g);
+      check<Type::z>(p, g);
+      check<Type::cz>(p, g);
+      check<Type::c>(p, g);
     }
 }
 
@@ -204,7 +238,7 @@ TEST(FftMethod, ChecksInOrder) {
   auto run = [&](Kind k, int32_t dims, const double *xp, const double *yp, double *zp,
                  const int32_t *nx, const int32_t *ny, const int32_t *nz, const int32_t *zs,
                  const int32_t *st, const int32_t *dc) {
-    return entry<double>(k)(dims, xp, nx, one, yp, ny, one, zp, nz, zs, st, dc);
+    return entry<Type::d>(k)(dims, xp, nx, one, yp, ny, one, zp, nz, zs, st, dc);
   };
   for (const Kind k : {Kind::corr, Kind::conv}) {
     EXPECT_EQ(run(k, 0, nullptr, nullptr, nullptr, zero, zero, zero, zero, zero, zero), -2301);
@@ -242,12 +276,12 @@ TEST(FftMethod, ChecksInOrder) {
 // Each allocation failing in turn: the full buffer and the method's own work
 // buffers give -2001, the transform interface's own allocations -2800; z is
 // untouched either way.
-TEST(FftMethod, EveryFailingAllocation) {
-  TwoThreads two;
-  NuoTestHooksReset restore;
-  for (const int dims : {1, 2, 3, 5}) {
+template <Type T>
+void failing_allocations(std::initializer_list<int> dims_list) {
+  using E = Elt<T>;
+  for (const int dims : dims_list) {
     std::vector<int32_t> nx(size_t(dims), 3), ny(size_t(dims), 4), st(size_t(dims), 0),
-        dc(size_t(dims), 1), nz(size_t(dims), 6), s1(size_t(dims), 1);
+        dc(size_t(dims), 1), nz(size_t(dims), 6);
     int64_t reach = 1;
     std::vector<int32_t> xs, ys, zs;
     for (int d = 0; d < dims; ++d) {
@@ -256,25 +290,43 @@ TEST(FftMethod, EveryFailingAllocation) {
       zs.push_back(int32_t(reach));
       reach *= 8;
     }
-    std::vector<double> x(size_t(reach), 0.5), y(size_t(reach), 0.25), z(size_t(reach), -1.0);
-    const std::vector<double> canary = z;
+    std::vector<E> x(static_cast<size_t>(reach)), y(static_cast<size_t>(reach)),
+        z(static_cast<size_t>(reach));
+    for (size_t i = 0; i < x.size(); ++i) {
+      Elem<E>::set(x[i], 0, 0.5);
+      Elem<E>::set(y[i], 0, 0.25);
+      Elem<E>::set(z[i], 0, -1.0);
+    }
+    const std::vector<E> canary = z;
     auto run = [&] {
-      return nuo_cc_fft_conv_d(dims, x.data(), nx.data(), xs.data(), y.data(), ny.data(), ys.data(),
-                               z.data(), nz.data(), zs.data(), st.data(), dc.data());
+      return entry<T>(Kind::conv)(dims, x.data(), nx.data(), xs.data(), y.data(), ny.data(),
+                                  ys.data(), z.data(), nz.data(), zs.data(), st.data(), dc.data());
     };
     nuo_test_alloc_fail(0, 0);
     ASSERT_EQ(run(), 0);
     const int64_t all = nuo_test_alloc_count();
-    const int64_t own = dims <= 2 ? 5 : 3;  // full, A, B (and C, D)
+    const bool real_road = Elem<E>::parts == 1 && dims <= 2;
+    const int64_t own = real_road ? 5 : 3;  // full, A, B (and the two real buffers)
     ASSERT_GT(all, own);
     for (int64_t k = 0; k < all; ++k) {
       z = canary;
       nuo_test_alloc_fail(k, 1);
-      EXPECT_EQ(run(), k < own ? -2001 : -2800) << "dims " << dims << " allocation " << k;
-      EXPECT_EQ(z, canary) << "dims " << dims << " allocation " << k;
+      EXPECT_EQ(run(), k < own ? -2001 : -2800)
+          << type_name(T) << " dims " << dims << " allocation " << k;
+      EXPECT_EQ(0, std::memcmp(z.data(), canary.data(), z.size() * sizeof(E)))
+          << type_name(T) << " dims " << dims << " allocation " << k;
     }
     nuo_test_alloc_reset();
   }
+}
+
+TEST(FftMethod, EveryFailingAllocation) {
+  TwoThreads two;
+  NuoTestHooksReset restore;
+  failing_allocations<Type::d>({1, 2, 3, 5});
+  failing_allocations<Type::s>({2, 3});
+  failing_allocations<Type::z>({1, 3});
+  failing_allocations<Type::c>({2});
 }
 
 TEST(FftMethod, RegionsShareTheirWork) {

@@ -1,6 +1,9 @@
-// Transform method of the convolution and correlation tasks, real data in
-// double precision (d: double data; sd: float data, widened on load and
-// narrowed once on the gather), one to seven dimensions.
+// Transform method of the convolution and correlation tasks, one to seven
+// dimensions, for the twelve members: d, sd, s (real data) and z, cz, c
+// (complex data), each as correlation and convolution. One implementation over
+// the member's traits (Member below): data element, full-result element,
+// transform precision, and whether the data are complex. sd and cz compute in
+// double and narrow each output once, on the gather.
 //
 // How a call runs (nuo_cc_fft_driver):
 //  1. Checks: dims, the three pointers, then every test of dimension d before
@@ -13,12 +16,13 @@
 //     twice the other input's rounded length.
 //  4. The compute (fft_compute) once, or once per section adding into the
 //     zeroed full buffer: x (reversed for a correlation) and y loaded into
-//     zeroed transform buffers padded to n_d (1-2 dimensions: powers of two,
-//     real transforms; 3: multiples of 4; 4: even; 5-7: unpadded, complex
-//     transforms), both transformed forward with one descriptor, multiplied
-//     element by element, transformed back with scale 1/P, and the leading
-//     l_d = count_x + count_y - 1 elements stored into (or added to) the full
-//     buffer.
+//     zeroed transform buffers padded to n_d (1-2 dimensions: powers of two;
+//     3: multiples of 4; 4: even; 5-7: unpadded), both transformed forward
+//     with one descriptor, multiplied element by element, transformed back
+//     with scale 1/P, and the leading l_d = count_x + count_y - 1 elements
+//     stored into (or added to) the full buffer. Real data in one or two
+//     dimensions take real-to-complex transforms (road "real"); everything
+//     else complex transforms in place, real data as (value, 0).
 //  5. The gather z(j) = full(goff + j*dec), narrowing for sd.
 // Every status of the transform interface is tested; a failure is -2800 with
 // z untouched (the full buffer holds the result only after every step passed).
@@ -26,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "conv/conv.h"
 #include "conv/fft/fft_nd.h"
@@ -33,6 +38,17 @@
 
 namespace nuo::ccfft {
 namespace {
+
+// S: data element of x, y, z; T: transform precision (real type); OT: real type
+// of the full result; cplx: complex data (then every element is two reals).
+template <class S_, class T_, class OT_, bool Cplx>
+struct Member {
+  using S = S_;
+  using T = T_;
+  using OT = OT_;
+  static constexpr bool cplx = Cplx;
+  static constexpr int ow = Cplx ? 2 : 1;  // reals per full-result element
+};
 
 bool dft_ok(nuo_dft_status st) { return nuo_dft_api_error_class(st, NUO_DFT_CLASS_OK) != 0; }
 
@@ -45,6 +61,30 @@ int64_t next_pow2(int64_t n) {
   return p;
 }
 
+template <class S>
+inline double re_of(const S &v) {
+  if constexpr (std::is_class_v<S>)
+    return v.real;
+  else
+    return v;
+}
+template <class S>
+inline double im_of(const S &v) {
+  if constexpr (std::is_class_v<S>)
+    return v.imag;
+  else
+    return 0.0;
+}
+
+nuo_dft_status create(nuo_dft_handle *h, double, int32_t domain, int dims, const int64_t *rev) {
+  return dims == 1 ? nuo_dft_api_create_d_1d(h, domain, rev[0])
+                   : nuo_dft_api_create_d_md(h, domain, dims, rev);
+}
+nuo_dft_status create(nuo_dft_handle *h, float, int32_t domain, int dims, const int64_t *rev) {
+  return dims == 1 ? nuo_dft_api_create_s_1d(h, domain, rev[0])
+                   : nuo_dft_api_create_s_md(h, domain, dims, rev);
+}
+
 // The block of one input: its array with shape and stride, the first logical
 // index and the count per dimension, read backwards when reverse is set.
 template <class S>
@@ -55,9 +95,10 @@ struct Block {
   bool reverse;
 };
 
-// buf (dense, padded strides, real or complex) := the block's elements.
-template <class S>
-void load(int dims, double *buf, bool cplx, const int64_t *pstride, const Block<S> &b) {
+// buf (dense, padded strides) := the block's elements; into a complex buffer
+// (w = 2) a real value goes in as (value, 0).
+template <class T, class S>
+void load(int dims, T *buf, int w, const int64_t *pstride, const Block<S> &b) {
   Affine m;
   for (int d = 0; d < dims; ++d) {
     m.n[d] = b.count[d];
@@ -66,18 +107,19 @@ void load(int dims, double *buf, bool cplx, const int64_t *pstride, const Block<
     array_step(b.shape[d], b.stride[d], b.off[d], b.reverse, &m.b0[d], &m.b1[d]);
   }
   const S *src = b.p;
-  if (cplx)
+  if (w == 2)
     walk(dims, m, 0, 0, [=](int64_t a, int64_t s) {
-      buf[2 * a] = double(src[s]);
-      buf[2 * a + 1] = 0.0;
+      buf[2 * a] = T(re_of(src[s]));
+      buf[2 * a + 1] = T(im_of(src[s]));
     });
   else
-    walk(dims, m, 0, 0, [=](int64_t a, int64_t s) { buf[a] = double(src[s]); });
+    walk(dims, m, 0, 0, [=](int64_t a, int64_t s) { buf[a] = T(re_of(src[s])); });
 }
 
-void zero(double *p, int64_t count) {
+template <class T>
+void zero(T *p, int64_t count) {
   flat_region(count, [=](int64_t first, int64_t last) {
-    std::memset(p + first, 0, size_t(last - first) * sizeof(double));
+    std::memset(p + first, 0, size_t(last - first) * sizeof(T));
   });
 }
 
@@ -94,12 +136,25 @@ void multiply(const double *a, double *b, int64_t P) {
     }
   });
 }
+void multiply(const float *a, float *b, int64_t P) {
+  flat_region(P, [=](int64_t first, int64_t last) {
+    for (int64_t e = first; e < last; ++e) {
+      const float ar = a[2 * e], ai = a[2 * e + 1], br = b[2 * e], bi = b[2 * e + 1];
+      const float rr = ar * br, ii = ai * bi, ri = ar * bi, ir = ai * br;
+      b[2 * e] = rr - ii;
+      b[2 * e + 1] = ri + ir;
+    }
+  });
+}
 
 // Full linear convolution of the x block with the y block into full at foff,
 // stored (mode 1) or added (any other mode). 0, -2001 or -2800.
-template <class S>
-int32_t fft_compute(int dims, const Block<S> &x, const Block<S> &y, double *full,
-                    const int64_t *fstride, const int64_t *foff, const int64_t *l, int mode) {
+template <class M>
+int32_t fft_compute(int dims, const Block<typename M::S> &x, const Block<typename M::S> &y,
+                    typename M::OT *full, const int64_t *fstride, const int64_t *foff,
+                    const int64_t *l, int mode) {
+  using T = typename M::T;
+  using OT = typename M::OT;
   int64_t n[7], pstride[7], P = 1;
   for (int d = 0; d < dims; ++d) {
     if (dims <= 2)
@@ -113,15 +168,16 @@ int32_t fft_compute(int dims, const Block<S> &x, const Block<S> &y, double *full
     pstride[d] = P;
     if (!mul_ok(P, n[d], &P)) return NUO_CC_NO_WORK_MEMORY;
   }
-  const bool real = dims <= 2;
+  const bool real = !M::cplx && dims <= 2;  // the real-to-complex road
   int64_t cbytes, rbytes;
-  if (!mul_ok(P, 16, &cbytes) || !mul_ok(P, 8, &rbytes)) return NUO_CC_NO_WORK_MEMORY;
-  double *A = static_cast<double *>(nuo_serv_malloc(cbytes, 128));
-  double *B = A ? static_cast<double *>(nuo_serv_malloc(cbytes, 128)) : nullptr;
-  double *C = nullptr, *D = nullptr;
+  if (!mul_ok(P, 2 * int64_t(sizeof(T)), &cbytes) || !mul_ok(P, int64_t(sizeof(T)), &rbytes))
+    return NUO_CC_NO_WORK_MEMORY;
+  T *A = static_cast<T *>(nuo_serv_malloc(cbytes, 128));
+  T *B = A ? static_cast<T *>(nuo_serv_malloc(cbytes, 128)) : nullptr;
+  T *C = nullptr, *D = nullptr;
   if (B != nullptr && real) {
-    C = static_cast<double *>(nuo_serv_malloc(rbytes, 128));
-    D = C ? static_cast<double *>(nuo_serv_malloc(rbytes, 128)) : nullptr;
+    C = static_cast<T *>(nuo_serv_malloc(rbytes, 128));
+    D = C ? static_cast<T *>(nuo_serv_malloc(rbytes, 128)) : nullptr;
   }
   auto release = [&] {
     if (D) nuo_serv_free(D);
@@ -134,26 +190,23 @@ int32_t fft_compute(int dims, const Block<S> &x, const Block<S> &y, double *full
     return NUO_CC_NO_WORK_MEMORY;
   }
   // The product runs over all P complex values; the real transforms write only
-  // the half spectrum, so A and B are cleared in the real path too.
+  // the half spectrum, so A and B are cleared on the real road too.
   zero(A, 2 * P);
   zero(B, 2 * P);
   if (real) {
     zero(C, P);
     zero(D, P);
-    load(dims, C, false, pstride, x);
-    load(dims, D, false, pstride, y);
+    load(dims, C, 1, pstride, x);
+    load(dims, D, 1, pstride, y);
   } else {
-    load(dims, A, true, pstride, x);
-    load(dims, B, true, pstride, y);
+    load(dims, A, 2, pstride, x);
+    load(dims, B, 2, pstride, y);
   }
   int64_t rev[7];
   for (int d = 0; d < dims; ++d) rev[d] = n[dims - 1 - d];
   nuo_dft_handle h = nullptr;
-  bool ok;
-  if (real && dims == 1)
-    ok = dft_ok(nuo_dft_api_create_d_1d(&h, NUO_DFT_REAL, n[0]));
-  else
-    ok = dft_ok(nuo_dft_api_create_d_md(&h, real ? NUO_DFT_REAL : NUO_DFT_COMPLEX, dims, rev));
+  bool ok = dft_ok(create(&h, T(0), real ? NUO_DFT_REAL : NUO_DFT_COMPLEX, dims, rev));
+  if (!ok) h = nullptr;
   if (ok && real)
     ok = dft_ok(nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, int(NUO_DFT_NOT_INPLACE))) &&
          dft_ok(nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, int(NUO_DFT_PACK_57))) &&
@@ -182,12 +235,19 @@ int32_t fft_compute(int dims, const Block<S> &x, const Block<S> &y, double *full
       m.b0[d] = foff[d] * fstride[d];
       m.b1[d] = fstride[d];
     }
-    const double *src = real ? D : B;
-    const int64_t w = real ? 1 : 2;  // the real part of a complex value
+    const T *src = real ? D : B;
+    const int64_t w = real ? 1 : 2;  // reals per buffer element
+    constexpr int ow = M::ow;
     if (mode == 1)
-      walk(dims, m, 0, 0, [=](int64_t a, int64_t f) { full[f] = src[w * a]; });
+      walk(dims, m, 0, 0, [=](int64_t a, int64_t f) {
+        full[ow * f] = OT(src[w * a]);
+        if constexpr (ow == 2) full[2 * f + 1] = OT(src[2 * a + 1]);
+      });
     else
-      walk(dims, m, 0, 0, [=](int64_t a, int64_t f) { full[f] = full[f] + src[w * a]; });
+      walk(dims, m, 0, 0, [=](int64_t a, int64_t f) {
+        full[ow * f] = full[ow * f] + OT(src[w * a]);
+        if constexpr (ow == 2) full[2 * f + 1] = full[2 * f + 1] + OT(src[2 * a + 1]);
+      });
   }
   // A failed release is a failure too, though full is written by then.
   const bool freed = h == nullptr || dft_ok(nuo_dft_api_free(&h));
@@ -197,12 +257,13 @@ int32_t fft_compute(int dims, const Block<S> &x, const Block<S> &y, double *full
 
 enum class Kind { corr, conv };
 
-// The driver, for S the data type of x, y and z (double or float).
-template <class S>
-int32_t fft_driver(Kind kind, int32_t dims, const S *x, const int32_t *xshape,
-                   const int32_t *xstride, const S *y, const int32_t *yshape,
-                   const int32_t *ystride, S *z, const int32_t *zshape, const int32_t *zstride,
-                   const int32_t *start, const int32_t *decimation) {
+template <class M>
+int32_t fft_driver(Kind kind, int32_t dims, const typename M::S *x, const int32_t *xshape,
+                   const int32_t *xstride, const typename M::S *y, const int32_t *yshape,
+                   const int32_t *ystride, typename M::S *z, const int32_t *zshape,
+                   const int32_t *zstride, const int32_t *start, const int32_t *decimation) {
+  using S = typename M::S;
+  using OT = typename M::OT;
   if (dims < 1 || dims > 7) return NUO_CC_BAD_DIMS;
   if (x == nullptr) return NUO_CC_NULL_X;
   if (y == nullptr) return NUO_CC_NULL_Y;
@@ -219,6 +280,8 @@ int32_t fft_driver(Kind kind, int32_t dims, const S *x, const int32_t *xshape,
     if (decimation[d] <= 0 || (int64_t(zshape[d]) - 1) * int64_t(decimation[d]) + start[d] > hi)
       return NUO_CC_BAD_DECIMATION;
   }
+  // The full result: its element count and byte size formed with overflow
+  // tests, so that a product beyond 64 bits cannot undersize the buffer.
   int64_t flen[7], fstride[7], F = 1;
   for (int d = 0; d < dims; ++d) {
     flen[d] = int64_t(xshape[d]) + yshape[d] - 1;
@@ -226,8 +289,8 @@ int32_t fft_driver(Kind kind, int32_t dims, const S *x, const int32_t *xshape,
     if (!mul_ok(F, flen[d], &F)) return NUO_CC_NO_WORK_MEMORY;
   }
   int64_t fbytes;
-  if (!mul_ok(F, 8, &fbytes)) return NUO_CC_NO_WORK_MEMORY;
-  double *full = static_cast<double *>(nuo_serv_malloc(fbytes, 128));
+  if (!mul_ok(F, M::ow * int64_t(sizeof(OT)), &fbytes)) return NUO_CC_NO_WORK_MEMORY;
+  OT *full = static_cast<OT *>(nuo_serv_malloc(fbytes, 128));
   if (full == nullptr) return NUO_CC_NO_WORK_MEMORY;
 
   Block<S> bx{x, xshape, xstride, {}, {}, corr};
@@ -250,16 +313,16 @@ int32_t fft_driver(Kind kind, int32_t dims, const S *x, const int32_t *xshape,
     cut = &bx, L = Lx, ncut = nx;
   }
   if (cut == nullptr) {
-    status = fft_compute(dims, bx, by, full, fstride, foff, flen, 1);
+    status = fft_compute<M>(dims, bx, by, full, fstride, foff, flen, 1);
   } else {
-    std::memset(full, 0, size_t(F) * sizeof(double));
+    std::memset(full, 0, size_t(fbytes));
     status = NUO_CC_OK;
     for (int64_t c0 = 0; c0 < ncut && status == NUO_CC_OK; c0 += L) {
       cut->off[0] = c0;
       cut->count[0] = std::min(L, ncut - c0);
       foff[0] = c0;
       const int64_t l = bx.count[0] + by.count[0] - 1;
-      status = fft_compute(1, bx, by, full, fstride, foff, &l, 2);
+      status = fft_compute<M>(1, bx, by, full, fstride, foff, &l, 2);
     }
   }
   if (status == NUO_CC_OK) {
@@ -271,32 +334,54 @@ int32_t fft_driver(Kind kind, int32_t dims, const S *x, const int32_t *xshape,
       m.a1[d] = int64_t(decimation[d]) * fstride[d];
       array_step(zshape[d], zstride[d], 0, false, &m.b0[d], &m.b1[d]);
     }
-    walk(dims, m, 0, 0, [=](int64_t f, int64_t p) { z[p] = S(full[f]); });
+    // Narrowing (sd, cz) happens here, once per output.
+    walk(dims, m, 0, 0, [=](int64_t f, int64_t p) {
+      if constexpr (M::cplx) {
+        using R = decltype(S::real);
+        z[p] = S{R(full[2 * f]), R(full[2 * f + 1])};
+      } else {
+        z[p] = S(full[f]);
+      }
+    });
   }
   nuo_serv_free(full);
   return status;
 }
 
+using MemberD = Member<double, double, double, false>;
+using MemberSD = Member<float, double, double, false>;
+using MemberS = Member<float, float, float, false>;
+using MemberZ = Member<nuo_complex16, double, double, true>;
+using MemberCZ = Member<nuo_complex8, double, double, true>;
+using MemberC = Member<nuo_complex8, float, float, true>;
+
 }  // namespace
 }  // namespace nuo::ccfft
 
-using nuo::ccfft::fft_driver;
-using nuo::ccfft::Kind;
+using namespace nuo::ccfft;
 
 extern "C" {
 
-#define NUO_CC_FFT_ENTRY(NAME, KIND, S)                                                          \
-  int32_t NAME(int32_t dims, const S *x, const int32_t *xshape, const int32_t *xstride,          \
-               const S *y, const int32_t *yshape, const int32_t *ystride, S *z,                  \
+#define NUO_CC_FFT_ENTRY(NAME, KIND, M)                                                          \
+  int32_t NAME(int32_t dims, const M::S *x, const int32_t *xshape, const int32_t *xstride,       \
+               const M::S *y, const int32_t *yshape, const int32_t *ystride, M::S *z,            \
                const int32_t *zshape, const int32_t *zstride, const int32_t *start,              \
                const int32_t *decimation) {                                                      \
-    return fft_driver<S>(KIND, dims, x, xshape, xstride, y, yshape, ystride, z, zshape, zstride, \
+    return fft_driver<M>(KIND, dims, x, xshape, xstride, y, yshape, ystride, z, zshape, zstride, \
                          start, decimation);                                                     \
   }
-NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_d, Kind::corr, double)
-NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_d, Kind::conv, double)
-NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_sd, Kind::corr, float)
-NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_sd, Kind::conv, float)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_d, Kind::corr, MemberD)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_d, Kind::conv, MemberD)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_sd, Kind::corr, MemberSD)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_sd, Kind::conv, MemberSD)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_s, Kind::corr, MemberS)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_s, Kind::conv, MemberS)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_z, Kind::corr, MemberZ)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_z, Kind::conv, MemberZ)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_cz, Kind::corr, MemberCZ)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_cz, Kind::conv, MemberCZ)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_corr_c, Kind::corr, MemberC)
+NUO_CC_FFT_ENTRY(nuo_cc_fft_conv_c, Kind::conv, MemberC)
 #undef NUO_CC_FFT_ENTRY
 
 }  // extern "C"

@@ -50,14 +50,6 @@ struct Arr {
   }
 };
 
-// Regions of two threads: enough to run every region body with a real share
-// rule, few enough that a loaded machine does not stall on spinning teams.
-struct TwoThreads {
-  int before = omp_get_max_threads();
-  TwoThreads() { omp_set_num_threads(2); }
-  ~TwoThreads() { omp_set_num_threads(before); }
-};
-
 template <Type T>
 using Elt = typename ModelAcc<T>::E;
 template <Type T>

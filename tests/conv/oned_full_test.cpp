@@ -310,6 +310,7 @@ void roads(int32_t (*full)(const T *, int32_t, const T *, int32_t, T *, int32_t)
 }
 
 TEST(OnedFull, DirectAndTransformRoads) {
+  TwoThreads two;
   roads<double>(nuo_cc_full_conv_road_d);
   roads<float>(nuo_cc_full_conv_road_s);
 }
@@ -318,6 +319,7 @@ TEST(OnedFull, DirectAndTransformRoads) {
 // with the direct routine within the transform's error; a transform road that
 // cannot get its memory makes the routine return -2800 with z untouched.
 TEST(OnedFull, TransformRoadThroughTheRoutine) {
+  TwoThreads two;
   NuoTestHooksReset restore;
   const int32_t nx = 400, ny = 900, nz = 432, start = 3, dec = 3;
   Lcg g(4);

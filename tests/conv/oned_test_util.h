@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cmath>
 #include <cstdint>
@@ -431,6 +432,15 @@ CONV_TEST_ROUTINES(z, z)
 CONV_TEST_ROUTINES(cz, cz)
 CONV_TEST_ROUTINES(c, c)
 #undef CONV_TEST_ROUTINES
+
+// Parallel regions of two threads while in scope: enough to run every region
+// body with a real share rule, few enough that a loaded machine does not stall
+// on spinning teams.
+struct TwoThreads {
+  int before = omp_get_max_threads();
+  TwoThreads() { omp_set_num_threads(2); }
+  ~TwoThreads() { omp_set_num_threads(before); }
+};
 
 // Deterministic pseudo-random numbers.
 struct Lcg {

@@ -15,7 +15,8 @@ using namespace conv_test;
 
 namespace {
 
-const int32_t kLengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 31, 32, 33, 35, 36, 63, 64, 65};
+const int32_t kLengths[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  15, 16,
+                            17, 18, 31, 32, 33, 35, 36, 63, 64, 65};
 const int32_t kIncXY[] = {-3, -1, 0, 1, 2};
 const int32_t kIncZ[] = {-2, -1, 1, 3};
 const int32_t kDec[] = {1, 2, 3, 7};

@@ -9,6 +9,7 @@ void example_level1(void);
 void example_level2(void);
 void example_level2_tri(void);
 void example_gemm(void);
+void example_matcopy(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -19,5 +20,6 @@ int main(void) {
   example_level2();
   example_level2_tri();
   example_gemm();
+  example_matcopy();
   return 0;
 }

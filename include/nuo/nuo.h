@@ -9,5 +9,6 @@
 #include "nuo_blas2.h"
 #include "nuo_blas2_tri.h"
 #include "nuo_blas3.h"
+#include "nuo_matcopy.h"
 
 #endif

@@ -12,7 +12,7 @@ struct Forced {
   std::atomic<int> on{0};
   std::atomic<int32_t> value{0};
 };
-Forced g_cpu, g_mode, g_variant;
+Forced g_cpu, g_mode, g_variant, g_gemm_flags, g_frame_ready;
 std::atomic<int> g_cache_forced{0};
 int64_t g_cache_record[5];
 
@@ -76,6 +76,25 @@ void nuo_test_force_cache_info(int enable, const int64_t record[5]) {
     std::memcpy(g_cache_record, record, sizeof g_cache_record);
     g_cache_forced.store(1, std::memory_order_release);
   }
+}
+
+void nuo_test_force_gemm_flags(int enable, uint32_t value) {
+  g_gemm_flags.value.store(static_cast<int32_t>(value));
+  g_gemm_flags.on.store(enable != 0);
+}
+void nuo_test_force_frame_ready(int enable, int32_t value) {
+  g_frame_ready.value.store(value);
+  g_frame_ready.on.store(enable != 0);
+}
+int nuo_test_forced_gemm_flags(uint32_t *value) {
+  if (__builtin_expect(g_gemm_flags.on.load(std::memory_order_relaxed), 0) == 0) return 0;
+  *value = static_cast<uint32_t>(g_gemm_flags.value.load());
+  return 1;
+}
+int nuo_test_forced_frame_ready(int32_t *value) {
+  if (__builtin_expect(g_frame_ready.on.load(std::memory_order_relaxed), 0) == 0) return 0;
+  *value = g_frame_ready.value.load();
+  return 1;
 }
 
 }  // extern "C"

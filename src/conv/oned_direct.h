@@ -28,6 +28,8 @@
 //   store(p, acc)           narrowing (if any) and store of one output
 //   conv_contiguous_order   the convolution kernel keeps the contiguous order of
 //                           additions whatever the stride of b
+//   paired, joint8<XC,YC>   (optional) the joint sums of two groups at once,
+//                           each accumulator in the order of joint4
 // XC and YC say that x or y is read with unit stride (then xs or ys is ignored);
 // Form says that the contiguous order of additions applies (only the s and c
 // policies have two orders). All lags, bounds and element offsets are 64-bit, so
@@ -79,28 +81,64 @@ void direct_run(const typename P::Elem *x, int64_t nx, int64_t incx, const typen
                                            incy, b - a + 1);
   };
 
-  int64_t j = 0;
-  for (; j + 3 < nz; j += 4) {
-    int64_t s[4], l[4], h[4];
+  // One group of four outputs: lags, bounds and the common range.
+  struct Group {
+    int64_t s[4], l[4], h[4], c0, c1;
+    const E *yq[4];
+  };
+  auto setup = [&](int64_t j, Group &g) {
     for (int q = 0; q < 4; ++q) {
-      s[q] = start + (j + q) * dec;
-      l[q] = lo(s[q]);
-      h[q] = hi(s[q]);
+      g.s[q] = start + (j + q) * dec;
+      g.l[q] = lo(g.s[q]);
+      g.h[q] = hi(g.s[q]);
     }
-    const int64_t c0 = std::max(std::max(l[0], l[1]), std::max(l[2], l[3]));
-    const int64_t c1 = std::min(std::min(h[0], h[1]), std::min(h[2], h[3]));
+    g.c0 = std::max(std::max(g.l[0], g.l[1]), std::max(g.l[2], g.l[3]));
+    g.c1 = std::min(std::min(g.h[0], g.h[1]), std::min(g.h[2], g.h[3]));
+    if (g.c1 >= g.c0)
+      for (int q = 0; q < 4; ++q) g.yq[q] = Y + off<YC>(g.c0 + g.s[q], incy);
+  };
+  // Heads, tails and the stores of a group whose joint sums are J.
+  auto finish = [&](int64_t j, const Group &g, const Acc *J) {
     Acc r[4];
-    if (c1 < c0) {
-      for (int q = 0; q < 4; ++q) r[q] = range(s[q], l[q], h[q]);
-    } else {
-      const E *yq[4];
-      for (int q = 0; q < 4; ++q) yq[q] = Y + off<YC>(c0 + s[q], incy);
-      Acc J[4];
-      P::template joint4<XC, YC>(X + off<XC>(c0, incx), incx, yq, incy, c1 - c0 + 1, J);
-      for (int q = 0; q < 4; ++q)
-        r[q] = P::combine(J[q], range(s[q], l[q], c0 - 1), range(s[q], c1 + 1, h[q]));
-    }
+    for (int q = 0; q < 4; ++q)
+      r[q] = P::combine(J[q], range(g.s[q], g.l[q], g.c0 - 1), range(g.s[q], g.c1 + 1, g.h[q]));
     for (int q = 0; q < 4; ++q) P::store(Z + (j + q) * incz, r[q]);
+  };
+
+  int64_t j = 0;
+  while (j + 3 < nz) {
+    Group a;
+    setup(j, a);
+    if (a.c1 < a.c0) {
+      Acc r[4];
+      for (int q = 0; q < 4; ++q) r[q] = range(a.s[q], a.l[q], a.h[q]);
+      for (int q = 0; q < 4; ++q) P::store(Z + (j + q) * incz, r[q]);
+      j += 4;
+      continue;
+    }
+    if constexpr (P::paired) {
+      // Two neighbouring groups run their joint sums side by side: eight
+      // independent accumulators instead of four, each adding its own terms
+      // in its own order.
+      if (j + 7 < nz) {
+        Group b;
+        setup(j + 4, b);
+        if (b.c1 >= b.c0) {
+          Acc Ja[4], Jb[4];
+          P::template joint8<XC, YC>(X + off<XC>(a.c0, incx), a.yq, a.c1 - a.c0 + 1, Ja,
+                                     X + off<XC>(b.c0, incx), b.yq, b.c1 - b.c0 + 1, Jb, incx,
+                                     incy);
+          finish(j, a, Ja);
+          finish(j + 4, b, Jb);
+          j += 8;
+          continue;
+        }
+      }
+    }
+    Acc J[4];
+    P::template joint4<XC, YC>(X + off<XC>(a.c0, incx), incx, a.yq, incy, a.c1 - a.c0 + 1, J);
+    finish(j, a, J);
+    j += 4;
   }
   for (; j < nz; ++j) {
     const int64_t sj = start + j * dec;

@@ -21,6 +21,7 @@
 #include <pmmintrin.h>
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "conv/oned_direct.h"
@@ -53,6 +54,7 @@ struct SumsZ {
   using Elem = E;
   using Acc = __m128d;
   static constexpr bool conv_contiguous_order = true;  // one order only
+  static constexpr bool paired = false;
 
   static Acc zero() { return _mm_setzero_pd(); }
 
@@ -155,6 +157,7 @@ struct SumsC {
   using Acc = __m128;  // the low half holds the value
   // The convolution kernel takes the strided order when b is strided.
   static constexpr bool conv_contiguous_order = false;
+  static constexpr bool paired = true;
 
   static Acc zero() { return _mm_setzero_ps(); }
 
@@ -200,27 +203,62 @@ struct SumsC {
     return s;
   }
 
+  // lane 0 + lane 1 of each accumulator, then the odd last term.
+  template <bool XC, bool YC>
+  static void joint_end(const __m128 *a, const Elem *xp, int64_t xs, const Elem *const *yq,
+                        int64_t ys, int64_t M, Acc *J) {
+    for (int q = 0; q < 4; ++q) J[q] = chalves(a[q]);
+    if (M & 1) {
+      const __m128 xl = ldc1<XC>(xp, M - 1, xs), xw = cswap(xl);
+      for (int q = 0; q < 4; ++q)
+        J[q] = _mm_add_ps(J[q], cmul(xl, xw, ldc1<YC>(yq[q], M - 1, ys)));
+    }
+  }
+
   template <bool XC, bool YC>
   static void joint4(const Elem *xp, int64_t xs, const Elem *const *yq, int64_t ys, int64_t M,
                      Acc *J) {
-    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+    __m128 a[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     const Elem *y0 = yq[0], *y1 = yq[1], *y2 = yq[2], *y3 = yq[3];
-    int64_t k = 0;
-    for (; k + 1 < M; k += 2) {
+    for (int64_t k = 0; k + 1 < M; k += 2) {
       const __m128 xv = ldc2<XC>(xp, k, xs), xw = cswap(xv);
-      a0 = _mm_add_ps(a0, cmul(xv, xw, ldc2<YC>(y0, k, ys)));
-      a1 = _mm_add_ps(a1, cmul(xv, xw, ldc2<YC>(y1, k, ys)));
-      a2 = _mm_add_ps(a2, cmul(xv, xw, ldc2<YC>(y2, k, ys)));
-      a3 = _mm_add_ps(a3, cmul(xv, xw, ldc2<YC>(y3, k, ys)));
+      a[0] = _mm_add_ps(a[0], cmul(xv, xw, ldc2<YC>(y0, k, ys)));
+      a[1] = _mm_add_ps(a[1], cmul(xv, xw, ldc2<YC>(y1, k, ys)));
+      a[2] = _mm_add_ps(a[2], cmul(xv, xw, ldc2<YC>(y2, k, ys)));
+      a[3] = _mm_add_ps(a[3], cmul(xv, xw, ldc2<YC>(y3, k, ys)));
     }
-    J[0] = chalves(a0);
-    J[1] = chalves(a1);
-    J[2] = chalves(a2);
-    J[3] = chalves(a3);
-    if (k < M) {
-      const __m128 xl = ldc1<XC>(xp, k, xs), xw = cswap(xl);
-      for (int q = 0; q < 4; ++q) J[q] = _mm_add_ps(J[q], cmul(xl, xw, ldc1<YC>(yq[q], k, ys)));
+    joint_end<XC, YC>(a, xp, xs, yq, ys, M, J);
+  }
+
+  // Two groups (a and b) side by side, then whichever is longer alone.
+  template <bool XC, bool YC>
+  static void joint8(const Elem *xa, const Elem *const *ya, int64_t Ma, Acc *Ja, const Elem *xb,
+                     const Elem *const *yb, int64_t Mb, Acc *Jb, int64_t xs, int64_t ys) {
+    __m128 a[4], b[4];
+    for (int q = 0; q < 4; ++q) a[q] = b[q] = _mm_setzero_ps();
+    const int64_t Ka = Ma & ~int64_t(1), Kb = Mb & ~int64_t(1), K = std::min(Ka, Kb);
+    for (int64_t k = 0; k < K; k += 2) {
+      const __m128 va = ldc2<XC>(xa, k, xs), wa = cswap(va);
+      const __m128 vb = ldc2<XC>(xb, k, xs), wb = cswap(vb);
+      a[0] = _mm_add_ps(a[0], cmul(va, wa, ldc2<YC>(ya[0], k, ys)));
+      b[0] = _mm_add_ps(b[0], cmul(vb, wb, ldc2<YC>(yb[0], k, ys)));
+      a[1] = _mm_add_ps(a[1], cmul(va, wa, ldc2<YC>(ya[1], k, ys)));
+      b[1] = _mm_add_ps(b[1], cmul(vb, wb, ldc2<YC>(yb[1], k, ys)));
+      a[2] = _mm_add_ps(a[2], cmul(va, wa, ldc2<YC>(ya[2], k, ys)));
+      b[2] = _mm_add_ps(b[2], cmul(vb, wb, ldc2<YC>(yb[2], k, ys)));
+      a[3] = _mm_add_ps(a[3], cmul(va, wa, ldc2<YC>(ya[3], k, ys)));
+      b[3] = _mm_add_ps(b[3], cmul(vb, wb, ldc2<YC>(yb[3], k, ys)));
     }
+    for (int64_t k = K; k < Ka; k += 2) {
+      const __m128 va = ldc2<XC>(xa, k, xs), wa = cswap(va);
+      for (int q = 0; q < 4; ++q) a[q] = _mm_add_ps(a[q], cmul(va, wa, ldc2<YC>(ya[q], k, ys)));
+    }
+    for (int64_t k = K; k < Kb; k += 2) {
+      const __m128 vb = ldc2<XC>(xb, k, xs), wb = cswap(vb);
+      for (int q = 0; q < 4; ++q) b[q] = _mm_add_ps(b[q], cmul(vb, wb, ldc2<YC>(yb[q], k, ys)));
+    }
+    joint_end<XC, YC>(a, xa, xs, ya, ys, Ma, Ja);
+    joint_end<XC, YC>(b, xb, xs, yb, ys, Mb, Jb);
   }
 
   static Acc combine(Acc C, Acc H, Acc T) { return _mm_add_ps(_mm_add_ps(C, H), T); }

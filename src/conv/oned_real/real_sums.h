@@ -23,6 +23,7 @@
 
 #include <smmintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "conv/oned_direct.h"
@@ -66,6 +67,7 @@ struct SumsDouble {
   using Elem = E;
   using Acc = double;
   static constexpr bool conv_contiguous_order = true;  // one order only
+  static constexpr bool paired = false;
 
   static Acc zero() { return 0.0; }
 
@@ -173,6 +175,7 @@ struct SumsS {
   using Acc = float;
   // The convolution kernel adds in the contiguous order for every stride of b.
   static constexpr bool conv_contiguous_order = true;
+  static constexpr bool paired = true;
 
   static Acc zero() { return 0.0f; }
 
@@ -234,31 +237,67 @@ struct SumsS {
     return sg;
   }
 
+  // Reduction of a group's four-lane accumulators after G steps of four terms,
+  // then the remaining terms one at a time.
   template <bool XC, bool YC>
-  static void joint4(const float *xp, int64_t xs, const float *const *yq, int64_t ys, int64_t M,
-                     Acc *J) {
-    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-    const float *y0 = yq[0], *y1 = yq[1], *y2 = yq[2], *y3 = yq[3];
-    int64_t r = 0;
-    for (; r + 3 < M; r += 4) {
-      const __m128 xv = ld4s<XC>(xp, r, xs);
-      a0 = _mm_add_ps(a0, _mm_mul_ps(xv, ld4s<YC>(y0, r, ys)));
-      a1 = _mm_add_ps(a1, _mm_mul_ps(xv, ld4s<YC>(y1, r, ys)));
-      a2 = _mm_add_ps(a2, _mm_mul_ps(xv, ld4s<YC>(y2, r, ys)));
-      a3 = _mm_add_ps(a3, _mm_mul_ps(xv, ld4s<YC>(y3, r, ys)));
-    }
-    if (M >= 4) {
-      J[0] = cross_sum(a0);
-      J[1] = cross_sum(a1);
-      J[2] = cross_sum(a2);
-      J[3] = cross_sum(a3);
-    } else {
-      J[0] = J[1] = J[2] = J[3] = 0.0f;
-    }
-    for (; r < M; ++r) {
+  static void joint_end(const __m128 *a, int64_t G, const float *xp, int64_t xs,
+                        const float *const *yq, int64_t ys, int64_t M, Acc *J) {
+    for (int q = 0; q < 4; ++q) J[q] = M >= 4 ? cross_sum(a[q]) : 0.0f;
+    for (int64_t r = 4 * G; r < M; ++r) {
       const float xv = ld1s<XC>(xp, r, xs);
       for (int q = 0; q < 4; ++q) J[q] = J[q] + xv * ld1s<YC>(yq[q], r, ys);
     }
+  }
+
+  template <bool XC, bool YC>
+  static void joint4(const float *xp, int64_t xs, const float *const *yq, int64_t ys, int64_t M,
+                     Acc *J) {
+    __m128 a[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    const float *y0 = yq[0], *y1 = yq[1], *y2 = yq[2], *y3 = yq[3];
+    const int64_t G = M / 4;
+    for (int64_t g = 0; g < G; ++g) {
+      const int64_t r = 4 * g;
+      const __m128 xv = ld4s<XC>(xp, r, xs);
+      a[0] = _mm_add_ps(a[0], _mm_mul_ps(xv, ld4s<YC>(y0, r, ys)));
+      a[1] = _mm_add_ps(a[1], _mm_mul_ps(xv, ld4s<YC>(y1, r, ys)));
+      a[2] = _mm_add_ps(a[2], _mm_mul_ps(xv, ld4s<YC>(y2, r, ys)));
+      a[3] = _mm_add_ps(a[3], _mm_mul_ps(xv, ld4s<YC>(y3, r, ys)));
+    }
+    joint_end<XC, YC>(a, G, xp, xs, yq, ys, M, J);
+  }
+
+  // Two groups (a and b) side by side, then whichever is longer alone.
+  template <bool XC, bool YC>
+  static void joint8(const float *xa, const float *const *ya, int64_t Ma, Acc *Ja,
+                     const float *xb, const float *const *yb, int64_t Mb, Acc *Jb, int64_t xs,
+                     int64_t ys) {
+    __m128 a[4], b[4];
+    for (int q = 0; q < 4; ++q) a[q] = b[q] = _mm_setzero_ps();
+    const int64_t Ga = Ma / 4, Gb = Mb / 4, G = std::min(Ga, Gb);
+    for (int64_t g = 0; g < G; ++g) {
+      const int64_t r = 4 * g;
+      const __m128 va = ld4s<XC>(xa, r, xs), vb = ld4s<XC>(xb, r, xs);
+      a[0] = _mm_add_ps(a[0], _mm_mul_ps(va, ld4s<YC>(ya[0], r, ys)));
+      b[0] = _mm_add_ps(b[0], _mm_mul_ps(vb, ld4s<YC>(yb[0], r, ys)));
+      a[1] = _mm_add_ps(a[1], _mm_mul_ps(va, ld4s<YC>(ya[1], r, ys)));
+      b[1] = _mm_add_ps(b[1], _mm_mul_ps(vb, ld4s<YC>(yb[1], r, ys)));
+      a[2] = _mm_add_ps(a[2], _mm_mul_ps(va, ld4s<YC>(ya[2], r, ys)));
+      b[2] = _mm_add_ps(b[2], _mm_mul_ps(vb, ld4s<YC>(yb[2], r, ys)));
+      a[3] = _mm_add_ps(a[3], _mm_mul_ps(va, ld4s<YC>(ya[3], r, ys)));
+      b[3] = _mm_add_ps(b[3], _mm_mul_ps(vb, ld4s<YC>(yb[3], r, ys)));
+    }
+    for (int64_t g = G; g < Ga; ++g) {
+      const int64_t r = 4 * g;
+      const __m128 va = ld4s<XC>(xa, r, xs);
+      for (int q = 0; q < 4; ++q) a[q] = _mm_add_ps(a[q], _mm_mul_ps(va, ld4s<YC>(ya[q], r, ys)));
+    }
+    for (int64_t g = G; g < Gb; ++g) {
+      const int64_t r = 4 * g;
+      const __m128 vb = ld4s<XC>(xb, r, xs);
+      for (int q = 0; q < 4; ++q) b[q] = _mm_add_ps(b[q], _mm_mul_ps(vb, ld4s<YC>(yb[q], r, ys)));
+    }
+    joint_end<XC, YC>(a, Ga, xa, xs, ya, ys, Ma, Ja);
+    joint_end<XC, YC>(b, Gb, xb, xs, yb, ys, Mb, Jb);
   }
 
   static Acc combine(Acc J, Acc H, Acc T) { return (J + H) + T; }

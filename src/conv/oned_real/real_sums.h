@@ -67,7 +67,7 @@ struct SumsDouble {
   using Elem = E;
   using Acc = double;
   static constexpr bool conv_contiguous_order = true;  // one order only
-  static constexpr bool paired = false;
+  static constexpr bool paired = true;
 
   static Acc zero() { return 0.0; }
 
@@ -115,31 +115,60 @@ struct SumsDouble {
     return S;
   }
 
-  // Four joint sums over M >= 1 terms: output q reads y from yq[q].
+  // lane 0 + lane 1 of each pair accumulator (M >= 2), then the odd last term.
   template <bool XC, bool YC>
-  static void joint4(const E *xp, int64_t xs, const E *const *yq, int64_t ys, int64_t M, Acc *J) {
-    __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
-    const E *y0 = yq[0], *y1 = yq[1], *y2 = yq[2], *y3 = yq[3];
-    int64_t r = 0;
-    for (; r + 1 < M; r += 2) {
-      const __m128d xv = ld2d<XC>(xp, r, xs);
-      a0 = _mm_add_pd(a0, _mm_mul_pd(xv, ld2d<YC>(y0, r, ys)));
-      a1 = _mm_add_pd(a1, _mm_mul_pd(xv, ld2d<YC>(y1, r, ys)));
-      a2 = _mm_add_pd(a2, _mm_mul_pd(xv, ld2d<YC>(y2, r, ys)));
-      a3 = _mm_add_pd(a3, _mm_mul_pd(xv, ld2d<YC>(y3, r, ys)));
-    }
-    if (M >= 2) {
-      J[0] = lanes_sum(a0);
-      J[1] = lanes_sum(a1);
-      J[2] = lanes_sum(a2);
-      J[3] = lanes_sum(a3);
-    } else {
-      J[0] = J[1] = J[2] = J[3] = 0.0;
-    }
+  static void joint_end(const __m128d *a, const E *xp, int64_t xs, const E *const *yq, int64_t ys,
+                        int64_t M, Acc *J) {
+    for (int q = 0; q < 4; ++q) J[q] = M >= 2 ? lanes_sum(a[q]) : 0.0;
     if (M & 1) {
       const double xl = ld1d<XC>(xp, M - 1, xs);
       for (int q = 0; q < 4; ++q) J[q] = J[q] + xl * ld1d<YC>(yq[q], M - 1, ys);
     }
+  }
+
+  // Four joint sums over M >= 1 terms: output q reads y from yq[q].
+  template <bool XC, bool YC>
+  static void joint4(const E *xp, int64_t xs, const E *const *yq, int64_t ys, int64_t M, Acc *J) {
+    __m128d a[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+    const E *y0 = yq[0], *y1 = yq[1], *y2 = yq[2], *y3 = yq[3];
+    for (int64_t r = 0; r + 1 < M; r += 2) {
+      const __m128d xv = ld2d<XC>(xp, r, xs);
+      a[0] = _mm_add_pd(a[0], _mm_mul_pd(xv, ld2d<YC>(y0, r, ys)));
+      a[1] = _mm_add_pd(a[1], _mm_mul_pd(xv, ld2d<YC>(y1, r, ys)));
+      a[2] = _mm_add_pd(a[2], _mm_mul_pd(xv, ld2d<YC>(y2, r, ys)));
+      a[3] = _mm_add_pd(a[3], _mm_mul_pd(xv, ld2d<YC>(y3, r, ys)));
+    }
+    joint_end<XC, YC>(a, xp, xs, yq, ys, M, J);
+  }
+
+  // Two groups (a and b) side by side, then whichever is longer alone.
+  template <bool XC, bool YC>
+  static void joint8(const E *xa, const E *const *ya, int64_t Ma, Acc *Ja, const E *xb,
+                     const E *const *yb, int64_t Mb, Acc *Jb, int64_t xs, int64_t ys) {
+    __m128d a[4], b[4];
+    for (int q = 0; q < 4; ++q) a[q] = b[q] = _mm_setzero_pd();
+    const int64_t Ka = Ma & ~int64_t(1), Kb = Mb & ~int64_t(1), K = std::min(Ka, Kb);
+    for (int64_t r = 0; r < K; r += 2) {
+      const __m128d va = ld2d<XC>(xa, r, xs), vb = ld2d<XC>(xb, r, xs);
+      a[0] = _mm_add_pd(a[0], _mm_mul_pd(va, ld2d<YC>(ya[0], r, ys)));
+      b[0] = _mm_add_pd(b[0], _mm_mul_pd(vb, ld2d<YC>(yb[0], r, ys)));
+      a[1] = _mm_add_pd(a[1], _mm_mul_pd(va, ld2d<YC>(ya[1], r, ys)));
+      b[1] = _mm_add_pd(b[1], _mm_mul_pd(vb, ld2d<YC>(yb[1], r, ys)));
+      a[2] = _mm_add_pd(a[2], _mm_mul_pd(va, ld2d<YC>(ya[2], r, ys)));
+      b[2] = _mm_add_pd(b[2], _mm_mul_pd(vb, ld2d<YC>(yb[2], r, ys)));
+      a[3] = _mm_add_pd(a[3], _mm_mul_pd(va, ld2d<YC>(ya[3], r, ys)));
+      b[3] = _mm_add_pd(b[3], _mm_mul_pd(vb, ld2d<YC>(yb[3], r, ys)));
+    }
+    for (int64_t r = K; r < Ka; r += 2) {
+      const __m128d va = ld2d<XC>(xa, r, xs);
+      for (int q = 0; q < 4; ++q) a[q] = _mm_add_pd(a[q], _mm_mul_pd(va, ld2d<YC>(ya[q], r, ys)));
+    }
+    for (int64_t r = K; r < Kb; r += 2) {
+      const __m128d vb = ld2d<XC>(xb, r, xs);
+      for (int q = 0; q < 4; ++q) b[q] = _mm_add_pd(b[q], _mm_mul_pd(vb, ld2d<YC>(yb[q], r, ys)));
+    }
+    joint_end<XC, YC>(a, xa, xs, ya, ys, Ma, Ja);
+    joint_end<XC, YC>(b, xb, xs, yb, ys, Mb, Jb);
   }
 
   static Acc combine(Acc J, Acc H, Acc T) { return (J + H) + T; }

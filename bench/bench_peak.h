@@ -1,7 +1,6 @@
-// The one-core peak of 128-bit multiply plus add, shared by every benchmark
-// that reports its rate as a share of the peak: BM_PeakMulAdd128 itself and
-// peak_vec_ops(), the best rate of vector operations (mulpd or addpd per
-// second) seen so far in this run.
+// The one-core peak of 128-bit multiply plus add (the loop of
+// gemm_core_bench.cpp), for benchmarks that report their rate as a share of
+// it. Header-only; each benchmark program includes it once.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,9 +12,7 @@
 
 namespace nuo_bench {
 
-// Fourteen independent chains, seven of mulpd and seven of addpd, so that
-// neither latency nor a shortage of one unit limits the rate.
-#define NUO_BENCH_PEAK_BLOCK                                                  \
+#define NUO_BENCH_PEAK_BLOCK2                                                 \
   "mulpd %%xmm14,%%xmm0\n addpd %%xmm15,%%xmm1\n mulpd %%xmm14,%%xmm2\n"      \
   "addpd %%xmm15,%%xmm3\n mulpd %%xmm14,%%xmm4\n addpd %%xmm15,%%xmm5\n"      \
   "mulpd %%xmm14,%%xmm6\n addpd %%xmm15,%%xmm7\n mulpd %%xmm14,%%xmm8\n"      \
@@ -25,18 +22,17 @@ namespace nuo_bench {
 __attribute__((noinline)) inline void peak_loop(int64_t iters) {
   __asm__ volatile(
       "xorpd %%xmm14,%%xmm14\n xorpd %%xmm15,%%xmm15\n"
-      "1:\n" NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK
-      "dec %0\n jnz 1b\n"
+      "1:\n" NUO_BENCH_PEAK_BLOCK2 NUO_BENCH_PEAK_BLOCK2 NUO_BENCH_PEAK_BLOCK2
+          NUO_BENCH_PEAK_BLOCK2 "dec %0\n jnz 1b\n"
       : "+r"(iters)
       :
       : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
         "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "cc");
 }
+#undef NUO_BENCH_PEAK_BLOCK2
 constexpr double kOpsPerIter = 56.0;
 
-// Vector operations (mulpd or addpd) per second: the best rate seen so far in
-// this run. Taking the best of all measurements keeps the reported share
-// conservative when the clock changes under load.
+// Vector operations (mulpd or addpd) per second, best seen in this run.
 inline double peak_vec_ops() {
   static double best = 0;
   for (int r = 0; r < 5; ++r) {
@@ -49,6 +45,9 @@ inline double peak_vec_ops() {
   }
   return best;
 }
+
+// Peak flops of one precision: a multiply and an add per lane.
+inline double peak_flops(int lanes) { return peak_vec_ops() * lanes; }
 
 // Seconds of processor time used by the calling thread: on a shared machine a
 // benchmark pinned to one core can still lose the core to other work, and
@@ -72,12 +71,9 @@ inline double peak_vec_ops_cpu() {
   return best;
 }
 
-// The peak loop as a benchmark: vec_ops and double flops per second.
-inline void BM_PeakMulAdd128(benchmark::State &state) {
+inline void peak_benchmark(benchmark::State &state) {
   const int64_t iters = 1000000;
   for (auto _ : state) peak_loop(iters);
-  state.counters["vec_ops"] =
-      benchmark::Counter(kOpsPerIter * double(iters), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["dflops"] = benchmark::Counter(2 * kOpsPerIter * double(iters),
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -20,7 +20,8 @@
 namespace {
 
 using nuo_bench::peak_vec_ops_cpu;
-BENCHMARK(nuo_bench::BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
+void BM_PeakMulAdd128(benchmark::State &state) { nuo_bench::peak_benchmark(state); }
+BENCHMARK(BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
 
 template <class E>
 E value(int i) {

@@ -6,13 +6,56 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench_peak.h"
 #include "blas/level3/gemm/gemm_core.h"
 
 namespace {
 
-using nuo_bench::BM_PeakMulAdd128;
-using nuo_bench::peak_vec_ops;
+// Fourteen independent chains, seven of mulpd and seven of addpd, so that
+// neither latency nor a shortage of one unit limits the rate.
+#define NUO_BENCH_PEAK_BLOCK                                                  \
+  "mulpd %%xmm14,%%xmm0\n addpd %%xmm15,%%xmm1\n mulpd %%xmm14,%%xmm2\n"      \
+  "addpd %%xmm15,%%xmm3\n mulpd %%xmm14,%%xmm4\n addpd %%xmm15,%%xmm5\n"      \
+  "mulpd %%xmm14,%%xmm6\n addpd %%xmm15,%%xmm7\n mulpd %%xmm14,%%xmm8\n"      \
+  "addpd %%xmm15,%%xmm9\n mulpd %%xmm14,%%xmm10\n addpd %%xmm15,%%xmm11\n"    \
+  "mulpd %%xmm14,%%xmm12\n addpd %%xmm15,%%xmm13\n"
+
+__attribute__((noinline)) void peak_loop(int64_t iters) {
+  __asm__ volatile(
+      "xorpd %%xmm14,%%xmm14\n xorpd %%xmm15,%%xmm15\n"
+      "1:\n" NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK NUO_BENCH_PEAK_BLOCK
+      "dec %0\n jnz 1b\n"
+      : "+r"(iters)
+      :
+      : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "cc");
+}
+constexpr double kOpsPerIter = 56.0;
+
+// Vector operations (mulpd or addpd) per second: the best rate seen so far
+// in this run, refreshed after each multiply benchmark. Taking the best of
+// all measurements keeps the reported share conservative when the clock
+// changes under load.
+double peak_vec_ops() {
+  static double best = 0;
+  for (int r = 0; r < 5; ++r) {
+    const int64_t iters = 2000000;
+    const auto t0 = std::chrono::steady_clock::now();
+    peak_loop(iters);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double v = kOpsPerIter * double(iters) / s;
+    if (v > best) best = v;
+  }
+  return best;
+}
+
+void BM_PeakMulAdd128(benchmark::State &state) {
+  const int64_t iters = 1000000;
+  for (auto _ : state) peak_loop(iters);
+  state.counters["vec_ops"] =
+      benchmark::Counter(kOpsPerIter * double(iters), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["dflops"] = benchmark::Counter(2 * kOpsPerIter * double(iters),
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
 BENCHMARK(BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
 
 template <class T>

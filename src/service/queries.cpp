@@ -98,3 +98,22 @@ int nuo_test_forced_frame_ready(int32_t *value) {
 }
 
 }  // extern "C"
+
+namespace {
+// Forced statuses of the transform interface's call kinds (0: none).
+std::atomic<int32_t> g_dft_failure[NUO_TEST_DFT_FREE + 1];
+std::atomic<int64_t> g_dft_calls[NUO_TEST_DFT_FREE + 1];
+}  // namespace
+
+extern "C" {
+
+void nuo_test_dft_fail(int32_t call, int32_t status) {
+  if (call >= NUO_TEST_DFT_CREATE && call <= NUO_TEST_DFT_FREE) g_dft_failure[call].store(status);
+}
+int32_t nuo_test_dft_failure(int32_t call) {
+  g_dft_calls[call].fetch_add(1, std::memory_order_relaxed);
+  return __builtin_expect(g_dft_failure[call].load(std::memory_order_relaxed), 0);
+}
+int64_t nuo_test_dft_calls(int32_t call) { return g_dft_calls[call].load(); }
+
+}  // extern "C"

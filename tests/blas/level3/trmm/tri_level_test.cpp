@@ -55,6 +55,26 @@ TEST(TriLevel, StartSolveTables) {
     EXPECT_EQ(nuo_blas_tri_start_right(cr.level, cr.last, c.size), c.start) << "n = " << c.size;
 }
 
+TEST(TriLevel, StartRealSolveTables) {
+  // Double right (first block 128 below n = 2000, 256 from there), single
+  // left and single right.
+  const nuo_blas_tri_table dr = make_table({{512, 128}, {512, 32}});
+  const StartCase dright[] = {{32, 0}, {33, 1}, {128, 1}, {129, 0}, {1999, 0}};
+  for (const StartCase &c : dright)
+    EXPECT_EQ(nuo_blas_tri_start_right(dr.level, dr.last, c.size), c.start) << "n = " << c.size;
+  const nuo_blas_tri_table dr2 = make_table({{512, 256}, {512, 32}});
+  EXPECT_EQ(nuo_blas_tri_start_right(dr2.level, dr2.last, 2000), 0);
+  EXPECT_EQ(nuo_blas_tri_start_right(dr2.level, dr2.last, 256), 1);
+  const nuo_blas_tri_table sl = make_table({{256, 1000}, {64, 1000}, {16, 1000}});
+  const StartCase sleft[] = {{15, 0}, {16, 2}, {63, 2}, {64, 1}, {255, 1}, {256, 0}};
+  for (const StartCase &c : sleft)
+    EXPECT_EQ(nuo_blas_tri_start_left(sl.level, sl.last, c.size), c.start) << "m = " << c.size;
+  const nuo_blas_tri_table sr = make_table({{-1, 128}, {-1, 64}, {-1, 16}});
+  const StartCase sright[] = {{16, 0}, {17, 2}, {64, 2}, {65, 1}, {128, 1}, {129, 0}};
+  for (const StartCase &c : sright)
+    EXPECT_EQ(nuo_blas_tri_start_right(sr.level, sr.last, c.size), c.start) << "n = " << c.size;
+}
+
 TEST(TriLevel, RecursionRule) {
   const nuo_blas_tri_table l = make_table({{256, 1000}, {128, 1000}, {64, 1000}});
   EXPECT_EQ(nuo_blas_tri_bottom_left(l.level, 0, l.last, 63), 1);

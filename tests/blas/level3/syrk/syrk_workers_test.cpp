@@ -351,4 +351,238 @@ TEST(SyrkWorkers, DoubleKernelDotFormBitwise) {
         }
 }
 
+// ---- Hermitian block workers ------------------------------------------------------------
+
+template <class R>
+struct Cz {
+  R re, im;
+};
+template <class R>
+Cz<R> add(Cz<R> a, Cz<R> b) {
+  return {a.re + b.re, a.im + b.im};
+}
+
+// Emulation of one Hermitian worker on an order small enough for one
+// diagonal block (no rectangle): beta pass, then per chunk of 48 the sums.
+template <class R, class T>
+void emulate_herk(bool single, bool upper, bool form_c, int64_t n, int64_t k, R alpha,
+                  const std::vector<T> &a, int64_t lda, R beta, std::vector<T> &c, int64_t ldc) {
+  auto A = [&](int64_t i, int64_t l) { return a[size_t(i + l * lda)]; };
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i) {
+      if (!in_triangle(upper, i, j) || beta == R(1)) continue;
+      T &e = c[size_t(i + j * ldc)];
+      if (beta == R(0))
+        e = T{0, 0};
+      else
+        e = T{beta * e.real, i == j ? R(0) : beta * e.imag};
+    }
+  for (int64_t l0 = 0; l0 < k; l0 += 48) {
+    const int64_t l1 = std::min<int64_t>(k, l0 + 48), len = l1 - l0;
+    for (int64_t j = 0; j < n; ++j)
+      for (int64_t i = 0; i < n; ++i) {
+        if (!in_triangle(upper, i, j)) continue;
+        // term x*conj(y), x the unconjugated factor.
+        auto term = [&](int64_t l) {
+          const T x = form_c ? A(l, j) : A(i, l), y = form_c ? A(l, i) : A(j, l);
+          return Cz<R>{x.real * y.real + x.imag * y.imag, x.imag * y.real - x.real * y.imag};
+        };
+        Cz<R> d{0, 0};
+        if (single && !(form_c && upper)) {
+          int64_t l = l0;
+          if (len >= 8) {
+            Cz<R> E{0, 0}, O{0, 0};
+            for (; l + 8 <= l1; l += 8) {
+              for (int o = 0; o < 8; o += 2) E = add(E, term(l + o));
+              for (int o = 1; o < 8; o += 2) O = add(O, term(l + o));
+            }
+            d = add(E, O);
+          }
+          if (l1 - l >= 2) {
+            Cz<R> E = d, O{0, 0};
+            for (; l + 1 < l1; l += 2) E = add(E, term(l)), O = add(O, term(l + 1));
+            d = add(E, O);
+          }
+          if (l < l1) d = add(d, term(l));
+        } else if (single) {
+          if (i != j) {
+            int64_t l = l0;
+            if (len >= 4) {
+              R lr[4] = {}, li[4] = {};
+              for (; l + 4 <= l1; l += 4)
+                for (int t = 0; t < 4; ++t) lr[t] += term(l + t).re, li[t] += term(l + t).im;
+              d = {(lr[0] + lr[2]) + (lr[1] + lr[3]), (li[0] + li[2]) + (li[1] + li[3])};
+            }
+            for (; l < l1; ++l) d = add(d, term(l));
+          } else {
+            int64_t l = l0;
+            if (len >= 8) {
+              R P[4] = {}, Q[4] = {};
+              for (; l + 8 <= l1; l += 8)
+                for (int t = 0; t < 4; ++t) P[t] += term(l + t).re, Q[t] += term(l + 4 + t).re;
+              R r[4];
+              for (int t = 0; t < 4; ++t) r[t] = P[t] + Q[t];
+              d.re = (r[0] + r[2]) + (r[1] + r[3]);
+            }
+            for (; l < l1; ++l) d.re = d.re + term(l).re;
+          }
+        } else if (!(form_c && upper)) {
+          for (int64_t l = l0; l < l1; ++l) d = add(d, term(l));
+        } else if (i != j) {
+          if (len == 1) {
+            d = term(l0);
+          } else {
+            Cz<R> lane0{0, 0}, lane1{0, 0};
+            int64_t l = l0;
+            for (; l + 2 <= l1; l += 2) lane0 = add(lane0, term(l)), lane1 = add(lane1, term(l + 1));
+            d = add(lane0, lane1);
+            if (l < l1) d = add(d, term(l));
+          }
+        } else {
+          R s = 0;
+          int64_t l = l0;
+          if (len >= 8) {
+            R w[4][2] = {};
+            for (; l + 8 <= l1; l += 8)
+              for (int q = 0; q < 4; ++q)
+                w[q][0] += term(l + 2 * q).re, w[q][1] += term(l + 2 * q + 1).re;
+            s = ((w[0][0] + w[1][0]) + (w[2][0] + w[3][0])) +
+                ((w[0][1] + w[1][1]) + (w[2][1] + w[3][1]));
+          }
+          if (l1 - l >= 2) {
+            R p0 = s, p1 = 0;
+            for (; l + 2 <= l1; l += 2) p0 += term(l).re, p1 += term(l + 1).re;
+            s = p0 + p1;
+          }
+          if (l < l1) s = s + term(l).re;
+          d.re = s;
+        }
+        T &e = c[size_t(i + j * ldc)];
+        if (i == j)
+          e = T{e.real + alpha * d.re, R(0)};
+        else
+          e = T{e.real + alpha * d.re, e.imag + alpha * d.im};
+      }
+  }
+}
+
+template <class R, class T>
+void check_herk(void (*worker)(const char *, const char *, const nuo_int *, const nuo_int *,
+                               const R *, const T *, const nuo_int *, const R *, T *,
+                               const nuo_int *),
+                bool single, int64_t width) {
+  std::mt19937 g(41);
+  for (int64_t n : {int64_t(1), int64_t(2), width - 1, width})
+    for (int64_t k : {1, 2, 3, 7, 8, 9, 10, 48, 49, 57, 100})
+      for (bool upper : {true, false})
+        for (bool form_c : {true, false})
+          for (R beta : {R(0), R(1), R(-0.75)}) {
+            const int64_t lda = (form_c ? k : n) + 1, ldc = n + 1;
+            const std::vector<T> a = random_matrix<T>(lda * (form_c ? n : k), g);
+            std::vector<T> c = random_matrix<T>(ldc * n, g), want = c;
+            const R alpha = R(1.375);
+            emulate_herk<R, T>(single, upper, form_c, n, k, alpha, a, lda, beta, want, ldc);
+            const nuo_int nn = n, kk = k, la = lda, lc = ldc;
+            worker(upper ? "u" : "L", form_c ? "c" : "N", &nn, &kk, &alpha, a.data(), &la, &beta,
+                   c.data(), &lc);
+            ASSERT_EQ(std::memcmp(c.data(), want.data(), c.size() * sizeof(T)), 0)
+                << "n " << n << " k " << k << " upper " << upper << " form C " << form_c
+                << " beta " << beta;
+          }
+}
+
+TEST(SyrkWorkers, HermitianBlockSumsBitwise) {
+  check_herk<float, nuo_complex8>(nuo_blas_cherk_block, true, 16);
+  check_herk<double, nuo_complex16>(nuo_blas_zherk_block, false, 8);
+}
+
+// ---- Complex symmetric kernels, dot-product form -----------------------------------------
+
+template <class R>
+Cz<R> mul(Cz<R> x, Cz<R> y) {
+  return {x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re};
+}
+
+// Single: pair rows two lanes over blocks of four; lone rows two lanes over
+// blocks of eight, then (s, 0) over the remaining pairs, then a last term.
+// Double: pair rows one running sum; lone rows four sums by l mod 4.
+template <class R>
+Cz<R> complex_dot(bool single, bool lone, const Cz<R> *x, const Cz<R> *y, int64_t k) {
+  auto p = [&](int64_t l) { return mul(x[l], y[l]); };
+  Cz<R> s{0, 0};
+  int64_t l = 0;
+  if (single && !lone) {
+    if (k >= 4) {
+      Cz<R> v0{0, 0}, v1{0, 0};
+      for (; l + 4 <= k; l += 4) {
+        v0 = add(v0, p(l)), v1 = add(v1, p(l + 1));
+        v0 = add(v0, p(l + 2)), v1 = add(v1, p(l + 3));
+      }
+      s = add(v0, v1);
+    }
+  } else if (single) {
+    if (k >= 8) {
+      Cz<R> v0{0, 0}, v1{0, 0};
+      for (; l + 8 <= k; l += 8)
+        for (int q = 0; q < 8; q += 2) v0 = add(p(l + q), v0), v1 = add(p(l + q + 1), v1);
+      s = add(v0, v1);
+    }
+    if (k - l >= 2) {
+      Cz<R> v0 = s, v1{0, 0};
+      for (; l + 2 <= k; l += 2) v0 = add(v0, p(l)), v1 = add(v1, p(l + 1));
+      s = add(v0, v1);
+    }
+  } else if (lone && k >= 4) {
+    Cz<R> q[4] = {};
+    for (; l + 4 <= k; l += 4)
+      for (int t = 0; t < 4; ++t) q[t] = add(q[t], p(l + t));
+    s = add(add(add(q[0], q[1]), q[2]), q[3]);
+  }
+  for (; l < k; ++l) s = add(s, p(l));
+  return s;
+}
+
+template <class R, class T>
+void check_complex_kernel(void (*kernel)(const char *, const char *, const nuo_int *,
+                                         const nuo_int *, const T *, const T *, const nuo_int *,
+                                         const T *, T *, const nuo_int *, int64_t, int64_t),
+                          bool single) {
+  std::mt19937 g(43);
+  for (int64_t n : {1, 4, 5})
+    for (int64_t k : {1, 3, 4, 5, 7, 8, 9, 10, 19})
+      for (bool upper : {true, false})
+        for (int b = 0; b < 3; ++b) {
+          const Cz<R> beta = b == 0 ? Cz<R>{0, 0} : b == 1 ? Cz<R>{1, 0} : Cz<R>{0.5, -0.25};
+          const Cz<R> alpha{R(-0.625), R(0.375)};
+          const int64_t lda = k + 1, ldc = n;
+          const std::vector<T> a = random_matrix<T>(lda * n, g);
+          std::vector<T> c = random_matrix<T>(ldc * n, g), want = c;
+          const Cz<R> *ac = reinterpret_cast<const Cz<R> *>(a.data());
+          for (int64_t j = 0; j < n; ++j) {
+            const int64_t lo = upper ? 0 : j, hi = upper ? j : n - 1;
+            for (int64_t i = lo; i <= hi; ++i) {
+              const bool lone = (i - lo) % 2 == 0 && i == hi;
+              const Cz<R> d = complex_dot<R>(single, lone, ac + i * lda, ac + j * lda, k);
+              Cz<R> &e = *reinterpret_cast<Cz<R> *>(&want[size_t(i + j * ldc)]);
+              if (b == 0)
+                e = mul(alpha, d);
+              else if (b == 1)  // (1, 0) adds without multiplying C
+                e = add(e, mul(alpha, d));
+              else
+                e = add(mul(beta, e), mul(alpha, d));
+            }
+          }
+          const nuo_int nn = n, kk = k, la = lda, lc = ldc;
+          const T al{alpha.re, alpha.im}, be{beta.re, beta.im};
+          kernel(upper ? "U" : "L", "t", &nn, &kk, &al, a.data(), &la, &be, c.data(), &lc, 1, 1);
+          ASSERT_EQ(std::memcmp(c.data(), want.data(), c.size() * sizeof(T)), 0)
+              << "n " << n << " k " << k << " upper " << upper << " beta " << b;
+        }
+}
+
+TEST(SyrkWorkers, ComplexKernelDotFormBitwise) {
+  check_complex_kernel<float, nuo_complex8>(nuo_blas_csyrk_kernel, true);
+  check_complex_kernel<double, nuo_complex16>(nuo_blas_zsyrk_kernel, false);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // need, the method walk and the diagnosis when every method declines.
 #include "dft/descriptor/descriptor.h"
 
+#include <cstdint>
+
 namespace {
 
 int64_t floor_log2(int64_t n) {
@@ -100,6 +102,52 @@ void carry_configuration(nuo_dft_descriptor *r, const nuo_dft_descriptor *d) {
   r->half_spectrum_count = d->half_spectrum_count;
 }
 
+// Bytes of one element of a layout: complex values (interleaved, or the half
+// spectrum stored as complex values) take two reals; split storage and the
+// packed real formats address reals.
+int64_t layout_element_bytes(const nuo_dft_descriptor *d) {
+  const int64_t real = d->precision == NUO_DFT_DOUBLE ? 8 : 4;
+  if (d->domain == NUO_DFT_COMPLEX) return d->complex_storage == NUO_DFT_REAL_REAL ? real : 2 * real;
+  return d->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX ? 2 * real : real;
+}
+
+// Whether every address a layout reaches is representable: |offset| plus
+// |stride| x (length - 1) over the dimensions plus |distance| x (count - 1),
+// in elements and then in bytes, without signed 64-bit overflow. A stride or
+// distance that overflows would make the compute form wrapped addresses and
+// touch memory the caller never gave.
+bool layout_span_fits(const nuo_dft_dims &dims, const nuo_dft_dims &batch, int64_t offset, bool input,
+                      int64_t element_bytes) {
+  int64_t span = 0;
+  auto add_term = [&span](int64_t step, int64_t count) {
+    if (count <= 1) return true;
+    if (step == INT64_MIN) return false;
+    const int64_t magnitude = step < 0 ? -step : step;
+    int64_t term = 0;
+    return !__builtin_mul_overflow(magnitude, count - 1, &term) && !__builtin_add_overflow(span, term, &span);
+  };
+  if (!add_term(offset, 2)) return false;
+  for (int32_t i = 0; i < dims.count; ++i) {
+    const nuo_dft_dim &e = dims.entries[i];
+    if (!add_term(input ? e.in : e.out, e.n)) return false;
+  }
+  for (int32_t i = 0; i < batch.count; ++i) {
+    const nuo_dft_dim &b = batch.entries[i];
+    if (!add_term(input ? b.in : b.out, b.n)) return false;
+  }
+  int64_t bytes = 0;
+  return !__builtin_mul_overflow(span, element_bytes, &bytes);
+}
+
+// Both layouts of the committed lists must have representable spans.
+int32_t check_layout_spans(const nuo_dft_descriptor *d) {
+  const int64_t element_bytes = layout_element_bytes(d);
+  if (!layout_span_fits(d->committed_dims, d->committed_batch, d->input_offset, true, element_bytes) ||
+      !layout_span_fits(d->committed_dims, d->committed_batch, d->output_offset, false, element_bytes))
+    return NUO_DFT_ERR_INVALID;
+  return 0;
+}
+
 // The fields the commit methods and the real drivers read.
 int32_t fill_derived(nuo_dft_descriptor *d) {
   d->length_log2 = floor_log2(d->length);
@@ -117,9 +165,12 @@ int32_t fill_derived(nuo_dft_descriptor *d) {
   return 0;
 }
 
-// Steps 3 to 6.
+// Steps 3 to 6, after the layout spans.
 int32_t walk(nuo_dft_descriptor *d) {
-  int32_t st = check_real_inplace(d);
+  // Layout spans first: the checks below double offsets and strides.
+  int32_t st = check_layout_spans(d);
+  if (st != 0) return st;
+  st = check_real_inplace(d);
   if (st != 0) return st;
 
   const nuo_dft_service_table *svc = d->services;

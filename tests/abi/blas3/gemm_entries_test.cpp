@@ -65,10 +65,10 @@ void check_bad(F fn, const char *name, T fill) {
 }
 
 TEST(GemmEntries, EachBadArgumentReachesXerblaAndLeavesCUntouched) {
-  check_bad<float>(sgemm, "SGEMM", 2.0f);
-  check_bad<double>(dgemm_, "DGEMM", 2.0);
-  check_bad<nuo_complex8>(cgemm, "CGEMM", nuo_complex8{2, 1});
-  check_bad<nuo_complex16>(zgemm_, "ZGEMM", nuo_complex16{2, 1});
+  check_bad<float>(sgemm, "SGEMM ", 2.0f);
+  check_bad<double>(dgemm_, "DGEMM ", 2.0);
+  check_bad<nuo_complex8>(cgemm, "CGEMM ", nuo_complex8{2, 1});
+  check_bad<nuo_complex16>(zgemm_, "ZGEMM ", nuo_complex16{2, 1});
 }
 
 TEST(GemmEntries, ValidCallsThroughBothNames) {

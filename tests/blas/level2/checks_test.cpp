@@ -13,6 +13,8 @@
 extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
   auto &r = l2t::reports();
   r.name.assign(srname, static_cast<size_t>(len));
+  // Names arrive blank-padded to six characters; the cases name the routine.
+  while (!r.name.empty() && r.name.back() == ' ') r.name.pop_back();
   r.pos = *info;
   ++r.count;
 }

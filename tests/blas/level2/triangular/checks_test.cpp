@@ -19,6 +19,8 @@ struct Report {
 // program's own xerbla takes the place of the library's and records it.
 extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
   g_report.name.assign(srname, static_cast<size_t>(len));
+  // Names arrive blank-padded to six characters; the cases name the routine.
+  while (!g_report.name.empty() && g_report.name.back() == ' ') g_report.name.pop_back();
   g_report.pos = *info;
   ++g_report.count;
 }

@@ -1,0 +1,90 @@
+// Bad-argument reports carry the routine name as a Fortran string of six
+// characters, blank-padded, exactly as the standard callers pass it: an
+// application's reporter that reads six bytes must see "DGEMM ", never the
+// terminating zero of a five-letter name. This program defines its own
+// xerbla_ (the Fortran-convention name the library reports through) and calls
+// every exported checked entry with a bad first argument.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "nuo/nuo.h"
+
+namespace {
+std::string g_six;
+int64_t g_len = 0;
+nuo_int g_pos = 0;
+int g_calls = 0;
+
+// Arguments for a call whose first argument is bad: every option letter is
+// "X" and every integer is -1 (so routines without an option letter fail on
+// their first dimension); arrays point at zeroed storage that is never read.
+alignas(64) double g_storage[256];
+const nuo_int kMinusOne = -1;
+
+template <class A>
+A bad_arg() {
+  if constexpr (std::is_same_v<A, const char *>) {
+    return "X";
+  } else if constexpr (std::is_same_v<A, const nuo_int *>) {
+    return &kMinusOne;
+  } else if constexpr (std::is_pointer_v<A>) {
+    return reinterpret_cast<A>(g_storage);
+  } else {
+    return A{1};  // hidden string lengths
+  }
+}
+
+template <class... A>
+void call_bad(void (*fn)(A...)) {
+  fn(bad_arg<A>()...);
+}
+
+struct Entry {
+  const char *six;  // the name as the reporter must read it
+  void (*call)();
+};
+
+#define NUO_ENTRY(name, SIX) {SIX, [] { call_bad(&name); }}, {SIX, [] { call_bad(&name##_); }}
+
+const Entry kEntries[] = {
+    NUO_ENTRY(sgemv, "SGEMV "), NUO_ENTRY(dgemv, "DGEMV "), NUO_ENTRY(cgemv, "CGEMV "),
+    NUO_ENTRY(zgemv, "ZGEMV "), NUO_ENTRY(ssymv, "SSYMV "), NUO_ENTRY(dsymv, "DSYMV "),
+    NUO_ENTRY(chemv, "CHEMV "), NUO_ENTRY(zhemv, "ZHEMV "), NUO_ENTRY(ssyr, "SSYR  "),
+    NUO_ENTRY(dsyr, "DSYR  "),  NUO_ENTRY(cher, "CHER  "),  NUO_ENTRY(zher, "ZHER  "),
+    NUO_ENTRY(ssyr2, "SSYR2 "), NUO_ENTRY(dsyr2, "DSYR2 "), NUO_ENTRY(cher2, "CHER2 "),
+    NUO_ENTRY(zher2, "ZHER2 "), NUO_ENTRY(sger, "SGER  "),  NUO_ENTRY(dger, "DGER  "),
+    NUO_ENTRY(cgeru, "CGERU "), NUO_ENTRY(cgerc, "CGERC "), NUO_ENTRY(zgeru, "ZGERU "),
+    NUO_ENTRY(zgerc, "ZGERC "), NUO_ENTRY(strmv, "STRMV "), NUO_ENTRY(dtrmv, "DTRMV "),
+    NUO_ENTRY(ctrmv, "CTRMV "), NUO_ENTRY(ztrmv, "ZTRMV "), NUO_ENTRY(strsv, "STRSV "),
+    NUO_ENTRY(dtrsv, "DTRSV "), NUO_ENTRY(ctrsv, "CTRSV "), NUO_ENTRY(ztrsv, "ZTRSV "),
+    NUO_ENTRY(sgemm, "SGEMM "), NUO_ENTRY(dgemm, "DGEMM "), NUO_ENTRY(cgemm, "CGEMM "),
+    NUO_ENTRY(zgemm, "ZGEMM "),
+};
+
+}  // namespace
+
+// Reads exactly six bytes of the name, as a reporter written for the standard
+// callers does.
+extern "C" void xerbla_(const char *srname, const nuo_int *info, int64_t len) {
+  g_six.assign(srname, 6);
+  g_len = len;
+  g_pos = *info;
+  ++g_calls;
+}
+
+TEST(XerblaNames, EveryCheckedEntryReportsItsNameBlankPaddedToSix) {
+  for (const Entry &e : kEntries) {
+    g_six.clear();
+    g_len = 0;
+    g_pos = 0;
+    g_calls = 0;
+    e.call();
+    EXPECT_EQ(g_calls, 1) << e.six;
+    EXPECT_EQ(g_six, e.six);
+    EXPECT_EQ(g_len, 6) << e.six;
+    EXPECT_EQ(g_pos, 1) << e.six;
+  }
+}

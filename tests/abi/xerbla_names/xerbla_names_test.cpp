@@ -61,7 +61,9 @@ const Entry kEntries[] = {
     NUO_ENTRY(ctrmv, "CTRMV "), NUO_ENTRY(ztrmv, "ZTRMV "), NUO_ENTRY(strsv, "STRSV "),
     NUO_ENTRY(dtrsv, "DTRSV "), NUO_ENTRY(ctrsv, "CTRSV "), NUO_ENTRY(ztrsv, "ZTRSV "),
     NUO_ENTRY(sgemm, "SGEMM "), NUO_ENTRY(dgemm, "DGEMM "), NUO_ENTRY(cgemm, "CGEMM "),
-    NUO_ENTRY(zgemm, "ZGEMM "),
+    NUO_ENTRY(zgemm, "ZGEMM "), NUO_ENTRY(ssyrk, "SSYRK "), NUO_ENTRY(dsyrk, "DSYRK "),
+    NUO_ENTRY(csyrk, "CSYRK "), NUO_ENTRY(zsyrk, "ZSYRK "), NUO_ENTRY(cherk, "CHERK "),
+    NUO_ENTRY(zherk, "ZHERK "),
 };
 
 }  // namespace

@@ -42,9 +42,9 @@ nuo_int first_bad_argument(const char *uplo, const char *trans, const char *lett
   }                                                                                              \
   NUO_FORTRAN_ALIAS(name);
 
-NUO_SYRK_ENTRY(ssyrk, "SSYRK ", float, float, "NTC")
-NUO_SYRK_ENTRY(dsyrk, "DSYRK ", double, double, "NTC")
-NUO_SYRK_ENTRY(csyrk, "CSYRK ", nuo_complex8, nuo_complex8, "NT")
-NUO_SYRK_ENTRY(zsyrk, "ZSYRK ", nuo_complex16, nuo_complex16, "NT")
-NUO_SYRK_ENTRY(cherk, "CHERK ", nuo_complex8, float, "NC")
-NUO_SYRK_ENTRY(zherk, "ZHERK ", nuo_complex16, double, "NC")
+NUO_SYRK_ENTRY(ssyrk, "SSYRK", float, float, "NTC")
+NUO_SYRK_ENTRY(dsyrk, "DSYRK", double, double, "NTC")
+NUO_SYRK_ENTRY(csyrk, "CSYRK", nuo_complex8, nuo_complex8, "NT")
+NUO_SYRK_ENTRY(zsyrk, "ZSYRK", nuo_complex16, nuo_complex16, "NT")
+NUO_SYRK_ENTRY(cherk, "CHERK", nuo_complex8, float, "NC")
+NUO_SYRK_ENTRY(zherk, "ZHERK", nuo_complex16, double, "NC")

@@ -104,6 +104,22 @@ void run_gemm(benchmark::State &state, Gemm<T> fn) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The general multiply on the panel shapes the rank-2k strips hand it
+// (transa N, transb T): nb x (n - j0) (upper) and (n - j0) x nb (lower).
+template <class T>
+void run_gemm_panel(benchmark::State &state, Gemm<T> fn) {
+  const nuo_int m = state.range(0), n = state.range(1), k = state.range(2);
+  const std::vector<T> a = filled<T>(int64_t(m) * k), b = filled<T>(int64_t(n) * k);
+  std::vector<T> c = filled<T>(int64_t(m) * n);
+  const T alpha = El<T>::make(0.5), one = El<T>::make(1.0);
+  for (auto _ : state) {
+    fn("N", "T", &m, &n, &k, &alpha, a.data(), &m, b.data(), &n, &one, c.data(), &m);
+    benchmark::ClobberMemory();
+  }
+  state.counters["flops"] = benchmark::Counter(El<T>::flop * double(m) * double(n) * double(k),
+                                               benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void sizes(benchmark::internal::Benchmark *b) {
   for (int64_t n : {64, 256, 257, 1000, 2000, 4000}) b->Arg(n);
   b->Unit(benchmark::kMillisecond);
@@ -139,6 +155,12 @@ const int kRegistered = [] {
   register_gemm<float>("BM_sgemm", nuo_blas_sgemm_internal);
   register_gemm<nuo_complex16>("BM_zgemm", nuo_blas_zgemm_internal);
   register_gemm<nuo_complex8>("BM_cgemm", nuo_blas_cgemm_internal);
+  benchmark::RegisterBenchmark("BM_dgemm_panel", [](benchmark::State &s) {
+    run_gemm_panel<double>(s, nuo_blas_dgemm_internal);
+  })->Args({128, 1872, 2000})->Args({1872, 128, 2000})->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_zgemm_panel", [](benchmark::State &s) {
+    run_gemm_panel<nuo_complex16>(s, nuo_blas_zgemm_internal);
+  })->Args({64, 1936, 2000})->Args({1936, 64, 2000})->Unit(benchmark::kMillisecond);
   register_symm<double>("dsymm", nuo_blas_dsymm_internal);
   register_symm<float>("ssymm", nuo_blas_ssymm_internal);
   register_symm<nuo_complex16>("zsymm", nuo_blas_zsymm_internal);

@@ -169,4 +169,43 @@ int32_t nuo_serv_dft_parallel_c(void *ctx, void *in, void *out, void *work);
 int32_t nuo_serv_dft_parallel_c_b(void *ctx, void *in, void *out, void *work);
 int32_t nuo_serv_dft_parallel_c_ip(void *ctx, void *data, void *work);
 int32_t nuo_serv_dft_parallel_c_ip_b(void *ctx, void *data, void *work);
+
+// ---- Matrix copy services ---------------------------------------------------------
+// Threaded in-place transposition of the n x n matrix ab (lines ld apart): the
+// block kernel runs once on every thread of a region, then the strips and the
+// corner beyond the whole tiles are exchanged. Nonzero: ab holds its
+// transpose; zero: the service declined and ab is untouched.
+typedef void (*nuo_serv_transpose_kernel)(uint64_t n, void *ab, uint64_t ld, int32_t ithr, int32_t nthr);
+int32_t nuo_serv_transpose_square_mt_c(uint64_t n, void *ab, uint64_t ld, nuo_serv_transpose_kernel kernel);
+int32_t nuo_serv_transpose_square_mt_d(uint64_t n, void *ab, uint64_t ld, nuo_serv_transpose_kernel kernel);
+int32_t nuo_serv_transpose_square_mt_s(uint64_t n, void *ab, uint64_t ld, nuo_serv_transpose_kernel kernel);
+int32_t nuo_serv_transpose_square_mt_z(uint64_t n, void *ab, uint64_t ld, nuo_serv_transpose_kernel kernel);
+// Large out-of-place copies, strided and grouped batches: the callers' own
+// arguments, unchanged (see include/nuo/nuo_matcopy.h); the arrays end as the
+// serial routines would leave them.
+#define NUO_SERV_MATCOPY_DECL(x, T)                                                                                \
+  void nuo_serv_matcopy_outplace_large_##x(char ordering, char op, uint64_t rows, uint64_t cols, T alpha,          \
+                                           const T *a, uint64_t lda, uint64_t stridea, T *b, uint64_t ldb,         \
+                                           uint64_t strideb);                                                      \
+  void nuo_serv_matcopy_inplace_batch_##x(char ordering, char op, uint64_t rows, uint64_t cols, T alpha, T *ab,     \
+                                          uint64_t lda, uint64_t ldb, uint64_t dist_ab, uint64_t count);           \
+  void nuo_serv_matadd_batch_##x(char ordering, char transa, char transb, uint64_t rows, uint64_t cols, T alpha,   \
+                                 const T *a, uint64_t lda, uint64_t dist_a, T beta, const T *b, uint64_t ldb,      \
+                                 uint64_t dist_b, T *c, uint64_t ldc, uint64_t dist_c, uint64_t count);            \
+  void nuo_serv_matcopy_outplace_batch_##x(char ordering, char op, uint64_t rows, uint64_t cols, T alpha,          \
+                                           const T *a, uint64_t lda, uint64_t dist_a, T *b, uint64_t ldb,          \
+                                           uint64_t dist_b, uint64_t count);                                       \
+  void nuo_serv_matcopy_inplace_groups_##x(const char *ordering, const char *op, const uint64_t *rows,             \
+                                           const uint64_t *cols, const T *alpha, T *const *ab, const uint64_t *lda, \
+                                           const uint64_t *ldb, uint64_t groups, const uint64_t *group_size,       \
+                                           int32_t reserved);                                                      \
+  void nuo_serv_matcopy_outplace_groups_##x(const char *ordering, const char *op, const uint64_t *rows,            \
+                                            const uint64_t *cols, const T *alpha, const T *const *a,               \
+                                            const uint64_t *lda, T *const *b, const uint64_t *ldb,                 \
+                                            uint64_t groups, const uint64_t *group_size, int32_t reserved);
+NUO_SERV_MATCOPY_DECL(c, nuo_complex8)
+NUO_SERV_MATCOPY_DECL(d, double)
+NUO_SERV_MATCOPY_DECL(s, float)
+NUO_SERV_MATCOPY_DECL(z, nuo_complex16)
+#undef NUO_SERV_MATCOPY_DECL
 }

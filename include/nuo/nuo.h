@@ -10,5 +10,6 @@
 #include "nuo_blas2_tri.h"
 #include "nuo_blas3.h"
 #include "nuo_matcopy.h"
+#include "nuo_xblas.h"
 
 #endif

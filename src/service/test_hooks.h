@@ -49,6 +49,18 @@ int32_t nuo_test_loader_ready(void);
 const wchar_t *nuo_test_loader_directory(int32_t which);
 }
 
+// Extended-precision routines: the last argument-error report made on the
+// calling thread and the number of reports since the last reset.
+extern "C" {
+struct nuo_test_xblas_report {
+  int64_t count;
+  char name[32];
+  int64_t position, value;
+};
+nuo_test_xblas_report nuo_test_xblas_last_report(void);
+void nuo_test_xblas_reset_report(void);
+}
+
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
 struct NuoTestHooksReset {
@@ -58,6 +70,7 @@ struct NuoTestHooksReset {
     nuo_test_force_variant_code(0, 0);
     nuo_test_force_cache_info(0, nullptr);
     nuo_test_alloc_reset();
+    nuo_test_xblas_reset_report();
   }
 };
 

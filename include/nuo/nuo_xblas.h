@@ -95,37 +95,40 @@ enum blas_prec_type {
                            const NUO_XBLAS_T(x) *tail_x, int64_t incx, NUO_XBLAS_S(x) beta, NUO_XBLAS_T(x) *y,   \
                            int64_t incy, int32_t prec);
 
-/* ---- Fortran-callable forms: every argument by pointer, order column-major ---- */
+/* ---- Fortran-callable forms: every argument by pointer, order column-major;
+   each declared as name and name_ ------------------------------------------------ */
+#define NUO_XBLAS_F77_PAIR(name, args) void name args; void name##_ args;
 #define NUO_XBLAS_F77_GEMV_DECL(x)                                                                               \
-  void nuo_xblas_f77_##x##gemv_x(const int32_t *trans, const int64_t *m, const int64_t *n,                       \
-                                 NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a, const int64_t *lda,             \
-                                 const NUO_XBLAS_T(x) *xv, const int64_t *incx, NUO_XBLAS_SP(x) beta,            \
-                                 NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec);                   \
-  void nuo_xblas_f77_##x##gemv2_x(const int32_t *trans, const int64_t *m, const int64_t *n,                      \
-                                  NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a, const int64_t *lda,            \
-                                  const NUO_XBLAS_T(x) *head_x, const NUO_XBLAS_T(x) *tail_x,                    \
-                                  const int64_t *incx, NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y,                  \
-                                  const int64_t *incy, const int32_t *prec);
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##gemv_x,                                                                  \
+                     (const int32_t *trans, const int64_t *m, const int64_t *n, NUO_XBLAS_SP(x) alpha,           \
+                      const NUO_XBLAS_T(x) *a, const int64_t *lda, const NUO_XBLAS_T(x) *xv, const int64_t *incx, \
+                      NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec))        \
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##gemv2_x,                                                                 \
+                     (const int32_t *trans, const int64_t *m, const int64_t *n, NUO_XBLAS_SP(x) alpha,           \
+                      const NUO_XBLAS_T(x) *a, const int64_t *lda, const NUO_XBLAS_T(x) *head_x,                 \
+                      const NUO_XBLAS_T(x) *tail_x, const int64_t *incx, NUO_XBLAS_SP(x) beta,                   \
+                      NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec))
 #define NUO_XBLAS_F77_GBMV_DECL(x)                                                                               \
-  void nuo_xblas_f77_##x##gbmv_x(const int32_t *trans, const int64_t *m, const int64_t *n, const int64_t *kl,    \
-                                 const int64_t *ku, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a,              \
-                                 const int64_t *lda, const NUO_XBLAS_T(x) *xv, const int64_t *incx,              \
-                                 NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y, const int64_t *incy,                   \
-                                 const int32_t *prec);                                                           \
-  void nuo_xblas_f77_##x##gbmv2_x(const int32_t *trans, const int64_t *m, const int64_t *n, const int64_t *kl,   \
-                                  const int64_t *ku, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a,             \
-                                  const int64_t *lda, const NUO_XBLAS_T(x) *head_x,                              \
-                                  const NUO_XBLAS_T(x) *tail_x, const int64_t *incx, NUO_XBLAS_SP(x) beta,       \
-                                  NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec);
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##gbmv_x,                                                                  \
+                     (const int32_t *trans, const int64_t *m, const int64_t *n, const int64_t *kl,               \
+                      const int64_t *ku, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a, const int64_t *lda,     \
+                      const NUO_XBLAS_T(x) *xv, const int64_t *incx, NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y,    \
+                      const int64_t *incy, const int32_t *prec))                                                 \
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##gbmv2_x,                                                                 \
+                     (const int32_t *trans, const int64_t *m, const int64_t *n, const int64_t *kl,               \
+                      const int64_t *ku, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a, const int64_t *lda,     \
+                      const NUO_XBLAS_T(x) *head_x, const NUO_XBLAS_T(x) *tail_x, const int64_t *incx,           \
+                      NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec))
 #define NUO_XBLAS_F77_SYMV_DECL(x, name)                                                                         \
-  void nuo_xblas_f77_##x##name##_x(const int32_t *uplo, const int64_t *n, NUO_XBLAS_SP(x) alpha,                 \
-                                   const NUO_XBLAS_T(x) *a, const int64_t *lda, const NUO_XBLAS_T(x) *xv,        \
-                                   const int64_t *incx, NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y,                 \
-                                   const int64_t *incy, const int32_t *prec);                                    \
-  void nuo_xblas_f77_##x##name##2_x(const int32_t *uplo, const int64_t *n, NUO_XBLAS_SP(x) alpha,                \
-                                    const NUO_XBLAS_T(x) *a, const int64_t *lda, const NUO_XBLAS_T(x) *head_x,   \
-                                    const NUO_XBLAS_T(x) *tail_x, const int64_t *incx, NUO_XBLAS_SP(x) beta,     \
-                                    NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec);
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##name##_x,                                                                \
+                     (const int32_t *uplo, const int64_t *n, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a,     \
+                      const int64_t *lda, const NUO_XBLAS_T(x) *xv, const int64_t *incx, NUO_XBLAS_SP(x) beta,   \
+                      NUO_XBLAS_T(x) *y, const int64_t *incy, const int32_t *prec))                              \
+  NUO_XBLAS_F77_PAIR(nuo_xblas_f77_##x##name##2_x,                                                               \
+                     (const int32_t *uplo, const int64_t *n, NUO_XBLAS_SP(x) alpha, const NUO_XBLAS_T(x) *a,     \
+                      const int64_t *lda, const NUO_XBLAS_T(x) *head_x, const NUO_XBLAS_T(x) *tail_x,            \
+                      const int64_t *incx, NUO_XBLAS_SP(x) beta, NUO_XBLAS_T(x) *y, const int64_t *incy,         \
+                      const int32_t *prec))
 
 #define NUO_XBLAS_DECL_ALL(D)                                                                                    \
   D##GEMV_DECL(s) D##GEMV_DECL(d) D##GEMV_DECL(c) D##GEMV_DECL(z)                                                \

@@ -15,21 +15,21 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##gemv_x(c.order, c.opt, c.m, c.n, sarg<Cplx>(al), v.a.data(), c.lda, v.xh.data(), c.incx,     \
+            BLAS_##x##gemv_x(c.order, c.opt, c.m, c.n, sarg<Cplx>(al), v.p(v.a), c.lda, v.p(v.xh), c.incx,     \
                              sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                                          \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gemv_x(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),         \
+            nuo_xblas_f77_##x##gemv_x(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),         \
                                       &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);                      \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gemv_x_(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),        \
+            nuo_xblas_f77_##x##gemv_x_(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),        \
                                        &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);                     \
             v.back(d);                                                                                             \
           }}
@@ -39,22 +39,22 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##gemv2_x(c.order, c.opt, c.m, c.n, sarg<Cplx>(al), v.a.data(), c.lda, v.xh.data(),            \
-                              v.xt.data(), c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                    \
+            BLAS_##x##gemv2_x(c.order, c.opt, c.m, c.n, sarg<Cplx>(al), v.p(v.a), c.lda, v.p(v.xh),            \
+                              v.p(v.xt), c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                    \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gemv2_x(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),        \
-                                       v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);        \
+            nuo_xblas_f77_##x##gemv2_x(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),        \
+                                       v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);        \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gemv2_x_(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),       \
-                                        v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);       \
+            nuo_xblas_f77_##x##gemv2_x_(&c.opt, &c.m, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),       \
+                                        v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);       \
             v.back(d);                                                                                             \
           }}
 
@@ -63,22 +63,22 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##gbmv_x(c.order, c.opt, c.m, c.n, c.kl, c.ku, sarg<Cplx>(al), v.a.data(), c.lda, v.xh.data(), \
+            BLAS_##x##gbmv_x(c.order, c.opt, c.m, c.n, c.kl, c.ku, sarg<Cplx>(al), v.p(v.a), c.lda, v.p(v.xh), \
                              c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                                  \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gbmv_x(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.a.data(), &c.lda,        \
-                                      v.xh.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);         \
+            nuo_xblas_f77_##x##gbmv_x(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.p(v.a), &c.lda,        \
+                                      v.p(v.xh), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);         \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gbmv_x_(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.a.data(), &c.lda,       \
-                                       v.xh.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);        \
+            nuo_xblas_f77_##x##gbmv_x_(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.p(v.a), &c.lda,       \
+                                       v.p(v.xh), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);        \
             v.back(d);                                                                                             \
           }}
 
@@ -87,23 +87,23 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##gbmv2_x(c.order, c.opt, c.m, c.n, c.kl, c.ku, sarg<Cplx>(al), v.a.data(), c.lda,             \
-                              v.xh.data(), v.xt.data(), c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);       \
+            BLAS_##x##gbmv2_x(c.order, c.opt, c.m, c.n, c.kl, c.ku, sarg<Cplx>(al), v.p(v.a), c.lda,             \
+                              v.p(v.xh), v.p(v.xt), c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);       \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gbmv2_x(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.a.data(), &c.lda,       \
-                                       v.xh.data(), v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy,     \
+            nuo_xblas_f77_##x##gbmv2_x(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.p(v.a), &c.lda,       \
+                                       v.p(v.xh), v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy,     \
                                        &c.prec);                                                                   \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##gbmv2_x_(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.a.data(), &c.lda,      \
-                                        v.xh.data(), v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy,    \
+            nuo_xblas_f77_##x##gbmv2_x_(&c.opt, &c.m, &c.n, &c.kl, &c.ku, sptr<Cplx>(al), v.p(v.a), &c.lda,      \
+                                        v.p(v.xh), v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy,    \
                                         &c.prec);                                                                  \
             v.back(d);                                                                                             \
           }}
@@ -113,21 +113,21 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##name##_x(c.order, c.opt, c.n, sarg<Cplx>(al), v.a.data(), c.lda, v.xh.data(), c.incx,        \
+            BLAS_##x##name##_x(c.order, c.opt, c.n, sarg<Cplx>(al), v.p(v.a), c.lda, v.p(v.xh), c.incx,        \
                                sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                                        \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##name##_x(&c.opt, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(), &c.incx,    \
+            nuo_xblas_f77_##x##name##_x(&c.opt, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh), &c.incx,    \
                                         sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);                             \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##name##_x_(&c.opt, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(), &c.incx,   \
+            nuo_xblas_f77_##x##name##_x_(&c.opt, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh), &c.incx,   \
                                          sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);                            \
             v.back(d);                                                                                             \
           }}
@@ -137,22 +137,22 @@ struct Bind {
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            BLAS_##x##name##2_x(c.order, c.opt, c.n, sarg<Cplx>(al), v.a.data(), c.lda, v.xh.data(), v.xt.data(),  \
+            BLAS_##x##name##2_x(c.order, c.opt, c.n, sarg<Cplx>(al), v.p(v.a), c.lda, v.p(v.xh), v.p(v.xt),  \
                                 c.incx, sarg<Cplx>(be), v.y.data(), c.incy, c.prec);                               \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##name##2_x(&c.opt, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),            \
-                                         v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);      \
+            nuo_xblas_f77_##x##name##2_x(&c.opt, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),            \
+                                         v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);      \
             v.back(d);                                                                                             \
           },                                                                                                       \
           [](const Call &c, Arr &d) {                                                                              \
             Conv<R> v(d);                                                                                          \
             R al[2] = {R(c.alpha.re), R(c.alpha.im)}, be[2] = {R(c.beta.re), R(c.beta.im)};                        \
-            nuo_xblas_f77_##x##name##2_x_(&c.opt, &c.n, sptr<Cplx>(al), v.a.data(), &c.lda, v.xh.data(),           \
-                                          v.xt.data(), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);     \
+            nuo_xblas_f77_##x##name##2_x_(&c.opt, &c.n, sptr<Cplx>(al), v.p(v.a), &c.lda, v.p(v.xh),           \
+                                          v.p(v.xt), &c.incx, sptr<Cplx>(be), v.y.data(), &c.incy, &c.prec);     \
             v.back(d);                                                                                             \
           }}
 

@@ -48,6 +48,8 @@ struct Conv {
     y.assign(d.y.begin(), d.y.end());
   }
   void back(Arr &d) const { d.y.assign(y.begin(), y.end()); }
+  // An empty input array is passed as a null pointer (it must not be read).
+  static const R *p(const std::vector<R> &v) { return v.empty() ? nullptr : v.data(); }
 };
 
 // Scalars as the routines take them: real by value, complex by pointer.

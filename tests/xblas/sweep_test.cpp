@@ -116,3 +116,33 @@ INSTANTIATE_TEST_SUITE_P(AllRoutines, Sweep, ::testing::Range<size_t>(0, 28),
                          [](const ::testing::TestParamInfo<size_t> &info) { return routines()[info.param].name; });
 
 }  // namespace
+
+namespace {
+
+// Every Fortran-callable form, through both names, stores the bits of its
+// by-value routine called with column-major order.
+TEST_P(Sweep, WrappersMatchByValueRoutine) {
+  const Routine &r = routines()[GetParam()];
+  std::mt19937_64 rng(777 + GetParam());
+  const auto sc = scalars(r.cplx);
+  size_t k = 0;
+  for (const Call &base : calls(r)) {
+    if (base.order != 102 || std::max(base.m, base.n) > 5 || (++k) % 3 != 0) continue;
+    for (int prec : {211, 212, 214, 215}) {
+      Call c = base;
+      c.prec = prec;
+      c.alpha = sc[k % sc.size()].alpha, c.beta = sc[k % sc.size()].beta;
+      Arr d;
+      fill(r, c, d, rng);
+      Arr by_value = d, wrapped = d, wrapped_ = d;
+      r.call(c, by_value);
+      r.call_f77(c, wrapped);
+      r.call_f77_(c, wrapped_);
+      ASSERT_TRUE(same_arrays(wrapped.y, by_value.y)) << r.name << " prec " << prec;
+      ASSERT_TRUE(same_arrays(wrapped_.y, by_value.y)) << r.name << " prec " << prec;
+    }
+  }
+  EXPECT_GT(k, 0u);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@ void example_level2(void);
 void example_level2_tri(void);
 void example_gemm(void);
 void example_matcopy(void);
+void example_xblas(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -21,5 +22,6 @@ int main(void) {
   example_level2_tri();
   example_gemm();
   example_matcopy();
+  example_xblas();
   return 0;
 }

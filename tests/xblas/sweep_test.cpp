@@ -146,3 +146,26 @@ TEST_P(Sweep, WrappersMatchByValueRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long contiguous rows of op(A) (column-major not transposed, row-major
+// transposed) are swept in chunks of rows: 1101 rows cross several chunks in
+// every working precision and leave an odd row.
+TEST(SweepLong, GeneralRoutinesAcrossRowChunks) {
+  std::mt19937_64 rng(4242);
+  for (const Routine &r : routines()) {
+    if (r.fam != kGemv) continue;
+    for (int prec : {211, 212, 214})
+      for (const Call &base : {Call{102, 111, 1101, 11, 0, 0, 1103, 1, -1, {0.5, 0.25}, {0.75, 0}, 0},
+                               Call{101, 112, 11, 1101, 0, 0, 1101, -2, 1, {1, 0}, {0, 0}, 0}}) {
+        Call c = base;
+        c.prec = prec;
+        if (!r.cplx) c.alpha.im = 0;
+        run_one(r, c, rng, "long");
+        if (HasFatalFailure()) return;
+      }
+  }
+}
+
+}  // namespace

@@ -9,7 +9,9 @@ void example_level1(void);
 void example_level2(void);
 void example_level2_tri(void);
 void example_gemm(void);
+void example_level3_tri(void);
 void example_matcopy(void);
+void example_tt(void);
 void example_xblas(void);
 
 int main(void) {
@@ -21,7 +23,9 @@ int main(void) {
   example_level2();
   example_level2_tri();
   example_gemm();
+  example_level3_tri();
   example_matcopy();
+  example_tt();
   example_xblas();
   return 0;
 }

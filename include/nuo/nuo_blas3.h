@@ -34,6 +34,57 @@ NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 
 #undef NUO_BLAS3_GEMM_DECL
 
+/* Triangular multiply B := alpha*op(A)*B (side "L") or B := alpha*B*op(A)
+   (side "R"), A upper ("U") or lower ("L") triangular with a unit ("U") or
+   non-unit ("N") diagonal, op(A) = A ("N"), A^T ("T") or A^H ("C"; for real
+   data A^T); only A's triangle is read, and its diagonal only when non-unit;
+   B is m x n and overwritten. Arguments are checked in the order side, uplo,
+   transa, diag, m, n, lda, ldb; the first bad one is reported through xerbla
+   with its position (1, 2, 3, 4, 5, 6, 9, 11) and B is left untouched. m = 0
+   or n = 0 returns at once; alpha = 0 sets B to zero without reading A or B. */
+#define NUO_BLAS3_TRI_DECL(name, T)                                                          \
+  void name(const char *side, const char *uplo, const char *transa, const char *diag,      \
+            const nuo_int *m, const nuo_int *n, const T *alpha, const T *a,                \
+            const nuo_int *lda, T *b, const nuo_int *ldb);                                 \
+  void name##_(const char *side, const char *uplo, const char *transa, const char *diag,   \
+               const nuo_int *m, const nuo_int *n, const T *alpha, const T *a,             \
+               const nuo_int *lda, T *b, const nuo_int *ldb);
+
+NUO_BLAS3_TRI_DECL(strmm, float)
+NUO_BLAS3_TRI_DECL(dtrmm, double)
+NUO_BLAS3_TRI_DECL(ctrmm, nuo_complex8)
+NUO_BLAS3_TRI_DECL(ztrmm, nuo_complex16)
+
+/* Triangular solve op(A)*X = alpha*B (side "L") or X*op(A) = alpha*B (side
+   "R"), X overwriting B; letters, checks and positions as for the multiply. A
+   zero diagonal element of a non-unit A gives infinities or NaN by IEEE
+   division. */
+NUO_BLAS3_TRI_DECL(strsm, float)
+NUO_BLAS3_TRI_DECL(dtrsm, double)
+NUO_BLAS3_TRI_DECL(ctrsm, nuo_complex8)
+NUO_BLAS3_TRI_DECL(ztrsm, nuo_complex16)
+
+#undef NUO_BLAS3_TRI_DECL
+
+/* Extension: triangular multiply with A in packed storage, B := alpha*op(A)*B
+   (side "L", A of order m) or B := alpha*B*op(A) (side "R", A of order n).
+   AP holds A's triangle column after column: upper A(i, j), i <= j, at
+   AP[i + j(j+1)/2]; lower A(i, j), i >= j, at AP[i + j(2k-j-1)/2]. Letters as
+   for dtrmm; checked in the order side, uplo, trans, diag, m, n, ldb, the
+   first bad one reported through xerbla with its position (1 to 6, 10). */
+#define NUO_BLAS3_TPMM_DECL(name, T)                                                        \
+  void name(const char *side, const char *uplo, const char *trans, const char *diag,       \
+            const nuo_int *m, const nuo_int *n, const T *alpha, const T *ap, T *b,          \
+            const nuo_int *ldb);                                                           \
+  void name##_(const char *side, const char *uplo, const char *trans, const char *diag,    \
+               const nuo_int *m, const nuo_int *n, const T *alpha, const T *ap, T *b,       \
+               const nuo_int *ldb);
+
+NUO_BLAS3_TPMM_DECL(nuo_blas_stpmm, float)
+NUO_BLAS3_TPMM_DECL(nuo_blas_dtpmm, double)
+
+#undef NUO_BLAS3_TPMM_DECL
+
 NUO_EXTERN_C_END
 
 #endif

@@ -374,9 +374,24 @@ thread_local char t_message[kTextCapacity];
 
 }  // namespace
 
+namespace {
+
+// Test recorder of the catalogue numbers asked for (text or print), in order.
+constexpr int32_t kRecordCapacity = 512;
+bool g_recording = false;
+int64_t g_recorded[kRecordCapacity];
+int32_t g_recorded_count = 0;
+
+void record_number(int64_t number) {
+  if (g_recording && g_recorded_count < kRecordCapacity) g_recorded[g_recorded_count++] = number;
+}
+
+}  // namespace
+
 extern "C" {
 
 const char *nuo_serv_msg_text(int64_t number, int32_t count, ...) {
+  record_number(number);
   va_list ap;
   va_start(ap, count);
   render(t_message, sizeof t_message, number, count, ap);
@@ -385,6 +400,7 @@ const char *nuo_serv_msg_text(int64_t number, int32_t count, ...) {
 }
 
 void nuo_serv_msg_print(int32_t where, int64_t number, int32_t count, ...) {
+  record_number(number);
   char text[kTextCapacity];
   va_list ap;
   va_start(ap, count);
@@ -433,6 +449,20 @@ void nuo_serv_dft_text(char *buffer, int64_t capacity, const char *a, const char
   buffer[0] = '\0';
   if (a != nullptr) w.put(a);
   if (b != nullptr) w.put(b);
+}
+
+}  // extern "C"
+
+extern "C" {
+
+void nuo_test_msg_record(int32_t enable) {
+  g_recording = enable != 0;
+  g_recorded_count = 0;
+}
+
+int32_t nuo_test_msg_recorded(int64_t *numbers, int32_t capacity) {
+  for (int32_t k = 0; k < g_recorded_count && k < capacity; ++k) numbers[k] = g_recorded[k];
+  return g_recorded_count;
 }
 
 }  // extern "C"

@@ -12,7 +12,7 @@ struct Forced {
   std::atomic<int> on{0};
   std::atomic<int32_t> value{0};
 };
-Forced g_cpu, g_mode, g_variant;
+Forced g_cpu, g_mode, g_variant, g_gemm_flags, g_frame_ready;
 std::atomic<int> g_cache_forced{0};
 int64_t g_cache_record[5];
 
@@ -77,5 +77,43 @@ void nuo_test_force_cache_info(int enable, const int64_t record[5]) {
     g_cache_forced.store(1, std::memory_order_release);
   }
 }
+
+void nuo_test_force_gemm_flags(int enable, uint32_t value) {
+  g_gemm_flags.value.store(static_cast<int32_t>(value));
+  g_gemm_flags.on.store(enable != 0);
+}
+void nuo_test_force_frame_ready(int enable, int32_t value) {
+  g_frame_ready.value.store(value);
+  g_frame_ready.on.store(enable != 0);
+}
+int nuo_test_forced_gemm_flags(uint32_t *value) {
+  if (__builtin_expect(g_gemm_flags.on.load(std::memory_order_relaxed), 0) == 0) return 0;
+  *value = static_cast<uint32_t>(g_gemm_flags.value.load());
+  return 1;
+}
+int nuo_test_forced_frame_ready(int32_t *value) {
+  if (__builtin_expect(g_frame_ready.on.load(std::memory_order_relaxed), 0) == 0) return 0;
+  *value = g_frame_ready.value.load();
+  return 1;
+}
+
+}  // extern "C"
+
+namespace {
+// Forced statuses of the transform interface's call kinds (0: none).
+std::atomic<int32_t> g_dft_failure[NUO_TEST_DFT_FREE + 1];
+std::atomic<int64_t> g_dft_calls[NUO_TEST_DFT_FREE + 1];
+}  // namespace
+
+extern "C" {
+
+void nuo_test_dft_fail(int32_t call, int32_t status) {
+  if (call >= NUO_TEST_DFT_CREATE && call <= NUO_TEST_DFT_FREE) g_dft_failure[call].store(status);
+}
+int32_t nuo_test_dft_failure(int32_t call) {
+  g_dft_calls[call].fetch_add(1, std::memory_order_relaxed);
+  return __builtin_expect(g_dft_failure[call].load(std::memory_order_relaxed), 0);
+}
+int64_t nuo_test_dft_calls(int32_t call) { return g_dft_calls[call].load(); }
 
 }  // extern "C"

@@ -14,6 +14,14 @@ void nuo_test_force_cpu_class(int enable, int32_t value);
 void nuo_test_force_mode_query(int enable, int32_t value);
 void nuo_test_force_variant_code(int enable, int32_t value);
 void nuo_test_force_cache_info(int enable, const int64_t record[5]);
+// The multiply frame: the variant flags word that nuo_blas_?gemm_frame_init
+// installs, and the answer of nuo_gemm_frame_ready.
+void nuo_test_force_gemm_flags(int enable, uint32_t value);
+void nuo_test_force_frame_ready(int enable, int32_t value);
+// Read by the multiply core: nonzero when the answer is forced, the forced
+// value stored through the pointer.
+int nuo_test_forced_gemm_flags(uint32_t *value);
+int nuo_test_forced_frame_ready(int32_t *value);
 // Of the allocations made from now on through nuo_serv_malloc, nuo_serv_calloc
 // and nuo_serv_scratch_malloc, the first `skip` succeed and the next `fail`
 // fail (fail < 0: all later ones fail). nuo_test_alloc_reset() ends it.
@@ -37,6 +45,21 @@ enum {
 int64_t nuo_test_matcopy_service_calls(int32_t kind);
 void nuo_test_matcopy_reset_calls(void);
 void nuo_test_matcopy_decline(int32_t enable);
+
+// Transform interface failures: every later call of the chosen kind through
+// the Fortran-convention transform entries returns `status` (0 ends it) without
+// doing its work (free still releases the descriptor).
+enum { NUO_TEST_DFT_CREATE, NUO_TEST_DFT_SET, NUO_TEST_DFT_COMMIT, NUO_TEST_DFT_COMPUTE, NUO_TEST_DFT_FREE };
+void nuo_test_dft_fail(int32_t call, int32_t status);
+// Read by the transform entries (and counted): the forced status of a call
+// kind, or 0. nuo_test_dft_calls gives the calls of a kind counted so far.
+int32_t nuo_test_dft_failure(int32_t call);
+int64_t nuo_test_dft_calls(int32_t call);
+// Recorder of the message catalogue numbers asked for (texts and prints):
+// enable starts a fresh record (0 stops recording); recorded copies up to
+// `capacity` numbers in order and returns how many were recorded.
+void nuo_test_msg_record(int32_t enable);
+int32_t nuo_test_msg_recorded(int64_t *numbers, int32_t capacity);
 
 // The library loader's platform layer: `fake` replaces the dynamic loader
 // (null restores it). Either call also clears the loader's directories and
@@ -69,7 +92,11 @@ struct NuoTestHooksReset {
     nuo_test_force_mode_query(0, 0);
     nuo_test_force_variant_code(0, 0);
     nuo_test_force_cache_info(0, nullptr);
+    nuo_test_force_gemm_flags(0, 0);
+    nuo_test_force_frame_ready(0, 0);
     nuo_test_alloc_reset();
+    for (int32_t call = NUO_TEST_DFT_CREATE; call <= NUO_TEST_DFT_FREE; ++call) nuo_test_dft_fail(call, 0);
+    nuo_test_msg_record(0);
     nuo_test_xblas_reset_report();
   }
 };

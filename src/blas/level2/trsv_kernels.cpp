@@ -19,6 +19,7 @@
 
 namespace {
 
+using nuo::tri::cdiv;
 using nuo::tri::cx;
 using nuo::tri::opel;
 
@@ -211,30 +212,6 @@ void rtrsv(const nuo_int *np, const T *a, const nuo_int *ldap, T *x, const nuo_i
       xv[j] = s;
     }
   }
-}
-
-// ============================ complex division ======================================
-
-// s / d for single complex, in double: den = dr*dr + di*di, numerators
-// dr*sr + di*si and dr*si - di*sr, two true divisions, rounded to single.
-inline cx<float> cdiv(cx<float> s, cx<float> d) {
-  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const double den = dr * dr + di * di;
-  const double nr = dr * sr + di * si;
-  const double ni = dr * si - di * sr;
-  return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
-}
-
-// s / d for double complex in the x87 extended format: no intermediate is
-// stored in double; each quotient is rounded to double when stored.
-inline cx<double> cdiv(cx<double> s, cx<double> d) {
-  const long double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const long double den = dr * dr + di * di;
-  const long double nr = sr * dr + di * si;
-  const long double ni = si * dr - sr * di;
-  const long double qr = nr / den;
-  const long double qi = ni / den;
-  return {static_cast<double>(qr), static_cast<double>(qi)};
 }
 
 // ============================ single complex kernels ================================

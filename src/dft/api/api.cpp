@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "service/test_hooks.h"
 #include "common/export.h"
 #include "dft/descriptor/descriptor.h"
 #include "nuo/nuo_dft.h"
@@ -363,6 +364,7 @@ NUO_API int32_t nuo_dft_api_f_create_d(nuo_dft_handle *handle, const double *pre
                                        const nuo_int *dimension, const nuo_int *lengths) {
   if (handle == nullptr) return kInvalid;
   *handle = nullptr;
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_CREATE)) return forced;
   if (precision == nullptr || domain == nullptr || dimension == nullptr) return kInvalid;
   if (*precision != static_cast<double>(NUO_DFT_DOUBLE)) return kInvalid;
   return create(handle, NUO_DFT_DOUBLE, *domain, *dimension, lengths, false);
@@ -373,6 +375,7 @@ NUO_API int32_t nuo_dft_api_f_create_s(nuo_dft_handle *handle, const float *prec
                                        const nuo_int *dimension, const nuo_int *lengths) {
   if (handle == nullptr) return kInvalid;
   *handle = nullptr;
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_CREATE)) return forced;
   if (precision == nullptr || domain == nullptr || dimension == nullptr) return kInvalid;
   if (*precision != static_cast<float>(NUO_DFT_SINGLE)) return kInvalid;
   return create(handle, NUO_DFT_SINGLE, *domain, *dimension, lengths, false);
@@ -380,6 +383,7 @@ NUO_API int32_t nuo_dft_api_f_create_s(nuo_dft_handle *handle, const float *prec
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_create_s);
 
 NUO_API int32_t nuo_dft_api_f_set_value(nuo_dft_handle *handle, const nuo_int *parameter, const void *value) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_SET)) return forced;
   if (handle == nullptr || parameter == nullptr || value == nullptr) return kInvalid;
   nuo_dft_descriptor *d = valid(*handle);
   if (d == nullptr) return kInvalid;
@@ -408,6 +412,7 @@ NUO_API int32_t nuo_dft_api_f_get_value(nuo_dft_handle *handle, const nuo_int *p
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_get_value);
 
 NUO_API int32_t nuo_dft_api_f_commit(nuo_dft_handle *handle) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_COMMIT)) return forced;
   if (handle == nullptr) return kInvalid;
   nuo_dft_descriptor *d = valid(*handle);
   if (d == nullptr) return kInvalid;
@@ -416,21 +421,25 @@ NUO_API int32_t nuo_dft_api_f_commit(nuo_dft_handle *handle) {
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_commit);
 
 NUO_API int32_t nuo_dft_api_f_compute_a(nuo_dft_handle *handle, double *data) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_COMPUTE)) return forced;
   return f_compute(handle, data, true, NUO_DFT_DOUBLE);
 }
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_compute_a);
 
 NUO_API int32_t nuo_dft_api_f_compute_b(nuo_dft_handle *handle, double *data) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_COMPUTE)) return forced;
   return f_compute(handle, data, false, NUO_DFT_DOUBLE);
 }
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_compute_b);
 
 NUO_API int32_t nuo_dft_api_f_compute_a_s(nuo_dft_handle *handle, float *data) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_COMPUTE)) return forced;
   return f_compute(handle, data, true, NUO_DFT_SINGLE);
 }
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_compute_a_s);
 
 NUO_API int32_t nuo_dft_api_f_compute_b_s(nuo_dft_handle *handle, float *data) {
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_COMPUTE)) return forced;
   return f_compute(handle, data, false, NUO_DFT_SINGLE);
 }
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_compute_b_s);
@@ -446,6 +455,8 @@ NUO_API int32_t nuo_dft_api_f_status_text(char *buffer, const nuo_int *length, c
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_status_text);
 
 NUO_API int32_t nuo_dft_api_f_free(nuo_dft_handle *handle) {
-  return static_cast<int32_t>(nuo_dft_api_free(handle));
+  const int32_t st = static_cast<int32_t>(nuo_dft_api_free(handle));
+  if (const int32_t forced = nuo_test_dft_failure(NUO_TEST_DFT_FREE)) return forced;
+  return st;
 }
 NUO_FORTRAN_ALIAS(nuo_dft_api_f_free);

@@ -61,7 +61,10 @@ const Entry kEntries[] = {
     NUO_ENTRY(ctrmv, "CTRMV "), NUO_ENTRY(ztrmv, "ZTRMV "), NUO_ENTRY(strsv, "STRSV "),
     NUO_ENTRY(dtrsv, "DTRSV "), NUO_ENTRY(ctrsv, "CTRSV "), NUO_ENTRY(ztrsv, "ZTRSV "),
     NUO_ENTRY(sgemm, "SGEMM "), NUO_ENTRY(dgemm, "DGEMM "), NUO_ENTRY(cgemm, "CGEMM "),
-    NUO_ENTRY(zgemm, "ZGEMM "),
+    NUO_ENTRY(zgemm, "ZGEMM "), NUO_ENTRY(ctrmm, "CTRMM "), NUO_ENTRY(ztrmm, "ZTRMM "),
+    NUO_ENTRY(ctrsm, "CTRSM "), NUO_ENTRY(ztrsm, "ZTRSM "), NUO_ENTRY(dtrmm, "DTRMM "),
+    NUO_ENTRY(strmm, "STRMM "), NUO_ENTRY(dtrsm, "DTRSM "), NUO_ENTRY(strsm, "STRSM "),
+    NUO_ENTRY(nuo_blas_stpmm, "STPMM "), NUO_ENTRY(nuo_blas_dtpmm, "DTPMM "),
 };
 
 }  // namespace

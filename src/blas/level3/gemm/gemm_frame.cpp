@@ -5,6 +5,7 @@
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 #include "service/service.h"
+#include "service/test_hooks.h"
 
 using namespace nuo::gemm;
 
@@ -21,7 +22,11 @@ void nuo_gemm_frame_clear(nuo_gemm_frame *f) {
   f->work_panels = wp;
 }
 
-int32_t nuo_gemm_frame_ready(void) { return 1; }
+int32_t nuo_gemm_frame_ready(void) {
+  int32_t forced;
+  if (nuo_test_forced_frame_ready(&forced)) return forced;
+  return 1;
+}
 
 void nuo_gemm_frame_set_blocks(int64_t mb, int64_t nb, int64_t kb, nuo_gemm_frame *f) {
   f->mb = mb;
@@ -167,7 +172,8 @@ void init_from(const nuo_gemm_variant &v, int32_t index, nuo_gemm_frame *f) {
   f->min_m = v.min_m;
   f->min_n = v.min_n;
   f->min_k = v.min_k;
-  f->flags = v.flags;
+  uint32_t forced_flags;
+  f->flags = nuo_test_forced_gemm_flags(&forced_flags) ? forced_flags : v.flags;
   f->set_blocking = v.set_blocking;
   f->size_bufs = v.size_bufs;
   f->alloc_bufs = v.alloc_bufs;

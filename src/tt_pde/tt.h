@@ -1,0 +1,69 @@
+// Internal declarations of the trigonometric transforms: the twenty kernels
+// (one real Fourier transform of length n through the handle's descriptor,
+// with O(n) folds around it), the report routines of the numbered messages,
+// and the constants of the family. Included by src/tt_pde/ and its tests.
+#pragma once
+
+#include <cstdint>
+
+#include "nuo/nuo_tt.h"
+
+namespace nuo_tt {
+
+// Tolerance factor of the boundary checks: init sets dpar[0] to n times it.
+constexpr double kToleranceD = 1e-10;
+constexpr float kToleranceS = 1e-5f;
+// Entry scale factors: backward multiplies by kBackward, forward by
+// kForward / n, with 2 * kBackward * kForward = 1 so that every kind's
+// backward transform inverts its forward transform.
+constexpr double kBackward = 0.5;
+constexpr double kForward = 1.0;
+// Kind-3 forward factor e and kinds-4/5 forward divisor factor g: with these
+// each forward and backward kernel pair multiplies by 2n, as kinds 0 to 2 do.
+constexpr double kKind3E = 0.5;
+constexpr double kKind45G = 4.0;
+
+// Statuses.
+constexpr int64_t kWarnData = 1, kWarnParam = 10, kInvalid = -100, kZeroDivisor = -200, kInterface = -1000,
+                  kState = -10000, kFreeRunning = -99999;
+
+// The message file of the transforms (both precisions, both sets).
+constexpr const char *kMessageFile = "nuo_tt_messages.txt";
+
+}  // namespace nuo_tt
+
+extern "C" {
+
+// Kernel contract: (a, handle, ipar, t = &dpar[2], stat); stat = ipar[6] = 0
+// on success, -1000 (code 1001) on a descriptor failure, -200 (code 4, ipar[6]
+// not written) on a zero table divisor of the forward kernels of kinds 2 to 5.
+#define NUO_TT_KERNEL(name, R) void name(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat);
+NUO_TT_KERNEL(nuo_tt_kernel0_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel1_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel2_bwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel3_bwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel4_bwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel5_bwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel2_fwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel3_fwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel4_fwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel5_fwd_d, double)
+NUO_TT_KERNEL(nuo_tt_kernel0_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel1_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel2_bwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel3_bwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel4_bwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel5_bwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel2_fwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel3_fwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel4_fwd_s, float)
+NUO_TT_KERNEL(nuo_tt_kernel5_fwd_s, float)
+#undef NUO_TT_KERNEL
+
+// Numbered messages: code, the parameter array, the real parameters (or the
+// kernel's table), an insertion text. The set follows ipar[8]; the routing
+// follows ipar[1] (error codes 0..6 and 1001) or ipar[2] (the others).
+void nuo_tt_report_d(int64_t code, const nuo_int *ipar, const double *dpar, const char *text);
+void nuo_tt_report_s(int64_t code, const nuo_int *ipar, const float *dpar, const char *text);
+
+}  // extern "C"

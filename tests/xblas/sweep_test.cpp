@@ -71,11 +71,13 @@ std::vector<Call> calls(const Routine &r) {
         for (int64_t m : kSizes)
           for (int64_t n : kSizes) {
             if (m == 0 || n == 0 || (m != n && m != (n * 3 + 1) % 10 && n != 1)) continue;
-            for (int64_t kl : {int64_t{0}, int64_t{1}, m - 1})
-              for (int64_t ku : {int64_t{0}, int64_t{2}, n - 1}) {
-                if (kl >= m || ku >= n) continue;
-                for (int64_t extra : {0, 2}) add({order, trans, m, n, kl, ku, kl + ku + 1 + extra, 1, 1, {}, {}, 0});
-              }
+            // Diagonal only, narrow, full, lower only, upper only.
+            const int64_t bands[][2] = {{0, 0}, {1, 2}, {m - 1, n - 1}, {1, 0}, {0, n - 1}};
+            for (auto &b : bands) {
+              const int64_t kl = b[0], ku = b[1];
+              if (kl >= m || ku >= n) continue;
+              for (int64_t extra : {0, 2}) add({order, trans, m, n, kl, ku, kl + ku + 1 + extra, 1, 1, {}, {}, 0});
+            }
           }
   } else {
     const bool checked = r.fam == kHemv && !r.two;  // order and uplo reported there

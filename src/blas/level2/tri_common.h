@@ -12,8 +12,11 @@
 
 namespace nuo::tri {
 
-using nuo::cxa::cx;
 using nuo::cxa::conj;
+using nuo::cxa::cx;
+using nuo::cxa::operator*;
+using nuo::cxa::operator+;
+using nuo::cxa::operator-;
 
 // The matrix element as the operation uses it: conjugated when C is true.
 template <bool C, class T>

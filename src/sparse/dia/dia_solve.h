@@ -8,6 +8,7 @@
 // operations and their order are the same. Internal header of src/sparse/dia/.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "sparse/common/sparse_common.h"

@@ -11,5 +11,6 @@
 #include "nuo_blas3.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
+#include "nuo_pde.h"
 
 #endif

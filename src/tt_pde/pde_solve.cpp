@@ -75,10 +75,16 @@ void run_stage(nuo_pde_stage_context *rec, const Phase *phases, int count, R *f,
       rec->status = 7;
       continue;
     }
+    // The worker sees a clear status, so that its own failure is told apart
+    // from the marks of earlier phases, which are put back on success.
+    const int64_t mark = rec->status;
+    rec->status = 0;
     phases[k].worker(rec);
     if (rec->status < 0) {
       if (ipar[1] != 0) report<R>(phases[k].code, ipar, dpar);
       rec->status = kInvalid;
+    } else {
+      rec->status = mark;
     }
   }
   if (end_step && rec->status >= 0) {

@@ -11,6 +11,7 @@ void example_level2_tri(void);
 void example_gemm(void);
 void example_level3_tri(void);
 void example_matcopy(void);
+void example_pde(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -23,5 +24,6 @@ int main(void) {
   example_gemm();
   example_level3_tri();
   example_matcopy();
+  example_pde();
   return 0;
 }

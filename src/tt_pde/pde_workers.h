@@ -162,34 +162,36 @@ constexpr int64_t kBlock = 16;
 template <class R>
 void tri_block(R *f, int64_t stride, int64_t nb, const R *d, int64_t lo, int64_t hi, bool neu_lo, bool neu_hi, R *cp) {
   const R ch = static_cast<R>(kRowN);
-  auto diag_w = [&](int64_t j) { return (j == lo && neu_lo) || (j == hi && neu_hi) ? ch : R(1); };
-  auto upper = [&](int64_t j) { return j == lo && neu_lo ? R(-2) * ch : R(-1); };
-  auto lower = [&](int64_t j) { return j == hi && neu_hi ? R(-2) * ch : R(-1); };
+  // One row of the elimination: den = w*d - l*c[j-1], c[j] = u/den,
+  // f[j] = (f[j] - l*f[j-1])/den, through one reciprocal.
+  auto row_step = [nb, d](R *__restrict row, const R *__restrict prev, const R *__restrict cprev,
+                          R *__restrict cj, R w, R l, R u) {
+    for (int64_t b = 0; b < nb; ++b) {
+      const R inv = R(1) / (w * d[b] - l * cprev[b]);
+      cj[b] = u * inv;
+      row[b] = (row[b] - l * prev[b]) * inv;
+    }
+  };
   {
     R *row = f + lo * stride;
-    const R w = diag_w(lo), u = upper(lo);
+    const R w = neu_lo || (lo == hi && neu_hi) ? ch : R(1);
+    const R u = neu_lo ? R(-2) * ch : R(-1);
     for (int64_t b = 0; b < nb; ++b) {
-      const R den = w * d[b];
-      cp[lo * kBlock + b] = u / den;
-      row[b] = row[b] / den;
+      const R inv = R(1) / (w * d[b]);
+      cp[lo * kBlock + b] = u * inv;
+      row[b] = row[b] * inv;
     }
   }
-  for (int64_t j = lo + 1; j <= hi; ++j) {
-    R *row = f + j * stride;
-    const R *prev = row - stride;
-    const R w = diag_w(j), u = upper(j), l = lower(j);
-    const R *cprev = cp + (j - 1) * kBlock;
-    R *cj = cp + j * kBlock;
-    for (int64_t b = 0; b < nb; ++b) {
-      const R den = w * d[b] - l * cprev[b];
-      cj[b] = u / den;
-      row[b] = (row[b] - l * prev[b]) / den;
-    }
-  }
+  const int64_t plain_end = neu_hi ? hi - 1 : hi;
+  for (int64_t j = lo + 1; j <= plain_end; ++j)
+    row_step(f + j * stride, f + (j - 1) * stride, cp + (j - 1) * kBlock, cp + j * kBlock, R(1), R(-1), R(-1));
+  if (neu_hi && hi > lo)
+    row_step(f + hi * stride, f + (hi - 1) * stride, cp + (hi - 1) * kBlock, cp + hi * kBlock, ch, R(-2) * ch,
+             R(-1));
   for (int64_t j = hi - 1; j >= lo; --j) {
-    R *row = f + j * stride;
-    const R *next = row + stride;
-    const R *cj = cp + j * kBlock;
+    R *__restrict row = f + j * stride;
+    const R *__restrict next = row + stride;
+    const R *__restrict cj = cp + j * kBlock;
     for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - cj[b] * next[b];
   }
 }

@@ -2,6 +2,8 @@
 // fixed order, tables, the real transform descriptor), forward and backward
 // (state check, kernel of the kind, scaling), and free. Every outcome goes to
 // stat and ipar[6]; messages only when their switch is on.
+#include <smmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -192,9 +194,18 @@ void commit(const R *f, nuo_dft_handle *handle, nuo_int *ipar, R *dpar, nuo_int 
   *stat = ipar[6] = (param_warning ? kWarnParam : 0) + (data_warning ? kWarnData : 0);
 }
 
-template <class R>
-void scale(R *f, int64_t first, int64_t last, R factor) {
-  for (int64_t i = first; i <= last; ++i) f[i] = f[i] * factor;
+// Element-wise products, several per vector (each rounded once).
+inline void scale(double *f, int64_t first, int64_t last, double factor) {
+  const __m128d v = _mm_set1_pd(factor);
+  int64_t i = first;
+  for (; i + 1 <= last; i += 2) _mm_storeu_pd(f + i, _mm_mul_pd(_mm_loadu_pd(f + i), v));
+  for (; i <= last; ++i) f[i] = f[i] * factor;
+}
+inline void scale(float *f, int64_t first, int64_t last, float factor) {
+  const __m128 v = _mm_set1_ps(factor);
+  int64_t i = first;
+  for (; i + 3 <= last; i += 4) _mm_storeu_ps(f + i, _mm_mul_ps(_mm_loadu_ps(f + i), v));
+  for (; i <= last; ++i) f[i] = f[i] * factor;
 }
 
 template <class R, bool Forward>

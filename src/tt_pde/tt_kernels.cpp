@@ -5,6 +5,8 @@
 // recurrences exactly (the running sums decide the rounding). Everything is in
 // place: positions are read before the stage overwrites them, a carried value
 // standing in where an earlier step of the same stage already wrote.
+#include <smmintrin.h>
+
 #include <cstring>
 
 #include "service/service.h"
@@ -181,8 +183,11 @@ template <class R>
 void stage_d3(R *a, int64_t n) {
   const R first = a[0];
   if (n % 2 == 0) {
+    // Even and odd positions form separate chains; each runs downwards so
+    // a[i - 2] still holds its entry value when read.
     const R last = a[n - 1];
-    for (int64_t i = n - 1; i >= 2; --i) a[i] = (i % 2 == 0) ? a[i] - a[i - 2] : a[i - 2];
+    for (int64_t i = n - 2; i >= 2; i -= 2) a[i] = a[i] - a[i - 2];
+    for (int64_t i = n - 1; i >= 3; i -= 2) a[i] = a[i - 2];
     a[1] = last;
   } else {
     R prev_even = a[0];
@@ -384,10 +389,22 @@ void kernel5_bwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_in
   done<R>(ipar, stat);
 }
 
-template <class R>
-void divide_by_long_sines(R *a, int64_t n, const R *lambda) {
-  const R g = static_cast<R>(kKind45G);
-  for (int64_t i = 0; i < n; ++i) a[i] = a[i] / (g * lambda[i]);
+// a[i] / (g * lambda_i), element by element (each quotient rounded once),
+// several elements per vector.
+inline void divide_by_long_sines(double *a, int64_t n, const double *lambda) {
+  const __m128d g = _mm_set1_pd(kKind45G);
+  int64_t i = 0;
+  for (; i + 2 <= n; i += 2)
+    _mm_storeu_pd(a + i, _mm_div_pd(_mm_loadu_pd(a + i), _mm_mul_pd(g, _mm_loadu_pd(lambda + i))));
+  for (; i < n; ++i) a[i] = a[i] / (kKind45G * lambda[i]);
+}
+inline void divide_by_long_sines(float *a, int64_t n, const float *lambda) {
+  const float gs = static_cast<float>(kKind45G);
+  const __m128 g = _mm_set1_ps(gs);
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_ps(a + i, _mm_div_ps(_mm_loadu_ps(a + i), _mm_mul_ps(g, _mm_loadu_ps(lambda + i))));
+  for (; i < n; ++i) a[i] = a[i] / (gs * lambda[i]);
 }
 
 template <class R>

@@ -1,0 +1,117 @@
+// Untwiddled complex-double butterflies on 256 groups, groups contiguous
+// (point stride 1, group step r) or interleaved (point stride 256, group step
+// 1), out of place (series 4) and in place (series 3); beside them the
+// signal-processing primitives' complex transform of the same length on the
+// same 256 contiguous vectors, one call per vector.
+//
+// Counters: groups/s; add_share = the design's vector additions per group
+// times groups/s over the one-core add rate measured in the same run: the
+// loop of BM_PeakMulAdd128 (peak_rate.h) issues one addpd per mulpd, so its
+// add rate is half its vec_ops. A share of 0.5 means a group takes twice the
+// time of its additions at that rate.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "dft/codelets/codelets.h"
+#include "dft/primitives/fft_primitives.h"
+#include "peak_rate.h"
+#include "service/service.h"
+
+namespace {
+
+constexpr int64_t kGroups = 256;
+
+struct Buffers {
+  double *x, *y;
+  explicit Buffers(int64_t points) {
+    x = static_cast<double *>(nuo_serv_malloc(16 * points, 64));
+    y = static_cast<double *>(nuo_serv_malloc(16 * points, 64));
+    for (int64_t i = 0; i < 2 * points; ++i) x[i] = double((i * 7919) % 1000) * 1e-3 - 0.5;
+    std::memset(y, 0, 16 * points);
+  }
+  ~Buffers() {
+    nuo_serv_free(x);
+    nuo_serv_free(y);
+  }
+};
+
+// range(0): radix class; range(1): 0 contiguous groups, 1 interleaved;
+// range(2): series (3 in place, 4 out of place).
+void BM_Butterfly(benchmark::State &state) {
+  const nuo_dft_bfly_member_z *m = nuo_dft_bfly_z_find(
+      static_cast<int32_t>(state.range(0)), 0, static_cast<int32_t>(state.range(2)));
+  const int64_t r = m->radix;
+  const bool interleaved = state.range(1) != 0;
+  Buffers buf(r * kGroups);
+  const int64_t stride = interleaved ? kGroups : 1, step = interleaved ? 1 : r;
+  nuo_dft_ipnode_z ip{};
+  ip.point_stride = stride;
+  ip.group_step = step;
+  nuo_dft_opnode_z op{};
+  op.point_stride = op.output_point_stride = stride;
+  op.group_step = op.output_step = step;
+  uint64_t arena = 0;
+  for (auto _ : state) {
+    if (m->inplace)
+      m->inplace(&ip, buf.x, &arena, 0, kGroups);
+    else
+      m->outplace(&op, buf.y, buf.x, &arena, 0, kGroups, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(m->name);
+  state.counters["groups/s"] =
+      benchmark::Counter(double(kGroups), benchmark::Counter::kIsIterationInvariantRate);
+  const double peak = nuo_bench::peak_vec_ops();
+  state.counters["add_share"] = benchmark::Counter(
+      double(kGroups) * m->body->adds / (peak / 2), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The primitives' forward complex transform of length r on the same 256
+// contiguous vectors.
+void BM_PrimitivesSameVectors(benchmark::State &state) {
+  const int32_t r = static_cast<int32_t>(state.range(0));
+  void *handle = nullptr;
+  if (nuo_zrt_dft_init_c_d(&handle, r, 8, 0, 0) != 0) {
+    state.SkipWithError("init failed");
+    return;
+  }
+  int32_t wb = 0;
+  nuo_zrt_dft_bufsize_c_d(handle, &wb);
+  void *work = nuo_serv_malloc(wb > 0 ? wb : 64, 64);
+  Buffers buf(int64_t{r} * kGroups);
+  for (auto _ : state) {
+    for (int64_t g = 0; g < kGroups; ++g)
+      nuo_zrt_dft_fwd_c_d(buf.x + 2 * r * g, buf.y + 2 * r * g, handle, work);
+    benchmark::ClobberMemory();
+  }
+  state.counters["groups/s"] =
+      benchmark::Counter(double(kGroups), benchmark::Counter::kIsIterationInvariantRate);
+  nuo_serv_free(work);
+  nuo_zrt_dft_free_c_d(handle);
+}
+
+void PeakMulAdd128(benchmark::State &state) {
+  const int64_t iters = 1000000;
+  for (auto _ : state) nuo_bench::peak_loop(iters);
+  state.counters["vec_ops"] =
+      benchmark::Counter(56.0 * double(iters), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(PeakMulAdd128)->Name("BM_PeakMulAdd128")->Unit(benchmark::kMillisecond);
+
+void AllClasses(benchmark::internal::Benchmark *b) {
+  for (int c = 1; c <= NUO_DFT_RADIX_CLASSES; ++c)
+    for (int layout = 0; layout < 2; ++layout)
+      for (int series : {4, 3}) b->Args({c, layout, series});
+}
+BENCHMARK(BM_Butterfly)->Apply(AllClasses);
+BENCHMARK(BM_PrimitivesSameVectors)
+    ->DenseRange(2, 16)
+    ->Arg(20)
+    ->Arg(25)
+    ->Arg(32)
+    ->Arg(64);
+
+}  // namespace

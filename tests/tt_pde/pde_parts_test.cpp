@@ -331,6 +331,11 @@ TEST(PdeCommit, FoldingAndNeumannRows) {
   EXPECT_EQ(o.ipar[45], nuo_pde::kPeriodicFirstKind);
   EXPECT_EQ(o.ipar[80], 3);
   EXPECT_EQ(o.ipar[85], nuo_pde::kPeriodicSecondKind);
+  // The even and odd halves need an even period: the solve refuses an odd
+  // one through the transform phases (code 25) instead of a wrong result.
+  o.ipar[1] = 0;
+  o.solve();
+  EXPECT_EQ(o.stat, -100);
 }
 
 TEST(PdeCommit, RecommitWithNewRightHandSide) {

@@ -182,16 +182,39 @@ void tri_block(R *f, int64_t stride, int64_t nb, const R *d, int64_t lo, int64_t
       row[b] = row[b] * inv;
     }
   }
+  // Interior rows. Their coefficients follow c[j] = -1/(d + c[j-1]); once a
+  // row repeats the previous row's coefficients bit for bit, every later row
+  // would compute the same reciprocal, so from there on it is reused (row
+  // `fixed` holds it) and no more divisions or stores are made.
   const int64_t plain_end = neu_hi ? hi - 1 : hi;
-  for (int64_t j = lo + 1; j <= plain_end; ++j)
+  int64_t fixed = plain_end + 1;
+  for (int64_t j = lo + 1; j <= plain_end; ++j) {
     row_step(f + j * stride, f + (j - 1) * stride, cp + (j - 1) * kBlock, cp + j * kBlock, R(1), R(-1), R(-1));
+    const R *cj = cp + j * kBlock, *cprev = cj - kBlock;
+    bool same = true;
+    for (int64_t b = 0; b < nb; ++b) same = same && cj[b] == cprev[b];
+    if (same) {
+      fixed = j;
+      break;
+    }
+  }
+  if (fixed <= plain_end) {
+    R inv[kBlock];
+    const R *cf = cp + fixed * kBlock;
+    for (int64_t b = 0; b < nb; ++b) inv[b] = -cf[b];
+    for (int64_t j = fixed + 1; j <= plain_end; ++j) {
+      R *__restrict row = f + j * stride;
+      const R *__restrict prev = row - stride;
+      for (int64_t b = 0; b < nb; ++b) row[b] = (row[b] + prev[b]) * inv[b];
+    }
+  }
+  auto coef = [&](int64_t j) { return cp + (j > fixed ? fixed : j) * kBlock; };
   if (neu_hi && hi > lo)
-    row_step(f + hi * stride, f + (hi - 1) * stride, cp + (hi - 1) * kBlock, cp + hi * kBlock, ch, R(-2) * ch,
-             R(-1));
+    row_step(f + hi * stride, f + (hi - 1) * stride, coef(hi - 1), cp + hi * kBlock, ch, R(-2) * ch, R(-1));
   for (int64_t j = hi - 1; j >= lo; --j) {
     R *__restrict row = f + j * stride;
     const R *__restrict next = row + stride;
-    const R *__restrict cj = cp + j * kBlock;
+    const R *__restrict cj = coef(j);
     for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - cj[b] * next[b];
   }
 }

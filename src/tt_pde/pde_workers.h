@@ -153,7 +153,8 @@ void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft
   if (st != 0) c->status = st < 0 ? st : -1;
 }
 
-constexpr int64_t kBlock = 16;
+// Capacity of a column block of the tridiagonal sweeps.
+constexpr int64_t kBlock = 64;
 
 // Tridiagonal solves along an axis of n intervals (node stride `stride`) for
 // the columns i of [i0, i0 + nb) (contiguous), diagonals d[b]. Rows lo..hi;
@@ -299,6 +300,10 @@ void solve_lines(nuo_pde_stage_context *c, int64_t n, int64_t stride, int64_t ni
   active(px, ni - 1, ilo, ihi);
   if (t2 != nullptr) active(py, no - 1, olo, ohi);
   const bool neu_lo = Pair == 2 || Pair == 3, neu_hi = Pair == 1 || Pair == 3;
+  // Columns per sweep: narrow blocks stay in the first cache levels; wide rows
+  // and long 3-D lines sweep wider blocks, so fewer strided passes go through
+  // memory (measured on the benchmark's 2-D and 3-D grids).
+  const int64_t width = ni >= 1024 || (no > 1 && n >= 128) ? kBlock : 16;
   const int64_t lo = (Pair == 0 || Pair == 1) ? 1 : 0;
   const int64_t hi = (Pair == 0 || Pair == 2 || Pair == 6) ? n - 1 : n;
   auto zero_col = [&](R *base, int64_t i0, int64_t cnt) {
@@ -331,8 +336,8 @@ void solve_lines(nuo_pde_stage_context *c, int64_t n, int64_t stride, int64_t ni
       }
       i = 1;
     }
-    for (; i <= ihi; i += kBlock) {
-      const int64_t nb = ihi + 1 - i < kBlock ? ihi + 1 - i : kBlock;
+    for (; i <= ihi; i += width) {
+      const int64_t nb = ihi + 1 - i < width ? ihi + 1 - i : width;
       R d[kBlock];
       for (int64_t b = 0; b < nb; ++b) d[b] = t1[i + b] + add;
       if (Pair == 6)

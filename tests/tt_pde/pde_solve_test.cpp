@@ -120,7 +120,7 @@ Problem make(int dims, const int (&codes)[3][2], const int64_t (&n)[3], long dou
 
 // Solves the assembled operator densely: the value at every node (Dirichlet
 // nodes take the boundary data, periodic images their node 0).
-std::vector<long double> reference(const Problem &p) {
+std::vector<long double> reference(const Problem &p, const std::vector<long double> *solution = nullptr) {
   const int64_t total = p.nodes();
   std::vector<int64_t> unk(total, -1);
   auto decode = [&](int64_t lin, int64_t *idx) {
@@ -152,17 +152,26 @@ std::vector<long double> reference(const Problem &p) {
     decode(lin, idx);
     if (!known(idx, v) && !image(idx)) unk[lin] = m++;
   }
-  std::vector<long double> a(m * m, 0.0L), rhs(m, 0.0L);
+  // With a solution given, the rows are applied to it (the residual) instead
+  // of being assembled into a dense matrix.
+  const bool apply = solution != nullptr;
+  std::vector<long double> a(apply ? 0 : m * m, 0.0L), rhs(m, 0.0L), res(m, 0.0L);
+  auto coef = [&](int64_t r, int64_t col_lin, int64_t col, long double v) {
+    if (apply)
+      res[r] += v * (*solution)[col_lin];
+    else
+      a[r * m + col] += v;
+  };
   for (int64_t lin = 0; lin < total; ++lin) {
     if (unk[lin] < 0) continue;
     const int64_t r = unk[lin];
     int64_t idx[3];
     decode(lin, idx);
-    a[r * m + r] += p.q;
+    coef(r, lin, r, p.q);
     rhs[r] += p.f[lin];
     for (int d = 0; d < p.dims; ++d) {
       const long double h = p.h(d), w = 1.0L / (h * h);
-      a[r * m + r] += 2 * w;
+      coef(r, lin, r, 2 * w);
       for (int dir = -1; dir <= 1; dir += 2) {
         int64_t nb[3] = {idx[0], idx[1], idx[2]};
         nb[d] += dir;
@@ -193,11 +202,15 @@ std::vector<long double> reference(const Problem &p) {
         for (int e = p.dims - 1; e >= 0; --e) nlin = nlin * (p.n[e] + 1) + nb[e];
         long double v;
         if (unk[nlin] >= 0)
-          a[r * m + unk[nlin]] -= w;
+          coef(r, nlin, unk[nlin], -w);
         else if (known(nb, v))
           rhs[r] += w * v;
       }
     }
+  }
+  if (apply) {
+    for (int64_t r = 0; r < m; ++r) res[r] -= rhs[r];
+    return res;
   }
   // Gaussian elimination with partial pivoting.
   for (int64_t k = 0; k < m; ++k) {
@@ -340,6 +353,39 @@ TEST(PdeSolve, ThreeDimensionalEveryBoundaryCombination) {
   check_all<double>(3, n, 0.0L);
   check_all<double>(3, n, 1.25L);
   check_all<float>(3, n, 1.25L);
+}
+
+// Long lines and wide rows (the wide column blocks of the tridiagonal
+// sweeps): the solution satisfies the discrete equations.
+template <class R>
+void check_residual(int dims, const int (&codes)[3][2], const int64_t (&n)[3]) {
+  Problem p = make(dims, codes, n, 1.0L, 9u);
+  nuo_int cs = -7, ss = -7;
+  const std::vector<R> u = run<R>(p, cs, ss);
+  ASSERT_EQ(cs, 0);
+  ASSERT_EQ(ss, 0);
+  const std::vector<long double> ul(u.begin(), u.end());
+  const std::vector<long double> res = reference(p, &ul);
+  long double fmax = 1, rmax = 0;
+  for (auto v : p.f) fmax = std::max(fmax, std::fabs(v));
+  for (auto v : res) rmax = std::max(rmax, std::fabs(v));
+  long double hmin = 1;
+  for (int d = 0; d < dims; ++d) hmin = std::min(hmin, p.h(d));
+  // Rounding of the solution enters the residual multiplied by up to 4/h^2;
+  // a wrong row gives a residual of the order of f.
+  EXPECT_LE(rmax, 1e-10L * fmax + 1e-11L * 4 / (hmin * hmin)) << letters(p);
+}
+
+TEST(PdeSolve, WideRowsAndLongLinesSatisfyTheEquations) {
+  const int dd[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+  const int mixed[3][2] = {{1, 0}, {1, 1}, {0, 1}};
+  const int per[3][2] = {{2, 2}, {2, 2}, {2, 2}};
+  const int64_t wide[3] = {1100, 6, 0};
+  const int64_t lines[3] = {4, 4, 130};
+  for (const auto *c : {&dd, &mixed, &per}) {
+    check_residual<double>(2, *c, wide);
+    check_residual<double>(3, *c, lines);
+  }
 }
 
 // All sides Neumann or periodic with q = 0: the solution is fixed up to a

@@ -85,7 +85,12 @@ void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft
   for (int64_t b = 0; b < g.nb && st == 0; ++b)
     for (int64_t a = 0; a < g.na && st == 0; ++a) {
       R *line = f + a * g.sa + b * g.sb;
-      for (int64_t p = 0; p <= n; ++p) L[p] = line[p * g.stride];
+      // Contiguous lines of the kinds that need no reordering are
+      // transformed where they lie.
+      const bool direct = g.stride == 1 && (Pair == 0 || Pair == 2 || Pair == 3);
+      L = direct ? line : buf;
+      if (!direct)
+        for (int64_t p = 0; p <= n; ++p) L[p] = line[p * g.stride];
       if (Forward) {
         if (Pair == 0) {
           L[0] = L[n] = R(0);
@@ -147,7 +152,8 @@ void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft
           L[n] = L[0];
         }
       }
-      for (int64_t p = 0; p <= n; ++p) line[p * g.stride] = L[p];
+      if (!direct)
+        for (int64_t p = 0; p <= n; ++p) line[p * g.stride] = L[p];
     }
   nuo_serv_free(buf);
   if (st != 0) c->status = st < 0 ? st : -1;

@@ -10,10 +10,12 @@ void example_level2(void);
 void example_level2_tri(void);
 void example_level2_band(void);
 void example_gemm(void);
+void example_sparse(void);
 void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_xblas(void);
 void example_pde(void);
 
 int main(void) {
@@ -26,10 +28,12 @@ int main(void) {
   example_level2_tri();
   example_level2_band();
   example_gemm();
+  example_sparse();
   example_level3_tri();
   example_lapack();
   example_matcopy();
   example_tt();
+  example_xblas();
   example_pde();
   return 0;
 }

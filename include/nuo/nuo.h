@@ -10,9 +10,11 @@
 #include "nuo_blas2_tri.h"
 #include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
+#include "nuo_sparse.h"
 #include "nuo_lapack.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
+#include "nuo_xblas.h"
 #include "nuo_pde.h"
 
 #endif

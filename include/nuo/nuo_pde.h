@@ -53,6 +53,13 @@
    variant tolerance tau is 1e-10 (double) and 1e-4 (single), the full theta
    range ends at Theta = pi.
 
+   Sphere (longitude phi fastest, colatitude theta): the commits set up the
+   phi transform (the sine transform with one handle, the two half-length
+   transforms of a periodic phi with two handles), tabulate sin(theta) at the
+   nodes and scale f by htheta^2 sin(theta_j) and q by htheta^2. The theta
+   solves of the spherical problems are not available yet: their solves end
+   with status -100 (message code 26).
+
    Status values: 0 success; 1 success with a warning (q < 0, singular
    problem whose mean was removed); -2 a table could not be computed; -100
    invalid input or a failed solve phase; -1000 a transform failure; -10000
@@ -112,6 +119,13 @@ NUO_PDE_DECL(nuo_pde_commit_3d_s, (float *f, const float *bd_ax, const float *bd
                                    const float *bd_by, const float *bd_az, const float *bd_bz,
                                    nuo_dft_handle *xhandle, nuo_dft_handle *yhandle, nuo_int *ipar, float *dpar,
                                    nuo_int *stat))
+
+NUO_PDE_DECL(nuo_pde_commit_sph_d, (double *f, nuo_dft_handle *handle, nuo_int *ipar, double *dpar, nuo_int *stat))
+NUO_PDE_DECL(nuo_pde_commit_sph_s, (float *f, nuo_dft_handle *handle, nuo_int *ipar, float *dpar, nuo_int *stat))
+NUO_PDE_DECL(nuo_pde_commit_sph2_d, (double *f, nuo_dft_handle *handle1, nuo_dft_handle *handle2, nuo_int *ipar,
+                                     double *dpar, nuo_int *stat))
+NUO_PDE_DECL(nuo_pde_commit_sph2_s, (float *f, nuo_dft_handle *handle1, nuo_dft_handle *handle2, nuo_int *ipar,
+                                     float *dpar, nuo_int *stat))
 
 NUO_PDE_DECL(nuo_pde_solve_2d_d, (double *f, const double *bd_ax, const double *bd_bx, const double *bd_ay,
                                   const double *bd_by, nuo_dft_handle *xhandle, nuo_int *ipar, double *dpar,

@@ -16,5 +16,6 @@
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
 #include "nuo_xblas.h"
+#include "nuo_pde.h"
 
 #endif

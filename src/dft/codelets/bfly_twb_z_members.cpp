@@ -40,48 +40,48 @@ extern const double nuo_dft_bfly_twb_z_pool_r9[9][2];
 extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r9[9][2];
 void nuo_dft_bfly_twb_z_body_r10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r10[8][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r10[8][2];
+extern const double nuo_dft_bfly_twb_z_pool_r10[6][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r10[6][2];
 void nuo_dft_bfly_twb_z_body_r11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r11[14][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r11[14][2];
+extern const double nuo_dft_bfly_twb_z_pool_r11[10][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r11[10][2];
 void nuo_dft_bfly_twb_z_body_r12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 extern const double nuo_dft_bfly_twb_z_pool_r12[3][2];
 extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r12[3][2];
 void nuo_dft_bfly_twb_z_body_r13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r13[26][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r13[26][2];
+extern const double nuo_dft_bfly_twb_z_pool_r13[21][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r13[21][2];
 void nuo_dft_bfly_twb_z_body_r14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r14[8][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r14[8][2];
+extern const double nuo_dft_bfly_twb_z_pool_r14[6][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r14[6][2];
 void nuo_dft_bfly_twb_z_body_r15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r15[7][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r15[7][2];
+extern const double nuo_dft_bfly_twb_z_pool_r15[6][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r15[6][2];
 void nuo_dft_bfly_twb_z_body_r16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 extern const double nuo_dft_bfly_twb_z_pool_r16[4][2];
 extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r16[4][2];
 void nuo_dft_bfly_twb_z_body_r20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r20[6][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r20[6][2];
+extern const double nuo_dft_bfly_twb_z_pool_r20[5][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r20[5][2];
 void nuo_dft_bfly_twb_z_body_r25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r25[20][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r25[20][2];
+extern const double nuo_dft_bfly_twb_z_pool_r25[17][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r25[17][2];
 void nuo_dft_bfly_twb_z_body_r32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r32[14][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r32[14][2];
+extern const double nuo_dft_bfly_twb_z_pool_r32[9][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r32[9][2];
 void nuo_dft_bfly_twb_z_body_r64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
 void nuo_dft_bfly_twb_z_body1_r64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t, const double *const *, int64_t);
-extern const double nuo_dft_bfly_twb_z_pool_r64[18][2];
-extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r64[18][2];
+extern const double nuo_dft_bfly_twb_z_pool_r64[17][2];
+extern const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r64[17][2];
 
 int64_t nuo_dft_bfly_tw_ip_z_b_r3(const nuo_dft_stage_z *stage, double *data, void *reserved, int64_t index) {
   return nuo_dft_frame::tw_ip<3, 0x0ull>(nuo_dft_bfly_twb_z_body_r3, stage, data, index);
@@ -625,17 +625,17 @@ const nuo_dft_bfly_tw_body_info_z nuo_dft_bfly_twb_z_bodies[NUO_DFT_BFLY_TWB_Z_B
     {7, nuo_dft_bfly_twb_z_body_r7, nuo_dft_bfly_twb_z_body1_r7, nuo_dft_bfly_twb_z_pool_r7, nuo_dft_bfly_twb_z_pdesc_r7, 6, 36, 30, 9, 0},
     {8, nuo_dft_bfly_twb_z_body_r8, nuo_dft_bfly_twb_z_body1_r8, nuo_dft_bfly_twb_z_pool_r8, nuo_dft_bfly_twb_z_pdesc_r8, 4, 33, 21, 12, 0},
     {9, nuo_dft_bfly_twb_z_body_r9, nuo_dft_bfly_twb_z_body1_r9, nuo_dft_bfly_twb_z_pool_r9, nuo_dft_bfly_twb_z_pdesc_r9, 9, 48, 36, 18, 0},
-    {10, nuo_dft_bfly_twb_z_body_r10, nuo_dft_bfly_twb_z_body1_r10, nuo_dft_bfly_twb_z_pool_r10, nuo_dft_bfly_twb_z_pdesc_r10, 8, 51, 32, 13, 0},
-    {11, nuo_dft_bfly_twb_z_body_r11, nuo_dft_bfly_twb_z_body1_r11, nuo_dft_bfly_twb_z_pool_r11, nuo_dft_bfly_twb_z_pdesc_r11, 14, 80, 70, 15, 0},
+    {10, nuo_dft_bfly_twb_z_body_r10, nuo_dft_bfly_twb_z_body1_r10, nuo_dft_bfly_twb_z_pool_r10, nuo_dft_bfly_twb_z_pdesc_r10, 6, 51, 32, 13, 0},
+    {11, nuo_dft_bfly_twb_z_body_r11, nuo_dft_bfly_twb_z_body1_r11, nuo_dft_bfly_twb_z_pool_r11, nuo_dft_bfly_twb_z_pdesc_r11, 10, 80, 70, 15, 0},
     {12, nuo_dft_bfly_twb_z_body_r12, nuo_dft_bfly_twb_z_body1_r12, nuo_dft_bfly_twb_z_pool_r12, nuo_dft_bfly_twb_z_pdesc_r12, 3, 59, 33, 18, 0},
-    {13, nuo_dft_bfly_twb_z_body_r13, nuo_dft_bfly_twb_z_body1_r13, nuo_dft_bfly_twb_z_pool_r13, nuo_dft_bfly_twb_z_pdesc_r13, 26, 102, 63, 18, 6},
-    {14, nuo_dft_bfly_twb_z_body_r14, nuo_dft_bfly_twb_z_body1_r14, nuo_dft_bfly_twb_z_pool_r14, nuo_dft_bfly_twb_z_pdesc_r14, 8, 87, 62, 19, 0},
-    {15, nuo_dft_bfly_twb_z_body_r15, nuo_dft_bfly_twb_z_body1_r15, nuo_dft_bfly_twb_z_pool_r15, nuo_dft_bfly_twb_z_pdesc_r15, 7, 92, 56, 25, 0},
-    {16, nuo_dft_bfly_twb_z_body_r16, nuo_dft_bfly_twb_z_body1_r16, nuo_dft_bfly_twb_z_pool_r16, nuo_dft_bfly_twb_z_pdesc_r16, 4, 87, 42, 22, 7},
-    {20, nuo_dft_bfly_twb_z_body_r20, nuo_dft_bfly_twb_z_body1_r20, nuo_dft_bfly_twb_z_pool_r20, nuo_dft_bfly_twb_z_pdesc_r20, 6, 123, 70, 32, 5},
-    {25, nuo_dft_bfly_twb_z_body_r25, nuo_dft_bfly_twb_z_body1_r25, nuo_dft_bfly_twb_z_pool_r25, nuo_dft_bfly_twb_z_pdesc_r25, 20, 200, 140, 36, 10},
-    {32, nuo_dft_bfly_twb_z_body_r32, nuo_dft_bfly_twb_z_body1_r32, nuo_dft_bfly_twb_z_pool_r32, nuo_dft_bfly_twb_z_pdesc_r32, 14, 219, 108, 70, 17},
-    {64, nuo_dft_bfly_twb_z_body_r64, nuo_dft_bfly_twb_z_body1_r64, nuo_dft_bfly_twb_z_pool_r64, nuo_dft_bfly_twb_z_pdesc_r64, 18, 525, 248, 94, 31},
+    {13, nuo_dft_bfly_twb_z_body_r13, nuo_dft_bfly_twb_z_body1_r13, nuo_dft_bfly_twb_z_pool_r13, nuo_dft_bfly_twb_z_pdesc_r13, 21, 102, 63, 18, 6},
+    {14, nuo_dft_bfly_twb_z_body_r14, nuo_dft_bfly_twb_z_body1_r14, nuo_dft_bfly_twb_z_pool_r14, nuo_dft_bfly_twb_z_pdesc_r14, 6, 87, 62, 19, 0},
+    {15, nuo_dft_bfly_twb_z_body_r15, nuo_dft_bfly_twb_z_body1_r15, nuo_dft_bfly_twb_z_pool_r15, nuo_dft_bfly_twb_z_pdesc_r15, 6, 92, 56, 25, 0},
+    {16, nuo_dft_bfly_twb_z_body_r16, nuo_dft_bfly_twb_z_body1_r16, nuo_dft_bfly_twb_z_pool_r16, nuo_dft_bfly_twb_z_pdesc_r16, 4, 87, 42, 32, 17},
+    {20, nuo_dft_bfly_twb_z_body_r20, nuo_dft_bfly_twb_z_body1_r20, nuo_dft_bfly_twb_z_pool_r20, nuo_dft_bfly_twb_z_pdesc_r20, 5, 123, 70, 32, 5},
+    {25, nuo_dft_bfly_twb_z_body_r25, nuo_dft_bfly_twb_z_body1_r25, nuo_dft_bfly_twb_z_pool_r25, nuo_dft_bfly_twb_z_pdesc_r25, 17, 200, 140, 36, 12},
+    {32, nuo_dft_bfly_twb_z_body_r32, nuo_dft_bfly_twb_z_body1_r32, nuo_dft_bfly_twb_z_pool_r32, nuo_dft_bfly_twb_z_pdesc_r32, 9, 219, 106, 62, 31},
+    {64, nuo_dft_bfly_twb_z_body_r64, nuo_dft_bfly_twb_z_body1_r64, nuo_dft_bfly_twb_z_pool_r64, nuo_dft_bfly_twb_z_pdesc_r64, 17, 529, 248, 94, 31},
 };
 
 const nuo_dft_bfly_tw_member_z nuo_dft_bfly_twb_z_members[NUO_DFT_BFLY_TWB_Z_MEMBERS] = {

@@ -10,60 +10,50 @@
 #include "dft/codelets/codelets_twb.h"
 
 // Constant pairs of the backward twiddled radix-13 kernel.
-extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r13[26][2] = {
+extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r13[21][2] = {
     {0x1.0000000000000p-1, 0x1.0000000000000p-1},
     {0x1.bb67ae8584caap-1, 0x1.bb67ae8584caap-1},
     {0x1.5555555555555p-4, 0x1.5555555555555p-4},
-    {0x1.33ac782eb914dp-2, 0x1.33ac782eb914dp-2},
+    {0x1.36e60cab2d064p-3, 0x1.36e60cab2d064p-3},
+    {0x1.29b1c7d2009cap-1, 0x1.29b1c7d2009cap-1},
     {0x1.08756968f6ed4p-1, 0x1.08756968f6ed4p-1},
     {-0x1.3a7b673d6e91ep-2, -0x1.3a7b673d6e91ep-2},
-    {0x1.105974d8debb7p-2, 0x1.105974d8debb7p-2},
-    {0x1.ca0e48efc85aep-2, 0x1.ca0e48efc85aep-2},
-    {0x1.36e60cab2d064p-3, 0x1.36e60cab2d064p-3},
-    {-0x1.29b1c7d2009cap-1, -0x1.29b1c7d2009cap-1},
+    {0x1.33ac782eb914dp-2, 0x1.33ac782eb914dp-2},
     {0x1.01cf9b20f3131p-1, 0x1.01cf9b20f3131p-1},
     {0x1.0d3f0136e9975p-3, 0x1.0d3f0136e9975p-3},
-    {0x1.2678d87f60797p-1, 0x1.2678d87f60797p-1},
+    {0x1.105974d8debb7p-2, 0x1.105974d8debb7p-2},
+    {0x1.ca0e48efc85aep-2, 0x1.ca0e48efc85aep-2},
     {0x1.64a2c7675b5d5p-3, 0x1.64a2c7675b5d5p-3},
-    {-0x1.64a2c7675b5d5p-3, -0x1.64a2c7675b5d5p-3},
-    {-0x1.3371c1c9e25a7p-1, -0x1.3371c1c9e25a7p-1},
-    {-0x1.7c14599eac08dp-6, -0x1.7c14599eac08dp-6},
-    {0x1.7c14599eac08dp-6, 0x1.7c14599eac08dp-6},
-    {0x1.0665ca247fdbap-1, 0x1.0665ca247fdbap-1},
-    {-0x1.4150460cb959ap-2, -0x1.4150460cb959ap-2},
+    {-0x1.2678d87f60797p-1, -0x1.2678d87f60797p-1},
+    {0x1.4150460cb959ap-2, 0x1.4150460cb959ap-2},
     {-0x1.0665ca247fdbap-1, -0x1.0665ca247fdbap-1},
-    {-0x1.bb67ae8584caap-1, -0x1.bb67ae8584caap-1},
-    {0x1.bb67ae8584caap-2, 0x1.bb67ae8584caap-2},
+    {-0x1.7c14599eac08dp-6, -0x1.7c14599eac08dp-6},
+    {-0x1.3371c1c9e25a7p-1, -0x1.3371c1c9e25a7p-1},
+    {-0x1.bb67ae8584caap-2, -0x1.bb67ae8584caap-2},
     {0x1.8000000000000p-1, 0x1.8000000000000p-1},
-    {-0x0.0p+0, 0x0.0p+0},
     {0x0.0p+0, -0x0.0p+0},
 };
-extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r13[26][2] = {
+extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r13[21][2] = {
     {{3, 1, 2, 1}, {3, 1, 2, 1}},  // ratio, ratio
     {{2, 3, 2, 1}, {2, 3, 2, 1}},  // sqrt, sqrt
     {{3, 1, 12, 1}, {3, 1, 12, 1}},  // ratio, ratio
+    {{6, 0, 1, 1}, {6, 0, 1, 1}},  // tw13, tw13
+    {{6, 1, 1, -1}, {6, 1, 1, -1}},  // tw13, tw13
+    {{6, 2, 1, 1}, {6, 2, 1, 1}},  // tw13, tw13
+    {{6, 3, 1, 1}, {6, 3, 1, 1}},  // tw13, tw13
     {{2, 13, 12, 1}, {2, 13, 12, 1}},  // sqrt, sqrt
-    {{4, 0, 1, 1}, {4, 0, 1, 1}},  // r13, r13
-    {{4, 1, 1, 1}, {4, 1, 1, 1}},  // r13, r13
-    {{4, 3, 1, -1}, {4, 3, 1, -1}},  // r13, r13
-    {{4, 2, 1, 1}, {4, 2, 1, 1}},  // r13, r13
-    {{4, 4, 1, 1}, {4, 4, 1, 1}},  // r13, r13
-    {{4, 5, 1, 1}, {4, 5, 1, 1}},  // r13, r13
-    {{4, 7, 1, -1}, {4, 7, 1, -1}},  // r13, r13
-    {{4, 6, 1, 1}, {4, 6, 1, 1}},  // r13, r13
-    {{4, 11, 1, -1}, {4, 11, 1, -1}},  // r13, r13
-    {{4, 10, 1, 1}, {4, 10, 1, 1}},  // r13, r13
-    {{4, 10, 1, -1}, {4, 10, 1, -1}},  // r13, r13
-    {{4, 13, 1, -1}, {4, 13, 1, -1}},  // r13, r13
-    {{4, 12, 1, 1}, {4, 12, 1, 1}},  // r13, r13
-    {{4, 12, 1, -1}, {4, 12, 1, -1}},  // r13, r13
-    {{4, 9, 1, -1}, {4, 9, 1, -1}},  // r13, r13
-    {{4, 8, 1, -1}, {4, 8, 1, -1}},  // r13, r13
-    {{4, 9, 1, 1}, {4, 9, 1, 1}},  // r13, r13
-    {{2, 3, 2, -1}, {2, 3, 2, -1}},  // sqrt, sqrt
-    {{2, 3, 4, 1}, {2, 3, 4, 1}},  // sqrt, sqrt
+    {{6, 5, 1, 1}, {6, 5, 1, 1}},  // tw13, tw13
+    {{6, 6, 1, -1}, {6, 6, 1, -1}},  // tw13, tw13
+    {{6, 7, 1, 1}, {6, 7, 1, 1}},  // tw13, tw13
+    {{6, 8, 1, -1}, {6, 8, 1, -1}},  // tw13, tw13
+    {{6, 9, 1, -1}, {6, 9, 1, -1}},  // tw13, tw13
+    {{6, 10, 1, -1}, {6, 10, 1, -1}},  // tw13, tw13
+    {{6, 13, 1, -1}, {6, 13, 1, -1}},  // tw13, tw13
+    {{6, 14, 1, -1}, {6, 14, 1, -1}},  // tw13, tw13
+    {{6, 11, 1, -1}, {6, 11, 1, -1}},  // tw13, tw13
+    {{6, 12, 1, 1}, {6, 12, 1, 1}},  // tw13, tw13
+    {{2, 3, 4, -1}, {2, 3, 4, -1}},  // sqrt, sqrt
     {{3, 3, 4, 1}, {3, 3, 4, 1}},  // ratio, ratio
-    {{5, 0, 0, -1}, {5, 0, 0, 1}},  // mask, mask
     {{5, 0, 0, 1}, {5, 0, 0, -1}},  // mask, mask
 };
 
@@ -92,11 +82,6 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
   const __m128d k18 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[18]);
   const __m128d k19 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[19]);
   const __m128d k20 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[25]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -167,7 +152,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
     const __m128d v41 = _mm_mul_pd(v40, v38);
     const __m128d v42 = _mm_add_pd(v39, v41);
     const __m128d v103 = _mm_add_pd(v14, v42);
-    const __m128d v107 = _mm_sub_pd(v42, v14);
+    const __m128d v107 = _mm_sub_pd(v14, v42);
     const __m128d v108 = _mm_mul_pd(v107, k1);
     const __m128d v104 = _mm_add_pd(v35, v103);
     const __m128d v105 = _mm_mul_pd(v103, k0);
@@ -194,7 +179,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
     const __m128d v62 = _mm_mul_pd(v61, v59);
     const __m128d v63 = _mm_add_pd(v60, v62);
     const __m128d v85 = _mm_add_pd(v21, v63);
-    const __m128d v89 = _mm_sub_pd(v63, v21);
+    const __m128d v89 = _mm_sub_pd(v21, v63);
     const __m128d v90 = _mm_mul_pd(v89, k1);
     const __m128d v86 = _mm_add_pd(v7, v85);
     const __m128d v87 = _mm_mul_pd(v85, k0);
@@ -207,11 +192,11 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
     const __m128d v69 = _mm_mul_pd(v68, v66);
     const __m128d v70 = _mm_add_pd(v67, v69);
     const __m128d v91 = _mm_add_pd(v70, v28);
-    const __m128d v95 = _mm_sub_pd(v28, v70);
+    const __m128d v95 = _mm_sub_pd(v70, v28);
     const __m128d v96 = _mm_mul_pd(v95, k1);
     const __m128d v93 = _mm_mul_pd(v91, k0);
     const __m128d v117 = _mm_add_pd(v90, v96);
-    const __m128d v118 = _mm_sub_pd(v96, v90);
+    const __m128d v163 = _mm_sub_pd(v96, v90);
     const __m128d v71 = _mm_loadu_pd(in + i11);
     const __m128d v72 = _mm_loadu_pd(f11 + ft);
     const __m128d v74 = _mm_mul_pd(v71, v72);
@@ -220,31 +205,31 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
     const __m128d v76 = _mm_mul_pd(v75, v73);
     const __m128d v77 = _mm_add_pd(v74, v76);
     const __m128d v97 = _mm_add_pd(v77, v49);
-    const __m128d v101 = _mm_sub_pd(v49, v77);
+    const __m128d v101 = _mm_sub_pd(v77, v49);
     const __m128d v102 = _mm_mul_pd(v101, k1);
     const __m128d v98 = _mm_add_pd(v56, v97);
     const __m128d v99 = _mm_mul_pd(v97, k0);
     const __m128d v100 = _mm_sub_pd(v56, v99);
-    const __m128d v111 = _mm_add_pd(v98, v104);
-    const __m128d v112 = _mm_sub_pd(v98, v104);
-    const __m128d v115 = _mm_add_pd(v100, v106);
-    const __m128d v116 = _mm_sub_pd(v100, v106);
-    const __m128d v119 = _mm_add_pd(v102, v108);
-    const __m128d v120 = _mm_sub_pd(v108, v102);
-    const __m128d v128 = _mm_sub_pd(v119, v117);
-    const __m128d v130 = _mm_add_pd(v117, v119);
-    const __m128d v132 = _mm_sub_pd(v118, v116);
-    const __m128d v134 = _mm_add_pd(v118, v116);
-    const __m128d v136 = _mm_mul_pd(v128, k5);
-    const __m128d v139 = _mm_mul_pd(v128, k7);
-    const __m128d v142 = _mm_mul_pd(v130, k9);
-    const __m128d v145 = _mm_mul_pd(v130, k11);
-    const __m128d v148 = _mm_mul_pd(v112, k13);
-    const __m128d v151 = _mm_mul_pd(v112, k12);
-    const __m128d v154 = _mm_mul_pd(v132, k16);
-    const __m128d v157 = _mm_mul_pd(v132, k15);
-    const __m128d v160 = _mm_mul_pd(v134, k19);
-    const __m128d v163 = _mm_mul_pd(v134, k20);
+    const __m128d v110 = _mm_add_pd(v98, v104);
+    const __m128d v154 = _mm_sub_pd(v98, v104);
+    const __m128d v116 = _mm_add_pd(v100, v106);
+    const __m128d v164 = _mm_sub_pd(v100, v106);
+    const __m128d v118 = _mm_add_pd(v102, v108);
+    const __m128d v162 = _mm_sub_pd(v108, v102);
+    const __m128d v120 = _mm_add_pd(v117, v118);
+    const __m128d v122 = _mm_sub_pd(v118, v117);
+    const __m128d v125 = _mm_mul_pd(v120, k4);
+    const __m128d v138 = _mm_mul_pd(v120, k9);
+    const __m128d v128 = _mm_mul_pd(v122, k6);
+    const __m128d v143 = _mm_mul_pd(v122, k11);
+    const __m128d v156 = _mm_mul_pd(v154, k13);
+    const __m128d v159 = _mm_mul_pd(v154, k12);
+    const __m128d v167 = _mm_sub_pd(v163, v164);
+    const __m128d v168 = _mm_add_pd(v163, v164);
+    const __m128d v170 = _mm_mul_pd(v167, k15);
+    const __m128d v173 = _mm_mul_pd(v167, k14);
+    const __m128d v176 = _mm_mul_pd(v168, k17);
+    const __m128d v178 = _mm_mul_pd(v168, k16);
     const __m128d v78 = _mm_loadu_pd(in + i12);
     const __m128d v79 = _mm_loadu_pd(f12 + ft);
     const __m128d v81 = _mm_mul_pd(v78, v79);
@@ -255,113 +240,113 @@ extern "C" void nuo_dft_bfly_twb_z_body_r13(const double *in, double *out, const
     const __m128d v92 = _mm_add_pd(v84, v91);
     const __m128d v94 = _mm_sub_pd(v84, v93);
     const __m128d v109 = _mm_add_pd(v86, v92);
-    const __m128d v110 = _mm_sub_pd(v86, v92);
-    const __m128d v113 = _mm_add_pd(v88, v94);
-    const __m128d v114 = _mm_sub_pd(v88, v94);
-    const __m128d v121 = _mm_add_pd(v109, v111);
-    const __m128d v125 = _mm_sub_pd(v109, v111);
-    const __m128d v126 = _mm_mul_pd(v125, k3);
-    const __m128d v123 = _mm_mul_pd(v121, k2);
+    const __m128d v153 = _mm_sub_pd(v86, v92);
+    const __m128d v111 = _mm_add_pd(v109, v110);
+    const __m128d v123 = _mm_sub_pd(v109, v110);
+    const __m128d v130 = _mm_mul_pd(v123, k7);
+    const __m128d v113 = _mm_mul_pd(v111, k2);
     const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v122 = _mm_add_pd(v0, v121);
-    _mm_storeu_pd(out + o0, v122);
-    const __m128d v124 = _mm_sub_pd(v0, v123);
-    const __m128d v127 = _mm_sub_pd(v113, v115);
-    const __m128d v129 = _mm_add_pd(v113, v115);
-    const __m128d v131 = _mm_add_pd(v114, v120);
-    const __m128d v133 = _mm_sub_pd(v114, v120);
-    const __m128d v135 = _mm_mul_pd(v127, k4);
-    const __m128d v137 = _mm_add_pd(v135, v136);
-    const __m128d v138 = _mm_mul_pd(v127, k6);
-    const __m128d v140 = _mm_add_pd(v138, v139);
-    const __m128d v141 = _mm_mul_pd(v129, k8);
-    const __m128d v143 = _mm_add_pd(v141, v142);
-    const __m128d v144 = _mm_mul_pd(v129, k10);
-    const __m128d v146 = _mm_add_pd(v144, v145);
-    const __m128d v147 = _mm_mul_pd(v110, k12);
-    const __m128d v149 = _mm_add_pd(v147, v148);
-    const __m128d v150 = _mm_mul_pd(v110, k14);
-    const __m128d v152 = _mm_add_pd(v150, v151);
-    const __m128d v153 = _mm_mul_pd(v131, k15);
-    const __m128d v155 = _mm_add_pd(v153, v154);
-    const __m128d v156 = _mm_mul_pd(v131, k17);
-    const __m128d v158 = _mm_add_pd(v156, v157);
-    const __m128d v159 = _mm_mul_pd(v133, k18);
-    const __m128d v161 = _mm_add_pd(v159, v160);
-    const __m128d v162 = _mm_mul_pd(v133, k19);
-    const __m128d v164 = _mm_add_pd(v162, v163);
-    const __m128d v165 = _mm_add_pd(v124, v143);
-    const __m128d v166 = _mm_mul_pd(v143, k0);
-    const __m128d v167 = _mm_sub_pd(v124, v166);
-    const __m128d v168 = _mm_add_pd(v167, v146);
-    const __m128d v169 = _mm_sub_pd(v167, v146);
-    const __m128d v170 = _mm_add_pd(v126, v137);
-    const __m128d v171 = _mm_mul_pd(v137, k0);
-    const __m128d v172 = _mm_sub_pd(v126, v171);
-    const __m128d v173 = _mm_sub_pd(v172, v140);
-    const __m128d v174 = _mm_add_pd(v172, v140);
-    const __m128d v175 = _mm_add_pd(v165, v170);
-    const __m128d v176 = _mm_sub_pd(v165, v170);
-    const __m128d v177 = _mm_sub_pd(v168, v173);
-    const __m128d v178 = _mm_add_pd(v168, v173);
-    const __m128d v179 = _mm_add_pd(v169, v174);
-    const __m128d v180 = _mm_sub_pd(v169, v174);
-    const __m128d v181 = _mm_add_pd(v158, v164);
-    const __m128d v182 = _mm_sub_pd(v158, v164);
-    const __m128d v183 = _mm_add_pd(v155, v161);
-    const __m128d v184 = _mm_sub_pd(v161, v155);
-    const __m128d v195 = _mm_mul_pd(v184, k1);
-    const __m128d v185 = _mm_mul_pd(v182, k21);
-    const __m128d v188 = _mm_mul_pd(v182, k22);
-    const __m128d v186 = _mm_mul_pd(v183, k0);
-    const __m128d v187 = _mm_sub_pd(v185, v186);
-    const __m128d v189 = _mm_mul_pd(v183, k23);
-    const __m128d v190 = _mm_sub_pd(v188, v189);
+    const __m128d v112 = _mm_add_pd(v0, v111);
+    _mm_storeu_pd(out + o0, v112);
+    const __m128d v114 = _mm_sub_pd(v0, v113);
+    const __m128d v115 = _mm_add_pd(v88, v94);
+    const __m128d v161 = _mm_sub_pd(v88, v94);
+    const __m128d v119 = _mm_add_pd(v115, v116);
+    const __m128d v121 = _mm_sub_pd(v115, v116);
+    const __m128d v124 = _mm_mul_pd(v119, k3);
+    const __m128d v126 = _mm_add_pd(v124, v125);
+    const __m128d v137 = _mm_mul_pd(v119, k8);
+    const __m128d v139 = _mm_sub_pd(v137, v138);
+    const __m128d v127 = _mm_mul_pd(v121, k5);
+    const __m128d v129 = _mm_sub_pd(v127, v128);
+    const __m128d v142 = _mm_mul_pd(v121, k10);
+    const __m128d v144 = _mm_sub_pd(v142, v143);
+    const __m128d v131 = _mm_add_pd(v114, v126);
+    const __m128d v135 = _mm_mul_pd(v126, k0);
+    const __m128d v136 = _mm_sub_pd(v114, v135);
+    const __m128d v132 = _mm_add_pd(v129, v130);
+    const __m128d v140 = _mm_mul_pd(v129, k0);
+    const __m128d v141 = _mm_sub_pd(v130, v140);
+    const __m128d v133 = _mm_add_pd(v131, v132);
+    const __m128d v134 = _mm_sub_pd(v131, v132);
+    const __m128d v145 = _mm_add_pd(v136, v139);
+    const __m128d v147 = _mm_sub_pd(v136, v139);
+    const __m128d v146 = _mm_sub_pd(v141, v144);
+    const __m128d v148 = _mm_add_pd(v141, v144);
+    const __m128d v149 = _mm_sub_pd(v145, v146);
+    const __m128d v150 = _mm_add_pd(v145, v146);
+    const __m128d v151 = _mm_add_pd(v147, v148);
+    const __m128d v152 = _mm_sub_pd(v147, v148);
+    const __m128d v155 = _mm_mul_pd(v153, k12);
+    const __m128d v157 = _mm_add_pd(v155, v156);
+    const __m128d v158 = _mm_mul_pd(v153, k13);
+    const __m128d v160 = _mm_sub_pd(v158, v159);
+    const __m128d v165 = _mm_add_pd(v161, v162);
+    const __m128d v166 = _mm_sub_pd(v161, v162);
+    const __m128d v169 = _mm_mul_pd(v165, k14);
+    const __m128d v171 = _mm_add_pd(v169, v170);
+    const __m128d v172 = _mm_mul_pd(v165, k15);
+    const __m128d v174 = _mm_sub_pd(v172, v173);
+    const __m128d v175 = _mm_mul_pd(v166, k16);
+    const __m128d v177 = _mm_add_pd(v175, v176);
+    const __m128d v179 = _mm_mul_pd(v166, k17);
+    const __m128d v180 = _mm_sub_pd(v178, v179);
+    const __m128d v181 = _mm_add_pd(v171, v177);
+    const __m128d v182 = _mm_sub_pd(v171, v177);
+    const __m128d v183 = _mm_add_pd(v174, v180);
+    const __m128d v184 = _mm_sub_pd(v180, v174);
+    const __m128d v185 = _mm_mul_pd(v184, k1);
+    const __m128d v186 = _mm_add_pd(v157, v181);
     const __m128d v191 = _mm_mul_pd(v181, k0);
-    const __m128d v192 = _mm_sub_pd(v152, v191);
-    const __m128d v196 = _mm_add_pd(v152, v181);
-    const __m128d v202 = _mm_xor_pd(v196, k24);
+    const __m128d v192 = _mm_sub_pd(v157, v191);
+    const __m128d v202 = _mm_xor_pd(v186, k20);
     const __m128d v203 = _mm_shuffle_pd(v202, v202, 1);
-    const __m128d v193 = _mm_mul_pd(v187, k0);
-    const __m128d v194 = _mm_add_pd(v193, v149);
-    const __m128d v197 = _mm_sub_pd(v187, v149);
-    const __m128d v206 = _mm_xor_pd(v197, k24);
+    const __m128d v187 = _mm_mul_pd(v182, k1);
+    const __m128d v197 = _mm_mul_pd(v182, k18);
+    const __m128d v188 = _mm_mul_pd(v183, k0);
+    const __m128d v189 = _mm_sub_pd(v187, v188);
+    const __m128d v198 = _mm_mul_pd(v183, k19);
+    const __m128d v199 = _mm_sub_pd(v197, v198);
+    const __m128d v190 = _mm_sub_pd(v189, v160);
+    const __m128d v195 = _mm_mul_pd(v189, k0);
+    const __m128d v196 = _mm_add_pd(v195, v160);
+    const __m128d v206 = _mm_xor_pd(v190, k20);
     const __m128d v207 = _mm_shuffle_pd(v206, v206, 1);
-    const __m128d v198 = _mm_sub_pd(v192, v195);
-    const __m128d v199 = _mm_add_pd(v192, v195);
-    const __m128d v210 = _mm_xor_pd(v198, k24);
+    const __m128d v193 = _mm_add_pd(v192, v185);
+    const __m128d v194 = _mm_sub_pd(v192, v185);
+    const __m128d v210 = _mm_xor_pd(v193, k20);
     const __m128d v211 = _mm_shuffle_pd(v210, v210, 1);
-    const __m128d v214 = _mm_xor_pd(v199, k25);
+    const __m128d v214 = _mm_xor_pd(v194, k20);
     const __m128d v215 = _mm_shuffle_pd(v214, v214, 1);
-    const __m128d v200 = _mm_add_pd(v194, v190);
-    const __m128d v201 = _mm_sub_pd(v190, v194);
-    const __m128d v218 = _mm_xor_pd(v200, k25);
+    const __m128d v200 = _mm_add_pd(v196, v199);
+    const __m128d v201 = _mm_sub_pd(v199, v196);
+    const __m128d v218 = _mm_xor_pd(v200, k20);
     const __m128d v219 = _mm_shuffle_pd(v218, v218, 1);
-    const __m128d v222 = _mm_xor_pd(v201, k24);
+    const __m128d v222 = _mm_xor_pd(v201, k20);
     const __m128d v223 = _mm_shuffle_pd(v222, v222, 1);
-    const __m128d v204 = _mm_add_pd(v175, v203);
+    const __m128d v204 = _mm_add_pd(v133, v203);
     _mm_storeu_pd(out + o1, v204);
-    const __m128d v205 = _mm_sub_pd(v175, v203);
+    const __m128d v205 = _mm_sub_pd(v133, v203);
     _mm_storeu_pd(out + o12, v205);
-    const __m128d v208 = _mm_add_pd(v177, v207);
+    const __m128d v208 = _mm_add_pd(v149, v207);
     _mm_storeu_pd(out + o2, v208);
-    const __m128d v209 = _mm_sub_pd(v177, v207);
+    const __m128d v209 = _mm_sub_pd(v149, v207);
     _mm_storeu_pd(out + o11, v209);
-    const __m128d v212 = _mm_add_pd(v178, v211);
+    const __m128d v212 = _mm_add_pd(v150, v211);
     _mm_storeu_pd(out + o3, v212);
-    const __m128d v213 = _mm_sub_pd(v178, v211);
+    const __m128d v213 = _mm_sub_pd(v150, v211);
     _mm_storeu_pd(out + o10, v213);
-    const __m128d v216 = _mm_add_pd(v179, v215);
+    const __m128d v216 = _mm_sub_pd(v151, v215);
     _mm_storeu_pd(out + o4, v216);
-    const __m128d v217 = _mm_sub_pd(v179, v215);
+    const __m128d v217 = _mm_add_pd(v151, v215);
     _mm_storeu_pd(out + o9, v217);
-    const __m128d v220 = _mm_add_pd(v176, v219);
+    const __m128d v220 = _mm_sub_pd(v134, v219);
     _mm_storeu_pd(out + o5, v220);
-    const __m128d v221 = _mm_sub_pd(v176, v219);
+    const __m128d v221 = _mm_add_pd(v134, v219);
     _mm_storeu_pd(out + o8, v221);
-    const __m128d v224 = _mm_add_pd(v180, v223);
+    const __m128d v224 = _mm_add_pd(v152, v223);
     _mm_storeu_pd(out + o6, v224);
-    const __m128d v225 = _mm_sub_pd(v180, v223);
+    const __m128d v225 = _mm_sub_pd(v152, v223);
     _mm_storeu_pd(out + o7, v225);
   }
 }
@@ -391,11 +376,6 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r13(const double *in, double *out, cons
   const __m128d k18 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[18]);
   const __m128d k19 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[19]);
   const __m128d k20 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r13[25]);
   (void)fs;
   const __m128d v2 = _mm_loadu_pd(fp[1]);
   const __m128d v3 = _mm_loadu_pd(fp[1] + 2);
@@ -496,183 +476,179 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r13(const double *in, double *out, cons
     const __m128d v83 = _mm_mul_pd(v82, v80);
     const __m128d v84 = _mm_add_pd(v81, v83);
     const __m128d v85 = _mm_add_pd(v21, v63);
-    const __m128d v89 = _mm_sub_pd(v63, v21);
+    const __m128d v89 = _mm_sub_pd(v21, v63);
     const __m128d v90 = _mm_mul_pd(v89, k1);
     const __m128d v86 = _mm_add_pd(v7, v85);
     const __m128d v87 = _mm_mul_pd(v85, k0);
     const __m128d v88 = _mm_sub_pd(v7, v87);
     const __m128d v91 = _mm_add_pd(v70, v28);
-    const __m128d v95 = _mm_sub_pd(v28, v70);
+    const __m128d v95 = _mm_sub_pd(v70, v28);
     const __m128d v96 = _mm_mul_pd(v95, k1);
     const __m128d v92 = _mm_add_pd(v84, v91);
     const __m128d v93 = _mm_mul_pd(v91, k0);
     const __m128d v94 = _mm_sub_pd(v84, v93);
     const __m128d v97 = _mm_add_pd(v77, v49);
-    const __m128d v101 = _mm_sub_pd(v49, v77);
+    const __m128d v101 = _mm_sub_pd(v77, v49);
     const __m128d v102 = _mm_mul_pd(v101, k1);
     const __m128d v98 = _mm_add_pd(v56, v97);
     const __m128d v99 = _mm_mul_pd(v97, k0);
     const __m128d v100 = _mm_sub_pd(v56, v99);
     const __m128d v103 = _mm_add_pd(v14, v42);
-    const __m128d v107 = _mm_sub_pd(v42, v14);
+    const __m128d v107 = _mm_sub_pd(v14, v42);
     const __m128d v108 = _mm_mul_pd(v107, k1);
     const __m128d v104 = _mm_add_pd(v35, v103);
     const __m128d v105 = _mm_mul_pd(v103, k0);
     const __m128d v106 = _mm_sub_pd(v35, v105);
     const __m128d v109 = _mm_add_pd(v86, v92);
-    const __m128d v110 = _mm_sub_pd(v86, v92);
-    const __m128d v111 = _mm_add_pd(v98, v104);
-    const __m128d v112 = _mm_sub_pd(v98, v104);
-    const __m128d v113 = _mm_add_pd(v88, v94);
-    const __m128d v114 = _mm_sub_pd(v88, v94);
-    const __m128d v115 = _mm_add_pd(v100, v106);
-    const __m128d v116 = _mm_sub_pd(v100, v106);
-    const __m128d v117 = _mm_add_pd(v90, v96);
-    const __m128d v118 = _mm_sub_pd(v96, v90);
-    const __m128d v119 = _mm_add_pd(v102, v108);
-    const __m128d v120 = _mm_sub_pd(v108, v102);
-    const __m128d v121 = _mm_add_pd(v109, v111);
-    const __m128d v125 = _mm_sub_pd(v109, v111);
-    const __m128d v126 = _mm_mul_pd(v125, k3);
-    const __m128d v123 = _mm_mul_pd(v121, k2);
+    const __m128d v153 = _mm_sub_pd(v86, v92);
+    const __m128d v110 = _mm_add_pd(v98, v104);
+    const __m128d v154 = _mm_sub_pd(v98, v104);
+    const __m128d v111 = _mm_add_pd(v109, v110);
+    const __m128d v123 = _mm_sub_pd(v109, v110);
+    const __m128d v130 = _mm_mul_pd(v123, k7);
+    const __m128d v113 = _mm_mul_pd(v111, k2);
     const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v122 = _mm_add_pd(v0, v121);
-    _mm_storeu_pd(out + o0, v122);
-    const __m128d v124 = _mm_sub_pd(v0, v123);
-    const __m128d v127 = _mm_sub_pd(v113, v115);
-    const __m128d v129 = _mm_add_pd(v113, v115);
-    const __m128d v128 = _mm_sub_pd(v119, v117);
-    const __m128d v130 = _mm_add_pd(v117, v119);
-    const __m128d v131 = _mm_add_pd(v114, v120);
-    const __m128d v133 = _mm_sub_pd(v114, v120);
-    const __m128d v132 = _mm_sub_pd(v118, v116);
-    const __m128d v134 = _mm_add_pd(v118, v116);
-    const __m128d v135 = _mm_mul_pd(v127, k4);
-    const __m128d v138 = _mm_mul_pd(v127, k6);
-    const __m128d v136 = _mm_mul_pd(v128, k5);
-    const __m128d v137 = _mm_add_pd(v135, v136);
-    const __m128d v139 = _mm_mul_pd(v128, k7);
-    const __m128d v140 = _mm_add_pd(v138, v139);
-    const __m128d v141 = _mm_mul_pd(v129, k8);
-    const __m128d v144 = _mm_mul_pd(v129, k10);
-    const __m128d v142 = _mm_mul_pd(v130, k9);
-    const __m128d v143 = _mm_add_pd(v141, v142);
-    const __m128d v145 = _mm_mul_pd(v130, k11);
-    const __m128d v146 = _mm_add_pd(v144, v145);
-    const __m128d v147 = _mm_mul_pd(v110, k12);
-    const __m128d v150 = _mm_mul_pd(v110, k14);
-    const __m128d v148 = _mm_mul_pd(v112, k13);
-    const __m128d v149 = _mm_add_pd(v147, v148);
-    const __m128d v151 = _mm_mul_pd(v112, k12);
-    const __m128d v152 = _mm_add_pd(v150, v151);
-    const __m128d v153 = _mm_mul_pd(v131, k15);
-    const __m128d v156 = _mm_mul_pd(v131, k17);
-    const __m128d v154 = _mm_mul_pd(v132, k16);
-    const __m128d v155 = _mm_add_pd(v153, v154);
-    const __m128d v157 = _mm_mul_pd(v132, k15);
-    const __m128d v158 = _mm_add_pd(v156, v157);
-    const __m128d v159 = _mm_mul_pd(v133, k18);
-    const __m128d v162 = _mm_mul_pd(v133, k19);
-    const __m128d v160 = _mm_mul_pd(v134, k19);
-    const __m128d v161 = _mm_add_pd(v159, v160);
-    const __m128d v163 = _mm_mul_pd(v134, k20);
-    const __m128d v164 = _mm_add_pd(v162, v163);
-    const __m128d v165 = _mm_add_pd(v124, v143);
-    const __m128d v166 = _mm_mul_pd(v143, k0);
-    const __m128d v167 = _mm_sub_pd(v124, v166);
-    const __m128d v168 = _mm_add_pd(v167, v146);
-    const __m128d v169 = _mm_sub_pd(v167, v146);
-    const __m128d v170 = _mm_add_pd(v126, v137);
-    const __m128d v171 = _mm_mul_pd(v137, k0);
-    const __m128d v172 = _mm_sub_pd(v126, v171);
-    const __m128d v173 = _mm_sub_pd(v172, v140);
-    const __m128d v174 = _mm_add_pd(v172, v140);
-    const __m128d v175 = _mm_add_pd(v165, v170);
-    const __m128d v176 = _mm_sub_pd(v165, v170);
-    const __m128d v177 = _mm_sub_pd(v168, v173);
-    const __m128d v178 = _mm_add_pd(v168, v173);
-    const __m128d v179 = _mm_add_pd(v169, v174);
-    const __m128d v180 = _mm_sub_pd(v169, v174);
-    const __m128d v181 = _mm_add_pd(v158, v164);
-    const __m128d v182 = _mm_sub_pd(v158, v164);
-    const __m128d v183 = _mm_add_pd(v155, v161);
-    const __m128d v184 = _mm_sub_pd(v161, v155);
-    const __m128d v195 = _mm_mul_pd(v184, k1);
-    const __m128d v185 = _mm_mul_pd(v182, k21);
-    const __m128d v188 = _mm_mul_pd(v182, k22);
-    const __m128d v186 = _mm_mul_pd(v183, k0);
-    const __m128d v187 = _mm_sub_pd(v185, v186);
-    const __m128d v189 = _mm_mul_pd(v183, k23);
-    const __m128d v190 = _mm_sub_pd(v188, v189);
+    const __m128d v112 = _mm_add_pd(v0, v111);
+    _mm_storeu_pd(out + o0, v112);
+    const __m128d v114 = _mm_sub_pd(v0, v113);
+    const __m128d v115 = _mm_add_pd(v88, v94);
+    const __m128d v161 = _mm_sub_pd(v88, v94);
+    const __m128d v116 = _mm_add_pd(v100, v106);
+    const __m128d v164 = _mm_sub_pd(v100, v106);
+    const __m128d v117 = _mm_add_pd(v90, v96);
+    const __m128d v163 = _mm_sub_pd(v96, v90);
+    const __m128d v118 = _mm_add_pd(v102, v108);
+    const __m128d v162 = _mm_sub_pd(v108, v102);
+    const __m128d v119 = _mm_add_pd(v115, v116);
+    const __m128d v121 = _mm_sub_pd(v115, v116);
+    const __m128d v120 = _mm_add_pd(v117, v118);
+    const __m128d v122 = _mm_sub_pd(v118, v117);
+    const __m128d v124 = _mm_mul_pd(v119, k3);
+    const __m128d v137 = _mm_mul_pd(v119, k8);
+    const __m128d v125 = _mm_mul_pd(v120, k4);
+    const __m128d v126 = _mm_add_pd(v124, v125);
+    const __m128d v138 = _mm_mul_pd(v120, k9);
+    const __m128d v139 = _mm_sub_pd(v137, v138);
+    const __m128d v127 = _mm_mul_pd(v121, k5);
+    const __m128d v142 = _mm_mul_pd(v121, k10);
+    const __m128d v128 = _mm_mul_pd(v122, k6);
+    const __m128d v129 = _mm_sub_pd(v127, v128);
+    const __m128d v143 = _mm_mul_pd(v122, k11);
+    const __m128d v144 = _mm_sub_pd(v142, v143);
+    const __m128d v131 = _mm_add_pd(v114, v126);
+    const __m128d v135 = _mm_mul_pd(v126, k0);
+    const __m128d v136 = _mm_sub_pd(v114, v135);
+    const __m128d v132 = _mm_add_pd(v129, v130);
+    const __m128d v140 = _mm_mul_pd(v129, k0);
+    const __m128d v141 = _mm_sub_pd(v130, v140);
+    const __m128d v133 = _mm_add_pd(v131, v132);
+    const __m128d v134 = _mm_sub_pd(v131, v132);
+    const __m128d v145 = _mm_add_pd(v136, v139);
+    const __m128d v147 = _mm_sub_pd(v136, v139);
+    const __m128d v146 = _mm_sub_pd(v141, v144);
+    const __m128d v148 = _mm_add_pd(v141, v144);
+    const __m128d v149 = _mm_sub_pd(v145, v146);
+    const __m128d v150 = _mm_add_pd(v145, v146);
+    const __m128d v151 = _mm_add_pd(v147, v148);
+    const __m128d v152 = _mm_sub_pd(v147, v148);
+    const __m128d v155 = _mm_mul_pd(v153, k12);
+    const __m128d v158 = _mm_mul_pd(v153, k13);
+    const __m128d v156 = _mm_mul_pd(v154, k13);
+    const __m128d v157 = _mm_add_pd(v155, v156);
+    const __m128d v159 = _mm_mul_pd(v154, k12);
+    const __m128d v160 = _mm_sub_pd(v158, v159);
+    const __m128d v165 = _mm_add_pd(v161, v162);
+    const __m128d v166 = _mm_sub_pd(v161, v162);
+    const __m128d v167 = _mm_sub_pd(v163, v164);
+    const __m128d v168 = _mm_add_pd(v163, v164);
+    const __m128d v169 = _mm_mul_pd(v165, k14);
+    const __m128d v172 = _mm_mul_pd(v165, k15);
+    const __m128d v170 = _mm_mul_pd(v167, k15);
+    const __m128d v171 = _mm_add_pd(v169, v170);
+    const __m128d v173 = _mm_mul_pd(v167, k14);
+    const __m128d v174 = _mm_sub_pd(v172, v173);
+    const __m128d v175 = _mm_mul_pd(v166, k16);
+    const __m128d v179 = _mm_mul_pd(v166, k17);
+    const __m128d v176 = _mm_mul_pd(v168, k17);
+    const __m128d v177 = _mm_add_pd(v175, v176);
+    const __m128d v178 = _mm_mul_pd(v168, k16);
+    const __m128d v180 = _mm_sub_pd(v178, v179);
+    const __m128d v181 = _mm_add_pd(v171, v177);
+    const __m128d v182 = _mm_sub_pd(v171, v177);
+    const __m128d v183 = _mm_add_pd(v174, v180);
+    const __m128d v184 = _mm_sub_pd(v180, v174);
+    const __m128d v185 = _mm_mul_pd(v184, k1);
+    const __m128d v186 = _mm_add_pd(v157, v181);
     const __m128d v191 = _mm_mul_pd(v181, k0);
-    const __m128d v192 = _mm_sub_pd(v152, v191);
-    const __m128d v196 = _mm_add_pd(v152, v181);
-    const __m128d v202 = _mm_xor_pd(v196, k24);
+    const __m128d v192 = _mm_sub_pd(v157, v191);
+    const __m128d v202 = _mm_xor_pd(v186, k20);
     const __m128d v203 = _mm_shuffle_pd(v202, v202, 1);
-    const __m128d v193 = _mm_mul_pd(v187, k0);
-    const __m128d v194 = _mm_add_pd(v193, v149);
-    const __m128d v197 = _mm_sub_pd(v187, v149);
-    const __m128d v206 = _mm_xor_pd(v197, k24);
+    const __m128d v187 = _mm_mul_pd(v182, k1);
+    const __m128d v197 = _mm_mul_pd(v182, k18);
+    const __m128d v188 = _mm_mul_pd(v183, k0);
+    const __m128d v189 = _mm_sub_pd(v187, v188);
+    const __m128d v198 = _mm_mul_pd(v183, k19);
+    const __m128d v199 = _mm_sub_pd(v197, v198);
+    const __m128d v190 = _mm_sub_pd(v189, v160);
+    const __m128d v195 = _mm_mul_pd(v189, k0);
+    const __m128d v196 = _mm_add_pd(v195, v160);
+    const __m128d v206 = _mm_xor_pd(v190, k20);
     const __m128d v207 = _mm_shuffle_pd(v206, v206, 1);
-    const __m128d v198 = _mm_sub_pd(v192, v195);
-    const __m128d v199 = _mm_add_pd(v192, v195);
-    const __m128d v210 = _mm_xor_pd(v198, k24);
+    const __m128d v193 = _mm_add_pd(v192, v185);
+    const __m128d v194 = _mm_sub_pd(v192, v185);
+    const __m128d v210 = _mm_xor_pd(v193, k20);
     const __m128d v211 = _mm_shuffle_pd(v210, v210, 1);
-    const __m128d v214 = _mm_xor_pd(v199, k25);
+    const __m128d v214 = _mm_xor_pd(v194, k20);
     const __m128d v215 = _mm_shuffle_pd(v214, v214, 1);
-    const __m128d v200 = _mm_add_pd(v194, v190);
-    const __m128d v201 = _mm_sub_pd(v190, v194);
-    const __m128d v218 = _mm_xor_pd(v200, k25);
+    const __m128d v200 = _mm_add_pd(v196, v199);
+    const __m128d v201 = _mm_sub_pd(v199, v196);
+    const __m128d v218 = _mm_xor_pd(v200, k20);
     const __m128d v219 = _mm_shuffle_pd(v218, v218, 1);
-    const __m128d v222 = _mm_xor_pd(v201, k24);
+    const __m128d v222 = _mm_xor_pd(v201, k20);
     const __m128d v223 = _mm_shuffle_pd(v222, v222, 1);
-    const __m128d v204 = _mm_add_pd(v175, v203);
+    const __m128d v204 = _mm_add_pd(v133, v203);
     _mm_storeu_pd(out + o1, v204);
-    const __m128d v205 = _mm_sub_pd(v175, v203);
+    const __m128d v205 = _mm_sub_pd(v133, v203);
     _mm_storeu_pd(out + o12, v205);
-    const __m128d v208 = _mm_add_pd(v177, v207);
+    const __m128d v208 = _mm_add_pd(v149, v207);
     _mm_storeu_pd(out + o2, v208);
-    const __m128d v209 = _mm_sub_pd(v177, v207);
+    const __m128d v209 = _mm_sub_pd(v149, v207);
     _mm_storeu_pd(out + o11, v209);
-    const __m128d v212 = _mm_add_pd(v178, v211);
+    const __m128d v212 = _mm_add_pd(v150, v211);
     _mm_storeu_pd(out + o3, v212);
-    const __m128d v213 = _mm_sub_pd(v178, v211);
+    const __m128d v213 = _mm_sub_pd(v150, v211);
     _mm_storeu_pd(out + o10, v213);
-    const __m128d v216 = _mm_add_pd(v179, v215);
+    const __m128d v216 = _mm_sub_pd(v151, v215);
     _mm_storeu_pd(out + o4, v216);
-    const __m128d v217 = _mm_sub_pd(v179, v215);
+    const __m128d v217 = _mm_add_pd(v151, v215);
     _mm_storeu_pd(out + o9, v217);
-    const __m128d v220 = _mm_add_pd(v176, v219);
+    const __m128d v220 = _mm_sub_pd(v134, v219);
     _mm_storeu_pd(out + o5, v220);
-    const __m128d v221 = _mm_sub_pd(v176, v219);
+    const __m128d v221 = _mm_add_pd(v134, v219);
     _mm_storeu_pd(out + o8, v221);
-    const __m128d v224 = _mm_add_pd(v180, v223);
+    const __m128d v224 = _mm_add_pd(v152, v223);
     _mm_storeu_pd(out + o6, v224);
-    const __m128d v225 = _mm_sub_pd(v180, v223);
+    const __m128d v225 = _mm_sub_pd(v152, v223);
     _mm_storeu_pd(out + o7, v225);
   }
 }
 
 // Constant pairs of the backward twiddled radix-14 kernel.
-extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r14[8][2] = {
+extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r14[6][2] = {
     {0x1.3f3a0e28bedd1p-1, 0x1.3f3a0e28bedd1p-1},
-    {0x1.c7b90e3024582p-3, 0x1.c7b90e3024582p-3},
-    {0x1.cd4bca9cb5c71p-1, 0x1.cd4bca9cb5c71p-1},
     {0x1.904c37505de4bp-1, -0x1.904c37505de4bp-1},
+    {0x1.c7b90e3024582p-3, 0x1.c7b90e3024582p-3},
     {0x1.f329c0558e969p-1, -0x1.f329c0558e969p-1},
+    {0x1.cd4bca9cb5c71p-1, 0x1.cd4bca9cb5c71p-1},
     {0x1.bc4c04d71abc1p-2, -0x1.bc4c04d71abc1p-2},
-    {-0x1.bc4c04d71abc1p-2, 0x1.bc4c04d71abc1p-2},
-    {-0x1.904c37505de4bp-1, 0x1.904c37505de4bp-1},
 };
-extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r14[8][2] = {
+extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r14[6][2] = {
     {{0, 1, 7, 1}, {0, 1, 7, 1}},  // cos, cos
-    {{0, 2, 7, -1}, {0, 2, 7, -1}},  // cos, cos
-    {{0, 3, 7, -1}, {0, 3, 7, -1}},  // cos, cos
     {{1, 1, 7, 1}, {1, 1, 7, -1}},  // sin, sin
+    {{0, 2, 7, -1}, {0, 2, 7, -1}},  // cos, cos
     {{1, 2, 7, 1}, {1, 2, 7, -1}},  // sin, sin
+    {{0, 3, 7, -1}, {0, 3, 7, -1}},  // cos, cos
     {{1, 3, 7, 1}, {1, 3, 7, -1}},  // sin, sin
-    {{1, 3, 7, -1}, {1, 3, 7, 1}},  // sin, sin
-    {{1, 1, 7, -1}, {1, 1, 7, 1}},  // sin, sin
 };
 
 // Per-iteration loop: factor set g in iteration g.
@@ -685,8 +661,6 @@ extern "C" void nuo_dft_bfly_twb_z_body_r14(const double *in, double *out, const
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[4]);
   const __m128d k5 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -803,20 +777,20 @@ extern "C" void nuo_dft_bfly_twb_z_body_r14(const double *in, double *out, const
     const __m128d v101 = _mm_sub_pd(v28, v77);
     const __m128d v107 = _mm_add_pd(v94, v97);
     const __m128d v110 = _mm_sub_pd(v94, v97);
-    const __m128d v117 = _mm_mul_pd(v107, k1);
-    const __m128d v122 = _mm_mul_pd(v110, k4);
-    const __m128d v131 = _mm_mul_pd(v107, k2);
-    const __m128d v136 = _mm_mul_pd(v110, k6);
-    const __m128d v150 = _mm_mul_pd(v110, k7);
-    const __m128d v145 = _mm_mul_pd(v107, k0);
+    const __m128d v118 = _mm_mul_pd(v107, k2);
+    const __m128d v120 = _mm_mul_pd(v110, k3);
+    const __m128d v132 = _mm_mul_pd(v107, k4);
+    const __m128d v134 = _mm_mul_pd(v110, k5);
+    const __m128d v148 = _mm_mul_pd(v110, k1);
+    const __m128d v146 = _mm_mul_pd(v107, k0);
     const __m128d v158 = _mm_add_pd(v101, v104);
     const __m128d v161 = _mm_sub_pd(v101, v104);
-    const __m128d v168 = _mm_mul_pd(v158, k1);
-    const __m128d v173 = _mm_mul_pd(v161, k4);
-    const __m128d v182 = _mm_mul_pd(v158, k2);
-    const __m128d v187 = _mm_mul_pd(v161, k6);
-    const __m128d v201 = _mm_mul_pd(v161, k7);
-    const __m128d v196 = _mm_mul_pd(v158, k0);
+    const __m128d v169 = _mm_mul_pd(v158, k2);
+    const __m128d v171 = _mm_mul_pd(v161, k3);
+    const __m128d v183 = _mm_mul_pd(v158, k4);
+    const __m128d v185 = _mm_mul_pd(v161, k5);
+    const __m128d v199 = _mm_mul_pd(v161, k1);
+    const __m128d v197 = _mm_mul_pd(v158, k0);
     const __m128d v78 = _mm_loadu_pd(in + i12);
     const __m128d v79 = _mm_loadu_pd(f12 + ft);
     const __m128d v81 = _mm_mul_pd(v78, v79);
@@ -829,25 +803,25 @@ extern "C" void nuo_dft_bfly_twb_z_body_r14(const double *in, double *out, const
     const __m128d v106 = _mm_add_pd(v93, v98);
     const __m128d v109 = _mm_sub_pd(v93, v98);
     const __m128d v115 = _mm_mul_pd(v106, k0);
-    const __m128d v121 = _mm_mul_pd(v109, k3);
-    const __m128d v123 = _mm_add_pd(v121, v122);
-    const __m128d v129 = _mm_mul_pd(v106, k1);
-    const __m128d v135 = _mm_mul_pd(v109, k4);
-    const __m128d v137 = _mm_add_pd(v135, v136);
-    const __m128d v149 = _mm_mul_pd(v109, k5);
-    const __m128d v151 = _mm_add_pd(v149, v150);
-    const __m128d v143 = _mm_mul_pd(v106, k2);
+    const __m128d v117 = _mm_mul_pd(v109, k1);
+    const __m128d v121 = _mm_add_pd(v117, v120);
+    const __m128d v129 = _mm_mul_pd(v106, k2);
+    const __m128d v131 = _mm_mul_pd(v109, k3);
+    const __m128d v135 = _mm_sub_pd(v131, v134);
+    const __m128d v145 = _mm_mul_pd(v109, k5);
+    const __m128d v149 = _mm_sub_pd(v145, v148);
+    const __m128d v143 = _mm_mul_pd(v106, k4);
     const __m128d v157 = _mm_add_pd(v100, v105);
     const __m128d v160 = _mm_sub_pd(v100, v105);
     const __m128d v166 = _mm_mul_pd(v157, k0);
-    const __m128d v172 = _mm_mul_pd(v160, k3);
-    const __m128d v174 = _mm_add_pd(v172, v173);
-    const __m128d v180 = _mm_mul_pd(v157, k1);
-    const __m128d v186 = _mm_mul_pd(v160, k4);
-    const __m128d v188 = _mm_add_pd(v186, v187);
-    const __m128d v200 = _mm_mul_pd(v160, k5);
-    const __m128d v202 = _mm_add_pd(v200, v201);
-    const __m128d v194 = _mm_mul_pd(v157, k2);
+    const __m128d v168 = _mm_mul_pd(v160, k1);
+    const __m128d v172 = _mm_add_pd(v168, v171);
+    const __m128d v180 = _mm_mul_pd(v157, k2);
+    const __m128d v182 = _mm_mul_pd(v160, k3);
+    const __m128d v186 = _mm_sub_pd(v182, v185);
+    const __m128d v196 = _mm_mul_pd(v160, k5);
+    const __m128d v200 = _mm_sub_pd(v196, v199);
+    const __m128d v194 = _mm_mul_pd(v157, k4);
     const __m128d v85 = _mm_loadu_pd(in + i13);
     const __m128d v86 = _mm_loadu_pd(f13 + ft);
     const __m128d v88 = _mm_mul_pd(v85, v86);
@@ -859,32 +833,32 @@ extern "C" void nuo_dft_bfly_twb_z_body_r14(const double *in, double *out, const
     const __m128d v102 = _mm_sub_pd(v42, v91);
     const __m128d v108 = _mm_add_pd(v95, v96);
     const __m128d v111 = _mm_sub_pd(v95, v96);
-    const __m128d v119 = _mm_mul_pd(v108, k2);
+    const __m128d v122 = _mm_mul_pd(v108, k4);
     const __m128d v124 = _mm_mul_pd(v111, k5);
-    const __m128d v125 = _mm_add_pd(v123, v124);
+    const __m128d v125 = _mm_add_pd(v121, v124);
     const __m128d v126 = _mm_shuffle_pd(v125, v125, 1);
-    const __m128d v133 = _mm_mul_pd(v108, k0);
-    const __m128d v138 = _mm_mul_pd(v111, k7);
-    const __m128d v139 = _mm_add_pd(v137, v138);
+    const __m128d v136 = _mm_mul_pd(v108, k0);
+    const __m128d v138 = _mm_mul_pd(v111, k1);
+    const __m128d v139 = _mm_sub_pd(v135, v138);
     const __m128d v140 = _mm_shuffle_pd(v139, v139, 1);
-    const __m128d v152 = _mm_mul_pd(v111, k4);
-    const __m128d v153 = _mm_add_pd(v151, v152);
+    const __m128d v152 = _mm_mul_pd(v111, k3);
+    const __m128d v153 = _mm_add_pd(v149, v152);
     const __m128d v154 = _mm_shuffle_pd(v153, v153, 1);
-    const __m128d v147 = _mm_mul_pd(v108, k1);
+    const __m128d v150 = _mm_mul_pd(v108, k2);
     const __m128d v159 = _mm_add_pd(v102, v103);
     const __m128d v162 = _mm_sub_pd(v102, v103);
-    const __m128d v170 = _mm_mul_pd(v159, k2);
+    const __m128d v173 = _mm_mul_pd(v159, k4);
     const __m128d v175 = _mm_mul_pd(v162, k5);
-    const __m128d v176 = _mm_add_pd(v174, v175);
+    const __m128d v176 = _mm_add_pd(v172, v175);
     const __m128d v177 = _mm_shuffle_pd(v176, v176, 1);
-    const __m128d v184 = _mm_mul_pd(v159, k0);
-    const __m128d v189 = _mm_mul_pd(v162, k7);
-    const __m128d v190 = _mm_add_pd(v188, v189);
+    const __m128d v187 = _mm_mul_pd(v159, k0);
+    const __m128d v189 = _mm_mul_pd(v162, k1);
+    const __m128d v190 = _mm_sub_pd(v186, v189);
     const __m128d v191 = _mm_shuffle_pd(v190, v190, 1);
-    const __m128d v203 = _mm_mul_pd(v162, k4);
-    const __m128d v204 = _mm_add_pd(v202, v203);
+    const __m128d v203 = _mm_mul_pd(v162, k3);
+    const __m128d v204 = _mm_add_pd(v200, v203);
     const __m128d v205 = _mm_shuffle_pd(v204, v204, 1);
-    const __m128d v198 = _mm_mul_pd(v159, k1);
+    const __m128d v201 = _mm_mul_pd(v159, k2);
     const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v92 = _mm_add_pd(v0, v49);
     const __m128d v99 = _mm_sub_pd(v0, v49);
@@ -893,49 +867,49 @@ extern "C" void nuo_dft_bfly_twb_z_body_r14(const double *in, double *out, const
     const __m128d v114 = _mm_add_pd(v113, v108);
     _mm_storeu_pd(out + o0, v114);
     const __m128d v116 = _mm_add_pd(v92, v115);
-    const __m128d v118 = _mm_sub_pd(v116, v117);
-    const __m128d v120 = _mm_sub_pd(v118, v119);
+    const __m128d v119 = _mm_sub_pd(v116, v118);
+    const __m128d v123 = _mm_sub_pd(v119, v122);
     const __m128d v130 = _mm_sub_pd(v92, v129);
-    const __m128d v132 = _mm_sub_pd(v130, v131);
-    const __m128d v134 = _mm_add_pd(v132, v133);
+    const __m128d v133 = _mm_sub_pd(v130, v132);
+    const __m128d v137 = _mm_add_pd(v133, v136);
     const __m128d v144 = _mm_sub_pd(v92, v143);
-    const __m128d v146 = _mm_add_pd(v144, v145);
-    const __m128d v148 = _mm_sub_pd(v146, v147);
+    const __m128d v147 = _mm_add_pd(v144, v146);
+    const __m128d v151 = _mm_sub_pd(v147, v150);
     const __m128d v163 = _mm_add_pd(v99, v157);
     const __m128d v164 = _mm_add_pd(v163, v158);
     const __m128d v165 = _mm_add_pd(v164, v159);
     _mm_storeu_pd(out + o7, v165);
     const __m128d v167 = _mm_add_pd(v99, v166);
-    const __m128d v169 = _mm_sub_pd(v167, v168);
-    const __m128d v171 = _mm_sub_pd(v169, v170);
+    const __m128d v170 = _mm_sub_pd(v167, v169);
+    const __m128d v174 = _mm_sub_pd(v170, v173);
     const __m128d v181 = _mm_sub_pd(v99, v180);
-    const __m128d v183 = _mm_sub_pd(v181, v182);
-    const __m128d v185 = _mm_add_pd(v183, v184);
+    const __m128d v184 = _mm_sub_pd(v181, v183);
+    const __m128d v188 = _mm_add_pd(v184, v187);
     const __m128d v195 = _mm_sub_pd(v99, v194);
-    const __m128d v197 = _mm_add_pd(v195, v196);
-    const __m128d v199 = _mm_sub_pd(v197, v198);
-    const __m128d v127 = _mm_add_pd(v120, v126);
-    const __m128d v128 = _mm_sub_pd(v120, v126);
+    const __m128d v198 = _mm_add_pd(v195, v197);
+    const __m128d v202 = _mm_sub_pd(v198, v201);
+    const __m128d v127 = _mm_add_pd(v123, v126);
+    const __m128d v128 = _mm_sub_pd(v123, v126);
     _mm_storeu_pd(out + o8, v127);
     _mm_storeu_pd(out + o6, v128);
-    const __m128d v141 = _mm_add_pd(v134, v140);
-    const __m128d v142 = _mm_sub_pd(v134, v140);
+    const __m128d v141 = _mm_add_pd(v137, v140);
+    const __m128d v142 = _mm_sub_pd(v137, v140);
     _mm_storeu_pd(out + o2, v141);
     _mm_storeu_pd(out + o12, v142);
-    const __m128d v155 = _mm_add_pd(v148, v154);
-    const __m128d v156 = _mm_sub_pd(v148, v154);
+    const __m128d v155 = _mm_add_pd(v151, v154);
+    const __m128d v156 = _mm_sub_pd(v151, v154);
     _mm_storeu_pd(out + o10, v155);
     _mm_storeu_pd(out + o4, v156);
-    const __m128d v178 = _mm_add_pd(v171, v177);
-    const __m128d v179 = _mm_sub_pd(v171, v177);
+    const __m128d v178 = _mm_add_pd(v174, v177);
+    const __m128d v179 = _mm_sub_pd(v174, v177);
     _mm_storeu_pd(out + o1, v178);
     _mm_storeu_pd(out + o13, v179);
-    const __m128d v192 = _mm_add_pd(v185, v191);
-    const __m128d v193 = _mm_sub_pd(v185, v191);
+    const __m128d v192 = _mm_add_pd(v188, v191);
+    const __m128d v193 = _mm_sub_pd(v188, v191);
     _mm_storeu_pd(out + o9, v192);
     _mm_storeu_pd(out + o5, v193);
-    const __m128d v206 = _mm_add_pd(v199, v205);
-    const __m128d v207 = _mm_sub_pd(v199, v205);
+    const __m128d v206 = _mm_add_pd(v202, v205);
+    const __m128d v207 = _mm_sub_pd(v202, v205);
     _mm_storeu_pd(out + o3, v206);
     _mm_storeu_pd(out + o11, v207);
   }
@@ -951,8 +925,6 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r14(const double *in, double *out, cons
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[4]);
   const __m128d k5 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r14[7]);
   (void)fs;
   const __m128d v2 = _mm_loadu_pd(fp[1]);
   const __m128d v3 = _mm_loadu_pd(fp[1] + 2);
@@ -1079,32 +1051,32 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r14(const double *in, double *out, cons
     const __m128d v108 = _mm_add_pd(v95, v96);
     const __m128d v111 = _mm_sub_pd(v95, v96);
     const __m128d v115 = _mm_mul_pd(v106, k0);
-    const __m128d v117 = _mm_mul_pd(v107, k1);
-    const __m128d v119 = _mm_mul_pd(v108, k2);
-    const __m128d v121 = _mm_mul_pd(v109, k3);
-    const __m128d v122 = _mm_mul_pd(v110, k4);
-    const __m128d v123 = _mm_add_pd(v121, v122);
+    const __m128d v117 = _mm_mul_pd(v109, k1);
+    const __m128d v118 = _mm_mul_pd(v107, k2);
+    const __m128d v120 = _mm_mul_pd(v110, k3);
+    const __m128d v121 = _mm_add_pd(v117, v120);
+    const __m128d v122 = _mm_mul_pd(v108, k4);
     const __m128d v124 = _mm_mul_pd(v111, k5);
-    const __m128d v125 = _mm_add_pd(v123, v124);
+    const __m128d v125 = _mm_add_pd(v121, v124);
     const __m128d v126 = _mm_shuffle_pd(v125, v125, 1);
-    const __m128d v129 = _mm_mul_pd(v106, k1);
-    const __m128d v131 = _mm_mul_pd(v107, k2);
-    const __m128d v133 = _mm_mul_pd(v108, k0);
-    const __m128d v135 = _mm_mul_pd(v109, k4);
-    const __m128d v149 = _mm_mul_pd(v109, k5);
-    const __m128d v136 = _mm_mul_pd(v110, k6);
-    const __m128d v137 = _mm_add_pd(v135, v136);
-    const __m128d v150 = _mm_mul_pd(v110, k7);
-    const __m128d v151 = _mm_add_pd(v149, v150);
-    const __m128d v138 = _mm_mul_pd(v111, k7);
-    const __m128d v139 = _mm_add_pd(v137, v138);
+    const __m128d v129 = _mm_mul_pd(v106, k2);
+    const __m128d v131 = _mm_mul_pd(v109, k3);
+    const __m128d v145 = _mm_mul_pd(v109, k5);
+    const __m128d v132 = _mm_mul_pd(v107, k4);
+    const __m128d v134 = _mm_mul_pd(v110, k5);
+    const __m128d v135 = _mm_sub_pd(v131, v134);
+    const __m128d v148 = _mm_mul_pd(v110, k1);
+    const __m128d v149 = _mm_sub_pd(v145, v148);
+    const __m128d v136 = _mm_mul_pd(v108, k0);
+    const __m128d v138 = _mm_mul_pd(v111, k1);
+    const __m128d v139 = _mm_sub_pd(v135, v138);
     const __m128d v140 = _mm_shuffle_pd(v139, v139, 1);
-    const __m128d v152 = _mm_mul_pd(v111, k4);
-    const __m128d v153 = _mm_add_pd(v151, v152);
+    const __m128d v152 = _mm_mul_pd(v111, k3);
+    const __m128d v153 = _mm_add_pd(v149, v152);
     const __m128d v154 = _mm_shuffle_pd(v153, v153, 1);
-    const __m128d v143 = _mm_mul_pd(v106, k2);
-    const __m128d v145 = _mm_mul_pd(v107, k0);
-    const __m128d v147 = _mm_mul_pd(v108, k1);
+    const __m128d v143 = _mm_mul_pd(v106, k4);
+    const __m128d v146 = _mm_mul_pd(v107, k0);
+    const __m128d v150 = _mm_mul_pd(v108, k2);
     const __m128d v157 = _mm_add_pd(v100, v105);
     const __m128d v160 = _mm_sub_pd(v100, v105);
     const __m128d v158 = _mm_add_pd(v101, v104);
@@ -1112,32 +1084,32 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r14(const double *in, double *out, cons
     const __m128d v159 = _mm_add_pd(v102, v103);
     const __m128d v162 = _mm_sub_pd(v102, v103);
     const __m128d v166 = _mm_mul_pd(v157, k0);
-    const __m128d v168 = _mm_mul_pd(v158, k1);
-    const __m128d v170 = _mm_mul_pd(v159, k2);
-    const __m128d v172 = _mm_mul_pd(v160, k3);
-    const __m128d v173 = _mm_mul_pd(v161, k4);
-    const __m128d v174 = _mm_add_pd(v172, v173);
+    const __m128d v168 = _mm_mul_pd(v160, k1);
+    const __m128d v169 = _mm_mul_pd(v158, k2);
+    const __m128d v171 = _mm_mul_pd(v161, k3);
+    const __m128d v172 = _mm_add_pd(v168, v171);
+    const __m128d v173 = _mm_mul_pd(v159, k4);
     const __m128d v175 = _mm_mul_pd(v162, k5);
-    const __m128d v176 = _mm_add_pd(v174, v175);
+    const __m128d v176 = _mm_add_pd(v172, v175);
     const __m128d v177 = _mm_shuffle_pd(v176, v176, 1);
-    const __m128d v180 = _mm_mul_pd(v157, k1);
-    const __m128d v182 = _mm_mul_pd(v158, k2);
-    const __m128d v184 = _mm_mul_pd(v159, k0);
-    const __m128d v186 = _mm_mul_pd(v160, k4);
-    const __m128d v200 = _mm_mul_pd(v160, k5);
-    const __m128d v187 = _mm_mul_pd(v161, k6);
-    const __m128d v188 = _mm_add_pd(v186, v187);
-    const __m128d v201 = _mm_mul_pd(v161, k7);
-    const __m128d v202 = _mm_add_pd(v200, v201);
-    const __m128d v189 = _mm_mul_pd(v162, k7);
-    const __m128d v190 = _mm_add_pd(v188, v189);
+    const __m128d v180 = _mm_mul_pd(v157, k2);
+    const __m128d v182 = _mm_mul_pd(v160, k3);
+    const __m128d v196 = _mm_mul_pd(v160, k5);
+    const __m128d v183 = _mm_mul_pd(v158, k4);
+    const __m128d v185 = _mm_mul_pd(v161, k5);
+    const __m128d v186 = _mm_sub_pd(v182, v185);
+    const __m128d v199 = _mm_mul_pd(v161, k1);
+    const __m128d v200 = _mm_sub_pd(v196, v199);
+    const __m128d v187 = _mm_mul_pd(v159, k0);
+    const __m128d v189 = _mm_mul_pd(v162, k1);
+    const __m128d v190 = _mm_sub_pd(v186, v189);
     const __m128d v191 = _mm_shuffle_pd(v190, v190, 1);
-    const __m128d v203 = _mm_mul_pd(v162, k4);
-    const __m128d v204 = _mm_add_pd(v202, v203);
+    const __m128d v203 = _mm_mul_pd(v162, k3);
+    const __m128d v204 = _mm_add_pd(v200, v203);
     const __m128d v205 = _mm_shuffle_pd(v204, v204, 1);
-    const __m128d v194 = _mm_mul_pd(v157, k2);
-    const __m128d v196 = _mm_mul_pd(v158, k0);
-    const __m128d v198 = _mm_mul_pd(v159, k1);
+    const __m128d v194 = _mm_mul_pd(v157, k4);
+    const __m128d v197 = _mm_mul_pd(v158, k0);
+    const __m128d v201 = _mm_mul_pd(v159, k2);
     const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v92 = _mm_add_pd(v0, v49);
     const __m128d v99 = _mm_sub_pd(v0, v49);
@@ -1146,49 +1118,49 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r14(const double *in, double *out, cons
     const __m128d v114 = _mm_add_pd(v113, v108);
     _mm_storeu_pd(out + o0, v114);
     const __m128d v116 = _mm_add_pd(v92, v115);
-    const __m128d v118 = _mm_sub_pd(v116, v117);
-    const __m128d v120 = _mm_sub_pd(v118, v119);
+    const __m128d v119 = _mm_sub_pd(v116, v118);
+    const __m128d v123 = _mm_sub_pd(v119, v122);
     const __m128d v130 = _mm_sub_pd(v92, v129);
-    const __m128d v132 = _mm_sub_pd(v130, v131);
-    const __m128d v134 = _mm_add_pd(v132, v133);
+    const __m128d v133 = _mm_sub_pd(v130, v132);
+    const __m128d v137 = _mm_add_pd(v133, v136);
     const __m128d v144 = _mm_sub_pd(v92, v143);
-    const __m128d v146 = _mm_add_pd(v144, v145);
-    const __m128d v148 = _mm_sub_pd(v146, v147);
+    const __m128d v147 = _mm_add_pd(v144, v146);
+    const __m128d v151 = _mm_sub_pd(v147, v150);
     const __m128d v163 = _mm_add_pd(v99, v157);
     const __m128d v164 = _mm_add_pd(v163, v158);
     const __m128d v165 = _mm_add_pd(v164, v159);
     _mm_storeu_pd(out + o7, v165);
     const __m128d v167 = _mm_add_pd(v99, v166);
-    const __m128d v169 = _mm_sub_pd(v167, v168);
-    const __m128d v171 = _mm_sub_pd(v169, v170);
+    const __m128d v170 = _mm_sub_pd(v167, v169);
+    const __m128d v174 = _mm_sub_pd(v170, v173);
     const __m128d v181 = _mm_sub_pd(v99, v180);
-    const __m128d v183 = _mm_sub_pd(v181, v182);
-    const __m128d v185 = _mm_add_pd(v183, v184);
+    const __m128d v184 = _mm_sub_pd(v181, v183);
+    const __m128d v188 = _mm_add_pd(v184, v187);
     const __m128d v195 = _mm_sub_pd(v99, v194);
-    const __m128d v197 = _mm_add_pd(v195, v196);
-    const __m128d v199 = _mm_sub_pd(v197, v198);
-    const __m128d v127 = _mm_add_pd(v120, v126);
-    const __m128d v128 = _mm_sub_pd(v120, v126);
+    const __m128d v198 = _mm_add_pd(v195, v197);
+    const __m128d v202 = _mm_sub_pd(v198, v201);
+    const __m128d v127 = _mm_add_pd(v123, v126);
+    const __m128d v128 = _mm_sub_pd(v123, v126);
     _mm_storeu_pd(out + o8, v127);
     _mm_storeu_pd(out + o6, v128);
-    const __m128d v141 = _mm_add_pd(v134, v140);
-    const __m128d v142 = _mm_sub_pd(v134, v140);
+    const __m128d v141 = _mm_add_pd(v137, v140);
+    const __m128d v142 = _mm_sub_pd(v137, v140);
     _mm_storeu_pd(out + o2, v141);
     _mm_storeu_pd(out + o12, v142);
-    const __m128d v155 = _mm_add_pd(v148, v154);
-    const __m128d v156 = _mm_sub_pd(v148, v154);
+    const __m128d v155 = _mm_add_pd(v151, v154);
+    const __m128d v156 = _mm_sub_pd(v151, v154);
     _mm_storeu_pd(out + o10, v155);
     _mm_storeu_pd(out + o4, v156);
-    const __m128d v178 = _mm_add_pd(v171, v177);
-    const __m128d v179 = _mm_sub_pd(v171, v177);
+    const __m128d v178 = _mm_add_pd(v174, v177);
+    const __m128d v179 = _mm_sub_pd(v174, v177);
     _mm_storeu_pd(out + o1, v178);
     _mm_storeu_pd(out + o13, v179);
-    const __m128d v192 = _mm_add_pd(v185, v191);
-    const __m128d v193 = _mm_sub_pd(v185, v191);
+    const __m128d v192 = _mm_add_pd(v188, v191);
+    const __m128d v193 = _mm_sub_pd(v188, v191);
     _mm_storeu_pd(out + o9, v192);
     _mm_storeu_pd(out + o5, v193);
-    const __m128d v206 = _mm_add_pd(v199, v205);
-    const __m128d v207 = _mm_sub_pd(v199, v205);
+    const __m128d v206 = _mm_add_pd(v202, v205);
+    const __m128d v207 = _mm_sub_pd(v202, v205);
     _mm_storeu_pd(out + o3, v206);
     _mm_storeu_pd(out + o11, v207);
   }

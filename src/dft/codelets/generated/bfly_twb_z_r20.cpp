@@ -10,21 +10,19 @@
 #include "dft/codelets/codelets_twb.h"
 
 // Constant pairs of the backward twiddled radix-20 kernel.
-extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r20[6][2] = {
+extern "C" alignas(16) const double nuo_dft_bfly_twb_z_pool_r20[5][2] = {
     {0x0.0p+0, -0x0.0p+0},
     {0x1.3c6ef372fe950p-2, 0x1.3c6ef372fe950p-2},
     {0x1.9e3779b97f4a8p-1, 0x1.9e3779b97f4a8p-1},
     {0x1.e6f0e134454ffp-1, -0x1.e6f0e134454ffp-1},
     {0x1.2cf2304755a5ep-1, -0x1.2cf2304755a5ep-1},
-    {-0x1.e6f0e134454ffp-1, 0x1.e6f0e134454ffp-1},
 };
-extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r20[6][2] = {
+extern "C" const nuo_dft_const_desc nuo_dft_bfly_twb_z_pdesc_r20[5][2] = {
     {{5, 0, 0, 1}, {5, 0, 0, -1}},  // mask, mask
     {{0, 1, 5, 1}, {0, 1, 5, 1}},  // cos, cos
-    {{0, 2, 5, -1}, {0, 2, 5, -1}},  // cos, cos
+    {{0, 1, 10, 1}, {0, 1, 10, 1}},  // cos, cos
     {{1, 1, 5, 1}, {1, 1, 5, -1}},  // sin, sin
-    {{1, 2, 5, 1}, {1, 2, 5, -1}},  // sin, sin
-    {{1, 1, 5, -1}, {1, 1, 5, 1}},  // sin, sin
+    {{1, 1, 10, 1}, {1, 1, 10, -1}},  // sin, sin
 };
 
 // Per-iteration loop: factor set g in iteration g.
@@ -36,7 +34,6 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -155,7 +152,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v73 = _mm_loadu_pd(f11 + ft + 2);
     const __m128d v76 = _mm_mul_pd(v75, v73);
     const __m128d v77 = _mm_add_pd(v74, v76);
-    const __m128d v176 = _mm_add_pd(v7, v77);
+    const __m128d v175 = _mm_add_pd(v7, v77);
     const __m128d v177 = _mm_sub_pd(v7, v77);
     const __m128d v178 = _mm_xor_pd(v177, k0);
     const __m128d v179 = _mm_shuffle_pd(v178, v178, 1);
@@ -167,7 +164,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v83 = _mm_mul_pd(v82, v80);
     const __m128d v84 = _mm_add_pd(v81, v83);
     const __m128d v164 = _mm_add_pd(v84, v14);
-    const __m128d v165 = _mm_sub_pd(v84, v14);
+    const __m128d v166 = _mm_sub_pd(v84, v14);
     const __m128d v85 = _mm_loadu_pd(in + i13);
     const __m128d v86 = _mm_loadu_pd(f13 + ft);
     const __m128d v88 = _mm_mul_pd(v85, v86);
@@ -175,7 +172,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v87 = _mm_loadu_pd(f13 + ft + 2);
     const __m128d v90 = _mm_mul_pd(v89, v87);
     const __m128d v91 = _mm_add_pd(v88, v90);
-    const __m128d v156 = _mm_add_pd(v91, v21);
+    const __m128d v155 = _mm_add_pd(v91, v21);
     const __m128d v157 = _mm_sub_pd(v91, v21);
     const __m128d v158 = _mm_xor_pd(v157, k0);
     const __m128d v159 = _mm_shuffle_pd(v158, v158, 1);
@@ -187,7 +184,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v97 = _mm_mul_pd(v96, v94);
     const __m128d v98 = _mm_add_pd(v95, v97);
     const __m128d v144 = _mm_add_pd(v28, v98);
-    const __m128d v145 = _mm_sub_pd(v28, v98);
+    const __m128d v146 = _mm_sub_pd(v28, v98);
     const __m128d v99 = _mm_loadu_pd(in + i15);
     const __m128d v100 = _mm_loadu_pd(f15 + ft);
     const __m128d v102 = _mm_mul_pd(v99, v100);
@@ -195,7 +192,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v101 = _mm_loadu_pd(f15 + ft + 2);
     const __m128d v104 = _mm_mul_pd(v103, v101);
     const __m128d v105 = _mm_add_pd(v102, v104);
-    const __m128d v136 = _mm_add_pd(v35, v105);
+    const __m128d v135 = _mm_add_pd(v35, v105);
     const __m128d v137 = _mm_sub_pd(v35, v105);
     const __m128d v138 = _mm_xor_pd(v137, k0);
     const __m128d v139 = _mm_shuffle_pd(v138, v138, 1);
@@ -207,11 +204,11 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v111 = _mm_mul_pd(v110, v108);
     const __m128d v112 = _mm_add_pd(v109, v111);
     const __m128d v174 = _mm_add_pd(v112, v42);
-    const __m128d v175 = _mm_sub_pd(v112, v42);
-    const __m128d v180 = _mm_add_pd(v174, v176);
-    const __m128d v182 = _mm_sub_pd(v174, v176);
-    const __m128d v181 = _mm_add_pd(v175, v179);
-    const __m128d v183 = _mm_sub_pd(v175, v179);
+    const __m128d v176 = _mm_sub_pd(v112, v42);
+    const __m128d v180 = _mm_add_pd(v174, v175);
+    const __m128d v182 = _mm_sub_pd(v174, v175);
+    const __m128d v181 = _mm_add_pd(v176, v179);
+    const __m128d v183 = _mm_sub_pd(v176, v179);
     const __m128d v113 = _mm_loadu_pd(in + i17);
     const __m128d v114 = _mm_loadu_pd(f17 + ft);
     const __m128d v116 = _mm_mul_pd(v113, v114);
@@ -219,14 +216,14 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v115 = _mm_loadu_pd(f17 + ft + 2);
     const __m128d v118 = _mm_mul_pd(v117, v115);
     const __m128d v119 = _mm_add_pd(v116, v118);
-    const __m128d v166 = _mm_add_pd(v119, v49);
+    const __m128d v165 = _mm_add_pd(v119, v49);
     const __m128d v167 = _mm_sub_pd(v119, v49);
     const __m128d v168 = _mm_xor_pd(v167, k0);
     const __m128d v169 = _mm_shuffle_pd(v168, v168, 1);
-    const __m128d v170 = _mm_add_pd(v164, v166);
-    const __m128d v172 = _mm_sub_pd(v164, v166);
-    const __m128d v171 = _mm_add_pd(v165, v169);
-    const __m128d v173 = _mm_sub_pd(v165, v169);
+    const __m128d v170 = _mm_add_pd(v164, v165);
+    const __m128d v172 = _mm_sub_pd(v164, v165);
+    const __m128d v171 = _mm_add_pd(v166, v169);
+    const __m128d v173 = _mm_sub_pd(v166, v169);
     const __m128d v120 = _mm_loadu_pd(in + i18);
     const __m128d v121 = _mm_loadu_pd(f18 + ft);
     const __m128d v123 = _mm_mul_pd(v120, v121);
@@ -235,35 +232,35 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v125 = _mm_mul_pd(v124, v122);
     const __m128d v126 = _mm_add_pd(v123, v125);
     const __m128d v154 = _mm_add_pd(v56, v126);
-    const __m128d v155 = _mm_sub_pd(v56, v126);
-    const __m128d v160 = _mm_add_pd(v154, v156);
-    const __m128d v162 = _mm_sub_pd(v154, v156);
-    const __m128d v161 = _mm_add_pd(v155, v159);
-    const __m128d v163 = _mm_sub_pd(v155, v159);
+    const __m128d v156 = _mm_sub_pd(v56, v126);
+    const __m128d v160 = _mm_add_pd(v154, v155);
+    const __m128d v162 = _mm_sub_pd(v154, v155);
+    const __m128d v161 = _mm_add_pd(v156, v159);
+    const __m128d v163 = _mm_sub_pd(v156, v159);
     const __m128d v185 = _mm_add_pd(v160, v170);
     const __m128d v187 = _mm_sub_pd(v160, v170);
     const __m128d v192 = _mm_mul_pd(v185, k2);
     const __m128d v196 = _mm_mul_pd(v185, k1);
     const __m128d v199 = _mm_mul_pd(v187, k4);
-    const __m128d v203 = _mm_mul_pd(v187, k5);
+    const __m128d v203 = _mm_mul_pd(v187, k3);
     const __m128d v211 = _mm_add_pd(v161, v171);
     const __m128d v213 = _mm_sub_pd(v161, v171);
     const __m128d v218 = _mm_mul_pd(v211, k2);
     const __m128d v222 = _mm_mul_pd(v211, k1);
     const __m128d v225 = _mm_mul_pd(v213, k4);
-    const __m128d v229 = _mm_mul_pd(v213, k5);
+    const __m128d v229 = _mm_mul_pd(v213, k3);
     const __m128d v237 = _mm_add_pd(v162, v172);
     const __m128d v239 = _mm_sub_pd(v162, v172);
     const __m128d v244 = _mm_mul_pd(v237, k2);
     const __m128d v248 = _mm_mul_pd(v237, k1);
     const __m128d v251 = _mm_mul_pd(v239, k4);
-    const __m128d v255 = _mm_mul_pd(v239, k5);
+    const __m128d v255 = _mm_mul_pd(v239, k3);
     const __m128d v263 = _mm_add_pd(v163, v173);
     const __m128d v265 = _mm_sub_pd(v163, v173);
     const __m128d v270 = _mm_mul_pd(v263, k2);
     const __m128d v274 = _mm_mul_pd(v263, k1);
     const __m128d v277 = _mm_mul_pd(v265, k4);
-    const __m128d v281 = _mm_mul_pd(v265, k5);
+    const __m128d v281 = _mm_mul_pd(v265, k3);
     const __m128d v127 = _mm_loadu_pd(in + i19);
     const __m128d v128 = _mm_loadu_pd(f19 + ft);
     const __m128d v130 = _mm_mul_pd(v127, v128);
@@ -271,14 +268,14 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v129 = _mm_loadu_pd(f19 + ft + 2);
     const __m128d v132 = _mm_mul_pd(v131, v129);
     const __m128d v133 = _mm_add_pd(v130, v132);
-    const __m128d v146 = _mm_add_pd(v63, v133);
+    const __m128d v145 = _mm_add_pd(v63, v133);
     const __m128d v147 = _mm_sub_pd(v63, v133);
     const __m128d v148 = _mm_xor_pd(v147, k0);
     const __m128d v149 = _mm_shuffle_pd(v148, v148, 1);
-    const __m128d v150 = _mm_add_pd(v144, v146);
-    const __m128d v152 = _mm_sub_pd(v144, v146);
-    const __m128d v151 = _mm_add_pd(v145, v149);
-    const __m128d v153 = _mm_sub_pd(v145, v149);
+    const __m128d v150 = _mm_add_pd(v144, v145);
+    const __m128d v152 = _mm_sub_pd(v144, v145);
+    const __m128d v151 = _mm_add_pd(v146, v149);
+    const __m128d v153 = _mm_sub_pd(v146, v149);
     const __m128d v184 = _mm_add_pd(v150, v180);
     const __m128d v186 = _mm_sub_pd(v150, v180);
     const __m128d v190 = _mm_mul_pd(v184, k1);
@@ -287,7 +284,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v200 = _mm_add_pd(v198, v199);
     const __m128d v201 = _mm_shuffle_pd(v200, v200, 1);
     const __m128d v202 = _mm_mul_pd(v186, k4);
-    const __m128d v204 = _mm_add_pd(v202, v203);
+    const __m128d v204 = _mm_sub_pd(v202, v203);
     const __m128d v205 = _mm_shuffle_pd(v204, v204, 1);
     const __m128d v210 = _mm_add_pd(v151, v181);
     const __m128d v212 = _mm_sub_pd(v151, v181);
@@ -297,7 +294,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v226 = _mm_add_pd(v224, v225);
     const __m128d v227 = _mm_shuffle_pd(v226, v226, 1);
     const __m128d v228 = _mm_mul_pd(v212, k4);
-    const __m128d v230 = _mm_add_pd(v228, v229);
+    const __m128d v230 = _mm_sub_pd(v228, v229);
     const __m128d v231 = _mm_shuffle_pd(v230, v230, 1);
     const __m128d v236 = _mm_add_pd(v152, v182);
     const __m128d v238 = _mm_sub_pd(v152, v182);
@@ -307,7 +304,7 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v252 = _mm_add_pd(v250, v251);
     const __m128d v253 = _mm_shuffle_pd(v252, v252, 1);
     const __m128d v254 = _mm_mul_pd(v238, k4);
-    const __m128d v256 = _mm_add_pd(v254, v255);
+    const __m128d v256 = _mm_sub_pd(v254, v255);
     const __m128d v257 = _mm_shuffle_pd(v256, v256, 1);
     const __m128d v262 = _mm_add_pd(v153, v183);
     const __m128d v264 = _mm_sub_pd(v153, v183);
@@ -317,13 +314,13 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v278 = _mm_add_pd(v276, v277);
     const __m128d v279 = _mm_shuffle_pd(v278, v278, 1);
     const __m128d v280 = _mm_mul_pd(v264, k4);
-    const __m128d v282 = _mm_add_pd(v280, v281);
+    const __m128d v282 = _mm_sub_pd(v280, v281);
     const __m128d v283 = _mm_shuffle_pd(v282, v282, 1);
     const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v134 = _mm_add_pd(v0, v70);
-    const __m128d v135 = _mm_sub_pd(v0, v70);
-    const __m128d v140 = _mm_add_pd(v134, v136);
-    const __m128d v142 = _mm_sub_pd(v134, v136);
+    const __m128d v136 = _mm_sub_pd(v0, v70);
+    const __m128d v140 = _mm_add_pd(v134, v135);
+    const __m128d v142 = _mm_sub_pd(v134, v135);
     const __m128d v188 = _mm_add_pd(v140, v184);
     const __m128d v189 = _mm_add_pd(v188, v185);
     _mm_storeu_pd(out + o0, v189);
@@ -338,8 +335,8 @@ extern "C" void nuo_dft_bfly_twb_z_body_r20(const double *in, double *out, const
     const __m128d v245 = _mm_sub_pd(v243, v244);
     const __m128d v247 = _mm_sub_pd(v142, v246);
     const __m128d v249 = _mm_add_pd(v247, v248);
-    const __m128d v141 = _mm_add_pd(v135, v139);
-    const __m128d v143 = _mm_sub_pd(v135, v139);
+    const __m128d v141 = _mm_add_pd(v136, v139);
+    const __m128d v143 = _mm_sub_pd(v136, v139);
     const __m128d v214 = _mm_add_pd(v141, v210);
     const __m128d v215 = _mm_add_pd(v214, v211);
     _mm_storeu_pd(out + o5, v215);
@@ -398,7 +395,6 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
   const __m128d k2 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[2]);
   const __m128d k3 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[3]);
   const __m128d k4 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_bfly_twb_z_pool_r20[5]);
   (void)fs;
   const __m128d v2 = _mm_loadu_pd(fp[1]);
   const __m128d v3 = _mm_loadu_pd(fp[1] + 2);
@@ -554,50 +550,50 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v131 = _mm_shuffle_pd(v127, v127, 1);
     const __m128d v132 = _mm_mul_pd(v131, v129);
     const __m128d v133 = _mm_add_pd(v130, v132);
-    const __m128d v136 = _mm_add_pd(v35, v105);
+    const __m128d v135 = _mm_add_pd(v35, v105);
     const __m128d v137 = _mm_sub_pd(v35, v105);
     const __m128d v138 = _mm_xor_pd(v137, k0);
     const __m128d v139 = _mm_shuffle_pd(v138, v138, 1);
     const __m128d v144 = _mm_add_pd(v28, v98);
-    const __m128d v145 = _mm_sub_pd(v28, v98);
-    const __m128d v146 = _mm_add_pd(v63, v133);
+    const __m128d v146 = _mm_sub_pd(v28, v98);
+    const __m128d v145 = _mm_add_pd(v63, v133);
     const __m128d v147 = _mm_sub_pd(v63, v133);
     const __m128d v148 = _mm_xor_pd(v147, k0);
     const __m128d v149 = _mm_shuffle_pd(v148, v148, 1);
-    const __m128d v150 = _mm_add_pd(v144, v146);
-    const __m128d v152 = _mm_sub_pd(v144, v146);
-    const __m128d v151 = _mm_add_pd(v145, v149);
-    const __m128d v153 = _mm_sub_pd(v145, v149);
+    const __m128d v150 = _mm_add_pd(v144, v145);
+    const __m128d v152 = _mm_sub_pd(v144, v145);
+    const __m128d v151 = _mm_add_pd(v146, v149);
+    const __m128d v153 = _mm_sub_pd(v146, v149);
     const __m128d v154 = _mm_add_pd(v56, v126);
-    const __m128d v155 = _mm_sub_pd(v56, v126);
-    const __m128d v156 = _mm_add_pd(v91, v21);
+    const __m128d v156 = _mm_sub_pd(v56, v126);
+    const __m128d v155 = _mm_add_pd(v91, v21);
     const __m128d v157 = _mm_sub_pd(v91, v21);
     const __m128d v158 = _mm_xor_pd(v157, k0);
     const __m128d v159 = _mm_shuffle_pd(v158, v158, 1);
-    const __m128d v160 = _mm_add_pd(v154, v156);
-    const __m128d v162 = _mm_sub_pd(v154, v156);
-    const __m128d v161 = _mm_add_pd(v155, v159);
-    const __m128d v163 = _mm_sub_pd(v155, v159);
+    const __m128d v160 = _mm_add_pd(v154, v155);
+    const __m128d v162 = _mm_sub_pd(v154, v155);
+    const __m128d v161 = _mm_add_pd(v156, v159);
+    const __m128d v163 = _mm_sub_pd(v156, v159);
     const __m128d v164 = _mm_add_pd(v84, v14);
-    const __m128d v165 = _mm_sub_pd(v84, v14);
-    const __m128d v166 = _mm_add_pd(v119, v49);
+    const __m128d v166 = _mm_sub_pd(v84, v14);
+    const __m128d v165 = _mm_add_pd(v119, v49);
     const __m128d v167 = _mm_sub_pd(v119, v49);
     const __m128d v168 = _mm_xor_pd(v167, k0);
     const __m128d v169 = _mm_shuffle_pd(v168, v168, 1);
-    const __m128d v170 = _mm_add_pd(v164, v166);
-    const __m128d v172 = _mm_sub_pd(v164, v166);
-    const __m128d v171 = _mm_add_pd(v165, v169);
-    const __m128d v173 = _mm_sub_pd(v165, v169);
+    const __m128d v170 = _mm_add_pd(v164, v165);
+    const __m128d v172 = _mm_sub_pd(v164, v165);
+    const __m128d v171 = _mm_add_pd(v166, v169);
+    const __m128d v173 = _mm_sub_pd(v166, v169);
     const __m128d v174 = _mm_add_pd(v112, v42);
-    const __m128d v175 = _mm_sub_pd(v112, v42);
-    const __m128d v176 = _mm_add_pd(v7, v77);
+    const __m128d v176 = _mm_sub_pd(v112, v42);
+    const __m128d v175 = _mm_add_pd(v7, v77);
     const __m128d v177 = _mm_sub_pd(v7, v77);
     const __m128d v178 = _mm_xor_pd(v177, k0);
     const __m128d v179 = _mm_shuffle_pd(v178, v178, 1);
-    const __m128d v180 = _mm_add_pd(v174, v176);
-    const __m128d v182 = _mm_sub_pd(v174, v176);
-    const __m128d v181 = _mm_add_pd(v175, v179);
-    const __m128d v183 = _mm_sub_pd(v175, v179);
+    const __m128d v180 = _mm_add_pd(v174, v175);
+    const __m128d v182 = _mm_sub_pd(v174, v175);
+    const __m128d v181 = _mm_add_pd(v176, v179);
+    const __m128d v183 = _mm_sub_pd(v176, v179);
     const __m128d v184 = _mm_add_pd(v150, v180);
     const __m128d v186 = _mm_sub_pd(v150, v180);
     const __m128d v185 = _mm_add_pd(v160, v170);
@@ -611,8 +607,8 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v199 = _mm_mul_pd(v187, k4);
     const __m128d v200 = _mm_add_pd(v198, v199);
     const __m128d v201 = _mm_shuffle_pd(v200, v200, 1);
-    const __m128d v203 = _mm_mul_pd(v187, k5);
-    const __m128d v204 = _mm_add_pd(v202, v203);
+    const __m128d v203 = _mm_mul_pd(v187, k3);
+    const __m128d v204 = _mm_sub_pd(v202, v203);
     const __m128d v205 = _mm_shuffle_pd(v204, v204, 1);
     const __m128d v210 = _mm_add_pd(v151, v181);
     const __m128d v212 = _mm_sub_pd(v151, v181);
@@ -627,8 +623,8 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v225 = _mm_mul_pd(v213, k4);
     const __m128d v226 = _mm_add_pd(v224, v225);
     const __m128d v227 = _mm_shuffle_pd(v226, v226, 1);
-    const __m128d v229 = _mm_mul_pd(v213, k5);
-    const __m128d v230 = _mm_add_pd(v228, v229);
+    const __m128d v229 = _mm_mul_pd(v213, k3);
+    const __m128d v230 = _mm_sub_pd(v228, v229);
     const __m128d v231 = _mm_shuffle_pd(v230, v230, 1);
     const __m128d v236 = _mm_add_pd(v152, v182);
     const __m128d v238 = _mm_sub_pd(v152, v182);
@@ -643,8 +639,8 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v251 = _mm_mul_pd(v239, k4);
     const __m128d v252 = _mm_add_pd(v250, v251);
     const __m128d v253 = _mm_shuffle_pd(v252, v252, 1);
-    const __m128d v255 = _mm_mul_pd(v239, k5);
-    const __m128d v256 = _mm_add_pd(v254, v255);
+    const __m128d v255 = _mm_mul_pd(v239, k3);
+    const __m128d v256 = _mm_sub_pd(v254, v255);
     const __m128d v257 = _mm_shuffle_pd(v256, v256, 1);
     const __m128d v262 = _mm_add_pd(v153, v183);
     const __m128d v264 = _mm_sub_pd(v153, v183);
@@ -659,14 +655,14 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v277 = _mm_mul_pd(v265, k4);
     const __m128d v278 = _mm_add_pd(v276, v277);
     const __m128d v279 = _mm_shuffle_pd(v278, v278, 1);
-    const __m128d v281 = _mm_mul_pd(v265, k5);
-    const __m128d v282 = _mm_add_pd(v280, v281);
+    const __m128d v281 = _mm_mul_pd(v265, k3);
+    const __m128d v282 = _mm_sub_pd(v280, v281);
     const __m128d v283 = _mm_shuffle_pd(v282, v282, 1);
     const __m128d v0 = _mm_loadu_pd(in + i0);
     const __m128d v134 = _mm_add_pd(v0, v70);
-    const __m128d v135 = _mm_sub_pd(v0, v70);
-    const __m128d v140 = _mm_add_pd(v134, v136);
-    const __m128d v142 = _mm_sub_pd(v134, v136);
+    const __m128d v136 = _mm_sub_pd(v0, v70);
+    const __m128d v140 = _mm_add_pd(v134, v135);
+    const __m128d v142 = _mm_sub_pd(v134, v135);
     const __m128d v188 = _mm_add_pd(v140, v184);
     const __m128d v189 = _mm_add_pd(v188, v185);
     _mm_storeu_pd(out + o0, v189);
@@ -681,8 +677,8 @@ extern "C" void nuo_dft_bfly_twb_z_body1_r20(const double *in, double *out, cons
     const __m128d v245 = _mm_sub_pd(v243, v244);
     const __m128d v247 = _mm_sub_pd(v142, v246);
     const __m128d v249 = _mm_add_pd(v247, v248);
-    const __m128d v141 = _mm_add_pd(v135, v139);
-    const __m128d v143 = _mm_sub_pd(v135, v139);
+    const __m128d v141 = _mm_add_pd(v136, v139);
+    const __m128d v143 = _mm_sub_pd(v136, v139);
     const __m128d v214 = _mm_add_pd(v141, v210);
     const __m128d v215 = _mm_add_pd(v214, v211);
     _mm_storeu_pd(out + o5, v215);

@@ -8,8 +8,11 @@ void example_dft(void);
 void example_level1(void);
 void example_level2(void);
 void example_level2_tri(void);
+void example_level2_band(void);
 void example_gemm(void);
+void example_sparse(void);
 void example_level3_tri(void);
+void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
 
@@ -21,8 +24,11 @@ int main(void) {
   example_level1();
   example_level2();
   example_level2_tri();
+  example_level2_band();
   example_gemm();
+  example_sparse();
   example_level3_tri();
+  example_lapack();
   example_matcopy();
   example_tt();
   return 0;

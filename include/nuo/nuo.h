@@ -8,7 +8,10 @@
 #include "nuo_blas1.h"
 #include "nuo_blas2.h"
 #include "nuo_blas2_tri.h"
+#include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
+#include "nuo_sparse.h"
+#include "nuo_lapack.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
 

@@ -1,0 +1,188 @@
+/* LAPACK-level routines in the Fortran convention: every argument by pointer;
+   sizes, leading dimensions, counts, info and pivot indices are 64-bit
+   (nuo_int). Option letters are followed by their hidden lengths (pass 1; they
+   are never read). Each routine is exported under its plain name and with a
+   trailing underscore. Matrices are column-major, element (i, j) of B at
+   b[(i-1) + (j-1)*ldb]. cspr checks its arguments and reports a bad one
+   through xerbla with its position, touching nothing; the tridiagonal solvers
+   and the small-matrix kernels do not test their arguments: the caller passes
+   valid ones. */
+#ifndef NUO_LAPACK_H
+#define NUO_LAPACK_H
+
+#include "nuo_types.h"
+
+NUO_EXTERN_C_BEGIN
+
+/* Complex symmetric packed rank-1 update A := alpha*x*x^T + A (no element is
+   conjugated). uplo "U": upper triangle packed in ap, "L": lower. Checks uplo
+   (1), n >= 0 (2) and incx != 0 (5). A column whose x(j) is zero is left as it
+   is. */
+void cspr(const char *uplo, const nuo_int *n, const nuo_complex8 *alpha, const nuo_complex8 *x,
+          const nuo_int *incx, nuo_complex8 *ap, int64_t uplo_len);
+void cspr_(const char *uplo, const nuo_int *n, const nuo_complex8 *alpha, const nuo_complex8 *x,
+           const nuo_int *incx, nuo_complex8 *ap, int64_t uplo_len);
+
+/* Declares name and name_ with one signature. */
+#define NUO_LAPACK_DECL(name, args) void name args; void name##_ args;
+
+/* ---- Diagonally dominant tridiagonal systems, no row interchanges ----------
+   The elimination runs from both ends of the matrix towards its middle row
+   k = n/2 + 1. dl (n-1), d (n) and du (n-1) hold the sub-, main and
+   superdiagonal; on exit dl and d hold the two-sided factors (d the reciprocals
+   of the pivots), du is never changed. A pivot that is zero (either sign) or
+   NaN stops the factorisation with info = its row; pivots are examined in the
+   order 1, n, 2, n-1, ..., k. n <= 0 does nothing (info = 0).
+   ?gtsv_dd solves A*X = B (one right-hand side in a single fused pass; with
+   verbose mode on, prints one line per call with its arguments and time).
+   ?gttrf_dd factorises; ?gttrs_dd solves with the factors, trans "N", "T" or
+   "C" (either case; any other letter does nothing), info always 0. */
+NUO_LAPACK_DECL(nuo_lapack_sgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, float *dl, float *d, const float *du, float *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, double *dl, double *d, const double *du, double *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, nuo_complex8 *dl, nuo_complex8 *d, const nuo_complex8 *du, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgtsv_dd, (const nuo_int *n, const nuo_int *nrhs, nuo_complex16 *dl, nuo_complex16 *d, const nuo_complex16 *du, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgttrf_dd, (const nuo_int *n, float *dl, float *d, const float *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgttrf_dd, (const nuo_int *n, double *dl, double *d, const double *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgttrf_dd, (const nuo_int *n, nuo_complex8 *dl, nuo_complex8 *d, const nuo_complex8 *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgttrf_dd, (const nuo_int *n, nuo_complex16 *dl, nuo_complex16 *d, const nuo_complex16 *du, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const float *dl, const float *d, const float *du, float *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_dgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const double *dl, const double *d, const double *du, double *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_cgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *dl, const nuo_complex8 *d, const nuo_complex8 *du, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(nuo_lapack_zgttrs_dd, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *dl, const nuo_complex16 *d, const nuo_complex16 *du, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+
+/* ---- Tridiagonal solve with partial pivoting (real) -----------------------
+   Gaussian elimination with interchanges of adjacent rows; B is overwritten by
+   X, d, du and dl(1 .. n-2) by the first, second and third diagonals of U.
+   info = i when a zero pivot stops step i (i = n: the last pivot). */
+NUO_LAPACK_DECL(nuo_lapack_sgtsv_kernel, (const nuo_int *n, const nuo_int *nrhs, float *dl, float *d, float *du, float *b, const nuo_int *ldb, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgtsv_kernel, (const nuo_int *n, const nuo_int *nrhs, double *dl, double *d, double *du, double *b, const nuo_int *ldb, nuo_int *info))
+
+/* ---- Solve with the LU factors of a tridiagonal matrix ---------------------
+   A = P*L*U with the factors in the standard tridiagonal LU layout (dl: the
+   multipliers, d, du, du2: the diagonals of U, ipiv(i) != i: rows i and i+1
+   interchanged; ipiv(n) is never read). itrans 0 solves A*X = B; real: any
+   other value A**T*X = B; complex: 1 A**T*X = B, any other A**H*X = B. From
+   four right-hand sides on, the reciprocals of d are formed once in a scratch
+   block (the last bits may then differ from a solve with fewer columns). */
+NUO_LAPACK_DECL(sgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const float *dl, const float *d, const float *du, const float *du2, const nuo_int *ipiv, float *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(dgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const double *dl, const double *d, const double *du, const double *du2, const nuo_int *ipiv, double *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(cgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *dl, const nuo_complex8 *d, const nuo_complex8 *du, const nuo_complex8 *du2, const nuo_int *ipiv, nuo_complex8 *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(zgtts2, (const nuo_int *itrans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *dl, const nuo_complex16 *d, const nuo_complex16 *du, const nuo_complex16 *du2, const nuo_int *ipiv, nuo_complex16 *b, const nuo_int *ldb))
+
+/* ---- Solve with the factors of a positive definite tridiagonal matrix ------
+   A = L*D*L**H (complex iuplo != 1) or U**H*D*U (iuplo = 1) with D = diag(d)
+   (real) and the unit bidiagonal factor's off-diagonal in e (n-1). From four
+   right-hand sides on, the reciprocals of d are formed once in a scratch
+   block. */
+NUO_LAPACK_DECL(sptts2, (const nuo_int *n, const nuo_int *nrhs, const float *d, const float *e, float *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(dptts2, (const nuo_int *n, const nuo_int *nrhs, const double *d, const double *e, double *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(cptts2, (const nuo_int *iuplo, const nuo_int *n, const nuo_int *nrhs, const float *d, const nuo_complex8 *e, nuo_complex8 *b, const nuo_int *ldb))
+NUO_LAPACK_DECL(zptts2, (const nuo_int *iuplo, const nuo_int *n, const nuo_int *nrhs, const double *d, const nuo_complex16 *e, nuo_complex16 *b, const nuo_int *ldb))
+
+/* ---- Reflectors of order two and three applied to rows ---------------------
+   Row i is (x(i), y(i)[, z(i)]) and becomes row*H with H = I - tau*v*v**H,
+   v = (1, vy[, vz]). The vectors are always read contiguously: the increments
+   are never read. n < 1 does nothing. */
+NUO_LAPACK_DECL(nuo_lapack_slarf2_kern, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, const float *tau, const float *vy))
+NUO_LAPACK_DECL(nuo_lapack_dlarf2_kern, (const nuo_int *n, double *x, const nuo_int *incx, double *y, const nuo_int *incy, const double *tau, const double *vy))
+NUO_LAPACK_DECL(nuo_lapack_clarf2_kern, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, const nuo_complex8 *tau, const nuo_complex8 *vy))
+NUO_LAPACK_DECL(nuo_lapack_zlarf2_kern, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, const nuo_complex16 *tau, const nuo_complex16 *vy))
+NUO_LAPACK_DECL(nuo_lapack_slarf3_kern, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, float *z, const nuo_int *incz, const float *tau, const float *vy, const float *vz))
+NUO_LAPACK_DECL(nuo_lapack_dlarf3_kern, (const nuo_int *n, double *x, const nuo_int *incx, double *y, const nuo_int *incy, double *z, const nuo_int *incz, const double *tau, const double *vy, const double *vz))
+NUO_LAPACK_DECL(nuo_lapack_clarf3_kern, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, nuo_complex8 *z, const nuo_int *incz, const nuo_complex8 *tau, const nuo_complex8 *vy, const nuo_complex8 *vz))
+NUO_LAPACK_DECL(nuo_lapack_zlarf3_kern, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, nuo_complex16 *z, const nuo_int *incz, const nuo_complex16 *tau, const nuo_complex16 *vy, const nuo_complex16 *vz))
+
+/* ---- Small dense LU factorisations and inverses (one column-major matrix) ---
+   No argument is tested. LU without pivoting (A = L*U, the multipliers of the
+   unit L below the diagonal): info, cleared by the caller, receives the first
+   exactly zero pivot; the factorisation goes on. Square orders 1 to 5 run
+   straight-line code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetrf_nopiv_small, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info))
+
+/* Inverses, in place, from the factors without pivoting (?getri_nopiv_small)
+   or from partially pivoted factors and their pivot vector (?getri_small, and
+   ?getri_small_body taking n, lda and lwork by value). lwork = -1 asks for the
+   workspace size only; work(1) = max(1, n) on every return; orders 7 and more
+   use work(2 .. n). info = the first exactly zero diagonal element of U (the
+   matrix is then untouched). Orders 1 to 6 run straight-line code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetri_nopiv_small, (const nuo_int *n, float *a, const nuo_int *lda, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetri_nopiv_small, (const nuo_int *n, double *a, const nuo_int *lda, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetri_nopiv_small, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgetri_small, (const nuo_int *n, float *a, const nuo_int *lda, const nuo_int *ipiv, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetri_small, (const nuo_int *n, double *a, const nuo_int *lda, const nuo_int *ipiv, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetri_small, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, const nuo_int *ipiv, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_sgetri_small_body(nuo_int n, float *a, nuo_int lda, const nuo_int *ipiv, float *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_dgetri_small_body(nuo_int n, double *a, nuo_int lda, const nuo_int *ipiv, double *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_zgetri_small_body(nuo_int n, nuo_complex16 *a, nuo_int lda, const nuo_int *ipiv, nuo_complex16 *work, nuo_int lwork, nuo_int *info);
+
+/* LU with partial pivoting (row interchanges, ipiv(j) >= j, 1-based): info =
+   the first exactly zero pivot, the factorisation goes on. Pivot magnitude
+   |x|, for complex data |re| + |im|. Square orders 1 to 7 run straight-line
+   code. */
+NUO_LAPACK_DECL(nuo_lapack_sgetf2_kernel, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetf2_kernel, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetf2_kernel, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_cgetf2_small, (const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info))
+
+/* LU with complete pivoting, P*A*Q = L*U: pivots below a threshold are
+   replaced by it and info is the last step where that happened. A negative n
+   does nothing; a search block of NaNs only takes its diagonal entry. */
+NUO_LAPACK_DECL(nuo_lapack_sgetc2_kernel, (const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_dgetc2_kernel, (const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgetc2_kernel, (const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+NUO_LAPACK_DECL(cgetc2, (const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *jpiv, nuo_int *info))
+
+/* Householder QR (unblocked; the standard QR storage: R on and above the
+   diagonal, the reflectors below it, tau). lwork = -1 asks for the workspace
+   size; work(1) = max(1, n) on return, work needs max(1, n-1) elements during
+   the call; info is always 0. Square orders 1 to 5 run straight-line code.
+   Single complex: pointer entry and by-value _body; the others: by-value
+   routine and pointer entry _f77. */
+NUO_LAPACK_DECL(nuo_lapack_cgeqrf_small, (const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_complex8 *tau, nuo_complex8 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_cgeqrf_small_body(nuo_int m, nuo_int n, nuo_complex8 *a, nuo_int lda, nuo_complex8 *tau, nuo_complex8 *work, nuo_int lwork, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_dgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, double *tau, double *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, float *tau, float *work, const nuo_int *lwork, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_zgeqrf_small_f77, (const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_complex16 *tau, nuo_complex16 *work, const nuo_int *lwork, nuo_int *info))
+void nuo_lapack_dgeqrf_small(nuo_int m, nuo_int n, double *a, nuo_int lda, double *tau, double *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_sgeqrf_small(nuo_int m, nuo_int n, float *a, nuo_int lda, float *tau, float *work, nuo_int lwork, nuo_int *info);
+void nuo_lapack_zgeqrf_small(nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, nuo_complex16 *tau, nuo_complex16 *work, nuo_int lwork, nuo_int *info);
+
+/* Two-sided Jacobi SVD of the leading min(m, n) square block of a real
+   matrix, in place: s receives the singular values in decreasing order. jobu
+   / jobvt are exact bytes: "Y" sets U (m x ncolu) / VT (nrowvt x n) to the
+   identity and accumulates, "N" leaves it unreferenced (may be null), any
+   other byte accumulates into the matrix as passed. info is always 0. The
+   _f77 entries take every argument by pointer (arguments 14 and 15 are
+   reserved and never read); square orders 1 to 4 run fixed-order code. */
+void nuo_lapack_dgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, double *a, nuo_int lda, double *s, nuo_int ncolu, double *u, nuo_int ldu, nuo_int nrowvt, double *vt, nuo_int ldvt, nuo_int *info);
+void nuo_lapack_sgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, float *a, nuo_int lda, float *s, nuo_int ncolu, float *u, nuo_int ldu, nuo_int nrowvt, float *vt, nuo_int ldvt, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_dgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, double *s, const nuo_int *ncolu, double *u, const nuo_int *ldu, const nuo_int *nrowvt, double *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
+NUO_LAPACK_DECL(nuo_lapack_sgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, float *s, const nuo_int *ncolu, float *u, const nuo_int *ldu, const nuo_int *nrowvt, float *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, nuo_int *info))
+
+/* The double complex Jacobi SVD (VT holds the conjugate-transposed right
+   factor) with its pair step: _prepare makes the 2 x 2 block of the pair (f, g)
+   real and triangular and returns 1 when the real step is still needed;
+   _pair runs a complete step with its own threshold test (0: nothing done).
+   eps and sfmin are the caller's machine constants; amax is updated. */
+nuo_int nuo_lapack_zgesvd_jacobi_prepare(nuo_int m, nuo_int n, nuo_int f, nuo_int g, nuo_complex16 *a, nuo_int lda, nuo_complex16 *u, nuo_int ldu, nuo_complex16 *vt, nuo_int ldvt, double eps, double sfmin, double *amax);
+nuo_int nuo_lapack_zgesvd_jacobi_pair(nuo_int m, nuo_int n, nuo_int f, nuo_int g, nuo_complex16 *a, nuo_int lda, nuo_complex16 *u, nuo_int ldu, nuo_complex16 *vt, nuo_int ldvt, double eps, double sfmin, double *amax);
+void nuo_lapack_zgesvd_jacobi_small(char jobu, char jobvt, nuo_int m, nuo_int n, nuo_complex16 *a, nuo_int lda, double *s, nuo_int ncolu, nuo_complex16 *u, nuo_int ldu, nuo_int nrowvt, nuo_complex16 *vt, nuo_int ldvt, nuo_int *info);
+NUO_LAPACK_DECL(nuo_lapack_zgesvd_jacobi_small_f77, (const char *jobu, const char *jobvt, const nuo_int *m, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, double *s, const nuo_int *ncolu, nuo_complex16 *u, const nuo_int *ldu, const nuo_int *nrowvt, nuo_complex16 *vt, const nuo_int *ldvt, const void *reserved1, const void *reserved2, const void *reserved3, nuo_int *info))
+
+/* The single complex Jacobi SVD (square, or the leading min(m, n) block):
+   _small is the pointer entry (arguments 14 to 16 reserved), _general the
+   by-value routine; _pair reduces the pair (p, q), p < q, and returns 1 when
+   the real rotation is still needed; _order2 is the complete step of order 2
+   (i = 0, j = 1). jobu / jobv as for the other Jacobi routines. */
+NUO_LAPACK_DECL(nuo_lapack_cgesvj2_small, (const char *jobu, const char *jobv, const nuo_int *m, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, float *s, const nuo_int *ncu, nuo_complex8 *u, const nuo_int *ldu, const nuo_int *nrvt, nuo_complex8 *vt, const nuo_int *ldvt, const void *x1, const void *x2, const void *x3, nuo_int *info))
+void nuo_lapack_cgesvj2_general(char jobu, char jobv, nuo_int m, nuo_int n, nuo_complex8 *a, nuo_int lda, float *s, nuo_int ncu, nuo_complex8 *u, nuo_int ldu, nuo_int nrvt, nuo_complex8 *vt, nuo_int ldvt, nuo_int *info);
+nuo_int nuo_lapack_cgesvj2_pair(nuo_int m, nuo_int n, nuo_int q, nuo_int p, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
+nuo_int nuo_lapack_cgesvj2_order2(nuo_int m, nuo_int n, nuo_int i, nuo_int j, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
+
+#undef NUO_LAPACK_DECL
+
+NUO_EXTERN_C_END
+
+#endif

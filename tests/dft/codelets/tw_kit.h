@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -134,5 +135,33 @@ inline double tw_error(const nuo_dft_bfly_tw_member_z &mb, kit::TwTable &tab, in
   return kit::error_units(y.data(), yr, yi, std::sqrt(norm), r);
 }
 
+
+// The fifteen radix-13 weights (kappa_1 .. kappa_9, lambda_1 .. lambda_6 of the
+// generated constant pools, kind 6) in long double from their defining sums.
+inline std::array<LD, 15> r13_weights() {
+  LD c[7], s[7];
+  for (int j = 1; j <= 6; ++j) {
+    c[j] = cosl(fftref::kTwoPi * j / 13);
+    s[j] = sinl(fftref::kTwoPi * j / 13);
+  }
+  const LD r3 = sqrtl(3.0L);
+  return {
+      (2 * c[1] - c[2] - c[3] - c[4] + 2 * c[5] - c[6]) / 6,
+      r3 * (-c[2] - c[3] + c[4] + c[6]) / 6,
+      (2 * c[1] + c[2] - c[3] - c[4] - 2 * c[5] + c[6]) / 6,
+      r3 * (-c[2] + c[3] - c[4] + c[6]) / 6,
+      (c[1] - c[2] + c[3] + c[4] - c[5] - c[6]) / 6,
+      (c[2] + c[3] - c[4] - c[6]) / 4,
+      r3 * (-2 * c[1] + c[2] + c[3] + c[4] - 2 * c[5] + c[6]) / 12,
+      (c[2] - c[3] + c[4] - c[6]) / 4,
+      r3 * (-2 * c[1] - c[2] + c[3] + c[4] + 2 * c[5] - c[6]) / 12,
+      (-s[1] - s[3] + s[4]) / 3,
+      (s[2] + s[5] + s[6]) / 3,
+      (-2 * s[1] + s[3] - s[4] + r3 * (s[2] - s[6])) / 6,
+      (s[2] - 2 * s[5] + s[6] - r3 * (s[3] + s[4])) / 6,
+      (-2 * s[1] + s[3] - s[4] - r3 * (s[2] - s[6])) / 6,
+      (s[2] - 2 * s[5] + s[6] + r3 * (s[3] + s[4])) / 6,
+  };
+}
 
 }  // namespace twkit

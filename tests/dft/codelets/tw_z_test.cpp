@@ -6,6 +6,7 @@
 // pass and a twiddled stage.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -111,30 +112,7 @@ TEST(BflyTwZSelect, EveryRadixGivesItsClassAndStatus) {
 }
 
 TEST(BflyTwZConstants, EveryKernelConstantIsTheNearestDouble) {
-  // The radix-13 weights in long double from their defining sums.
-  LD c[7], s[7];
-  for (int j = 1; j <= 6; ++j) {
-    c[j] = cosl(fftref::kTwoPi * j / 13);
-    s[j] = sinl(fftref::kTwoPi * j / 13);
-  }
-  const LD r3 = sqrtl(3.0L);
-  const LD w13[15] = {
-      (2 * c[1] - c[2] - c[3] - c[4] + 2 * c[5] - c[6]) / 6,
-      r3 * (-c[2] - c[3] + c[4] + c[6]) / 6,
-      (2 * c[1] + c[2] - c[3] - c[4] - 2 * c[5] + c[6]) / 6,
-      r3 * (-c[2] + c[3] - c[4] + c[6]) / 6,
-      (c[1] - c[2] + c[3] + c[4] - c[5] - c[6]) / 6,
-      (c[2] + c[3] - c[4] - c[6]) / 4,
-      r3 * (-2 * c[1] + c[2] + c[3] + c[4] - 2 * c[5] + c[6]) / 12,
-      (c[2] - c[3] + c[4] - c[6]) / 4,
-      r3 * (-2 * c[1] - c[2] + c[3] + c[4] + 2 * c[5] - c[6]) / 12,
-      (-s[1] - s[3] + s[4]) / 3,
-      (s[2] + s[5] + s[6]) / 3,
-      (-2 * s[1] + s[3] - s[4] + r3 * (s[2] - s[6])) / 6,
-      (s[2] - 2 * s[5] + s[6] - r3 * (s[3] + s[4])) / 6,
-      (-2 * s[1] + s[3] - s[4] - r3 * (s[2] - s[6])) / 6,
-      (s[2] - 2 * s[5] + s[6] + r3 * (s[3] + s[4])) / 6,
-  };
+  const std::array<LD, 15> w13 = r13_weights();
   // Tabulated decimal values of kappa1 .. kappa9 and lambda1 .. lambda6.
   const double table[15] = {0.1518059720743877,  -0.5814344829416822, 0.5165207806234897,
                             -0.3071113711590828, 0.3004626062886658,  0.5035370328637666,

@@ -5,6 +5,8 @@
 // from), the eight selectors, and backward two-stage transforms.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -124,7 +126,47 @@ TEST(BflyTwbZSelect, EveryRadixGivesItsClassAndStatus) {
     }
 }
 
+TEST(BflyTwbZConstants, RadixThirteenWeightsAreTheGaussSums) {
+  // gamma_mn = G(m, n) / 6, G(m, n) = sum_{a<3, b<4} e^{2 pi i m a/3} i^{n b}
+  // w13^{3^a 5^b mod 13}, and epsilon = sqrt(3)/2 gamma, against the weights
+  // the backward radix-13 kernel uses (weight index, sign).
+  auto gamma = [](int m, int n, LD *re, LD *im) {
+    *re = *im = 0;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 4; ++b) {
+        int e = 1;
+        for (int i = 0; i < a; ++i) e = e * 3 % 13;
+        for (int i = 0; i < b; ++i) e = e * 5 % 13;
+        const LD th = fftref::kTwoPi * (LD(m * a) / 3 + LD(n * b) / 4 + LD(e) / 13);
+        *re += cosl(th) / 6;
+        *im += sinl(th) / 6;
+      }
+  };
+  const std::array<LD, 15> w = r13_weights();
+  const LD h = sqrtl(3.0L) / 2;
+  struct Use {
+    int m, n, imag;
+    LD scale;
+    int index, sign;
+  };
+  const Use uses[] = {{0, 1, 0, 1, 10, -1}, {0, 1, 1, 1, 9, -1},  {1, 0, 0, 1, 0, 1},
+                      {1, 0, 1, 1, 1, -1},  {1, 1, 0, 1, 12, 1},  {1, 1, 1, 1, 11, -1},
+                      {1, 2, 0, 1, 2, 1},   {1, 2, 1, 1, 3, 1},   {1, 3, 0, 1, 14, -1},
+                      {1, 3, 1, 1, 13, -1}, {1, 0, 0, h, 6, -1},  {1, 0, 1, h, 5, 1},
+                      {1, 2, 0, h, 8, -1},  {1, 2, 1, h, 7, -1}};
+  for (const Use &u : uses) {
+    LD re, im;
+    gamma(u.m, u.n, &re, &im);
+    EXPECT_NEAR(double((u.imag ? im : re) * u.scale), double(u.sign * w[u.index]), 1e-17)
+        << u.m << u.n << u.imag;
+  }
+  LD re, im;
+  gamma(0, 2, &re, &im);
+  EXPECT_NEAR(double(re / 2), double(sqrtl(13.0L) / 12), 1e-17);
+}
+
 TEST(BflyTwbZConstants, EveryKernelConstantIsTheNearestDouble) {
+  const std::array<LD, 15> w13 = r13_weights();
   int checked = 0;
   for (const auto &body : nuo_dft_bfly_twb_z_bodies) {
     SCOPED_TRACE("radix " + std::to_string(body.radix));
@@ -138,16 +180,17 @@ TEST(BflyTwbZConstants, EveryKernelConstantIsTheNearestDouble) {
           EXPECT_EQ(bits, d.sign < 0 ? 0x8000000000000000ull : 0ull);
           continue;
         }
-        LD e = 0;
+        LD e = 0, slack = 4 * LDBL_EPSILON;
         switch (d.kind) {
           case NUO_DFT_CONST_COS: e = cosl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
           case NUO_DFT_CONST_SIN: e = sinl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
           case NUO_DFT_CONST_SQRT: e = sqrtl(LD(d.a)) / d.b; break;
           case NUO_DFT_CONST_RATIO: e = LD(d.a) / d.b; break;
-          default: continue;  // weights of sums: the generator's own check
+          case 6: e = w13[d.a]; slack = 32 * LDBL_EPSILON; break;  // sums of several terms
+          default: ADD_FAILURE() << "kind " << d.kind;
         }
         e *= d.sign;
-        const LD err = fabsl(LD(v) - e), slack = 4 * LDBL_EPSILON;
+        const LD err = fabsl(LD(v) - e);
         EXPECT_LE(err, fabsl(LD(std::nextafter(v, 2.0)) - e) + slack) << i << "/" << lane;
         EXPECT_LE(err, fabsl(LD(std::nextafter(v, -2.0)) - e) + slack) << i << "/" << lane;
         ++checked;

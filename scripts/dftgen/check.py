@@ -71,7 +71,7 @@ def check_twiddled(b):
     transform of the products w_j x_j; factor 1 everywhere must give the plain
     transform with the impulse at point 0 exact."""
     r = b.radix
-    roots = _roots(r, -1)
+    roots = _roots(r, b.sigma)
     eps = 2.0 ** -53
     one = [None] + [((1.0, 1.0), (0.0, 0.0))] * (r - 1)
     x = [(0.0, 0.0)] * r

@@ -26,6 +26,20 @@
 // nuo_dft_twbfly_z_f<s>_r<r>: 1 ip, 2 ip1, 3 op, 4 op1 of the first series
 // (tw), 5 ip, 6 ip1, 7 op, 8 op1 of the second (tw2); nuo_dft_bfly_tw_z_family
 // holds them in that order, index s - 1.
+//
+// The backward twiddled butterflies (codelets_twb.h) form eight groups, which
+// the engine's node classes number as the backward series 1 to 8 of
+// nuo_dft_twbfly_z_b<s>_r<r>: 1 ipi, 2 ips, 3 opi, 4 ops, 5 ipi2, 6 ips2,
+// 7 opi2, 8 ops2 (nuo_dft_bfly_twb_z_family holds them in that order). The
+// first three groups are named after their families,
+//   nuo_dft_bfly_tw_z_b_ipi_r<r> = nuo_dft_bfly_tw_ip_z_b_r<r>,
+//   nuo_dft_bfly_tw_z_b_ips_r<r> = nuo_dft_bfly_tw1_ip_z_b_r<r>,
+//   nuo_dft_bfly_tw_z_b_opi_r<r> = nuo_dft_bfly_tw_op_z_b_r<r>,
+// the others are nuo_dft_bfly_tw_z_b_<group>_r<r>. Radix 2 of backward series
+// s is the forward member of series s (nuo_dft_bfly_tw_z_f_<group>_r2 is
+// nuo_dft_bfly_tw_z_<form>_r2 or nuo_dft_bfly_tw2_z_<form>_r2 with form ip,
+// ip1, op, op1 for ipi, ips, opi, ops); series 5 and 6 take radix 4 from
+// series 1 and 2.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,280 @@
+// Forward small complete transforms, both layouts: every built length against
+// the long-double reference for several counts, bases and strides (negative
+// ones included), impulse sweeps, exact small cases, in place against out of
+// place, layout 1 against layout 2, overlapping vectors in order, untouched
+// memory, the constants and the size-class selector.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dft/codelets/codelets_leaf.h"
+#include "dft/codelets/kit.h"
+
+namespace {
+
+using kit::LD;
+
+struct Lay {
+  int64_t n, count, index, in_stride, out_index, out_stride;
+  bool contiguous;
+  // Element j of vector h, input side and output side.
+  int64_t in_pos(int64_t h, int64_t j) const {
+    return contiguous ? index + h * in_stride + j : index + h + j * in_stride;
+  }
+  int64_t out_pos(int64_t h, int64_t k) const {
+    return contiguous ? out_index + h * out_stride + k : out_index + h + k * out_stride;
+  }
+};
+
+// A buffer of points lo .. hi (point p at base() + 2 p) filled with the canary.
+struct Buf {
+  int64_t lo;
+  std::vector<double> mem;
+  Buf(int64_t lo_, int64_t hi_) : lo(lo_ - 3), mem(2 * (hi_ - lo_ + 7), kit::canary()) {}
+  double *base() { return mem.data() - 2 * lo; }
+  double *at(int64_t p) { return base() + 2 * p; }
+};
+
+nuo_dft_small_codelet_z member(int64_t n, bool contiguous) {
+  for (int c = 1; c <= NUO_DFT_LEAF_CLASSES; ++c)
+    if (nuo_dft_leaf_length_of_class[c] == n)
+      return contiguous ? nuo_dft_complete_zf_vc_table[c] : nuo_dft_leaf_z_f_adj_table[c];
+  return nullptr;
+}
+
+nuo_dft_smallnode_z node_of(const Lay &l) {
+  nuo_dft_smallnode_z nd{};
+  nd.length = l.n;
+  nd.input_stride = l.in_stride;
+  nd.output_stride = l.out_stride;
+  return nd;
+}
+
+// Runs the member out of place (or in place) on x[h] and returns the results;
+// checks that nothing else changed.
+std::vector<std::vector<double>> run(const Lay &l, const std::vector<std::vector<double>> &x,
+                                     bool in_place) {
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  for (int64_t h = 0; h < l.count; ++h)
+    for (int64_t j = 0; j < l.n; ++j) {
+      lo = std::min({lo, l.in_pos(h, j), l.out_pos(h, j)});
+      hi = std::max({hi, l.in_pos(h, j), l.out_pos(h, j)});
+    }
+  Buf in(lo, hi), out(lo, hi);
+  for (int64_t h = 0; h < l.count; ++h)
+    for (int64_t j = 0; j < l.n; ++j) std::memcpy(in.at(l.in_pos(h, j)), &x[h][2 * j], 16);
+  const std::vector<double> before = in.mem;
+  const nuo_dft_smallnode_z nd = node_of(l);
+  Buf &res = in_place ? in : out;
+  EXPECT_EQ(member(l.n, l.contiguous)(&nd, res.base(), in.base(), nullptr, l.index, l.count,
+                                      l.out_index),
+            0);
+  std::vector<std::vector<double>> y(l.count, std::vector<double>(2 * l.n));
+  std::vector<bool> written(res.mem.size() / 2, false);
+  for (int64_t h = 0; h < l.count; ++h)
+    for (int64_t k = 0; k < l.n; ++k) {
+      std::memcpy(&y[h][2 * k], res.at(l.out_pos(h, k)), 16);
+      written[l.out_pos(h, k) - res.lo] = true;
+    }
+  for (size_t w = 0; w < res.mem.size(); ++w)
+    if (!written[w / 2]) {
+      EXPECT_TRUE(kit::same_bits(res.mem[w], in_place ? before[w] : kit::canary()))
+          << "point " << res.lo + int64_t(w / 2) << " outside the results changed";
+    }
+  if (!in_place)
+    for (size_t w = 0; w < in.mem.size(); ++w) EXPECT_TRUE(kit::same_bits(in.mem[w], before[w]));
+  return y;
+}
+
+std::vector<std::vector<double>> random_vectors(int64_t n, int64_t count, uint32_t seed) {
+  std::vector<std::vector<double>> x(count);
+  for (int64_t h = 0; h < count; ++h) {
+    const auto v = kit::random_values(2 * n, seed + 17 * uint32_t(h));
+    x[h].assign(v.begin(), v.end());
+  }
+  return x;
+}
+
+double err_units(const std::vector<double> &x, const std::vector<double> &y, int64_t n) {
+  std::vector<LD> xr(n), xi(n), yr, yi;
+  LD norm = 0;
+  for (int64_t j = 0; j < n; ++j) {
+    xr[j] = x[2 * j];
+    xi[j] = x[2 * j + 1];
+    norm += xr[j] * xr[j] + xi[j] * xi[j];
+  }
+  kit::reference(xr, xi, false, yr, yi);
+  return kit::error_units(y.data(), yr, yi, std::sqrt(norm), n);
+}
+
+std::vector<int64_t> built_lengths() {
+  std::vector<int64_t> out;
+  for (const auto &b : nuo_dft_leaf_z_f_bodies) out.push_back(b.radix);
+  return out;
+}
+
+TEST(LeafZF, RandomVectorsMatchTheReferenceInBothLayouts) {
+  for (int64_t n : built_lengths())
+    for (bool contiguous : {false, true}) {
+      // count, index, in stride, out index, out stride
+      const int64_t shapes[][5] = {{1, 0, 1, 0, 1}, {3, 5, 4, 2, 7}, {4, 3, -5, 1, 9},
+                                   {2, 0, n + 3, 4, -(n + 2)}};
+      for (const auto &s : shapes) {
+        Lay l{n, s[0], s[1], s[2], s[3], s[4], contiguous};
+        if (contiguous) {
+          // vector distances must keep vectors apart: at least n
+          l.in_stride = l.in_stride >= 0 ? l.in_stride + n : l.in_stride - n;
+          l.out_stride = l.out_stride >= 0 ? l.out_stride + n : l.out_stride - n;
+        } else {
+          // element strides of at least the count keep vectors apart
+          auto widen = [&](int64_t v) { return v >= 0 ? v + l.count : v - l.count; };
+          l.in_stride = widen(l.in_stride);
+          l.out_stride = widen(l.out_stride);
+        }
+        SCOPED_TRACE("n " + std::to_string(n) + (contiguous ? " vc" : " adj") + " count " +
+                     std::to_string(l.count) + " strides " + std::to_string(l.in_stride) + "," +
+                     std::to_string(l.out_stride));
+        const auto x = random_vectors(n, l.count, 300 + uint32_t(n));
+        const auto y = run(l, x, false);
+        for (int64_t h = 0; h < l.count; ++h) EXPECT_LE(err_units(x[h], y[h], n), 8.0) << h;
+      }
+    }
+}
+
+TEST(LeafZF, ImpulseSweepAndExactCases) {
+  for (int64_t n : built_lengths()) {
+    SCOPED_TRACE("n " + std::to_string(n));
+    Lay l{n, n, 2, n + 1, 1, n, false};
+    std::vector<std::vector<double>> x(n, std::vector<double>(2 * n, 0.0));
+    for (int64_t j = 0; j < n; ++j) x[j][2 * j] = 1.0;
+    const auto y = run(l, x, false);
+    for (int64_t j = 0; j < n; ++j)
+      for (int64_t k = 0; k < n; ++k) {
+        const LD th = -fftref::kTwoPi * LD((j * k) % n) / LD(n);
+        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), 4e-16) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), 4e-16) << j << "," << k;
+        if (j == 0) {
+          EXPECT_EQ(y[j][2 * k], 1.0);
+          EXPECT_EQ(y[j][2 * k + 1], 0.0);
+        }
+      }
+    // A constant vector gives n at k = 0 exactly.
+    std::vector<std::vector<double>> ones(1, std::vector<double>(2 * n, 0.0));
+    for (int64_t j = 0; j < n; ++j) ones[0][2 * j] = 1.0;
+    const auto z = run(Lay{n, 1, 0, 1, 0, 1, true}, ones, false);
+    EXPECT_EQ(z[0][0], double(n));
+    EXPECT_EQ(z[0][1], 0.0);
+  }
+  // Lengths 2 and 4 on small integers are exact.
+  const std::vector<double> x2 = {3, -1, 5, 2}, x4 = {1, 2, -3, 4, 5, -6, 7, 8};
+  const auto y2 = run(Lay{2, 1, 0, 1, 0, 1, false}, {x2}, false)[0];
+  EXPECT_EQ(y2, (std::vector<double>{8, 1, -2, -3}));
+  const auto y4 = run(Lay{4, 1, 0, 1, 0, 1, false}, {x4}, false)[0];
+  // y_k = sum_j x_j (-i)^{jk}
+  EXPECT_EQ(y4, (std::vector<double>{10, 8, -8, 18, 2, -16, 0, -2}));
+}
+
+TEST(LeafZF, InPlaceAndBothLayoutsAreBitIdentical) {
+  for (int64_t n : built_lengths()) {
+    SCOPED_TRACE("n " + std::to_string(n));
+    const auto x = random_vectors(n, 3, 900 + uint32_t(n));
+    const auto a = run(Lay{n, 3, 1, 3, 1, 3, false}, x, false);
+    const auto b = run(Lay{n, 3, 1, 3, 1, 3, false}, x, true);
+    const auto c = run(Lay{n, 3, 4, n + 2, 4, n + 2, true}, x, true);
+    const auto d = run(Lay{n, 3, 0, n, 7, -(n + 1), true}, x, false);
+    for (int h = 0; h < 3; ++h) {
+      EXPECT_EQ(std::memcmp(a[h].data(), b[h].data(), 16 * n), 0) << h;
+      EXPECT_EQ(std::memcmp(a[h].data(), c[h].data(), 16 * n), 0) << h;
+      EXPECT_EQ(std::memcmp(a[h].data(), d[h].data(), 16 * n), 0) << h;
+    }
+  }
+}
+
+TEST(LeafZF, OverlappingVectorsAreProcessedInOrder) {
+  // Layout 1 in place with an element stride (2) below the count (5): the
+  // vectors share elements; the result equals calls of one vector each, in
+  // increasing order.
+  for (int64_t n : built_lengths()) {
+    SCOPED_TRACE("n " + std::to_string(n));
+    const int64_t count = 5, stride = 2, size = count + stride * (n - 1);
+    const auto v = kit::random_values(2 * size, 70 + uint32_t(n));
+    std::vector<double> a(v.begin(), v.end()), b = a;
+    nuo_dft_smallnode_z nd{};
+    nd.length = n;
+    nd.input_stride = nd.output_stride = stride;
+    const nuo_dft_small_codelet_z f = member(n, false);
+    ASSERT_EQ(f(&nd, a.data(), a.data(), nullptr, 0, count, 0), 0);
+    for (int64_t h = 0; h < count; ++h) ASSERT_EQ(f(&nd, b.data(), b.data(), nullptr, h, 1, h), 0);
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), 8 * a.size()), 0);
+  }
+}
+
+TEST(LeafZF, CountZeroOrNegativeTouchesNothing) {
+  for (int64_t n : built_lengths())
+    for (bool contiguous : {false, true})
+      for (int64_t count : {int64_t{0}, int64_t{-1}, INT64_MIN}) {
+        nuo_dft_smallnode_z nd{};
+        nd.length = n;
+        nd.input_stride = nd.output_stride = 1;
+        EXPECT_EQ(member(n, contiguous)(&nd, nullptr, nullptr, nullptr, 0, count, 0), 0);
+      }
+}
+
+TEST(LeafZF, ConstantsAreTheNearestDoubles) {
+  int checked = 0;
+  for (const auto &body : nuo_dft_leaf_z_f_bodies)
+    for (int i = 0; i < body.pool_size; ++i)
+      for (int lane = 0; lane < 2; ++lane) {
+        const nuo_dft_const_desc &d = body.pool_desc[i][lane];
+        const double v = body.pool[i][lane];
+        LD e = 0;
+        switch (d.kind) {
+          case NUO_DFT_CONST_COS: e = cosl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
+          case NUO_DFT_CONST_SIN: e = sinl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
+          case NUO_DFT_CONST_SQRT: e = sqrtl(LD(d.a)) / d.b; break;
+          case NUO_DFT_CONST_RATIO: e = LD(d.a) / d.b; break;
+          default: ADD_FAILURE() << "length " << body.radix << " kind " << d.kind; continue;
+        }
+        e *= d.sign;
+        const LD err = fabsl(LD(v) - e), slack = 4 * LDBL_EPSILON;
+        EXPECT_LE(err, fabsl(LD(std::nextafter(v, 2.0)) - e) + slack) << body.radix;
+        EXPECT_LE(err, fabsl(LD(std::nextafter(v, -2.0)) - e) + slack) << body.radix;
+        ++checked;
+      }
+  EXPECT_GT(checked, 60);
+}
+
+TEST(LeafZFSelect, BuiltLengthsGetTheirClassOthersDecline) {
+  const auto built = built_lengths();
+  std::vector<int64_t> lengths = {INT64_MIN, -5, 0, 1, 17, 19, 129, 130, INT64_MAX};
+  for (int64_t n = 2; n <= 128; ++n) lengths.push_back(n);
+  for (int64_t n : lengths) {
+    SCOPED_TRACE("n " + std::to_string(n));
+    nuo_dft_smallnode_z nd{};
+    nd.length = n;
+    nd.size_class = -3;
+    const nuo_dft_small_codelet_z sentinel = reinterpret_cast<nuo_dft_small_codelet_z>(&nd);
+    nd.codelet = sentinel;
+    const int64_t status = nuo_dft_leaf_z_f_adj_select(&nd);
+    if (std::find(built.begin(), built.end(), n) != built.end()) {
+      EXPECT_EQ(status, 0);
+      ASSERT_GE(nd.size_class, 1);
+      EXPECT_EQ(nuo_dft_leaf_length_of_class[nd.size_class], n);
+      EXPECT_EQ(nd.codelet, member(n, false));
+    } else {
+      EXPECT_EQ(status, 7);
+      EXPECT_EQ(nd.size_class, 0);
+      EXPECT_EQ(nd.codelet, sentinel);
+    }
+  }
+  EXPECT_EQ(nuo_dft_leaf_length_of_class[1], 2);
+  EXPECT_EQ(nuo_dft_leaf_length_of_class[44], 64);
+  EXPECT_EQ(nuo_dft_leaf_length_of_class[45], 128);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Exported extension multiplies: each checks its arguments as the standard
 // routines do (first bad one reported through xerbla with its position, the
-// output untouched) and then runs the unchecked routine.
+// output untouched) and then runs the unchecked routine. Names reported:
+// ?GEMMT (triangle-only), ?GEMM3 (three-real), ?GEMM1 (inner dimension one),
+// ?GEMMP (operand packing).
 #include "blas/level3/gemm/gemm_variants.h"
 #include "common/export.h"
 #include "nuo/nuo_blas3.h"
@@ -76,10 +78,10 @@ nuo_int pack_bad(const char *identifier, const char *trans, nuo_int m, nuo_int n
     name##_internal(uplo, transa, transb, n, k, alpha, a, lda, b, ldb, beta, c, ldc);         \
   }                                                                                           \
   NUO_FORTRAN_ALIAS(name);
-NUO_TRI_ENTRY(nuo_blas_sgemm_tri, "SGEMM_TRI", float)
-NUO_TRI_ENTRY(nuo_blas_dgemm_tri, "DGEMM_TRI", double)
-NUO_TRI_ENTRY(nuo_blas_cgemm_tri, "CGEMM_TRI", nuo_complex8)
-NUO_TRI_ENTRY(nuo_blas_zgemm_tri, "ZGEMM_TRI", nuo_complex16)
+NUO_TRI_ENTRY(nuo_blas_sgemm_tri, "SGEMMT", float)
+NUO_TRI_ENTRY(nuo_blas_dgemm_tri, "DGEMMT", double)
+NUO_TRI_ENTRY(nuo_blas_cgemm_tri, "CGEMMT", nuo_complex8)
+NUO_TRI_ENTRY(nuo_blas_zgemm_tri, "ZGEMMT", nuo_complex16)
 
 #define NUO_3REAL_ENTRY(name, NAME, T)                                                        \
   NUO_API void name(const char *transa, const char *transb, const nuo_int *m,               \
@@ -94,8 +96,8 @@ NUO_TRI_ENTRY(nuo_blas_zgemm_tri, "ZGEMM_TRI", nuo_complex16)
     name##_internal(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);          \
   }                                                                                         \
   NUO_FORTRAN_ALIAS(name);
-NUO_3REAL_ENTRY(nuo_blas_cgemm_3real, "CGEMM_3REAL", nuo_complex8)
-NUO_3REAL_ENTRY(nuo_blas_zgemm_3real, "ZGEMM_3REAL", nuo_complex16)
+NUO_3REAL_ENTRY(nuo_blas_cgemm_3real, "CGEMM3", nuo_complex8)
+NUO_3REAL_ENTRY(nuo_blas_zgemm_3real, "ZGEMM3", nuo_complex16)
 
 #define NUO_VEC_ENTRY(name, NAME, T)                                                           \
   NUO_API void name(const char *transa, const char *transb, const nuo_int *m,                \
@@ -110,10 +112,10 @@ NUO_3REAL_ENTRY(nuo_blas_zgemm_3real, "ZGEMM_3REAL", nuo_complex16)
     name##_internal(transa, transb, m, n, alpha, a, inca, b, incb, beta, c, ldc);            \
   }                                                                                          \
   NUO_FORTRAN_ALIAS(name);
-NUO_VEC_ENTRY(nuo_blas_sgemm_vec, "SGEMM_VEC", float)
-NUO_VEC_ENTRY(nuo_blas_dgemm_vec, "DGEMM_VEC", double)
-NUO_VEC_ENTRY(nuo_blas_cgemm_vec, "CGEMM_VEC", nuo_complex8)
-NUO_VEC_ENTRY(nuo_blas_zgemm_vec, "ZGEMM_VEC", nuo_complex16)
+NUO_VEC_ENTRY(nuo_blas_sgemm_vec, "SGEMM1", float)
+NUO_VEC_ENTRY(nuo_blas_dgemm_vec, "DGEMM1", double)
+NUO_VEC_ENTRY(nuo_blas_cgemm_vec, "CGEMM1", nuo_complex8)
+NUO_VEC_ENTRY(nuo_blas_zgemm_vec, "ZGEMM1", nuo_complex16)
 
 #define NUO_PACK_ENTRY(p, NAME, T)                                                              \
   NUO_API void nuo_blas_##p##gemm_pack(const char *identifier, const char *trans,              \
@@ -134,5 +136,5 @@ NUO_VEC_ENTRY(nuo_blas_zgemm_vec, "ZGEMM_VEC", nuo_complex16)
     return nuo_blas_##p##gemm_pack_bytes_internal(identifier, m, n, k);                        \
   }                                                                                            \
   NUO_FORTRAN_ALIAS(nuo_blas_##p##gemm_pack_bytes);
-NUO_PACK_ENTRY(d, "DGEMM_PACK", double)
-NUO_PACK_ENTRY(s, "SGEMM_PACK", float)
+NUO_PACK_ENTRY(d, "DGEMMP", double)
+NUO_PACK_ENTRY(s, "SGEMMP", float)

@@ -32,7 +32,6 @@ NUO_BLAS3_GEMM_DECL(dgemm, double)
 NUO_BLAS3_GEMM_DECL(cgemm, nuo_complex8)
 NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 
-#undef NUO_BLAS3_GEMM_DECL
 
 /* Symmetric and Hermitian rank-k updates on the uplo triangle of the n x n C:
    C := alpha*A*A' + beta*C (trans "N", A n x k) or alpha*A'*A + beta*C (A
@@ -157,6 +156,74 @@ NUO_BLAS3_TPMM_DECL(nuo_blas_stpmm, float)
 NUO_BLAS3_TPMM_DECL(nuo_blas_dtpmm, double)
 
 #undef NUO_BLAS3_TPMM_DECL
+
+/* Extension: general multiply variants.
+
+   Triangle-only multiply: C := alpha*op(A)*op(B) + beta*C on the uplo ("U"
+   upper, "L" lower, diagonal included) triangle of the n x n C; op(A) is
+   n x k, op(B) k x n; the other triangle is neither read nor written. Checked
+   in the order uplo, transa, transb, n, k, lda, ldb, ldc (positions 1, 2, 3,
+   4, 5, 8, 10, 13). */
+#define NUO_BLAS3_GEMM_TRI_DECL(name, T)                                                    \
+  void name(const char *uplo, const char *transa, const char *transb, const nuo_int *n,     \
+            const nuo_int *k, const T *alpha, const T *a, const nuo_int *lda, const T *b,   \
+            const nuo_int *ldb, const T *beta, T *c, const nuo_int *ldc);                   \
+  void name##_(const char *uplo, const char *transa, const char *transb, const nuo_int *n,  \
+               const nuo_int *k, const T *alpha, const T *a, const nuo_int *lda,           \
+               const T *b, const nuo_int *ldb, const T *beta, T *c, const nuo_int *ldc);
+NUO_BLAS3_GEMM_TRI_DECL(nuo_blas_sgemm_tri, float)
+NUO_BLAS3_GEMM_TRI_DECL(nuo_blas_dgemm_tri, double)
+NUO_BLAS3_GEMM_TRI_DECL(nuo_blas_cgemm_tri, nuo_complex8)
+NUO_BLAS3_GEMM_TRI_DECL(nuo_blas_zgemm_tri, nuo_complex16)
+#undef NUO_BLAS3_GEMM_TRI_DECL
+
+/* Three-real-multiplication complex multiply: cgemm/zgemm's arguments and
+   checks; the product is formed from three real products (faster for large
+   sizes, rounding differs from cgemm/zgemm). */
+NUO_BLAS3_GEMM_DECL(nuo_blas_cgemm_3real, nuo_complex8)
+NUO_BLAS3_GEMM_DECL(nuo_blas_zgemm_3real, nuo_complex16)
+
+/* Multiply with inner dimension one: C := alpha*a*b' + beta*C, a of m values
+   at stride inca, b of n values at stride incb. The complex routines
+   conjugate a (b) when transa (transb) is neither "N" nor "T"; the real ones
+   ignore the letters. Checked: m, n, inca >= 1, incb >= 1, ldc (positions 3,
+   4, 7, 9, 12). */
+#define NUO_BLAS3_GEMM_VEC_DECL(name, T)                                                    \
+  void name(const char *transa, const char *transb, const nuo_int *m, const nuo_int *n,     \
+            const T *alpha, const T *a, const nuo_int *inca, const T *b,                    \
+            const nuo_int *incb, const T *beta, T *c, const nuo_int *ldc);                  \
+  void name##_(const char *transa, const char *transb, const nuo_int *m, const nuo_int *n,  \
+               const T *alpha, const T *a, const nuo_int *inca, const T *b,                 \
+               const nuo_int *incb, const T *beta, T *c, const nuo_int *ldc);
+NUO_BLAS3_GEMM_VEC_DECL(nuo_blas_sgemm_vec, float)
+NUO_BLAS3_GEMM_VEC_DECL(nuo_blas_dgemm_vec, double)
+NUO_BLAS3_GEMM_VEC_DECL(nuo_blas_cgemm_vec, nuo_complex8)
+NUO_BLAS3_GEMM_VEC_DECL(nuo_blas_zgemm_vec, nuo_complex16)
+#undef NUO_BLAS3_GEMM_VEC_DECL
+
+/* Operand packing: dest := alpha*op(X) as a plain column-major matrix with
+   leading dimension ldd, to be passed to ?gemm later with "N" and alpha 1.
+   identifier "A" packs op(A) (m x k), any other letter op(B) (k x n); trans
+   "N" as stored, any other transposed. Checked: m, n, k, ld, ldd (positions
+   3, 4, 5, 8, 10). The size query gives the bytes of a buffer that holds the
+   packed operand (0 for a negative count). */
+#define NUO_BLAS3_GEMM_PACK_DECL(p, T)                                                      \
+  void nuo_blas_##p##gemm_pack(const char *identifier, const char *trans, const nuo_int *m, \
+                               const nuo_int *n, const nuo_int *k, const T *alpha,          \
+                               const T *src, const nuo_int *ld, T *dest, const nuo_int *ldd); \
+  void nuo_blas_##p##gemm_pack_(const char *identifier, const char *trans, const nuo_int *m, \
+                                const nuo_int *n, const nuo_int *k, const T *alpha,         \
+                                const T *src, const nuo_int *ld, T *dest,                   \
+                                const nuo_int *ldd);                                        \
+  int64_t nuo_blas_##p##gemm_pack_bytes(const char *identifier, const nuo_int *m,           \
+                                        const nuo_int *n, const nuo_int *k);                \
+  int64_t nuo_blas_##p##gemm_pack_bytes_(const char *identifier, const nuo_int *m,          \
+                                         const nuo_int *n, const nuo_int *k);
+NUO_BLAS3_GEMM_PACK_DECL(d, double)
+NUO_BLAS3_GEMM_PACK_DECL(s, float)
+#undef NUO_BLAS3_GEMM_PACK_DECL
+
+#undef NUO_BLAS3_GEMM_DECL
 
 NUO_EXTERN_C_END
 

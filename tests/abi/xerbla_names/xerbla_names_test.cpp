@@ -45,9 +45,12 @@ void call_bad(void (*fn)(A...)) {
 struct Entry {
   const char *six;  // the name as the reporter must read it
   void (*call)();
+  nuo_int position = 1;  // entries without an option letter fail on a count
 };
 
 #define NUO_ENTRY(name, SIX) {SIX, [] { call_bad(&name); }}, {SIX, [] { call_bad(&name##_); }}
+#define NUO_ENTRY_AT(name, SIX, POS) \
+  {SIX, [] { call_bad(&name); }, POS}, {SIX, [] { call_bad(&name##_); }, POS}
 
 const Entry kEntries[] = {
     NUO_ENTRY(sgemv, "SGEMV "), NUO_ENTRY(dgemv, "DGEMV "), NUO_ENTRY(cgemv, "CGEMV "),
@@ -72,6 +75,12 @@ const Entry kEntries[] = {
     NUO_ENTRY(zhemm, "ZHEMM "), NUO_ENTRY(ssyr2k, "SSYR2K"), NUO_ENTRY(dsyr2k, "DSYR2K"),
     NUO_ENTRY(csyr2k, "CSYR2K"), NUO_ENTRY(zsyr2k, "ZSYR2K"), NUO_ENTRY(cher2k, "CHER2K"),
     NUO_ENTRY(zher2k, "ZHER2K"),
+    NUO_ENTRY(nuo_blas_sgemm_tri, "SGEMMT"), NUO_ENTRY(nuo_blas_dgemm_tri, "DGEMMT"),
+    NUO_ENTRY(nuo_blas_cgemm_tri, "CGEMMT"), NUO_ENTRY(nuo_blas_zgemm_tri, "ZGEMMT"),
+    NUO_ENTRY(nuo_blas_cgemm_3real, "CGEMM3"), NUO_ENTRY(nuo_blas_zgemm_3real, "ZGEMM3"),
+    NUO_ENTRY_AT(nuo_blas_sgemm_vec, "SGEMM1", 3), NUO_ENTRY_AT(nuo_blas_dgemm_vec, "DGEMM1", 3),
+    NUO_ENTRY_AT(nuo_blas_cgemm_vec, "CGEMM1", 3), NUO_ENTRY_AT(nuo_blas_zgemm_vec, "ZGEMM1", 3),
+    NUO_ENTRY_AT(nuo_blas_sgemm_pack, "SGEMMP", 3), NUO_ENTRY_AT(nuo_blas_dgemm_pack, "DGEMMP", 3),
 };
 
 }  // namespace
@@ -95,6 +104,6 @@ TEST(XerblaNames, EveryCheckedEntryReportsItsNameBlankPaddedToSix) {
     EXPECT_EQ(g_calls, 1) << e.six;
     EXPECT_EQ(g_six, e.six);
     EXPECT_EQ(g_len, 6) << e.six;
-    EXPECT_EQ(g_pos, 1) << e.six;
+    EXPECT_EQ(g_pos, e.position) << e.six;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "blas/level3/gemm/gemm_core.h"
+#include "blas/level3/gemm/gemm_variants.h"
 #include "blas/level3/gemm/gemm_util.h"
 #include "service/service.h"
 #include "service/test_hooks.h"
@@ -254,26 +255,26 @@ NUO_GEMM_FRAME_DEFS(z, nuo_complex16, Cx<double>, kRulesZ)
 // z 1x4, depth unit 4. The work buffer holds the B panels the kernels stage
 // (the plain-B staging of the real precisions). Flag 0x4 (packed-triangular
 // multiply) and 0x40 (real-by-complex multiply with the format-code packers)
-// mark the real entries as serving those record paths; 0x100 stays clear
-// because the split packers of the three-multiplication complex multiply are
-// not in these tables.
+// mark the real entries as serving those record paths; 0x100 marks the split
+// packers (code 256) of the three-real-multiplication complex multiply in
+// pack3_a / pack3_b.
 const nuo_gemm_variant nuo_blas_dgemm_variants[2] = {
-    {2, 8, 4, 2, 2, 8, 4, 0x44, nuo_blas_dgemm_blocking, nuo_blas_dgemm_buf_size,
+    {2, 8, 4, 2, 2, 8, 4, 0x144, nuo_blas_dgemm_blocking, nuo_blas_dgemm_buf_size,
      nuo_blas_dgemm_buf_alloc, nuo_blas_dgemm_copy_an, nuo_blas_dgemm_copy_at,
      nuo_blas_dgemm_copy_at, nuo_blas_dgemm_copy_bn, nuo_blas_dgemm_copy_bt,
-     nuo_blas_dgemm_copy_bt, nuo_blas_dgemm_kernel_drv, nullptr, nullptr,
+     nuo_blas_dgemm_copy_bt, nuo_blas_dgemm_kernel_drv, nuo_blas_dgemm_pack3_a, nuo_blas_dgemm_pack3_b,
      nuo_blas_dgemm_rc_pack_a, nuo_blas_dgemm_rc_pack_b},
-    {2, 8, 4, 2, 2, 8, 4, 0x44, nuo_blas_dgemm_blocking, nuo_blas_dgemm_buf_size,
+    {2, 8, 4, 2, 2, 8, 4, 0x144, nuo_blas_dgemm_blocking, nuo_blas_dgemm_buf_size,
      nuo_blas_dgemm_buf_alloc, nuo_blas_dgemm_copy_an, nuo_blas_dgemm_copy_at,
      nuo_blas_dgemm_copy_at, nuo_blas_dgemm_copy_bn, nuo_blas_dgemm_copy_bt,
-     nuo_blas_dgemm_copy_bt, nuo_blas_dgemm_kernel_drv2, nullptr, nullptr,
+     nuo_blas_dgemm_copy_bt, nuo_blas_dgemm_kernel_drv2, nuo_blas_dgemm_pack3_a, nuo_blas_dgemm_pack3_b,
      nuo_blas_dgemm_rc_pack_a, nuo_blas_dgemm_rc_pack_b},
 };
 const nuo_gemm_variant nuo_blas_sgemm_variants[1] = {
-    {4, 8, 4, 2, 4, 8, 4, 0x44, nuo_blas_sgemm_blocking, nuo_blas_sgemm_buf_size,
+    {4, 8, 4, 2, 4, 8, 4, 0x144, nuo_blas_sgemm_blocking, nuo_blas_sgemm_buf_size,
      nuo_blas_sgemm_buf_alloc, nuo_blas_sgemm_pack_a_n, nuo_blas_sgemm_pack_a_t,
      nuo_blas_sgemm_pack_a_t, nuo_blas_sgemm_pack_b_n, nuo_blas_sgemm_pack_b_t,
-     nuo_blas_sgemm_pack_b_t, nuo_blas_sgemm_kernel_drv, nullptr, nullptr,
+     nuo_blas_sgemm_pack_b_t, nuo_blas_sgemm_kernel_drv, nuo_blas_sgemm_pack3_a, nuo_blas_sgemm_pack3_b,
      nuo_blas_sgemm_rc_pack_a, nuo_blas_sgemm_rc_pack_b},
 };
 const nuo_gemm_variant nuo_blas_cgemm_variants[1] = {

@@ -11,6 +11,7 @@
 
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
+#include "blas/level3/gemm/gemm_variants.h"
 
 using namespace nuo::gemm;
 
@@ -297,6 +298,43 @@ int32_t rc_pack_b(int32_t format, const char *op, const nuo_int *rows, const nuo
   return 0;
 }
 
+// Split packer (code 256): a complex block, leading dimension counted in
+// reals, into three real planes (real parts; imaginary parts, negated for a
+// conjugating letter; their sums) in the frame's packed-A or packed-B layout,
+// without alpha. dest holds the three plane addresses.
+template <class R, bool IsA, int W, bool Perm>
+int32_t split_pack(int32_t format, const char *op, const nuo_int *rows, const nuo_int *cols,
+                   const void *src, const nuo_int *ld, void *dest, const nuo_int *panel) {
+  if (format != 256) return 1;
+  const int64_t r = *rows, c = *cols, l = *ld, stride = *panel;
+  R *const *planes = static_cast<R *const *>(dest);
+  const R *s = static_cast<const R *>(src);
+  const int mode = letter_is(*op, 'N') ? 0 : letter_is(*op, 'T') ? 1 : 2;
+  // Element (x, y) of the block of op(X): row x, column y.
+  auto value = [=](int64_t x, int64_t y) {
+    Cx<R> v = mode == 0 ? Cx<R>{s[2 * x + y * l], s[2 * x + 1 + y * l]}
+                        : Cx<R>{s[2 * y + x * l], s[2 * y + 1 + x * l]};
+    if (mode == 2) v = conj_bits(v);
+    return v;
+  };
+  auto re = [&](int64_t x, int64_t y) { return value(x, y).re; };
+  auto im = [&](int64_t x, int64_t y) { return value(x, y).im; };
+  auto sum = [&](int64_t x, int64_t y) {
+    const Cx<R> v = value(x, y);
+    return v.re + v.im;
+  };
+  if constexpr (IsA) {
+    pack_a_gen<R, W, Perm>(r, c, planes[0], stride, re);
+    pack_a_gen<R, W, Perm>(r, c, planes[1], stride, im);
+    pack_a_gen<R, W, Perm>(r, c, planes[2], stride, sum);
+  } else {
+    pack_b_gen<R, W, true>(r, c, planes[0], stride, re);
+    pack_b_gen<R, W, true>(r, c, planes[1], stride, im);
+    pack_b_gen<R, W, true>(r, c, planes[2], stride, sum);
+  }
+  return 0;
+}
+
 using Z = Cx<double>;
 using C = Cx<float>;
 
@@ -356,5 +394,17 @@ int32_t nuo_blas_sgemm_rc_pack_b(int32_t format, const char *op, const void *, c
                                  const nuo_int *panel, const void *alpha) {
   return rc_pack_b<float>(format, op, rows, cols, src, ld, dest, panel, alpha);
 }
+
+#define NUO_PACK3_DEF(name, impl)                                                            \
+  int32_t name(int32_t format, const char *op, const void *, const void *, const void *,    \
+               const nuo_int *rows, const nuo_int *cols, const void *src, const nuo_int *ld, \
+               void *dest, const nuo_int *panel, const void *) {                             \
+    return impl(format, op, rows, cols, src, ld, dest, panel);                               \
+  }
+NUO_PACK3_DEF(nuo_blas_dgemm_pack3_a, (split_pack<double, true, 2, false>))
+NUO_PACK3_DEF(nuo_blas_dgemm_pack3_b, (split_pack<double, false, 8, false>))
+NUO_PACK3_DEF(nuo_blas_sgemm_pack3_a, (split_pack<float, true, 4, true>))
+NUO_PACK3_DEF(nuo_blas_sgemm_pack3_b, (split_pack<float, false, 8, false>))
+#undef NUO_PACK3_DEF
 
 }  // extern "C"

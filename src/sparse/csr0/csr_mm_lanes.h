@@ -15,6 +15,15 @@
 
 namespace nuo::sparse::csr {
 
+// A value in the low half split into its real and imaginary parts, each in
+// all four lanes: the multiplier of a chunk of column vectors (the product
+// has the bits of the value-by-value form).
+struct bsplit {
+  __m128 re, im;
+};
+inline bsplit bsplit_of(__m128 v) { return {_mm_shuffle_ps(v, v, 0x00), _mm_shuffle_ps(v, v, 0x55)}; }
+inline __m128 mul(const bsplit &s, __m128 a) { return nuo::cxa::simd::cmul_bcast(a, s.re, s.im); }
+
 // A dense operand in one layout; element (r, s) with both counted from 0.
 template <bool RowMajor, class T>
 struct dense {

@@ -74,7 +74,7 @@ void mm_mirror(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p
         const int64_t q = indx[p] - Base;
         if (Lower ? q < i : q > i) {
           const __m128 raw = ld1(val + p);
-          const __m128 vm = dup1(vconj_if<MirCj>(raw)), vo = dup1(vconj_if<OwnCj>(raw));
+          const bsplit vm = bsplit_of(vconj_if<MirCj>(raw)), vo = bsplit_of(vconj_if<OwnCj>(raw));
           __m128 cq[N], bq[N];
           L::load(cq, C, q, s0);
           for (int v = 0; v < N; ++v) cq[v] = _mm_add_ps(cq[v], mul(vm, t[v]));
@@ -82,7 +82,7 @@ void mm_mirror(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p
           L::load(bq, B, q, s0);
           for (int v = 0; v < N; ++v) acc[v] = _mm_add_ps(acc[v], mul(vo, bq[v]));
         } else if (!Unit && q == i) {
-          const __m128 vo = dup1(vconj_if<OwnCj>(ld1(val + p)));
+          const bsplit vo = bsplit_of(vconj_if<OwnCj>(ld1(val + p)));
           for (int v = 0; v < N; ++v) acc[v] = _mm_add_ps(acc[v], mul(vo, bi[v]));
         }
       }
@@ -110,7 +110,7 @@ void mm_anti(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p, 
   scale_block(C, m, f0, nc, *beta);
   const csr_rows rows(pntrb, pntre);
   const split a(*alpha);
-  auto u_of = [&](int64_t p) { return dup1(mul(a, vconj_if<Cj>(ld1(val + p)))); };
+  auto u_of = [&](int64_t p) { return bsplit_of(mul(a, vconj_if<Cj>(ld1(val + p)))); };
   for_chunks(f0, nc, [&]<int NV, bool One>(int64_t s0) {
     using L = lane<RowMajor, NV, One>;
     constexpr int N = L::N;
@@ -121,7 +121,7 @@ void mm_anti(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p, 
       __m128 w[N];
       L::load(w, C, i, s0);
       grouped_sum<G, PairTail>(w, pb, pe, [&](int64_t p, __m128(&tv)[N]) {
-        const __m128 u = u_of(p);
+        const bsplit u = u_of(p);
         __m128 bq[N];
         L::load(bq, B, indx[p] - Base, s0);
         for (int v = 0; v < N; ++v) tv[v] = mul(u, bq[v]);
@@ -137,7 +137,7 @@ void mm_anti(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p, 
       for (int v = 0; v < N; ++v) s[v] = _mm_setzero_ps();
       for (int64_t p = pb; p < pe; ++p) {
         const int64_t q = indx[p] - Base;
-        const __m128 u = u_of(p);
+        const bsplit u = u_of(p);
         if (Lower ? q < i : q > i) {
           __m128 cq[N];
           L::load(cq, C, q, s0);

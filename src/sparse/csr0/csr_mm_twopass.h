@@ -63,7 +63,7 @@ void mm_tri(const int64_t *first_p, const int64_t *last_p, const int64_t *m_p, c
       using L = lane<RowMajor, NV, One>;
       constexpr int N = L::N;
       auto term = [&](int64_t p, __m128(&tv)[N]) {
-        const __m128 w = dup1(mul(a, vconj_if<Cj>(ld1(val + p))));
+        const bsplit w = bsplit_of(mul(a, vconj_if<Cj>(ld1(val + p))));
         __m128 bq[N];
         L::load(bq, B, indx[p] - Base, s0);
         for (int v = 0; v < N; ++v) tv[v] = mul(w, bq[v]);
@@ -132,7 +132,7 @@ void mm_diag_whole(const int64_t *m_p, const int64_t *n_p, const int64_t *, cons
       const int64_t pe = rows.end(r);
       for (int64_t p = rows.begin(r); p < pe; ++p) {
         if (indx[p] - Base != r) continue;
-        const __m128 f = dup1(mul(a, vconj_if<Cj>(ld1(val + p))));
+        const bsplit f = bsplit_of(mul(a, vconj_if<Cj>(ld1(val + p))));
         __m128 br[N], cr[N];
         L::load(br, B, r, s0);
         L::load(cr, C, r, s0);

@@ -463,6 +463,159 @@ NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_t_colmajor)
 NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_t_colmajor)
 NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_t_colmajor)
 
+/* ---- CSR times dense: symmetric, Hermitian, skew, triangular, diagonal --------------
+   Column-range kernels (the fifteen arguments above), every row of the square
+   A of order m, columns first..last (from 1) of B and C; m < 1 or last <
+   first leaves C untouched; nothing is checked.
+   - Symmetric and Hermitian kernels (sym, herm, conj_sym; b0/b1 herm ..._t)
+     use one stored triangle: entries of the other triangle (and the diagonal
+     of unit kernels) are skipped without reading their values, so a NaN
+     there never reaches C. The as-stored Hermitian kernels keep the stored
+     diagonal as it is (imaginary part included); the transposed Hermitian
+     kernels (_t) conjugate it.
+   - Anti-symmetric / skew and triangular kernels add every stored entry of a
+     row and then take back those outside the kept part: such entries cancel
+     only up to rounding, and a NaN or infinity among them reaches C.
+   Whole-matrix diagonal kernels (_whole, thirteen arguments m, n, k, alpha,
+   val, indx, pntrb, pntre, b, ldb, c, ldc, beta): C := beta*C +
+   alpha*op(D)*B over all m rows and n columns, D the stored diagonal entries
+   (each copy adds); the unit members never read the sparse arrays and add
+   alpha*B through the level-1 axpy (nothing for alpha = 0). */
+#define NUO_SPARSE_CSR_MM_WHOLE(name)                                                                 \
+  void name(const nuo_int *m, const nuo_int *n, const nuo_int *k, const nuo_complex8 *alpha,            \
+            const nuo_complex8 *val, const nuo_int *indx, const nuo_int *pntrb, const nuo_int *pntre,  \
+            const nuo_complex8 *b, const nuo_int *ldb, nuo_complex8 *c, const nuo_int *ldc,            \
+            const nuo_complex8 *beta);                                                                 \
+  void name##_(const nuo_int *m, const nuo_int *n, const nuo_int *k, const nuo_complex8 *alpha,         \
+               const nuo_complex8 *val, const nuo_int *indx, const nuo_int *pntrb,                    \
+               const nuo_int *pntre, const nuo_complex8 *b, const nuo_int *ldb, nuo_complex8 *c,       \
+               const nuo_int *ldc, const nuo_complex8 *beta);
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_anti_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_anti_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_anti_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_anti_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_anti_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_anti_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_anti_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_anti_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_lower_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_lower_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_upper_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_conj_sym_upper_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_lower_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_lower_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_upper_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_herm_upper_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_lower_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_lower_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_upper_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_sym_upper_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_lower_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_lower_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_lower_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_lower_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_upper_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_upper_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_upper_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_herm_upper_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_lower_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_lower_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_lower_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_lower_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_upper_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_upper_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_upper_unit_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_tri_upper_unit_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_nonunit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_nonunit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_unit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_lower_unit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_nonunit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_nonunit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_unit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b0_tri_upper_unit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_lower_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_lower_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_lower_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_lower_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_upper_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_upper_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_upper_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_skew_upper_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_nonunit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_nonunit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_unit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_unit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_nonunit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_nonunit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_unit_c_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_unit_c_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_lower_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_sym_upper_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_lower_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_nonunit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_nonunit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_unit_t_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_herm_upper_unit_t_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_n_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_n_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_nonunit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_lower_unit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_nonunit_conj_colmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_conj_rowmajor)
+NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_conj_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_nonunit_n_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_nonunit_n_whole_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_nonunit_c_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_nonunit_c_whole_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_unit_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b0_diag_unit_whole_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_nonunit_n_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_nonunit_n_whole_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_nonunit_c_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_nonunit_c_whole_colmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_unit_whole_rowmajor)
+NUO_SPARSE_CSR_MM_WHOLE(nuo_sparse_ccsr_mm_b1_diag_unit_whole_colmajor)
+/* ---- end of the symmetric, Hermitian, skew, triangular and diagonal block ------------ */
+
 #undef NUO_SPARSE_COO_MV
 #undef NUO_SPARSE_COO_MV_DIAG
 #undef NUO_SPARSE_COO_MM
@@ -470,6 +623,7 @@ NUO_SPARSE_CSR_MM(nuo_sparse_ccsr_mm_b1_tri_upper_unit_t_colmajor)
 #undef NUO_SPARSE_CSR_MV
 #undef NUO_SPARSE_CSR_MV_WHOLE
 #undef NUO_SPARSE_CSR_MM
+#undef NUO_SPARSE_CSR_MM_WHOLE
 
 NUO_EXTERN_C_END
 

@@ -54,13 +54,13 @@ void real_packs(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C
         R *c = C + (p * g.sc + j * g.ldc + i) * L;
         const R *a0 = A + (p * g.sa + (g.ta ? i * g.lda : i)) * L;
         const R *b0 = B + (p * g.sb + (g.tb ? j : j * g.ldb)) * L;
-        if (beta == R(0)) {
-          for (int q = 0; q < L; ++q) c[q] = R(0);
-        } else if (!(beta == R(1))) {
-          for (int q = 0; q < L; ++q) c[q] = beta * c[q];
-        }
-        if (k < 1) continue;
         if constexpr (W == 1) {
+          if (beta == R(0)) {
+            for (int q = 0; q < L; ++q) c[q] = R(0);
+          } else if (!(beta == R(1))) {
+            for (int q = 0; q < L; ++q) c[q] = beta * c[q];
+          }
+          if (k < 1) continue;
           for (int q = 0; q < L; ++q) {
             R s = c[q];
             for (int64_t l = 0; l < k; ++l) s = s + (alpha * a0[l * astep + q]) * b0[l * bstep + q];
@@ -70,7 +70,13 @@ void real_packs(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C
           const V va = vsplat<R>(alpha);
           for (int gq = 0; gq < G; ++gq) {
             const int off = gq * W;
-            V s = vload(c + off);
+            // Beta step in the vector (no scalar store before the load).
+            V s = beta == R(0) ? vsplat<R>(R(0)) : vload(c + off);
+            if (!(beta == R(0)) && !(beta == R(1))) s = vsplat<R>(beta) * s;
+            if (k < 1) {
+              vstore(c + off, s);
+              continue;
+            }
             int64_t l = 0;
             if (k8 > 0) {
               V z = vsplat<R>(R(0));

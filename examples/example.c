@@ -14,6 +14,7 @@ void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_interleaved(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -29,5 +30,6 @@ int main(void) {
   example_lapack();
   example_matcopy();
   example_tt();
+  example_interleaved();
   return 0;
 }

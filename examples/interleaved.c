@@ -12,7 +12,7 @@ void example_interleaved(void) {
   const int64_t lanes = nuo_interleaved_lanes_d(format);
   const int64_t packs = (NM + lanes - 1) / lanes;
   double a[NM][N * N], b[NM][N], x[NM][N];
-  double ap[3 * 2 * N * N], bp[3 * 2 * N];
+  double ap[3 * 2 * N * N], bp[3 * 2 * N]; /* 3 packs of 2 lanes */
   const double *ain[NM], *bin[NM];
   double *xout[NM];
   for (int t = 0; t < NM; ++t) {
@@ -27,7 +27,6 @@ void example_interleaved(void) {
     bin[t] = b[t];
     xout[t] = x[t];
   }
-  if (packs * lanes * N * N > (int64_t)(sizeof ap / sizeof ap[0])) return;
   nuo_interleaved_dgepack(layout, N, N, ain, N, ap, N, format, NM);
   nuo_interleaved_dgepack(layout, N, 1, bin, N, bp, N, format, NM);
   const nuo_int n = N, nm = NM;

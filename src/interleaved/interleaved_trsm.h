@@ -323,13 +323,21 @@ void trsm(int32_t layout, int32_t side, int32_t uplo, int32_t transa, int32_t di
   }
   if ((transa != 111 && transa != 112 && transa != 113) || (diag != 131 && diag != 132)) return;
   const bool trans = transa != 111, unit = diag == 132, conj = cplx && transa == 113;
+  // Lane counts of the precision only: 1, 2, 4, 8 (double) or 1, 4, 8, 16
+  // (single). The two widest are instantiated in interleaved_trsm_<x>_wide.cpp.
+  constexpr int W1 = Traits<E>::kSingle ? 4 : 2, W2 = 2 * W1, W3 = 4 * W1;
   switch (L) {
     case 1: dispatch<E, 1>(left, lower, trans, unit, conj, v, A, B, P); break;
-    case 2: dispatch<E, 2>(left, lower, trans, unit, conj, v, A, B, P); break;
-    case 4: dispatch<E, 4>(left, lower, trans, unit, conj, v, A, B, P); break;
-    case 8: dispatch<E, 8>(left, lower, trans, unit, conj, v, A, B, P); break;
-    default: dispatch<E, 16>(left, lower, trans, unit, conj, v, A, B, P); break;
+    case W1: dispatch<E, W1>(left, lower, trans, unit, conj, v, A, B, P); break;
+    case W2: dispatch<E, W2>(left, lower, trans, unit, conj, v, A, B, P); break;
+    default: dispatch<E, W3>(left, lower, trans, unit, conj, v, A, B, P); break;
   }
 }
+
+// The widest two lane counts of a precision, compiled apart to keep each
+// translation unit small.
+#define NUO_TRSM_DISPATCH_INSTANCE(PREFIX, E, L)                                                           \
+  PREFIX template void dispatch<E, L>(bool, bool, bool, bool, bool, const View &,                         \
+                                      const typename Traits<E>::R *, typename Traits<E>::R *, int64_t);
 
 }  // namespace nuo_interleaved_trsm

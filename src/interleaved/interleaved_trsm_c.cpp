@@ -2,6 +2,11 @@
 // template.
 #include "interleaved/interleaved_trsm.h"
 
+namespace nuo_interleaved_trsm {
+NUO_TRSM_DISPATCH_INSTANCE(extern, nuo_complex8, 8)
+NUO_TRSM_DISPATCH_INSTANCE(extern, nuo_complex8, 16)
+}  // namespace nuo_interleaved_trsm
+
 using nuo_interleaved_trsm::trsm;
 
 NUO_API void nuo_ctrsm_interleaved(int32_t layout, int32_t side, int32_t uplo, int32_t transa, int32_t diag,

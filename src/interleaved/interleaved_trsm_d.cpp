@@ -2,6 +2,11 @@
 // template.
 #include "interleaved/interleaved_trsm.h"
 
+namespace nuo_interleaved_trsm {
+NUO_TRSM_DISPATCH_INSTANCE(extern, double, 4)
+NUO_TRSM_DISPATCH_INSTANCE(extern, double, 8)
+}  // namespace nuo_interleaved_trsm
+
 using nuo_interleaved_trsm::trsm;
 
 NUO_API void nuo_dtrsm_interleaved(int32_t layout, int32_t side, int32_t uplo, int32_t transa, int32_t diag,

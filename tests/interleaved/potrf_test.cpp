@@ -206,13 +206,12 @@ TYPED_TEST(InterleavedPotrf, FailuresStayInTheirLane) {
   using E = TypeParam;
   using R = typename T<E>::R;
   std::mt19937_64 g(47);
-  const int64_t n = 4, L = lanes(181, T<E>::single), nm = L;
+  const int64_t n = 4;
   for (R bad : {R(-1), R(0)})
     for (int32_t f : {181, 182}) {
       const int64_t Lf = lanes(f, T<E>::single);
       Batch<E> b = spd<E>(g, true, n, n, Lf, Lf, false);
       b.re(1, 0, 0) = bad;
-      const Batch<E> b0 = b;
       int64_t info = 5;
       call<E>(102, 122, n, b.data(), n, &info, f, Lf);
       EXPECT_EQ(info, 0);
@@ -222,9 +221,6 @@ TYPED_TEST(InterleavedPotrf, FailuresStayInTheirLane) {
         for (int64_t j = 0; j < n; ++j)
           for (int64_t i = j; i < n; ++i) ASSERT_TRUE(std::isfinite(b.re(t, i, j)));
       }
-      (void)b0;
-      (void)nm;
-      (void)L;
     }
 }
 

@@ -156,7 +156,9 @@ TYPED_TEST(InterleavedGemm, FixedOrdersAgainstScalarModel) {
                     ASSERT_TRUE(same(C.re(t, i, j), want.r))
                         << "f " << f << " lay " << lay << " ta " << ta << " tb " << tb << " k " << k << " t " << t
                         << " beta " << be.r << " got " << C.re(t, i, j) << " want " << want.r;
-                    if (cx) ASSERT_TRUE(same(C.im(t, i, j), want.i));
+                    if (cx) {
+                      ASSERT_TRUE(same(C.im(t, i, j), want.i));
+                    }
                   }
               // Gap positions keep their NaN bits.
               for (int64_t p = 0; p < C.P; ++p)

@@ -111,10 +111,14 @@ TYPED_TEST(PackRoundTrip, EveryFormatLayoutCount) {
               const int64_t e = (col ? j * lda + i : i * lda + j) * C;
               if (t < nm) {
                 ASSERT_TRUE(same(b.re(t, i, j), mats[t][e]));
-                if (C == 2) ASSERT_TRUE(same(b.im(t, i, j), mats[t][e + 1]));
+                if (C == 2) {
+                  ASSERT_TRUE(same(b.im(t, i, j), mats[t][e + 1]));
+                }
               } else {
                 ASSERT_TRUE(same(b.re(t, i, j), i == j ? R(1) : R(0)));
-                if (C == 2) ASSERT_TRUE(same(b.im(t, i, j), R(0)));
+                if (C == 2) {
+                  ASSERT_TRUE(same(b.im(t, i, j), R(0)));
+                }
               }
             }
         // Gaps and the tail stay.

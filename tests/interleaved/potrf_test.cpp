@@ -193,12 +193,16 @@ TYPED_TEST(InterleavedPotrf, NativeEqualsGenericAndLayoutsAgree) {
       for (int64_t i = j; i < n; ++i) {
         if (!T<E>::single) {
           ASSERT_TRUE(same(nat.re(t, i, j), gen.re(t, i, j)));
-          if (nat.C == 2) ASSERT_TRUE(same(nat.im(t, i, j), gen.im(t, i, j)));
+          if (nat.C == 2) {
+            ASSERT_TRUE(same(nat.im(t, i, j), gen.im(t, i, j)));
+          }
         } else {
           ASSERT_NEAR(nat.re(t, i, j), gen.re(t, i, j), 1e-5 * (1 + std::fabs(nat.re(t, i, j))));
         }
         ASSERT_TRUE(same(up.re(t, j, i), nat.re(t, i, j)));
-        if (nat.C == 2) ASSERT_EQ(up.im(t, j, i), -nat.im(t, i, j));
+        if (nat.C == 2) {
+          ASSERT_EQ(up.im(t, j, i), -nat.im(t, i, j));
+        }
       }
 }
 

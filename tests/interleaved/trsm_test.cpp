@@ -205,7 +205,9 @@ void check_case(std::mt19937_64 &g, int32_t f, int32_t lay, int32_t side, int32_
         ASSERT_TRUE(same(gr, w.r)) << "f " << f << " lay " << lay << " side " << side << " uplo " << uplo << " ta "
                                    << ta << " diag " << diag << " t " << t << " (" << i << "," << j << ") got " << gr
                                    << " want " << w.r;
-        if (cx) ASSERT_TRUE(same(gi, w.i));
+        if (cx) {
+          ASSERT_TRUE(same(gi, w.i));
+        }
       }
   }
   // Gap positions of B unchanged.

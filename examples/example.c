@@ -15,6 +15,7 @@ void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_xblas(void);
 void example_interleaved(void);
 
 int main(void) {
@@ -32,6 +33,7 @@ int main(void) {
   example_lapack();
   example_matcopy();
   example_tt();
+  example_xblas();
   example_interleaved();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "nuo_sparse.h"
 #include "nuo_sparse_dia.h"
 #include "nuo_lapack.h"
+#include "nuo_interleaved.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
 #include "nuo_xblas.h"

@@ -181,6 +181,23 @@ void nuo_lapack_cgesvj2_general(char jobu, char jobv, nuo_int m, nuo_int n, nuo_
 nuo_int nuo_lapack_cgesvj2_pair(nuo_int m, nuo_int n, nuo_int q, nuo_int p, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
 nuo_int nuo_lapack_cgesvj2_order2(nuo_int m, nuo_int n, nuo_int i, nuo_int j, nuo_complex8 *a, nuo_int lda, nuo_complex8 *u, nuo_int ldu, nuo_complex8 *vt, nuo_int ldvt, float eps, float sfmin, float *maxdiag);
 
+/* ---- Auxiliaries -------------------------------------------------------------
+   Sign transfer: the magnitude of *a with the sign of *b, decided by
+   comparisons (b < 0 strictly; a NaN b counts as non-negative); the sign bit
+   of a is flipped or kept, no arithmetic is done.
+   ?roundup_lwork: a workspace length as the real a workspace query stores in
+   work(1): rounded up to the next representable value when the conversion
+   rounded down, so that truncating it back never gives less than *lwork;
+   clamped at the largest finite value. Exported also with a trailing
+   underscore. nuo_lapack_aux_const3 returns 3. */
+float nuo_lapack_sign_s(const float *a, const float *b);
+double nuo_lapack_sign_d(const double *a, const double *b);
+float sroundup_lwork(const nuo_int *lwork);
+float sroundup_lwork_(const nuo_int *lwork);
+double droundup_lwork(const nuo_int *lwork);
+double droundup_lwork_(const nuo_int *lwork);
+nuo_int nuo_lapack_aux_const3(void);
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

@@ -5,7 +5,7 @@
 //   1. m == 0 or n == 0: nothing written; alpha == 0 with beta == 1: nothing.
 //   2. Beta stage on the leny elements of y (zeros stored for beta 0, the
 //      level-1 scal otherwise); alpha == 0: done.
-//   3. m < 4 or n < 4: the direct kernel on the interleaved data.
+//   3. m < 4 or n < 4 (or incy == 0): the direct kernel on the interleaved data.
 //   4. Otherwise buffered: the real and imaginary parts of alpha*x and of y go
 //      to contiguous scratch halves, the real gemv runs once per half
 //      (y_part := op(A)*x_part + y_part) and the halves are merged back. A
@@ -167,7 +167,10 @@ void gemv_rc(const char *trans, const nuo_int *pm, const nuo_int *pn, const T *p
   }
   if (is_zero(alpha)) return;
   auto direct = [&] { rc_kernel<R>(trans, m, n, alpha, a, *lda, x, *incx, y, *incy); };
-  if (m < 4 || n < 4) {
+  // An increment of 0 for y gathers every contribution in its one element,
+  // which the split copies of the buffered path cannot do (the last merged
+  // copy would win): such calls take the direct kernel too.
+  if (m < 4 || n < 4 || *incy == 0) {
     direct();
     return;
   }

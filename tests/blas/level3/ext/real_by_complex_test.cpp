@@ -323,3 +323,14 @@ TEST(RcBlocks, WorkPairAndSplitStorageBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The A-packing path runs only for very tall problems with a small B.
+TEST(RcPaths, APackingPathForTallProblems) {
+  NuoTestHooksReset reset;
+  nuo_test_force_gemm_flags(1, 0x4);
+  gemm_case<float>('N', 'C', 1000001, 4, 5, false, 900);
+}
+
+}  // namespace

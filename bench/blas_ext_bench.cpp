@@ -88,14 +88,18 @@ void pair(benchmark::State &state, bool two_calls) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * n * n * int64_t(sizeof(T)));
 }
-BENCHMARK_CAPTURE(pair<double>, d_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<double>, d_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<float>, s_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<float>, s_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<nuo_complex8>, c_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<nuo_complex8>, c_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<nuo_complex16>, z_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(pair<nuo_complex16>, z_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
+void pair_d(benchmark::State &s, bool two) { pair<double>(s, two); }
+void pair_s(benchmark::State &s, bool two) { pair<float>(s, two); }
+void pair_c(benchmark::State &s, bool two) { pair<nuo_complex8>(s, two); }
+void pair_z(benchmark::State &s, bool two) { pair<nuo_complex16>(s, two); }
+BENCHMARK_CAPTURE(pair_d, d_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_d, d_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_s, s_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_s, s_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_c, c_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_c, c_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_z, z_pair, false)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(pair_z, z_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // ---- Real-by-complex multiply ---------------------------------------------------
 void report_peak(benchmark::State &state, double flops_per_call, int lanes) {

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 
@@ -46,6 +48,28 @@ inline double peak_vec_ops() {
 
 // Peak flops of one precision: a multiply and an add per lane.
 inline double peak_flops(int lanes) { return peak_vec_ops() * lanes; }
+
+// Seconds of processor time used by the calling thread: on a shared machine a
+// benchmark pinned to one core can still lose the core to other work, and
+// wall-clock rates then understate both the peak and the kernel.
+inline double thread_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// peak_vec_ops() measured in thread processor time.
+inline double peak_vec_ops_cpu() {
+  static double best = 0;
+  for (int r = 0; r < 5; ++r) {
+    const int64_t iters = 2000000;
+    const double t0 = thread_seconds();
+    peak_loop(iters);
+    const double v = kOpsPerIter * double(iters) / (thread_seconds() - t0);
+    if (v > best) best = v;
+  }
+  return best;
+}
 
 inline void peak_benchmark(benchmark::State &state) {
   const int64_t iters = 1000000;

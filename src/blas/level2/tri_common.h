@@ -1,36 +1,22 @@
-// Element helpers of the triangular routines: a plain complex pair with the
-// four-multiplication product, conjugation, the complex division by a diagonal
-// entry (shared with the level-3 complex solves) and a strided view of a vector.
+// Element helpers of the triangular routines: the plain complex pair of
+// common/complex_arith.h (four-multiplication product, conjugation, the
+// single-complex quotient in double), the double-complex quotient by a
+// diagonal entry (shared with the level-3 complex solves) and a strided view
+// of a vector.
 // Internal header.
 #pragma once
 
 #include <cstdint>
 
+#include "common/complex_arith.h"
+
 namespace nuo::tri {
 
-template <class R>
-struct cx {
-  R re, im;
-};
-
-// (t.re*v.re - t.im*v.im, t.re*v.im + t.im*v.re): four products and two sums,
-// each rounded on its own.
-template <class R>
-inline cx<R> operator*(cx<R> t, cx<R> v) {
-  return {t.re * v.re - t.im * v.im, t.re * v.im + t.im * v.re};
-}
-template <class R>
-inline cx<R> operator+(cx<R> a, cx<R> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class R>
-inline cx<R> operator-(cx<R> a, cx<R> b) {
-  return {a.re - b.re, a.im - b.im};
-}
-template <class R>
-inline cx<R> conj(cx<R> a) {
-  return {a.re, -a.im};
-}
+using nuo::cxa::conj;
+using nuo::cxa::cx;
+using nuo::cxa::operator*;
+using nuo::cxa::operator+;
+using nuo::cxa::operator-;
 
 // The matrix element as the operation uses it: conjugated when C is true.
 template <bool C, class T>
@@ -49,15 +35,8 @@ inline int64_t first_offset(int64_t n, int64_t inc) { return inc < 0 && n > 0 ? 
 // ---- complex division by a diagonal entry ------------------------------------------
 // Shared by the triangular solves of levels 2 and 3.
 
-// s / d for single complex, in double: den = dr*dr + di*di, numerators
-// dr*sr + di*si and dr*si - di*sr, two true divisions, rounded to single.
-inline cx<float> cdiv(cx<float> s, cx<float> d) {
-  const double dr = d.re, di = d.im, sr = s.re, si = s.im;
-  const double den = dr * dr + di * di;
-  const double nr = dr * sr + di * si;
-  const double ni = dr * si - di * sr;
-  return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
-}
+// s / d for single complex: the quotient in double of common/complex_arith.h.
+using nuo::cxa::cdiv;
 
 // s / d for double complex in the x87 extended format: no intermediate is
 // stored in double; each quotient is rounded to double when stored. The x87

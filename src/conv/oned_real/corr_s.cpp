@@ -1,0 +1,23 @@
+// Direct correlation of float vectors in float: contiguous and strided orders of the range sums.
+#include "conv/oned_real/real_sums.h"
+
+using namespace nuo::conv1d;
+
+extern "C" {
+
+int32_t nuo_cc_corr_1d_kernel_s(const float *x, int32_t nx, int32_t incx, const float *y,
+                                int32_t ny, int32_t incy, float *z, int32_t nz, int32_t incz,
+                                int32_t start, int32_t dec) {
+  return corr_kernel<SumsS>(x, nx, incx, y, ny, incy, z, nz, incz, start, dec);
+}
+
+int32_t nuo_cc_corr_1d_s(const float *x, int32_t incx, const float *y, int32_t incy, float *z,
+                         int32_t incz, int32_t nx, int32_t ny, int32_t start, int32_t nz,
+                         int32_t dec) {
+  return corr_entry(x, incx, y, incy, z, incz, nx, ny, start, nz, dec, true,
+                    [&](const float *px, int32_t ix, const float *py, int32_t iy) {
+                      nuo_cc_corr_1d_kernel_s(px, nx, ix, py, ny, iy, z, nz, incz, start, dec);
+                    });
+}
+
+}  // extern "C"

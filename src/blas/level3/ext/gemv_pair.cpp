@@ -65,17 +65,27 @@ struct Vec<float> {
 // One block of W columns (W = 4 or 1) over all rows: y1 gets the column
 // products in column order, s[c] the products with x2 by the lane rule.
 template <class R, int W, int Unroll>
-inline void pair_block(int64_t m, const R *const *col, const R *t, const R *x2, R *y1,
-                       typename Vec<R>::V *s) {
+__attribute__((always_inline)) inline void pair_block(int64_t m, const R *const *colp, const R *t,
+                                                      const R *x2, R *y1, typename Vec<R>::V *sp) {
   using X = Vec<R>;
+  using V = typename X::V;
   constexpr int P = X::P;
-  typename X::V tv[W];
-  for (int c = 0; c < W; ++c) tv[c] = X::set1(t[c]);
-  auto step = [&](int64_t i) {
-    const typename X::V xv = X::load(x2 + i);
-    typename X::V yv = X::load(y1 + i);
+  // Everything the row loop touches in locals, so that the fully unrolled
+  // column loops keep it in registers.
+  V tv[W], s[W];
+  const R *col[W];
+#pragma GCC unroll 4
+  for (int c = 0; c < W; ++c) {
+    tv[c] = X::set1(t[c]);
+    s[c] = sp[c];
+    col[c] = colp[c];
+  }
+  auto step = [&](int64_t i) __attribute__((always_inline)) {
+    const V xv = X::load(x2 + i);
+    V yv = X::load(y1 + i);
+#pragma GCC unroll 4
     for (int c = 0; c < W; ++c) {
-      const typename X::V av = X::load(col[c] + i);
+      const V av = X::load(col[c] + i);
       yv = X::add(yv, X::mul(tv[c], av));
       s[c] = X::add(s[c], X::mul(av, xv));
     }
@@ -83,18 +93,23 @@ inline void pair_block(int64_t m, const R *const *col, const R *t, const R *x2, 
   };
   int64_t i = 0;
   if constexpr (Unroll > 0) {
-    for (; i + Unroll <= m; i += Unroll)
+    for (; i + Unroll <= m; i += Unroll) {
+#pragma GCC unroll 18
       for (int u = 0; u < Unroll; u += P) step(i + u);
+    }
   }
   for (; i + P <= m; i += P) step(i);
   for (; i < m; ++i) {
     R y = y1[i];
+#pragma GCC unroll 4
     for (int c = 0; c < W; ++c) {
       y = y + t[c] * col[c][i];
       s[c] = X::add_lane0(s[c], col[c][i] * x2[i]);
     }
     y1[i] = y;
   }
+#pragma GCC unroll 4
+  for (int c = 0; c < W; ++c) sp[c] = s[c];
 }
 
 template <class R, int Unroll>

@@ -14,7 +14,8 @@
 //          format (B into a real and an imaginary panel), two inner multiplies
 //          on the packed operands into a split C work pair;
 //        copy (0x2): as A-packing, the inner multiply packing both operands.
-//      A word that enables no path computes with the direct kernel.
+//      A word that enables no path, or a frame that is not ready, computes
+//      with the direct kernel.
 //   5. Per C block: the first depth block runs with beta 0 into the work (never
 //      cleared), later ones with beta 1; the work is merged into C with the
 //      caller's beta once. A buffer that cannot be had sends the whole call to
@@ -88,7 +89,12 @@ void gemm_rc(const char *transa, const char *transb, const nuo_int *pm, const nu
     return;
   }
   const bool an = letter_is(*transa, 'N'), bn = letter_is(*transb, 'N');
-  if (nuo_gemm_frame_ready() != 1) return;
+  // Without a ready frame the blocked paths cannot run; the direct kernel
+  // still delivers the product.
+  if (nuo_gemm_frame_ready() != 1) {
+    direct();
+    return;
+  }
   nuo_gemm_frame f;
   nuo_gemm_frame_clear(&f);
   M::frame_init(&f);

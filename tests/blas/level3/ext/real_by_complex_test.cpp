@@ -230,6 +230,9 @@ TYPED_TEST(RcTest, GemmEveryPathAtBlockEdges) {
       }
   }
   nuo_test_force_gemm_flags(0, 0);
+  nuo_test_force_frame_ready(1, 0);
+  gemm_case<TypeParam>('T', 'N', 9, 8, 7, false, 76);
+  nuo_test_force_frame_ready(0, 0);
   gemm_case<TypeParam>('N', 'C', 4, 5001, 4, false, 77);
   gemm_case<TypeParam>('T', 'N', 4, 4, 4, false, 78, make<typename Rc<TypeParam>::T>(1),
                        make<typename Rc<TypeParam>::T>(0));

@@ -16,6 +16,8 @@ void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_xblas(void);
+void example_pde(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -33,5 +35,7 @@ int main(void) {
   example_lapack();
   example_matcopy();
   example_tt();
+  example_xblas();
+  example_pde();
   return 0;
 }

@@ -10,6 +10,7 @@ void example_level2(void);
 void example_level2_tri(void);
 void example_level2_band(void);
 void example_gemm(void);
+void example_blas_ext(void);
 void example_sparse(void);
 void example_level3_tri(void);
 void example_lapack(void);
@@ -29,6 +30,7 @@ int main(void) {
   example_level2_tri();
   example_level2_band();
   example_gemm();
+  example_blas_ext();
   example_sparse();
   example_level3_tri();
   example_lapack();

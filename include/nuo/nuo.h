@@ -10,6 +10,7 @@
 #include "nuo_blas2_tri.h"
 #include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
+#include "nuo_blas_ext.h"
 #include "nuo_sparse.h"
 #include "nuo_sparse_dia.h"
 #include "nuo_lapack.h"

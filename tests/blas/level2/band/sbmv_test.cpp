@@ -98,6 +98,9 @@ void placement_independent(F f) {
   std::vector<T> first;
   for (const char *up : {"U", "L"})
     for (size_t shift : {0, 4, 8, 16}) {
+      // Arrays keep the alignment of their element type (an application's
+      // arrays always do); within that, every placement gives the same bits.
+      if (shift % alignof(T) != 0) continue;
       alignas(64) static unsigned char buf[3][64 + 16 * 512];
       T *pa = reinterpret_cast<T *>(buf[0] + shift), *px = reinterpret_cast<T *>(buf[1] + shift),
         *py = reinterpret_cast<T *>(buf[2] + shift);

@@ -14,5 +14,6 @@
 #include "nuo_lapack.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
+#include "nuo_conv.h"
 
 #endif

@@ -15,6 +15,7 @@ void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_conv(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -31,5 +32,6 @@ int main(void) {
   example_lapack();
   example_matcopy();
   example_tt();
+  example_conv();
   return 0;
 }

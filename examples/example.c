@@ -16,6 +16,7 @@ void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
 void example_conv(void);
+void example_xblas(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -33,5 +34,6 @@ int main(void) {
   example_matcopy();
   example_tt();
   example_conv();
+  example_xblas();
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "nuo_lapack.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
+#include "nuo_xblas.h"
 #include "nuo_conv.h"
 
 #endif

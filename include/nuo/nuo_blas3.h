@@ -34,6 +34,79 @@ NUO_BLAS3_GEMM_DECL(zgemm, nuo_complex16)
 
 #undef NUO_BLAS3_GEMM_DECL
 
+/* Symmetric and Hermitian rank-k updates on the uplo triangle of the n x n C:
+   C := alpha*A*A' + beta*C (trans "N", A n x k) or alpha*A'*A + beta*C (A
+   k x n), where ' is the transpose (?syrk) or the conjugate transpose (?herk,
+   real alpha and beta; the diagonal of C is left real). Accepted trans
+   letters: real N, T, C; csyrk/zsyrk N, T; cherk/zherk N, C. The other
+   triangle of C is neither read nor written. Arguments are checked in the
+   order uplo, trans, n, k, lda, ldc (positions 1, 2, 3, 4, 7, 10). n = 0, or
+   alpha = 0 or k = 0 with beta = 1, leaves C untouched; beta = 0 sets the
+   triangle without reading it. */
+#define NUO_BLAS3_SYRK_DECL(name, T, S)                                                     \
+  void name(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,       \
+            const S *alpha, const T *a, const nuo_int *lda, const S *beta, T *c,           \
+            const nuo_int *ldc);                                                           \
+  void name##_(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,    \
+               const S *alpha, const T *a, const nuo_int *lda, const S *beta, T *c,        \
+               const nuo_int *ldc);
+
+NUO_BLAS3_SYRK_DECL(ssyrk, float, float)
+NUO_BLAS3_SYRK_DECL(dsyrk, double, double)
+NUO_BLAS3_SYRK_DECL(csyrk, nuo_complex8, nuo_complex8)
+NUO_BLAS3_SYRK_DECL(zsyrk, nuo_complex16, nuo_complex16)
+NUO_BLAS3_SYRK_DECL(cherk, nuo_complex8, float)
+NUO_BLAS3_SYRK_DECL(zherk, nuo_complex16, double)
+
+#undef NUO_BLAS3_SYRK_DECL
+
+/* Symmetric and Hermitian multiplies: C := alpha*A*B + beta*C (side "L", A
+   m x m) or alpha*B*A + beta*C (side "R", A n x n), A symmetric (?symm) or
+   Hermitian (?hemm: the imaginary parts of its diagonal are not used), only
+   the uplo triangle of A read; B and C m x n. Arguments are checked in the
+   order side, uplo, m, n, lda, ldb, ldc (positions 1, 2, 3, 4, 7, 9, 12).
+   m = 0, n = 0, or alpha = 0 with beta = 1 leaves C untouched. */
+#define NUO_BLAS3_SYMM_DECL(name, T)                                                        \
+  void name(const char *side, const char *uplo, const nuo_int *m, const nuo_int *n,        \
+            const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb, \
+            const T *beta, T *c, const nuo_int *ldc);                                       \
+  void name##_(const char *side, const char *uplo, const nuo_int *m, const nuo_int *n,     \
+               const T *alpha, const T *a, const nuo_int *lda, const T *b,                  \
+               const nuo_int *ldb, const T *beta, T *c, const nuo_int *ldc);
+
+NUO_BLAS3_SYMM_DECL(ssymm, float)
+NUO_BLAS3_SYMM_DECL(dsymm, double)
+NUO_BLAS3_SYMM_DECL(csymm, nuo_complex8)
+NUO_BLAS3_SYMM_DECL(zsymm, nuo_complex16)
+NUO_BLAS3_SYMM_DECL(chemm, nuo_complex8)
+NUO_BLAS3_SYMM_DECL(zhemm, nuo_complex16)
+
+#undef NUO_BLAS3_SYMM_DECL
+
+/* Rank-2k updates on the uplo triangle of the n x n C:
+   ?syr2k: C := alpha*op(A)*op(B)^T + alpha*op(B)*op(A)^T + beta*C;
+   ?her2k: C := alpha*op(A)*op(B)^H + conj(alpha)*op(B)*op(A)^H + beta*C with
+   real beta (the diagonal of C is left real). op(X) = X for trans "N" (A, B
+   n x k), else the transpose (?syr2k; real N, T, C accepted, complex N, T)
+   or the conjugate transpose (?her2k; N, C). Arguments are checked in the
+   order uplo, trans, n, k, lda, ldb, ldc (positions 1, 2, 3, 4, 7, 9, 12). */
+#define NUO_BLAS3_SYR2K_DECL(name, T, S)                                                    \
+  void name(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,       \
+            const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb, \
+            const S *beta, T *c, const nuo_int *ldc);                                       \
+  void name##_(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,    \
+               const T *alpha, const T *a, const nuo_int *lda, const T *b,                  \
+               const nuo_int *ldb, const S *beta, T *c, const nuo_int *ldc);
+
+NUO_BLAS3_SYR2K_DECL(ssyr2k, float, float)
+NUO_BLAS3_SYR2K_DECL(dsyr2k, double, double)
+NUO_BLAS3_SYR2K_DECL(csyr2k, nuo_complex8, nuo_complex8)
+NUO_BLAS3_SYR2K_DECL(zsyr2k, nuo_complex16, nuo_complex16)
+NUO_BLAS3_SYR2K_DECL(cher2k, nuo_complex8, float)
+NUO_BLAS3_SYR2K_DECL(zher2k, nuo_complex16, double)
+
+#undef NUO_BLAS3_SYR2K_DECL
+
 /* Triangular multiply B := alpha*op(A)*B (side "L") or B := alpha*B*op(A)
    (side "R"), A upper ("U") or lower ("L") triangular with a unit ("U") or
    non-unit ("N") diagonal, op(A) = A ("N"), A^T ("T") or A^H ("C"; for real

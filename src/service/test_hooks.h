@@ -72,6 +72,18 @@ int32_t nuo_test_loader_ready(void);
 const wchar_t *nuo_test_loader_directory(int32_t which);
 }
 
+// Extended-precision routines: the last argument-error report made on the
+// calling thread and the number of reports since the last reset.
+extern "C" {
+struct nuo_test_xblas_report {
+  int64_t count;
+  char name[32];
+  int64_t position, value;
+};
+nuo_test_xblas_report nuo_test_xblas_last_report(void);
+void nuo_test_xblas_reset_report(void);
+}
+
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
 struct NuoTestHooksReset {
@@ -85,6 +97,7 @@ struct NuoTestHooksReset {
     nuo_test_alloc_reset();
     for (int32_t call = NUO_TEST_DFT_CREATE; call <= NUO_TEST_DFT_FREE; ++call) nuo_test_dft_fail(call, 0);
     nuo_test_msg_record(0);
+    nuo_test_xblas_reset_report();
   }
 };
 

@@ -65,6 +65,13 @@ const Entry kEntries[] = {
     NUO_ENTRY(ctrsm, "CTRSM "), NUO_ENTRY(ztrsm, "ZTRSM "), NUO_ENTRY(dtrmm, "DTRMM "),
     NUO_ENTRY(strmm, "STRMM "), NUO_ENTRY(dtrsm, "DTRSM "), NUO_ENTRY(strsm, "STRSM "),
     NUO_ENTRY(nuo_blas_stpmm, "STPMM "), NUO_ENTRY(nuo_blas_dtpmm, "DTPMM "),
+    NUO_ENTRY(ssyrk, "SSYRK "), NUO_ENTRY(dsyrk, "DSYRK "),
+    NUO_ENTRY(csyrk, "CSYRK "), NUO_ENTRY(zsyrk, "ZSYRK "), NUO_ENTRY(cherk, "CHERK "),
+    NUO_ENTRY(zherk, "ZHERK "), NUO_ENTRY(ssymm, "SSYMM "), NUO_ENTRY(dsymm, "DSYMM "),
+    NUO_ENTRY(csymm, "CSYMM "), NUO_ENTRY(zsymm, "ZSYMM "), NUO_ENTRY(chemm, "CHEMM "),
+    NUO_ENTRY(zhemm, "ZHEMM "), NUO_ENTRY(ssyr2k, "SSYR2K"), NUO_ENTRY(dsyr2k, "DSYR2K"),
+    NUO_ENTRY(csyr2k, "CSYR2K"), NUO_ENTRY(zsyr2k, "ZSYR2K"), NUO_ENTRY(cher2k, "CHER2K"),
+    NUO_ENTRY(zher2k, "ZHER2K"),
 };
 
 }  // namespace

@@ -594,3 +594,54 @@ TEST(DirectDots, SdPairsAndRunningSumAcrossRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The common rows of a block run side by side for neighbouring outputs when
+// dimension 0 has unit strides; the bits must equal the one-output road that
+// a non-unit x stride takes. Double: edges too (its inner sum has one order in
+// both forms). Single: a problem without edge rows.
+template <class T>
+void roads_agree(Entry<T> f, std::vector<int32_t> xs, std::vector<int32_t> ys, std::vector<int32_t> start,
+                 std::vector<int32_t> zs) {
+  std::mt19937 g(77);
+  const int dims = int(xs.size());
+  const size_t D = static_cast<size_t>(dims);
+  std::vector<int32_t> dense(D), wide(D), yst(D), zst(D), dec(D, 1);
+  int32_t a = 1, b = 1, c = 1;
+  for (int d = 0; d < dims; ++d) {
+    dense[size_t(d)] = a;
+    wide[size_t(d)] = d == 0 ? 2 : 2 * a;
+    yst[size_t(d)] = b;
+    zst[size_t(d)] = c;
+    a *= xs[size_t(d)];
+    b *= ys[size_t(d)];
+    c *= zs[size_t(d)];
+  }
+  Arr<T> xd(dims, xs, dense, T(0)), xw(dims, xs, wide, T(0)), y(dims, ys, yst, T(0));
+  Arr<T> z1(dims, zs, zst, T(0)), z2(dims, zs, zst, T(0));
+  xd.fill_real(g);
+  y.fill_real(g);
+  for (int64_t l = 0; l < xd.count(); ++l) {
+    int64_t i[7];
+    xd.index(l, i);
+    xw.at(i) = xd.at(i);
+  }
+  ASSERT_EQ(f(dims, xd.mem.data(), xs.data(), dense.data(), y.mem.data(), ys.data(), yst.data(), z1.mem.data(),
+              zs.data(), zst.data(), start.data(), dec.data()), 0);
+  ASSERT_EQ(f(dims, xw.mem.data(), xs.data(), wide.data(), y.mem.data(), ys.data(), yst.data(), z2.mem.data(),
+              zs.data(), zst.data(), start.data(), dec.data()), 0);
+  for (size_t i = 0; i < z1.mem.size(); ++i) ASSERT_TRUE(same_bits(z1.mem[i], z2.mem[i])) << i;
+}
+
+TEST(DirectNd, VectorRoadEqualsScalarRoad) {
+  // Full correlation: blocks with edge rows, outputs at the dimension-0 edges.
+  roads_agree<double>(nuo_cc_direct_corr_d, {9, 5}, {40, 23}, {-8, -4}, {48, 27});
+  roads_agree<double>(nuo_cc_direct_corr_d, {7, 3, 2}, {21, 10, 3}, {-6, -2, -1}, {27, 12, 4});
+  roads_agree<double>(nuo_cc_direct_conv_d, {9, 5}, {40, 23}, {0, 0}, {48, 27});
+  // Single: dimension 1 without edge rows.
+  roads_agree<float>(nuo_cc_direct_corr_s, {9, 3}, {40, 20}, {-8, 0}, {48, 8});
+  roads_agree<float>(nuo_cc_direct_corr_s, {33, 3}, {70, 20}, {-32, 0}, {102, 16});
+}
+
+}  // namespace

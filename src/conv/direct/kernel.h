@@ -5,8 +5,11 @@
 // above them, and single outputs, go through the group's inner sum.
 #pragma once
 
+#include <smmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "conv/direct/groups.h"
 
@@ -43,6 +46,36 @@ inline void walk_slabs(int32_t dims, const int32_t *lo, const int32_t *hi, const
       i[k] = lo[k];
     }
     if (k >= dims) return;
+  }
+}
+
+// Lanes of the vector road of the common rows: outputs j0 .. j0 + W - 1 of a
+// block are summed side by side, each lane doing exactly the additions of its
+// own output in the same order, so the results are those of the scalar road.
+template <class G>
+constexpr int vec_lanes() {
+  if constexpr (std::is_same_v<G, group_d>) return 2;
+  if constexpr (std::is_same_v<G, group_s>) return 4;
+  return 0;
+}
+
+// acc[m] += x[i] * y_m[i + lane] over one row of n elements, m = 0..3.
+inline void common_row_vec(const double *xr, const double *const *yr, int32_t n, __m128d *acc) {
+  for (int32_t i = 0; i < n; ++i) {
+    const __m128d xv = _mm_set1_pd(xr[i]);
+    acc[0] = _mm_add_pd(acc[0], _mm_mul_pd(xv, _mm_loadu_pd(yr[0] + i)));
+    acc[1] = _mm_add_pd(acc[1], _mm_mul_pd(xv, _mm_loadu_pd(yr[1] + i)));
+    acc[2] = _mm_add_pd(acc[2], _mm_mul_pd(xv, _mm_loadu_pd(yr[2] + i)));
+    acc[3] = _mm_add_pd(acc[3], _mm_mul_pd(xv, _mm_loadu_pd(yr[3] + i)));
+  }
+}
+inline void common_row_vec(const float *xr, const float *const *yr, int32_t n, __m128 *acc) {
+  for (int32_t i = 0; i < n; ++i) {
+    const __m128 xv = _mm_set1_ps(xr[i]);
+    acc[0] = _mm_add_ps(acc[0], _mm_mul_ps(xv, _mm_loadu_ps(yr[0] + i)));
+    acc[1] = _mm_add_ps(acc[1], _mm_mul_ps(xv, _mm_loadu_ps(yr[1] + i)));
+    acc[2] = _mm_add_ps(acc[2], _mm_mul_ps(xv, _mm_loadu_ps(yr[2] + i)));
+    acc[3] = _mm_add_ps(acc[3], _mm_mul_ps(xv, _mm_loadu_ps(yr[3] + i)));
   }
 }
 
@@ -88,6 +121,58 @@ int32_t direct_kernel(int32_t dims, const typename G::E *x, const int32_t *xshap
     });
   };
 
+  // Vector road: unit strides in dimension 0 and decimation 1 there, so the
+  // W outputs read W neighbouring y elements.
+  const bool vec_ok = unit && dec[0] == 1;
+  // The W outputs from j0 share their dimension-0 bounds (then all bounds).
+  auto block_lanes = [&](int W) {
+    const int32_t pl = p[0] + (W - 1);
+    return std::max(0, -pl) == lo[0] && std::min(yshape[0] - 1 - pl, xshape[0] - 1) == hi[0];
+  };
+  auto block_vec = [&](int64_t x0, int64_t y0) {
+    if constexpr (vec_lanes<G>() > 0) {
+      constexpr int W = vec_lanes<G>();
+      using V = std::conditional_t<W == 2, __m128d, __m128>;
+      int32_t p1[4], lo1[4], hi1[4];
+      int32_t L = 0, H = 0;
+      for (int m = 0; m < 4; ++m) {
+        p1[m] = p[1] + m * dec[1];
+        lo1[m] = std::max(0, -p1[m]);
+        hi1[m] = std::min(yshape[1] - 1 - p1[m], xshape[1] - 1);
+        L = m == 0 ? lo1[m] : std::max(L, lo1[m]);
+        H = m == 0 ? hi1[m] : std::min(H, hi1[m]);
+      }
+      alignas(16) A s[4][W] = {};
+      if (L <= H) {
+        V acc[4];
+        for (int m = 0; m < 4; ++m) acc[m] = V{};
+        const int32_t n0 = hi[0] - lo[0] + 1;
+        walk_slabs(dims, lo, hi, xstride, ystride, x0, y0, [&](int64_t xo, int64_t yo) {
+          for (int32_t r = L; r <= H; ++r) {
+            const E *yr[4];
+            for (int m = 0; m < 4; ++m) yr[m] = y + yo + ys1 * (int64_t(r) + p1[m]);
+            common_row_vec(x + xo + xs1 * r, yr, n0, acc);
+          }
+        });
+        for (int m = 0; m < 4; ++m) {
+          if constexpr (W == 2) _mm_store_pd(s[m], acc[m]);
+          else _mm_store_ps(s[m], acc[m]);
+        }
+        for (int l = 0; l < W; ++l)
+          for (int m = 0; m < 4; ++m) {
+            if (lo1[m] < L) edge(s[m][l], x0, y0 + l * ys0, lo1[m], L - 1, p1[m]);
+            if (hi1[m] > H) edge(s[m][l], x0, y0 + l * ys0, H + 1, hi1[m], p1[m]);
+          }
+      } else {
+        for (int l = 0; l < W; ++l)
+          for (int m = 0; m < 4; ++m) edge(s[m][l], x0, y0 + l * ys0, lo1[m], hi1[m], p1[m]);
+      }
+      const int64_t zo = zoff();
+      for (int l = 0; l < W; ++l)
+        for (int m = 0; m < 4; ++m) G::store(z[zo + int64_t(l) * zstride[0] + int64_t(m) * zstride[1]], s[m][l]);
+    }
+  };
+
   for (;;) {
     int32_t j1 = 0;
     for (; j1 + 3 < zshape[1]; j1 += 4) {
@@ -96,6 +181,14 @@ int32_t direct_kernel(int32_t dims, const typename G::E *x, const int32_t *xshap
         j[1] = j1;
         int64_t x0, y0;
         bounds(x0, y0);
+        if constexpr (vec_lanes<G>() > 0) {
+          constexpr int W = vec_lanes<G>();
+          if (vec_ok && j0 + W <= zshape[0] && block_lanes(W)) {
+            block_vec(x0, y0);
+            j0 += W - 1;
+            continue;
+          }
+        }
         int32_t p1[4], lo1[4], hi1[4];
         int32_t L = 0, H = 0;
         for (int m = 0; m < 4; ++m) {

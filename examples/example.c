@@ -17,6 +17,7 @@ void example_matcopy(void);
 void example_tt(void);
 void example_conv(void);
 void example_xblas(void);
+void example_pde(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -35,5 +36,6 @@ int main(void) {
   example_tt();
   example_conv();
   example_xblas();
+  example_pde();
   return 0;
 }

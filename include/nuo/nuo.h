@@ -11,10 +11,12 @@
 #include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
 #include "nuo_sparse.h"
+#include "nuo_sparse_dia.h"
 #include "nuo_lapack.h"
 #include "nuo_matcopy.h"
 #include "nuo_tt.h"
 #include "nuo_xblas.h"
+#include "nuo_pde.h"
 #include "nuo_conv.h"
 
 #endif

@@ -135,6 +135,12 @@ int nuo_str_format(char *buffer, int64_t capacity, const char *format, ...) __at
 // *ipar_tail (element 24 of the solver's integer parameters) and 0 in *stat.
 void nuo_pde_init_service(nuo_int *ipar_tail, nuo_int *stat);
 
+// The solver's stage workers (src/service/pde_workers.cpp): one per stage,
+// phase and boundary pair, reached through nuo_pde_workers() (src/tt_pde/pde.h);
+// the declining worker fills the slots whose problem kinds have no workers yet.
+struct nuo_pde_stage_context;
+void nuo_pde_worker_decline(nuo_pde_stage_context *record);
+
 // Does nothing with any arguments: installed or called as an empty hook.
 void nuo_serv_noop(...);
 

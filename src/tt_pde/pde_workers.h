@@ -1,0 +1,398 @@
+// The two templates behind the solver's 2-D and 3-D stage workers: the
+// transform of every line of f along one axis (a periodic axis through its
+// even and odd halves), and the tridiagonal solves along the remaining axis
+// with the eigenvalue tables. Instantiated by src/service/pde_workers.cpp.
+#pragma once
+
+#include "nuo/nuo_tt.h"
+#include "service/service.h"
+#include "tt_pde/pde.h"
+
+namespace nuo_pde_tpl {
+
+using nuo_pde::kRowN;
+
+template <class R>
+struct Rec;
+template <>
+struct Rec<double> {
+  static double *f(nuo_pde_stage_context *c) { return c->f_d; }
+  static double *dpar(nuo_pde_stage_context *c) { return c->dpar_d; }
+  static double *t1_2d(nuo_pde_stage_context *c) { return c->t1_d; }
+  static double *t1_3d(nuo_pde_stage_context *c) { return c->t1_3d_d; }
+  static double *t2_3d(nuo_pde_stage_context *c) { return c->t2_3d_d; }
+  static void forward(double *a, nuo_dft_handle *h, nuo_int *b, const double *d, nuo_int *s) {
+    nuo_tt_forward_d(a, h, b, d, s);
+  }
+  static void backward(double *a, nuo_dft_handle *h, nuo_int *b, const double *d, nuo_int *s) {
+    nuo_tt_backward_d(a, h, b, d, s);
+  }
+};
+template <>
+struct Rec<float> {
+  static float *f(nuo_pde_stage_context *c) { return c->f_s; }
+  static float *dpar(nuo_pde_stage_context *c) { return c->dpar_s; }
+  static float *t1_2d(nuo_pde_stage_context *c) { return c->t1_s; }
+  static float *t1_3d(nuo_pde_stage_context *c) { return c->t1_3d_s; }
+  static float *t2_3d(nuo_pde_stage_context *c) { return c->t2_3d_s; }
+  static void forward(float *a, nuo_dft_handle *h, nuo_int *b, const float *d, nuo_int *s) {
+    nuo_tt_forward_s(a, h, b, d, s);
+  }
+  static void backward(float *a, nuo_dft_handle *h, nuo_int *b, const float *d, nuo_int *s) {
+    nuo_tt_backward_s(a, h, b, d, s);
+  }
+};
+
+// Lines of n + 1 points at `stride`, starting at a*sa + b*sb.
+struct Lines {
+  int64_t n, stride, na, sa, nb, sb;
+};
+
+// Transformed positions that carry a mode, by pair: the sine leaves the two
+// ends, the staggered and periodic forms the last one.
+inline void active(int pair, int64_t n, int64_t &lo, int64_t &hi) {
+  lo = pair == 0 ? 1 : 0;
+  hi = pair == 3 ? n : n - 1;
+}
+
+inline int pair_of(const nuo_int *ipar, int axis) { return static_cast<int>(2 * ipar[6 + 2 * axis] + ipar[7 + 2 * axis]); }
+
+// Forward (analysis) or backward (synthesis) transform of every line along
+// one axis; `axis` 0 uses the blocks and areas of x, 1 those of y.
+template <class R, bool Forward, int Pair>
+void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft_handle handle) {
+  const int64_t n = g.n;
+  if (Pair == 6 && n % 2 != 0) {  // the even/odd split needs an even period
+    c->status = -1;
+    return;
+  }
+  R *f = Rec<R>::f(c);
+  R *dpar = Rec<R>::dpar(c);
+  nuo_int *ipar = c->ipar;
+  nuo_int *block = &ipar[40 + 20 * axis];
+  nuo_int *block2 = &ipar[80 + 20 * axis];
+  const R *area = &dpar[ipar[19 + 2 * axis] - 1];
+  const R *area2 = &dpar[ipar[25 + 2 * axis] - 1];
+  const int64_t m = n / 2;
+  R *buf = static_cast<R *>(nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * (3 * (n + 2) + 4), 64));
+  if (buf == nullptr) {
+    c->status = -1;
+    return;
+  }
+  R *L = buf, *B = buf + (n + 2), *S = buf + 2 * (n + 2);
+  const R inv = static_cast<R>(1.0 / kRowN);
+  nuo_int st = 0;
+  for (int64_t b = 0; b < g.nb && st == 0; ++b)
+    for (int64_t a = 0; a < g.na && st == 0; ++a) {
+      R *line = f + a * g.sa + b * g.sb;
+      // Contiguous lines of the kinds that need no reordering are
+      // transformed where they lie.
+      const bool direct = g.stride == 1 && (Pair == 0 || Pair == 2 || Pair == 3);
+      L = direct ? line : buf;
+      if (!direct)
+        for (int64_t p = 0; p <= n; ++p) L[p] = line[p * g.stride];
+      if (Forward) {
+        if (Pair == 0) {
+          L[0] = L[n] = R(0);
+          Rec<R>::forward(L, &handle, block, area, &st);
+          L[0] = L[n] = R(0);
+        } else if (Pair == 3) {
+          L[0] = L[0] * inv;
+          L[n] = L[n] * inv;
+          Rec<R>::forward(L, &handle, block, area, &st);
+        } else if (Pair == 2) {
+          L[0] = L[0] * inv;
+          Rec<R>::forward(L, &handle, block, area, &st);
+          L[n] = R(0);
+        } else if (Pair == 1) {
+          for (int64_t q = 0; q <= n; ++q) B[q] = L[n - q];
+          B[0] = B[0] * inv;
+          Rec<R>::forward(B, &handle, block, area, &st);
+          for (int64_t p = 0; p < n; ++p) L[p] = B[p];
+          L[n] = R(0);
+        } else {
+          B[0] = L[0];
+          for (int64_t j = 1; j <= m; ++j) B[j] = (L[j] + L[n - j]) * R(0.5);
+          S[0] = S[m] = R(0);
+          for (int64_t j = 1; j < m; ++j) S[j] = (L[j] - L[n - j]) * R(0.5);
+          Rec<R>::forward(B, &handle, block2, area2, &st);
+          if (st == 0) Rec<R>::forward(S, &handle, block, area, &st);
+          for (int64_t p = 0; p <= m; ++p) L[p] = B[p];
+          for (int64_t k = 1; k < m; ++k) L[n - k] = S[k];
+          L[n] = R(0);
+        }
+      } else {
+        if (Pair == 0) {
+          L[0] = L[n] = R(0);
+          Rec<R>::backward(L, &handle, block, area, &st);
+          L[0] = L[n] = R(0);
+        } else if (Pair == 3) {
+          Rec<R>::backward(L, &handle, block, area, &st);
+        } else if (Pair == 2) {
+          Rec<R>::backward(L, &handle, block, area, &st);
+          L[n] = R(0);
+        } else if (Pair == 1) {
+          for (int64_t p = 0; p < n; ++p) B[p] = L[p];
+          B[n] = R(0);
+          Rec<R>::backward(B, &handle, block, area, &st);
+          for (int64_t q = 0; q < n; ++q) L[n - q] = B[q];
+          L[0] = R(0);
+        } else {
+          for (int64_t p = 0; p <= m; ++p) B[p] = L[p];
+          S[0] = S[m] = R(0);
+          for (int64_t k = 1; k < m; ++k) S[k] = L[n - k];
+          Rec<R>::backward(B, &handle, block2, area2, &st);
+          if (st == 0) Rec<R>::backward(S, &handle, block, area, &st);
+          L[0] = B[0];
+          L[m] = B[m];
+          for (int64_t j = 1; j < m; ++j) {
+            L[j] = B[j] + S[j];
+            L[n - j] = B[j] - S[j];
+          }
+          L[n] = L[0];
+        }
+      }
+      if (!direct)
+        for (int64_t p = 0; p <= n; ++p) line[p * g.stride] = L[p];
+    }
+  nuo_serv_free(buf);
+  if (st != 0) c->status = st < 0 ? st : -1;
+}
+
+// Capacity of a column block of the tridiagonal sweeps.
+constexpr int64_t kBlock = 64;
+
+// Tridiagonal solves along an axis of n intervals (node stride `stride`) for
+// the columns i of [i0, i0 + nb) (contiguous), diagonals d[b]. Rows lo..hi;
+// the first row's upper and the last row's lower coefficients and the
+// diagonal weights follow the end conditions (Neumann rows halved by C_H).
+template <class R>
+void tri_block(R *f, int64_t stride, int64_t nb, const R *d, int64_t lo, int64_t hi, bool neu_lo, bool neu_hi, R *cp) {
+  const R ch = static_cast<R>(kRowN);
+  // One row of the elimination: den = w*d - l*c[j-1], c[j] = u/den,
+  // f[j] = (f[j] - l*f[j-1])/den, through one reciprocal.
+  auto row_step = [nb, d](R *__restrict row, const R *__restrict prev, const R *__restrict cprev,
+                          R *__restrict cj, R w, R l, R u) {
+    for (int64_t b = 0; b < nb; ++b) {
+      const R inv = R(1) / (w * d[b] - l * cprev[b]);
+      cj[b] = u * inv;
+      row[b] = (row[b] - l * prev[b]) * inv;
+    }
+  };
+  {
+    R *row = f + lo * stride;
+    const R w = neu_lo || (lo == hi && neu_hi) ? ch : R(1);
+    const R u = neu_lo ? R(-2) * ch : R(-1);
+    for (int64_t b = 0; b < nb; ++b) {
+      const R inv = R(1) / (w * d[b]);
+      cp[lo * kBlock + b] = u * inv;
+      row[b] = row[b] * inv;
+    }
+  }
+  // Interior rows. Their coefficients follow c[j] = -1/(d + c[j-1]); once a
+  // row repeats the previous row's coefficients bit for bit, every later row
+  // would compute the same reciprocal, so from there on it is reused (row
+  // `fixed` holds it) and no more divisions or stores are made.
+  const int64_t plain_end = neu_hi ? hi - 1 : hi;
+  int64_t fixed = plain_end + 1;
+  for (int64_t j = lo + 1; j <= plain_end; ++j) {
+    row_step(f + j * stride, f + (j - 1) * stride, cp + (j - 1) * kBlock, cp + j * kBlock, R(1), R(-1), R(-1));
+    const R *cj = cp + j * kBlock, *cprev = cj - kBlock;
+    bool same = true;
+    for (int64_t b = 0; b < nb; ++b) same = same && cj[b] == cprev[b];
+    if (same) {
+      fixed = j;
+      break;
+    }
+  }
+  if (fixed <= plain_end) {
+    R inv[kBlock];
+    const R *cf = cp + fixed * kBlock;
+    for (int64_t b = 0; b < nb; ++b) inv[b] = -cf[b];
+    for (int64_t j = fixed + 1; j <= plain_end; ++j) {
+      R *__restrict row = f + j * stride;
+      const R *__restrict prev = row - stride;
+      for (int64_t b = 0; b < nb; ++b) row[b] = (row[b] + prev[b]) * inv[b];
+    }
+  }
+  auto coef = [&](int64_t j) { return cp + (j > fixed ? fixed : j) * kBlock; };
+  if (neu_hi && hi > lo)
+    row_step(f + hi * stride, f + (hi - 1) * stride, coef(hi - 1), cp + hi * kBlock, ch, R(-2) * ch, R(-1));
+  for (int64_t j = hi - 1; j >= lo; --j) {
+    R *__restrict row = f + j * stride;
+    const R *__restrict next = row + stride;
+    const R *__restrict cj = coef(j);
+    for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - cj[b] * next[b];
+  }
+}
+
+// Cyclic tridiagonal solves (diagonal d, off-diagonals -1, period n) by the
+// Sherman-Morrison correction of a plain tridiagonal system.
+template <class R>
+void cyclic_block(R *f, int64_t stride, int64_t nb, const R *d, int64_t n, R *cp, R *z) {
+  if (n == 1) {
+    for (int64_t b = 0; b < nb; ++b) f[b] = f[b] / (d[b] - R(2));
+    return;
+  }
+  if (n == 2) {
+    R *r1 = f + stride;
+    for (int64_t b = 0; b < nb; ++b) {
+      const R det = d[b] * d[b] - R(4);
+      const R u0 = (d[b] * f[b] + R(2) * r1[b]) / det, u1 = (R(2) * f[b] + d[b] * r1[b]) / det;
+      f[b] = u0;
+      r1[b] = u1;
+    }
+    return;
+  }
+  // Modified diagonal: first 2d, last d + 1/d; right sides f and z = (-d, 0, .., -1).
+  for (int64_t b = 0; b < nb; ++b) {
+    const R den = R(2) * d[b];
+    cp[b] = R(-1) / den;
+    f[b] = f[b] / den;
+    z[b] = -d[b] / den;
+  }
+  for (int64_t j = 1; j < n; ++j) {
+    R *row = f + j * stride;
+    const R *prev = row - stride;
+    R *cj = cp + j * kBlock, *zj = z + j * kBlock;
+    const R *cprev = cj - kBlock, *zprev = zj - kBlock;
+    for (int64_t b = 0; b < nb; ++b) {
+      const R dj = j == n - 1 ? d[b] + R(1) / d[b] : d[b];
+      const R den = dj + cprev[b];
+      cj[b] = R(-1) / den;
+      row[b] = (row[b] + prev[b]) / den;
+      const R zr = j == n - 1 ? R(-1) : R(0);
+      zj[b] = (zr + zprev[b]) / den;
+    }
+  }
+  for (int64_t j = n - 2; j >= 0; --j) {
+    R *row = f + j * stride;
+    const R *next = row + stride;
+    const R *cj = cp + j * kBlock;
+    R *zj = z + j * kBlock;
+    const R *znext = zj + kBlock;
+    for (int64_t b = 0; b < nb; ++b) {
+      row[b] = row[b] - cj[b] * next[b];
+      zj[b] = zj[b] - cj[b] * znext[b];
+    }
+  }
+  const R *last = f + (n - 1) * stride;
+  const R *zlast = z + (n - 1) * kBlock;
+  R factor[kBlock];
+  for (int64_t b = 0; b < nb; ++b)
+    factor[b] = (f[b] + last[b] / d[b]) / (R(1) + z[b] + zlast[b] / d[b]);
+  for (int64_t j = 0; j < n; ++j) {
+    R *row = f + j * stride;
+    const R *zj = z + j * kBlock;
+    for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - factor[b] * zj[b];
+  }
+}
+
+// Solves along the last axis (n intervals, node stride `stride`) for every
+// transformed mode: columns i = 0..ni-1 (contiguous, table t1), outer lines
+// o = 0..no-1 at stride so (table t2 in 3-D). Inactive modes are zeroed; the
+// singular zero mode is solved with one equation dropped.
+template <class R, int Pair>
+void solve_lines(nuo_pde_stage_context *c, int64_t n, int64_t stride, int64_t ni, int64_t no, int64_t so, const R *t1,
+                 const R *t2, int px, int py) {
+  R *f = Rec<R>::f(c);
+  R *cp = static_cast<R *>(nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * 2 * (n + 2) * kBlock, 64));
+  if (cp == nullptr) {
+    c->status = -1;
+    return;
+  }
+  R *z = cp + (n + 2) * kBlock;
+  int64_t ilo, ihi, olo = 0, ohi = no - 1;
+  active(px, ni - 1, ilo, ihi);
+  if (t2 != nullptr) active(py, no - 1, olo, ohi);
+  const bool neu_lo = Pair == 2 || Pair == 3, neu_hi = Pair == 1 || Pair == 3;
+  // Columns per sweep: narrow blocks stay in the first cache levels; wide rows
+  // and long 3-D lines sweep wider blocks, so fewer strided passes go through
+  // memory (measured on the benchmark's 2-D and 3-D grids).
+  const int64_t width = ni >= 1024 || (no > 1 && n >= 128) ? kBlock : 16;
+  const int64_t lo = (Pair == 0 || Pair == 1) ? 1 : 0;
+  const int64_t hi = (Pair == 0 || Pair == 2 || Pair == 6) ? n - 1 : n;
+  auto zero_col = [&](R *base, int64_t i0, int64_t cnt) {
+    for (int64_t j = 0; j <= n; ++j)
+      for (int64_t b = 0; b < cnt; ++b) base[j * stride + i0 + b] = R(0);
+  };
+  for (int64_t o = 0; o < no; ++o) {
+    R *base = f + o * so;
+    if (o < olo || o > ohi) {
+      zero_col(base, 0, ni);
+      continue;
+    }
+    if (ilo > 0) zero_col(base, 0, ilo);
+    if (ihi < ni - 1) zero_col(base, ihi + 1, ni - 1 - ihi);
+    const R add = t2 != nullptr ? t2[o] : R(0);
+    int64_t i = ilo;
+    if (c->singular == 1 && ilo == 0 && o == 0) {
+      // The zero mode of a singular problem: drop the last (periodic: the
+      // first) equation and fix that node to 0; the stage removes the mean.
+      R d = t1[0] + add;
+      R *col = base;
+      if (Pair == 6) {
+        col[0] = R(0);
+        if (n >= 2) tri_block<R>(col, stride, 1, &d, 1, n - 1, false, false, cp);
+      } else if (Pair == 3) {
+        col[n * stride] = R(0);
+        if (n >= 1) tri_block<R>(col, stride, 1, &d, 0, n - 1, true, false, cp);
+      } else {
+        tri_block<R>(col, stride, 1, &d, lo, hi, neu_lo, neu_hi, cp);
+      }
+      i = 1;
+    }
+    for (; i <= ihi; i += width) {
+      const int64_t nb = ihi + 1 - i < width ? ihi + 1 - i : width;
+      R d[kBlock];
+      for (int64_t b = 0; b < nb; ++b) d[b] = t1[i + b] + add;
+      if (Pair == 6)
+        cyclic_block<R>(base + i, stride, nb, d, n, cp, z);
+      else if (hi >= lo)
+        tri_block<R>(base + i, stride, nb, d, lo, hi, neu_lo, neu_hi, cp);
+    }
+    // Nodes that are not unknowns of the solved axis.
+    if (Pair == 0 || Pair == 1)
+      for (int64_t b = 0; b < ni; ++b) base[b] = R(0);
+    if (Pair == 0 || Pair == 2)
+      for (int64_t b = 0; b < ni; ++b) base[n * stride + b] = R(0);
+    if (Pair == 6)
+      for (int64_t b = 0; b < ni; ++b) base[n * stride + b] = base[b];
+  }
+  nuo_serv_free(cp);
+}
+
+// The phases of the 2-D and 3-D stages.
+template <class R, int Pair>
+void fwd_x_2d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size;
+  transform_lines<R, true, Pair>(c, Lines{nx, 1, ny + 1, nx + 1, 1, 0}, 0, c->handle);
+}
+template <class R, int Pair>
+void bwd_x_2d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size;
+  transform_lines<R, false, Pair>(c, Lines{nx, 1, ny + 1, nx + 1, 1, 0}, 0, c->handle);
+}
+template <class R, int Pair>
+void solve_y_2d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size;
+  solve_lines<R, Pair>(c, ny, nx + 1, nx + 1, 1, 0, Rec<R>::t1_2d(c), nullptr, pair_of(c->ipar, 0), 0);
+}
+template <class R, int Pair, bool Forward>
+void x_3d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size, nz = c->third_size;
+  transform_lines<R, Forward, Pair>(c, Lines{nx, 1, (ny + 1) * (nz + 1), nx + 1, 1, 0}, 0, c->handle1);
+}
+template <class R, int Pair, bool Forward>
+void y_3d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size, nz = c->third_size;
+  transform_lines<R, Forward, Pair>(c, Lines{ny, nx + 1, nx + 1, 1, nz + 1, (nx + 1) * (ny + 1)}, 1, c->handle2);
+}
+template <class R, int Pair>
+void solve_z_3d(nuo_pde_stage_context *c) {
+  const int64_t nx = c->first_size, ny = c->second_size, nz = c->third_size;
+  solve_lines<R, Pair>(c, nz, (nx + 1) * (ny + 1), nx + 1, ny + 1, nx + 1, Rec<R>::t1_3d(c), Rec<R>::t2_3d(c),
+                       pair_of(c->ipar, 0), pair_of(c->ipar, 1));
+}
+
+}  // namespace nuo_pde_tpl

@@ -16,6 +16,7 @@ void example_level3_tri(void);
 void example_lapack(void);
 void example_matcopy(void);
 void example_tt(void);
+void example_conv(void);
 void example_xblas(void);
 void example_pde(void);
 void example_interleaved(void);
@@ -36,6 +37,7 @@ int main(void) {
   example_lapack();
   example_matcopy();
   example_tt();
+  example_conv();
   example_xblas();
   example_pde();
   example_interleaved();

@@ -19,5 +19,6 @@
 #include "nuo_tt.h"
 #include "nuo_xblas.h"
 #include "nuo_pde.h"
+#include "nuo_conv.h"
 
 #endif

@@ -8,24 +8,49 @@
 namespace nuo::sparse::bsr {
 namespace {
 
+// Rows r and r+1 of a block column are adjacent (blocks by columns), so a
+// vector holds two rows' terms; an odd last row takes the low half. x(q) is
+// split once per block column; every row's sum keeps the scalar order.
 template <int LB>
 void row_sum_body(int64_t first, int64_t last, const cf &alpha, const cf *val, const int64_t *indx, const rows &rw,
                   const cf *x, const cf &beta, cf *y) {
+  constexpr int NV = (LB + 1) / 2;
   const bool bz = beta_is_zero(beta);
+  const split al(alpha), be(beta);
   for (int64_t i = first; i <= last; ++i) {
-    cf s[LB];
-    for (int r = 0; r < LB; ++r) s[r] = kZero;
+    __m128 s[NV];
+    for (int v = 0; v < NV; ++v) s[v] = _mm_setzero_ps();
     for (int64_t p = rw.begin(i); p < rw.end(i); ++p) {
       const cf *xs = x + (indx[p] - 1) * LB;
       const cf *b = val + p * LB * LB;
-      for (int r = 0; r < LB; ++r) {
-        cf t = b[r] * xs[0];
-        for (int q = 1; q < LB; ++q) t = t + b[r + q * LB] * xs[q];
-        s[r] = s[r] + t;
+      __m128 t[NV];
+      for (int q = 0; q < LB; ++q) {
+        const __m128 xv = ld1(xs + q);
+        const __m128 xr = _mm_shuffle_ps(xv, xv, 0x00), xi = _mm_shuffle_ps(xv, xv, 0x55);
+        for (int v = 0; v < NV; ++v) {
+          const __m128 bv = (2 * v + 1 < LB) ? ld2(b + q * LB + 2 * v) : ld1(b + q * LB + 2 * v);
+          const __m128 pr = nuo::cxa::simd::cmul_bcast(bv, xr, xi);
+          t[v] = q == 0 ? pr : _mm_add_ps(t[v], pr);
+        }
       }
+      for (int v = 0; v < NV; ++v) s[v] = _mm_add_ps(s[v], t[v]);
     }
     cf *yi = y + (i - 1) * LB;
-    for (int r = 0; r < LB; ++r) yi[r] = bz ? alpha * s[r] : beta * yi[r] + alpha * s[r];
+    for (int v = 0; v < NV; ++v) {
+      const bool two = 2 * v + 1 < LB;
+      const __m128 as = mul(al, s[v]);
+      __m128 out;
+      if (bz) {
+        out = as;
+      } else {
+        out = _mm_add_ps(mul(be, two ? ld2(yi + 2 * v) : ld1(yi + 2 * v)), as);
+      }
+      if (two) {
+        st2(yi + 2 * v, out);
+      } else {
+        st1(yi + 2 * v, out);
+      }
+    }
   }
 }
 

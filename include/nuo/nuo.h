@@ -12,6 +12,7 @@
 #include "nuo_blas3.h"
 #include "nuo_blas_ext.h"
 #include "nuo_sparse.h"
+#include "nuo_sparse_bsr.h"
 #include "nuo_sparse_dia.h"
 #include "nuo_lapack.h"
 #include "nuo_interleaved.h"

@@ -16,7 +16,7 @@ namespace bsr_test {
 using namespace sparse_test;
 using cld = std::complex<long double>;
 
-struct spec {
+struct fixture_shape {
   int64_t mb = 6, lb = 3;
   bool cols = true;     // blocks by columns
   int ibase = 1;        // indx counts from
@@ -28,7 +28,7 @@ struct spec {
 };
 
 struct bsr {
-  spec s;
+  fixture_shape s;
   std::vector<c8> val;
   std::vector<int64_t> indx, pntrb, pntre;
   std::vector<int64_t> brow, bcol;  // per stored block, counted from 0
@@ -61,7 +61,7 @@ struct bsr {
   }
 };
 
-inline bsr make(const spec &s) {
+inline bsr make(const fixture_shape &s) {
   bsr a;
   a.s = s;
   std::mt19937_64 g(s.seed);

@@ -17,7 +17,7 @@ TEST(BsrMmGen, MatchesOracleForEveryOp) {
   for (int64_t lb : {1, 2, 3, 4, 7, 8, 9})
     for (int64_t opv : {1, 0, 2, -3})
       for (int64_t shift : {0, 1}) {
-        spec s;
+        fixture_shape s;
         s.mb = 5;
         s.lb = lb;
         s.ibase = shift == 1 ? 0 : 1;
@@ -56,7 +56,7 @@ TEST(BsrMmHerSym, VariantTableAgainstOracle) {
         for (int64_t lower : {1, 2})
           for (int64_t nonunit : {1, 0})
             for (int64_t cols : {1, 3}) {
-              spec s;
+              fixture_shape s;
               s.mb = 5;
               s.lb = lb;
               s.empty = {3};
@@ -96,7 +96,7 @@ TEST(BsrMmHerSym, VariantTableAgainstOracle) {
 }
 
 TEST(BsrMmHerSym, OtherOpsAndEmptySizesWriteNothing) {
-  bsr a = make(spec{});
+  bsr a = make(fixture_shape{});
   const int64_t n = a.n();
   auto b = random_vec(n * 2, 1);
   auto c = random_vec(n * 2, 2);
@@ -127,7 +127,7 @@ struct sv_case {
 // Solves T x = f (or T^T x = f) for nrhs columns and checks the residual
 // against the oracle's op(T) x.
 void check_solve(const sv_case &sc, int64_t lb, int64_t tri_sel, int64_t nonunit, int64_t nrhs, int64_t base) {
-  spec s;
+  fixture_shape s;
   s.mb = 6;
   s.lb = lb;
   s.cols = !sc.rowmajor;
@@ -197,7 +197,7 @@ TEST(BsrSv, TriangularSolvesResidual) {
 
 // One-vector and two-column forms of the row-major solve agree to rounding.
 TEST(BsrSv, RowMajorOneAndTwoColumns) {
-  spec s;
+  fixture_shape s;
   s.mb = 5;
   s.lb = 7;  // beyond the six values the accumulator once held
   s.cols = false;
@@ -230,7 +230,7 @@ TEST(BsrSv, MissingDiagonalBlockGivesNonFinite) {
                            {nuo_sparse_cbsr_sv_trans_rowmajor, true, true},
                            {nuo_sparse_cbsr_sv_trans_colmajor, false, true}};
   for (const auto &sc : cases) {
-    spec s;
+    fixture_shape s;
     s.mb = 4;
     s.lb = 2;
     s.cols = !sc.rowmajor;
@@ -248,7 +248,7 @@ TEST(BsrSv, MissingDiagonalBlockGivesNonFinite) {
 }
 
 TEST(BsrSv, EmptySizesWriteNothing) {
-  bsr a = make(spec{});
+  bsr a = make(fixture_shape{});
   auto c = random_vec(a.n(), 5);
   const auto c0 = c;
   for (sv_fn fn : {nuo_sparse_cbsr_sv_rowmajor, nuo_sparse_cbsr_sv_colmajor, nuo_sparse_cbsr_sv_trans_rowmajor,
@@ -298,7 +298,7 @@ TEST(BsrDiagSv, DividesByFirstDiagonalBlockBitExact) {
   for (bool rowm : {true, false})
     for (int64_t lb : {1, 2, 7, 8, 9})
       for (int64_t nrhs : {1, 3, 5}) {
-        spec s;
+        fixture_shape s;
         s.mb = 4;
         s.lb = lb;
         s.cols = !rowm;
@@ -339,7 +339,7 @@ TEST(BsrDiagSv, DividesByFirstDiagonalBlockBitExact) {
 }
 
 TEST(BsrDiagSv, ZeroOrNegativeCountsAndMissingDiagonal) {
-  spec s;
+  fixture_shape s;
   s.mb = 3;
   s.lb = 2;
   s.density = 0;

@@ -26,7 +26,7 @@ TEST(BsrMvGen, MatchesOracleOverRangesSizesAndBases) {
     for (int64_t lb : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18})
       for (int64_t pbase : {0, 1})
         for (bool bz : {false, true}) {
-          spec s;
+          fixture_shape s;
           s.mb = 6;
           s.lb = lb;
           s.cols = !gc.zb;
@@ -56,7 +56,7 @@ TEST(BsrMvGen, MatchesOracleOverRangesSizesAndBases) {
 }
 
 TEST(BsrMvGen, FirstAfterLastAndLbBelowOneWriteNothing) {
-  bsr a = make(spec{});
+  bsr a = make(fixture_shape{});
   const auto x = random_vec(a.n(), 1);
   std::vector<c8> y = random_vec(a.n(), 2);
   const auto y0 = y;
@@ -181,7 +181,7 @@ TEST(BsrMvSym, MatchesOracleWithPoisonedUnreadParts) {
   for (const auto &sc : cases)
     for (int64_t lb : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
       for (int64_t first : {1, 3}) {
-        spec s;
+        fixture_shape s;
         s.mb = 7;
         s.lb = lb;
         s.cols = !sc.zb;
@@ -246,7 +246,7 @@ TEST(BsrMvTri, MatchesOracleForEveryOptionAndShift) {
       for (int64_t lower : {1, 0})
         for (int64_t nonunit : {1, 0})
           for (int64_t shift : {0, 1}) {
-            spec s;
+            fixture_shape s;
             s.mb = 5;
             s.lb = lb;
             s.ibase = shift == 1 ? 0 : 1;
@@ -275,7 +275,7 @@ TEST(BsrMvTri, MatchesOracleForEveryOptionAndShift) {
 }
 
 TEST(BsrMvTri, UnitTermOncePerStoredDiagonalBlock) {
-  spec s;
+  fixture_shape s;
   s.mb = 4;
   s.lb = 2;
   s.density = 0;
@@ -298,7 +298,7 @@ TEST(BsrMvSkewAndDiag, MatchOracle) {
   for (int64_t lb : {1, 2, 3, 7, 8, 9})
     for (int64_t lower : {1, 0, 2})
       for (int64_t shift : {0, 1}) {
-        spec s;
+        fixture_shape s;
         s.mb = 5;
         s.lb = lb;
         s.ibase = shift == 1 ? 0 : 1;
@@ -343,7 +343,7 @@ TEST(BsrMvSkewAndDiag, MatchOracle) {
 }
 
 TEST(BsrMvTri, EmptyArgumentsWriteNothing) {
-  bsr a = make(spec{});
+  bsr a = make(fixture_shape{});
   const auto x = random_vec(a.n(), 1);
   std::vector<c8> y = random_vec(a.n(), 2);
   const auto y0 = y;

@@ -6,7 +6,7 @@
 //   - bfloat16 and half-precision multiplies end to end (conversions
 //     included) against sgemm on float data, m = n = k = 1000.
 // The multiplies also report their share of the one-core 128-bit peak
-// (`of_peak`, the loop of bench/peak_rate.h) counted in the arithmetic they do.
+// (`of_peak`, the loop of bench/bench_peak.h) counted in the arithmetic they do.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include "blas/level2/level2.h"
 #include "blas/level3/gemm/gemm_drivers.h"
 #include "nuo/nuo_blas_ext.h"
-#include "peak_rate.h"
+#include "bench_peak.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ BENCHMARK_CAPTURE(pair_z, z_two_gemv, true)->Arg(4000)->Unit(benchmark::kMillise
 
 // ---- Real-by-complex multiply ---------------------------------------------------
 void report_peak(benchmark::State &state, double flops_per_call, int lanes) {
-  const double vec_ops = nuo_bench::peak_vec_ops();
+  const double vec_ops = nuo_bench::peak_vec_ops_cpu();
   state.counters["of_peak"] = benchmark::Counter(flops_per_call / (vec_ops * lanes),
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }

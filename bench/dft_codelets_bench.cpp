@@ -6,7 +6,7 @@
 //
 // Counters: groups/s; add_share = the design's vector additions per group
 // times groups/s over the one-core add rate measured in the same run: the
-// loop of BM_PeakMulAdd128 (peak_rate.h) issues one addpd per mulpd, so its
+// loop of BM_PeakMulAdd128 (bench_peak.h) issues one addpd per mulpd, so its
 // add rate is half its vec_ops. A share of 0.5 means a group takes twice the
 // time of its additions at that rate.
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@
 
 #include "dft/codelets/codelets.h"
 #include "dft/primitives/fft_primitives.h"
-#include "peak_rate.h"
+#include "bench_peak.h"
 #include "service/service.h"
 
 namespace {
@@ -64,7 +64,7 @@ void BM_Butterfly(benchmark::State &state) {
   state.SetLabel(m->name);
   state.counters["groups/s"] =
       benchmark::Counter(double(kGroups), benchmark::Counter::kIsIterationInvariantRate);
-  const double peak = nuo_bench::peak_vec_ops();
+  const double peak = nuo_bench::peak_vec_ops_cpu();
   state.counters["add_share"] = benchmark::Counter(
       double(kGroups) * m->body->adds / (peak / 2), benchmark::Counter::kIsIterationInvariantRate);
 }

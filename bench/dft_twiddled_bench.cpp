@@ -19,7 +19,7 @@
 #include "dft/codelets/codelets_tw.h"
 #include "dft/codelets/codelets_twb.h"
 #include "dft/primitives/fft_primitives.h"
-#include "peak_rate.h"
+#include "bench_peak.h"
 #include "service/service.h"
 
 namespace {
@@ -70,7 +70,7 @@ void BM_TwiddledButterfly(benchmark::State &state) {
   }
   state.counters["ns/bfly"] = benchmark::Counter(
       double(m) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  const double peak = nuo_bench::peak_vec_ops();
+  const double peak = nuo_bench::peak_vec_ops_cpu();
   state.counters["add_share"] = benchmark::Counter(double(m) * body.adds / (peak / 2),
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -110,7 +110,7 @@ void BM_BackwardTwiddledButterfly(benchmark::State &state) {
   }
   state.counters["ns/bfly"] = benchmark::Counter(
       double(m) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  const double peak = nuo_bench::peak_vec_ops();
+  const double peak = nuo_bench::peak_vec_ops_cpu();
   state.counters["add_share"] = benchmark::Counter(double(m) * body.adds / (peak / 2),
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "nuo/nuo.h"
-#include "peak_rate.h"
+#include "bench_peak.h"
 #include "service/test_hooks.h"
 
 namespace {
@@ -36,7 +36,7 @@ std::vector<double> random_reals(int64_t count, uint64_t seed) {
 void set_rates(benchmark::State &state, int64_t nm, double flops) {
   state.counters["matrices/s"] = benchmark::Counter(double(nm), benchmark::Counter::kIsIterationInvariantRate);
   if (flops > 0) {
-    const double peak_flops = 2.0 * nuo_bench::peak_vec_ops();
+    const double peak_flops = 2.0 * nuo_bench::peak_vec_ops_cpu();
     state.counters["peak_share"] =
         benchmark::Counter(flops / peak_flops, benchmark::Counter::kIsIterationInvariantRate);
   }

@@ -19,24 +19,18 @@ struct Elem;
 template <>
 struct Elem<float> {
   static constexpr bool complex = false;
-  using Bits = uint32_t;
 };
 template <>
 struct Elem<double> {
   static constexpr bool complex = false;
-  using Bits = uint64_t;
 };
 template <>
 struct Elem<nuo_complex8> {
   static constexpr bool complex = true;
-  using Bits = uint64_t;
 };
 template <>
 struct Elem<nuo_complex16> {
   static constexpr bool complex = true;
-  struct Bits {
-    uint64_t lo, hi;
-  };
 };
 
 // alpha "equal to one": every part compared by floating-point equality, so -0

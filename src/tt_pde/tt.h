@@ -67,3 +67,21 @@ void nuo_tt_report_d(int64_t code, const nuo_int *ipar, const double *dpar, cons
 void nuo_tt_report_s(int64_t code, const nuo_int *ipar, const float *dpar, const char *text);
 
 }  // extern "C"
+
+namespace nuo_tt {
+
+// A failure of the transform interface: the interface's text for the status
+// (always fetched), message 1001 with it when error messages are on, and
+// -1000 in stat and ipar[6]. `report` is the message routine of the caller's
+// precision.
+template <class R>
+void interface_failure(int32_t status, nuo_int *ipar, const R *dpar, nuo_int *stat,
+                       void (*report)(int64_t, const nuo_int *, const R *, const char *)) {
+  char text[80] = {};
+  const nuo_int len = 80, st = status;
+  nuo_dft_api_f_status_text(text, &len, &st);
+  if (ipar[1] != 0) report(1001, ipar, dpar, text);
+  *stat = ipar[6] = kInterface;
+}
+
+}  // namespace nuo_tt

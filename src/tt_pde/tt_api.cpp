@@ -111,18 +111,6 @@ void write_tables(R *dpar, int64_t n, int64_t kind, R h) {
   }
 }
 
-// Fetches the interface's text for a failing status, reports code 1001 when
-// error messages are on, and ends with -1000.
-template <class R>
-void interface_failure(int32_t status, nuo_int *ipar, const R *dpar, nuo_int *stat) {
-  char text[80];
-  std::memset(text, 0, sizeof text);
-  const nuo_int len = 80, st = status;
-  nuo_dft_api_f_status_text(text, &len, &st);
-  if (ipar[1] != 0) Family<R>::report(1001, ipar, dpar, text);
-  *stat = ipar[6] = kInterface;
-}
-
 template <class R>
 void warn_boundary(int64_t code, R value, nuo_int *ipar, const R *dpar, bool &data_warning) {
   // Strict comparison: equal does not warn, and neither does a NaN.
@@ -189,7 +177,7 @@ void commit(const R *f, nuo_dft_handle *handle, nuo_int *ipar, R *dpar, nuo_int 
       st = nuo_dft_api_f_set_value(handle, &threads, &ipar[9]);
     }
     if (st == 0) st = nuo_dft_api_f_commit(handle);
-    if (st != 0) return interface_failure(st, ipar, dpar, stat);
+    if (st != 0) return interface_failure<R>(st, ipar, dpar, stat, Family<R>::report);
   }
   *stat = ipar[6] = (param_warning ? kWarnParam : 0) + (data_warning ? kWarnData : 0);
 }
@@ -254,12 +242,7 @@ void free_transform(nuo_dft_handle *handle, nuo_int *ipar, nuo_int *stat) {
     return;
   }
   // The release serves both precisions and reports with the double numbers.
-  char text[80];
-  std::memset(text, 0, sizeof text);
-  const nuo_int len = 80, status = st;
-  nuo_dft_api_f_status_text(text, &len, &status);
-  if (ipar[1] != 0) nuo_tt_report_d(1001, ipar, nullptr, text);
-  *stat = ipar[6] = kInterface;
+  interface_failure<double>(st, ipar, nullptr, stat, nuo_tt_report_d);
 }
 
 }  // namespace

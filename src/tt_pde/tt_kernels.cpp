@@ -53,12 +53,7 @@ template <class R, bool ToPacked>
 bool fourier(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
   const int32_t st = ToPacked ? Prec<R>::to_packed(handle, a) : Prec<R>::from_packed(handle, a);
   if (st == 0) return true;
-  char text[80];
-  std::memset(text, 0, sizeof text);
-  const nuo_int len = 80, status = st;
-  nuo_dft_api_f_status_text(text, &len, &status);
-  if (ipar[1] != 0) Prec<R>::report(1001, ipar, t, text);
-  *stat = ipar[6] = kInterface;
+  interface_failure<R>(st, ipar, t, stat, Prec<R>::report);
   return false;
 }
 

@@ -714,6 +714,18 @@ def generate_backward(verbose, files):
 LEAF_BODY_FILES = [
     ("leaf_z_f_n2_n8", [2, 3, 4, 5, 6, 7, 8]),
     ("leaf_z_f_n9_n15", [9, 10, 11, 12, 14, 15]),
+    ("leaf_z_f_n13_n16", [13, 16]),
+    ("leaf_z_f_n18_n22", [18, 20, 21, 22]),
+    ("leaf_z_f_n24_n28", [24, 26, 28]),
+    ("leaf_z_f_n30_n35", [30, 33, 35]),
+    ("leaf_z_f_n39_n40", [39, 40]),
+    ("leaf_z_f_n42_n44", [42, 44]),
+    ("leaf_z_f_n45_n48", [45, 48]),
+    ("leaf_z_f_n52", [52]),
+    ("leaf_z_f_n55", [55]),
+    ("leaf_z_f_n56", [56]),
+    ("leaf_z_f_n60", [60]),
+    ("leaf_z_f_n63", [63]),
 ]
 
 
@@ -757,7 +769,8 @@ def emit_leaf_members_h(lengths):
     out = [HEADER,
            "// The forward small complete transforms built so far (see codelets_leaf.h).",
            "// Included by codelets_leaf.h.",
-           "#pragma once", "", "#include <cstdint>", "", 'extern "C" {', ""]
+           "#pragma once", "", "#include <cstdint>", "", 'extern "C" {', "",
+           "enum { NUO_DFT_LEAF_Z_F_BUILT = %d };" % len(lengths), ""]
     for n in lengths:
         out.append("int64_t nuo_dft_leaf_z_f_adj_n%d(%s);" % (n, LEAF_ARGS))
         out.append("int64_t nuo_dft_complete_zf_vc%d(%s);" % (n, LEAF_ARGS))

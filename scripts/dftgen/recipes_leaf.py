@@ -6,6 +6,7 @@ D3 the prime-factor map, D4 decimation in time with complex twiddles, D5
 decimation in frequency by two. Every body is a forward one (sigma = -1):
 y_k = sum_j x_j e^{-2 pi i jk/n}."""
 
+from ir import K, C13
 from recipes_z import c, s, rat, sq, SQRT3_2, SQRT_HALF
 
 
@@ -71,11 +72,13 @@ def two(b, V):
     return [b.add(V[0], V[1]), b.sub(V[0], V[1])]
 
 
-def four(b, V):
-    """y_0, y_2 = (x_0 + x_2) +- (x_1 + x_3); y_1, y_3 = (x_0 - x_2) -+ i (x_1 - x_3)."""
+def four(b, V, mask=False):
+    """y_0, y_2 = (x_0 + x_2) +- (x_1 + x_3); y_1, y_3 = (x_0 - x_2) -+ i (x_1 - x_3)
+    (i by a signed pair and an exchange, or by a sign mask and an exchange)."""
     a, bb = b.add(V[0], V[2]), b.sub(V[0], V[2])
     p = b.add(V[1], V[3])
-    iq = b.times_i_pair(b.sub(V[1], V[3]), 1)
+    d = b.sub(V[1], V[3])
+    iq = b.times_i(d, 1) if mask else b.times_i_pair(d, 1)
     return [b.add(a, p), b.sub(bb, iq), b.sub(a, p), b.add(bb, iq)]
 
 
@@ -167,9 +170,244 @@ def n15(b):
     store_all(b, pfa(b, loads(b), 3, 5, d1, d2))
 
 
+# ---- sub-transforms evaluated with another root --------------------------------------
+#
+# A block evaluated with the root w_p^r (r prime to p) runs the operations of
+# its own form with every power w_p^t replaced by w_p^{rt}; its output d is
+# output (r d mod p) of the own-root transform. The blocks below return their
+# outputs in the own-root order, so that the prime-factor map of pfa() places
+# them unchanged.
+
+
+def own_order(Z, r):
+    p = len(Z)
+    Y = [None] * p
+    for d in range(p):
+        Y[(r * d) % p] = Z[d]
+    return Y
+
+
+def three_r(b, V, r):
+    """3-point transform (D1) with root w_3^r, outputs in root order."""
+    y = d1(b, V)
+    return y if r % 3 == 1 else [y[0], y[2], y[1]]
+
+
+def four_r(b, V, r):
+    y = four(b, V)
+    return y if r % 4 == 1 else [y[0], y[3], y[2], y[1]]
+
+
+def nine(b, V, r=1):
+    """9-point transform (3 x 3 with twiddles) with root w_9^r: 3-point
+    transforms of (V_t, V_{t+3}, V_{t+6}) with root w_3^r, twiddle products by
+    w_9^{r t q}, 3-point transforms with root w_3^r across t."""
+    H = [three_r(b, [V[t], V[t + 3], V[t + 6]], r) for t in range(3)]
+    for t in (1, 2):
+        for q in (1, 2):
+            H[t][q] = rot(b, H[t][q], (r * t * q) % 9, 9)
+    Z = [None] * 9
+    for q in range(3):
+        Y = three_r(b, [H[t][q] for t in range(3)], r)
+        for cc in range(3):
+            Z[q + 3 * cc] = Y[cc]
+    return own_order(Z, r)
+
+
+def eight(b, V, r=1):
+    """8-point transform, first form, with root w_8^r (r odd): pair sums and
+    differences 4 apart, 4-point transforms with root w_4^r, the differences
+    multiplied by w_8^r, w_8^{2r} (+-i by a signed pair) and w_8^{3r}."""
+    a = [b.add(V[j], V[j + 4]) for j in range(4)]
+    d = [b.sub(V[j], V[j + 4]) for j in range(4)]
+    d[1] = rot(b, d[1], r % 8, 8)
+    d[2] = b.times_i_pair(d[2], -1 if r % 4 == 1 else 1)
+    d[3] = rot(b, d[3], (3 * r) % 8, 8)
+    E, O = four_r(b, a, r), four_r(b, d, r)
+    Z = [None] * 8
+    for q in range(4):
+        Z[2 * q], Z[2 * q + 1] = E[q], O[q]
+    return own_order(Z, r)
+
+
+def sixteen(b, x, r=1):
+    """16-point transform: pair sums (even outputs, 8-point second form) and
+    differences (odd outputs as A +- iB from real products). Root w_16^3
+    replaces cos(pi/8), sin(pi/8), h by sin(pi/8), -cos(pi/8), -h and every
+    product by +-i by the opposite one."""
+    assert r in (1, 3)
+    if r == 1:
+        g, sg, hh, isg = c(1, 16), s(1, 16), SQRT_HALF, 1
+    else:
+        g, sg, hh, isg = s(1, 16), c(1, 16).negated(), SQRT_HALF.negated(), -1
+
+    def I(v):
+        return b.times_i(v, isg)
+
+    a = [b.add(x[j], x[j + 8]) for j in range(8)]
+    bq = [b.sub(x[j], x[j + 8]) for j in range(8)]
+    y = [None] * 16
+    # even half: the 8-point second form
+    p = [b.add(a[j], a[j + 4]) for j in range(4)]
+    q = [b.sub(a[j], a[j + 4]) for j in range(4)]
+    r0, r1 = b.add(p[0], p[2]), b.sub(p[0], p[2])
+    r2, r3 = b.add(p[1], p[3]), b.sub(p[1], p[3])
+    y[0], y[8] = b.add(r0, r2), b.sub(r0, r2)
+    ir3 = I(r3)
+    y[4], y[12] = b.sub(r1, ir3), b.add(r1, ir3)
+    u1, u3 = b.scale(q[1], hh), b.scale(q[3], hh)
+    e1, e2 = b.sub(u1, u3), b.sub(-u3, u1)
+    f1, f2 = b.add(q[0], e1), b.sub(q[0], e1)
+    g1, g2 = b.sub(e2, q[2]), b.add(q[2], e2)
+    ig1, ig2 = I(g1), I(g2)
+    y[2], y[14] = b.add(f1, ig1), b.sub(f1, ig1)
+    y[6], y[10] = b.add(f2, ig2), b.sub(f2, ig2)
+    # odd half
+    h2, h6 = b.scale(bq[2], hh), b.scale(bq[6], hh)
+    w1, w2 = b.sub(h2, h6), b.sub(-h6, h2)
+    w3, w4 = b.sub(w2, bq[4]), b.add(bq[4], w2)
+    w5, w6 = b.add(bq[0], w1), b.sub(bq[0], w1)
+    m1 = b.sub(b.scale(bq[1], g), b.scale(bq[5], sg))
+    m2 = b.sub(-b.scale(bq[1], sg), b.scale(bq[5], g))
+    m3 = b.sub(b.scale(bq[3], sg), b.scale(bq[7], g))
+    m4 = b.sub(-b.scale(bq[3], g), b.scale(bq[7], sg))
+    t1, t2, t3, t4 = b.add(m1, m3), b.sub(m1, m3), b.add(m2, m4), b.sub(m2, m4)
+    o1, o2, o3, o4 = b.add(w5, t1), b.sub(w5, t1), b.add(w3, t3), b.sub(w3, t3)
+    o5, o6, o7, o8 = b.add(w6, t4), b.sub(w6, t4), b.sub(t2, w4), b.add(w4, t2)
+    io3, io4, io7, io8 = I(o3), I(o4), I(o7), I(o8)
+    y[1], y[15] = b.add(o1, io3), b.sub(o1, io3)
+    y[7], y[9] = b.sub(o2, io4), b.add(o2, io4)
+    y[3], y[13] = b.sub(o6, io7), b.add(o6, io7)
+    y[5], y[11] = b.sub(o5, io8), b.add(o5, io8)
+    return own_order(y, r)
+
+
+def thirteen(b, x, r=1):
+    """13-point transform by the cosets of {1, 3, 9} (a 3 x 4 split of the
+    cyclic correlation of Rader's map with the primitive root 2), with root
+    w_13^r: only k1 .. k15 depend on the root."""
+    k = [None] + [K(C13, i, r) for i in range(1, 16)]
+    half_, h3 = rat(1, 2), SQRT3_2
+    cosets = [(1, 3, 9), (12, 10, 4), (8, 11, 7), (5, 2, 6)]
+    S, U, Vv = [], [], []
+    for q in cosets:
+        q0, q1, q2 = (x[j] for j in q)
+        t = b.add(q1, q2)
+        S.append(b.add(q0, t))
+        U.append(b.sub(q0, b.scale(t, half_)))
+        Vv.append(b.scale(b.sub(q1, q2), h3))
+    A, B = b.add(S[0], S[1]), b.add(S[2], S[3])
+    T, E = b.add(A, B), b.sub(A, B)
+    Da, Db = b.sub(S[0], S[1]), b.sub(S[2], S[3])
+    y = [None] * 13
+    y[0] = b.add(x[0], T)
+    Up, Um = b.add(U[0], U[1]), b.sub(U[0], U[1])
+    Wp, Wm = b.add(U[2], U[3]), b.sub(U[2], U[3])
+    Vp, Vm = b.add(Vv[0], Vv[1]), b.sub(Vv[1], Vv[0])
+    Xp, Xm = b.add(Vv[2], Vv[3]), b.sub(Vv[3], Vv[2])
+    P1, P2, R1, R2 = b.add(Um, Xm), b.sub(Um, Xm), b.sub(Vm, Wm), b.add(Vm, Wm)
+    G1, G2, H1, H2 = b.add(Up, Wp), b.sub(Up, Wp), b.add(Vp, Xp), b.sub(Xp, Vp)
+
+    def lin(ka, X, kb, Y, sign):
+        u, v = b.scale(X, ka), b.scale(Y, kb)
+        return b.add(u, v) if sign > 0 else b.sub(u, v)
+
+    M = b.sub(x[0], b.scale(T, rat(1, 12)))
+    Ez = b.scale(E, k[1])
+    z1, z2 = lin(k[2], P1, k[3], R1, -1), lin(k[3], P1, k[2], R1, 1)
+    z3, z4 = lin(k[4], G2, k[5], H2, 1), lin(k[6], G2, k[7], H2, -1)
+    z5, z6 = lin(k[8], Da, k[9], Db, -1), lin(k[9], Da, k[8], Db, 1)
+    z7, z8 = lin(k[10], G1, k[11], H1, 1), lin(k[12], G1, k[13], H1, -1)
+    z9, z10 = lin(k[14], P2, k[15], R2, 1), lin(k[15], P2, k[14], R2, -1)
+    f1, f2 = b.add(M, z7), b.sub(M, b.scale(z7, half_))
+    f3, f4 = b.add(f2, z8), b.sub(f2, z8)
+    f5, f6 = b.add(z3, Ez), b.sub(Ez, b.scale(z3, half_))
+    f7, f8 = b.sub(f6, z4), b.add(f6, z4)
+    C1, C5, C2, C3 = b.add(f1, f5), b.sub(f1, f5), b.sub(f3, f7), b.add(f3, f7)
+    C4, C6 = b.add(f4, f8), b.sub(f4, f8)
+    g1, g2, g3, g4 = b.add(z1, z9), b.sub(z9, z1), b.sub(z2, z10), b.add(z2, z10)
+    g5 = b.sub(b.scale(g3, h3), b.scale(g1, half_))
+    g6 = b.sub(b.scale(g3, sq(3, 4).negated()), b.scale(g1, rat(3, 4)))
+    g7 = b.add(b.scale(g5, half_), z5)
+    g8 = b.sub(z6, b.scale(g4, half_))
+    Q1, Q2, Q5, Q6 = b.add(z6, g4), b.sub(g5, z5), b.add(g7, g6), b.sub(g6, g7)
+    hg2 = b.scale(g2, h3)
+    Q3, Q4 = b.add(g8, hg2), b.sub(g8, hg2)
+    for (m, n_, C, Q, sg) in ((1, 12, C1, Q1, 1), (2, 11, C2, Q2, 1), (3, 10, C3, Q3, 1),
+                              (4, 9, C4, Q4, -1), (5, 8, C5, Q5, -1), (6, 7, C6, Q6, 1)):
+        iQ = b.times_i(Q, sg)
+        y[m], y[n_] = b.add(C, iQ), b.sub(C, iQ)
+    return own_order(y, r)
+
+
+def ten(b, x):
+    """The length-10 form as a block: 2-point transforms of (x_{2v}, x_{2v+5}),
+    the sums by D1, the differences by D2."""
+    pairs = [two(b, [x[(5 * u + 2 * v) % 10] for u in range(2)]) for v in range(5)]
+    y = [None] * 10
+    for ka, form in ((0, d1), (1, d2)):
+        Y = form(b, [pairs[v][ka] for v in range(5)])
+        for kb in range(5):
+            y[crt(ka, 2, kb, 5)] = Y[kb]
+    return y
+
+
+def rooted(block, r):
+    return lambda b, V: block(b, V, r)
+
+
+def pf(a, bsz, first, second):
+    """A prime-factor body: first-stage a-point, second-stage bsz-point."""
+    def body(b):
+        store_all(b, pfa(b, loads(b), a, bsz, first, second))
+    return body
+
+
+def six23(b, V):
+    return pfa(b, V, 2, 3, two, d1)
+
+
+def fifteen(b, V):
+    return pfa(b, V, 3, 5, d1, d2)
+
+
+def n13(b):
+    store_all(b, thirteen(b, loads(b)))
+
+
+def n16(b):
+    store_all(b, sixteen(b, loads(b)))
+
+
+n18 = pf(2, 9, two, rooted(nine, 2))
+n20 = pf(4, 5, lambda b, V: four(b, V, True), d1)
+n21 = pf(3, 7, d1, d1)
+n22 = pf(2, 11, two, d1)
+n24 = pf(3, 8, d1, rooted(eight, 3))
+n26 = pf(13, 2, rooted(thirteen, 2), two)
+n28 = pf(7, 4, d1, four)
+n30 = pf(10, 3, ten, d1)
+n33 = pf(3, 11, d1, d1)
+n35 = pf(7, 5, d1, d2)
+n39 = pf(13, 3, rooted(thirteen, 3), d1)
+n40 = pf(5, 8, d2, eight)
+n42 = pf(6, 7, six23, d1)
+n44 = pf(4, 11, four, d1)
+n45 = pf(5, 9, d2, rooted(nine, 5))
+n48 = pf(16, 3, rooted(sixteen, 3), d1)
+n52 = pf(13, 4, rooted(thirteen, 4), four)
+n55 = pf(11, 5, d1, d2)
+n56 = pf(8, 7, eight, d1)
+n60 = pf(4, 15, four, fifteen)
+n63 = pf(9, 7, rooted(nine, 7), d1)
+
+
 # The size-class table: class, length; the lengths built here and their recipes.
 SIZE_CLASSES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26,
                 27, 28, 30, 32, 33, 35, 36, 39, 40, 42, 44, 45, 48, 49, 50, 52, 54, 55, 56, 60,
                 63, 64, 128]
 LENGTHS = [(2, n2), (3, n3), (4, n4), (5, n5), (6, n6), (7, n7), (8, n8), (9, n9), (10, n10),
-           (11, n11), (12, n12), (14, n14), (15, n15)]
+           (11, n11), (12, n12), (13, n13), (14, n14), (15, n15), (16, n16), (18, n18),
+           (20, n20), (21, n21), (22, n22), (24, n24), (26, n26), (28, n28), (30, n30),
+           (33, n33), (35, n35), (39, n39), (40, n40), (42, n42), (44, n44), (45, n45),
+           (48, n48), (52, n52), (55, n55), (56, n56), (60, n60), (63, n63)]

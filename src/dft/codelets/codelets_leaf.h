@@ -23,10 +23,16 @@
 
 #include "dft/codelets/codelets.h"
 #include "dft/engine_z/engine_z.h"
+#include "dft/codelets/leaf_z_members.h"
 
 extern "C" {
 
-enum { NUO_DFT_LEAF_CLASSES = 45, NUO_DFT_LEAF_Z_F_BUILT = 13 };
+enum { NUO_DFT_LEAF_CLASSES = 45 };
+
+// Constant kind of the weights k1 .. k15 of the coset-split 13-point
+// transform evaluated with the root w_13^b (a: 1 .. 15), beside the kinds of
+// codelets.h.
+enum { NUO_DFT_CONST_C13 = 7 };
 
 // The bodies of the lengths built, with their pools and operation counts.
 extern const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT];
@@ -43,5 +49,3 @@ extern const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_C
 int64_t nuo_dft_leaf_z_f_adj_select(nuo_dft_smallnode_z *node);
 
 }  // extern "C"
-
-#include "dft/codelets/leaf_z_members.h"

@@ -39,12 +39,81 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n11[10][2];
 void nuo_dft_leaf_z_f_body_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n12[3][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n12[3][2];
+void nuo_dft_leaf_z_f_body_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n13[22][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n13[22][2];
 void nuo_dft_leaf_z_f_body_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n14[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n14[6][2];
 void nuo_dft_leaf_z_f_body_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n15[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n15[6][2];
+void nuo_dft_leaf_z_f_body_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n16[4][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n16[4][2];
+void nuo_dft_leaf_z_f_body_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n18[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n18[8][2];
+void nuo_dft_leaf_z_f_body_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n20[5][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n20[5][2];
+void nuo_dft_leaf_z_f_body_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n21[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n21[8][2];
+void nuo_dft_leaf_z_f_body_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n22[10][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n22[10][2];
+void nuo_dft_leaf_z_f_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n24[6][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n24[6][2];
+void nuo_dft_leaf_z_f_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n26[22][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[22][2];
+void nuo_dft_leaf_z_f_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n28[7][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2];
+void nuo_dft_leaf_z_f_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n30[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n30[8][2];
+void nuo_dft_leaf_z_f_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n33[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2];
+void nuo_dft_leaf_z_f_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n35[10][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n35[10][2];
+void nuo_dft_leaf_z_f_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n39[23][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n39[23][2];
+void nuo_dft_leaf_z_f_body_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n40[9][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n40[9][2];
+void nuo_dft_leaf_z_f_body_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n42[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n42[8][2];
+void nuo_dft_leaf_z_f_body_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n44[11][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n44[11][2];
+void nuo_dft_leaf_z_f_body_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n45[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n45[12][2];
+void nuo_dft_leaf_z_f_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n48[6][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n48[6][2];
+void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n52[23][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2];
+void nuo_dft_leaf_z_f_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n55[14][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[14][2];
+void nuo_dft_leaf_z_f_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n56[11][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n56[11][2];
+void nuo_dft_leaf_z_f_body_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n60[7][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n60[7][2];
+void nuo_dft_leaf_z_f_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n63[14][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n63[14][2];
 
 int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -156,6 +225,16 @@ int64_t nuo_dft_complete_zf_vc12(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_leaf_z_f_body_n12, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<13>(nuo_dft_leaf_z_f_body_n13, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<13>(nuo_dft_leaf_z_f_body_n13, node, out, in, index, count,
+                                   out_index);
+}
 int64_t nuo_dft_leaf_z_f_adj_n14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<14>(nuo_dft_leaf_z_f_body_n14, node, out, in, index, count,
@@ -176,6 +255,226 @@ int64_t nuo_dft_complete_zf_vc15(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<15>(nuo_dft_leaf_z_f_body_n15, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<16>(nuo_dft_leaf_z_f_body_n16, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<16>(nuo_dft_leaf_z_f_body_n16, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<18>(nuo_dft_leaf_z_f_body_n18, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<18>(nuo_dft_leaf_z_f_body_n18, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<20>(nuo_dft_leaf_z_f_body_n20, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<20>(nuo_dft_leaf_z_f_body_n20, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<21>(nuo_dft_leaf_z_f_body_n21, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<21>(nuo_dft_leaf_z_f_body_n21, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<22>(nuo_dft_leaf_z_f_body_n22, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<22>(nuo_dft_leaf_z_f_body_n22, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<24>(nuo_dft_leaf_z_f_body_n24, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_leaf_z_f_body_n24, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<28>(nuo_dft_leaf_z_f_body_n28, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<28>(nuo_dft_leaf_z_f_body_n28, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<30>(nuo_dft_leaf_z_f_body_n30, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_leaf_z_f_body_n30, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<33>(nuo_dft_leaf_z_f_body_n33, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_leaf_z_f_body_n33, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<35>(nuo_dft_leaf_z_f_body_n35, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_leaf_z_f_body_n35, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<39>(nuo_dft_leaf_z_f_body_n39, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<39>(nuo_dft_leaf_z_f_body_n39, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<40>(nuo_dft_leaf_z_f_body_n40, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<40>(nuo_dft_leaf_z_f_body_n40, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<42>(nuo_dft_leaf_z_f_body_n42, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<42>(nuo_dft_leaf_z_f_body_n42, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<44>(nuo_dft_leaf_z_f_body_n44, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<44>(nuo_dft_leaf_z_f_body_n44, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<45>(nuo_dft_leaf_z_f_body_n45, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<45>(nuo_dft_leaf_z_f_body_n45, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<48>(nuo_dft_leaf_z_f_body_n48, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_leaf_z_f_body_n48, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<55>(nuo_dft_leaf_z_f_body_n55, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<55>(nuo_dft_leaf_z_f_body_n55, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<56>(nuo_dft_leaf_z_f_body_n56, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<56>(nuo_dft_leaf_z_f_body_n56, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<60>(nuo_dft_leaf_z_f_body_n60, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<60>(nuo_dft_leaf_z_f_body_n60, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<63>(nuo_dft_leaf_z_f_body_n63, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_leaf_z_f_body_n63, node, out, in, index, count,
+                                   out_index);
+}
 
 const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] = {
     {2, 0, nuo_dft_leaf_z_f_body_n2, nullptr, nullptr, 0, 2, 0, 0, 0},
@@ -189,8 +488,31 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {10, 0, nuo_dft_leaf_z_f_body_n10, nuo_dft_leaf_z_f_pool_n10, nuo_dft_leaf_z_f_pdesc_n10, 6, 42, 14, 4, 0},
     {11, 0, nuo_dft_leaf_z_f_body_n11, nuo_dft_leaf_z_f_pool_n11, nuo_dft_leaf_z_f_pdesc_n11, 10, 70, 50, 5, 0},
     {12, 0, nuo_dft_leaf_z_f_body_n12, nuo_dft_leaf_z_f_pool_n12, nuo_dft_leaf_z_f_pdesc_n12, 3, 48, 11, 7, 0},
+    {13, 0, nuo_dft_leaf_z_f_body_n13, nuo_dft_leaf_z_f_pool_n13, nuo_dft_leaf_z_f_pdesc_n13, 22, 90, 39, 6, 6},
     {14, 0, nuo_dft_leaf_z_f_body_n14, nuo_dft_leaf_z_f_pool_n14, nuo_dft_leaf_z_f_pdesc_n14, 6, 74, 36, 6, 0},
     {15, 0, nuo_dft_leaf_z_f_body_n15, nuo_dft_leaf_z_f_pool_n15, nuo_dft_leaf_z_f_pdesc_n15, 6, 78, 28, 11, 0},
+    {16, 0, nuo_dft_leaf_z_f_body_n16, nuo_dft_leaf_z_f_pool_n16, nuo_dft_leaf_z_f_pdesc_n16, 4, 72, 12, 7, 7},
+    {18, 0, nuo_dft_leaf_z_f_body_n18, nuo_dft_leaf_z_f_pool_n18, nuo_dft_leaf_z_f_pdesc_n18, 8, 98, 40, 20, 0},
+    {20, 0, nuo_dft_leaf_z_f_body_n20, nuo_dft_leaf_z_f_pool_n20, nuo_dft_leaf_z_f_pdesc_n20, 5, 104, 32, 13, 5},
+    {21, 0, nuo_dft_leaf_z_f_body_n21, nuo_dft_leaf_z_f_pool_n21, nuo_dft_leaf_z_f_pdesc_n21, 8, 132, 68, 16, 0},
+    {22, 0, nuo_dft_leaf_z_f_body_n22, nuo_dft_leaf_z_f_pool_n22, nuo_dft_leaf_z_f_pdesc_n22, 10, 162, 100, 10, 0},
+    {24, 0, nuo_dft_leaf_z_f_body_n24, nuo_dft_leaf_z_f_pool_n24, nuo_dft_leaf_z_f_pdesc_n24, 6, 126, 37, 23, 0},
+    {26, 0, nuo_dft_leaf_z_f_body_n26, nuo_dft_leaf_z_f_pool_n26, nuo_dft_leaf_z_f_pdesc_n26, 22, 206, 78, 12, 12},
+    {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
+    {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},
+    {33, 0, nuo_dft_leaf_z_f_body_n33, nuo_dft_leaf_z_f_pool_n33, nuo_dft_leaf_z_f_pdesc_n33, 12, 276, 172, 26, 0},
+    {35, 0, nuo_dft_leaf_z_f_body_n35, nuo_dft_leaf_z_f_pool_n35, nuo_dft_leaf_z_f_pdesc_n35, 10, 262, 132, 29, 0},
+    {39, 0, nuo_dft_leaf_z_f_body_n39, nuo_dft_leaf_z_f_pool_n39, nuo_dft_leaf_z_f_pdesc_n39, 23, 348, 143, 31, 18},
+    {40, 0, nuo_dft_leaf_z_f_body_n40, nuo_dft_leaf_z_f_pool_n40, nuo_dft_leaf_z_f_pdesc_n40, 9, 258, 83, 41, 0},
+    {42, 0, nuo_dft_leaf_z_f_body_n42, nuo_dft_leaf_z_f_pool_n42, nuo_dft_leaf_z_f_pdesc_n42, 8, 306, 136, 32, 0},
+    {44, 0, nuo_dft_leaf_z_f_body_n44, nuo_dft_leaf_z_f_pool_n44, nuo_dft_leaf_z_f_pdesc_n44, 11, 368, 211, 31, 0},
+    {45, 0, nuo_dft_leaf_z_f_body_n45, nuo_dft_leaf_z_f_pool_n45, nuo_dft_leaf_z_f_pdesc_n45, 12, 344, 154, 68, 0},
+    {48, 0, nuo_dft_leaf_z_f_body_n48, nuo_dft_leaf_z_f_pool_n48, nuo_dft_leaf_z_f_pdesc_n48, 6, 312, 68, 37, 21},
+    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 23, 464, 169, 37, 24},
+    {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 14, 526, 316, 47, 0},
+    {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},
+    {60, 0, nuo_dft_leaf_z_f_body_n60, nuo_dft_leaf_z_f_pool_n60, nuo_dft_leaf_z_f_pdesc_n60, 7, 432, 127, 59, 0},
+    {63, 0, nuo_dft_leaf_z_f_body_n63, nuo_dft_leaf_z_f_pool_n63, nuo_dft_leaf_z_f_pdesc_n63, 14, 550, 302, 97, 0},
 };
 
 const int32_t nuo_dft_leaf_length_of_class[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -200,14 +522,14 @@ const nuo_dft_small_codelet_z nuo_dft_leaf_z_f_adj_table[NUO_DFT_LEAF_CLASSES + 
     nullptr, nuo_dft_leaf_z_f_adj_n2, nuo_dft_leaf_z_f_adj_n3, nuo_dft_leaf_z_f_adj_n4,
     nuo_dft_leaf_z_f_adj_n5, nuo_dft_leaf_z_f_adj_n6, nuo_dft_leaf_z_f_adj_n7, nuo_dft_leaf_z_f_adj_n8,
     nuo_dft_leaf_z_f_adj_n9, nuo_dft_leaf_z_f_adj_n10, nuo_dft_leaf_z_f_adj_n11, nuo_dft_leaf_z_f_adj_n12,
-    nullptr, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
+    nuo_dft_leaf_z_f_adj_n13, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nuo_dft_leaf_z_f_adj_n16,
+    nuo_dft_leaf_z_f_adj_n18, nuo_dft_leaf_z_f_adj_n20, nuo_dft_leaf_z_f_adj_n21, nuo_dft_leaf_z_f_adj_n22,
+    nuo_dft_leaf_z_f_adj_n24, nullptr, nuo_dft_leaf_z_f_adj_n26, nullptr,
+    nuo_dft_leaf_z_f_adj_n28, nuo_dft_leaf_z_f_adj_n30, nullptr, nuo_dft_leaf_z_f_adj_n33,
+    nuo_dft_leaf_z_f_adj_n35, nullptr, nuo_dft_leaf_z_f_adj_n39, nuo_dft_leaf_z_f_adj_n40,
+    nuo_dft_leaf_z_f_adj_n42, nuo_dft_leaf_z_f_adj_n44, nuo_dft_leaf_z_f_adj_n45, nuo_dft_leaf_z_f_adj_n48,
+    nullptr, nullptr, nuo_dft_leaf_z_f_adj_n52, nullptr,
+    nuo_dft_leaf_z_f_adj_n55, nuo_dft_leaf_z_f_adj_n56, nuo_dft_leaf_z_f_adj_n60, nuo_dft_leaf_z_f_adj_n63,
     nullptr, nullptr,
 };
 
@@ -215,14 +537,14 @@ const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_CLASSES 
     nullptr, nuo_dft_complete_zf_vc2, nuo_dft_complete_zf_vc3, nuo_dft_complete_zf_vc4,
     nuo_dft_complete_zf_vc5, nuo_dft_complete_zf_vc6, nuo_dft_complete_zf_vc7, nuo_dft_complete_zf_vc8,
     nuo_dft_complete_zf_vc9, nuo_dft_complete_zf_vc10, nuo_dft_complete_zf_vc11, nuo_dft_complete_zf_vc12,
-    nullptr, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
+    nuo_dft_complete_zf_vc13, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nuo_dft_complete_zf_vc16,
+    nuo_dft_complete_zf_vc18, nuo_dft_complete_zf_vc20, nuo_dft_complete_zf_vc21, nuo_dft_complete_zf_vc22,
+    nuo_dft_complete_zf_vc24, nullptr, nuo_dft_complete_zf_vc26, nullptr,
+    nuo_dft_complete_zf_vc28, nuo_dft_complete_zf_vc30, nullptr, nuo_dft_complete_zf_vc33,
+    nuo_dft_complete_zf_vc35, nullptr, nuo_dft_complete_zf_vc39, nuo_dft_complete_zf_vc40,
+    nuo_dft_complete_zf_vc42, nuo_dft_complete_zf_vc44, nuo_dft_complete_zf_vc45, nuo_dft_complete_zf_vc48,
+    nullptr, nullptr, nuo_dft_complete_zf_vc52, nullptr,
+    nuo_dft_complete_zf_vc55, nuo_dft_complete_zf_vc56, nuo_dft_complete_zf_vc60, nuo_dft_complete_zf_vc63,
     nullptr, nullptr,
 };
 

@@ -225,6 +225,45 @@ TEST(LeafZF, CountZeroOrNegativeTouchesNothing) {
       }
 }
 
+// k1 .. k15 of the coset-split 13-point transform with the root w_13^r, from
+// their defining sums over the cosets (1, 3, 9) and (8, 11, 7).
+LD c13_weight(int i, int r) {
+  const LD h3 = sqrtl(3.0L) / 2, r6 = sqrtl(3.0L) / 6;
+  auto parts = [&](bool sine, const int (&q)[3], LD *S, LD *U, LD *V) {
+    LD f[3];
+    for (int t = 0; t < 3; ++t) {
+      const LD th = fftref::kTwoPi * LD((r * q[t]) % 13) / 13;
+      f[t] = sine ? sinl(th) : cosl(th);
+    }
+    *S = f[0] + f[1] + f[2];
+    *U = f[0] - (f[1] + f[2]) / 2;
+    *V = h3 * (f[1] - f[2]);
+  };
+  const int q0[3] = {1, 3, 9}, q2[3] = {8, 11, 7};
+  LD KS0, KU0, KV0, KS2, KU2, KV2, NS0, NU0, NV0, NS2, NU2, NV2;
+  parts(false, q0, &KS0, &KU0, &KV0);
+  parts(false, q2, &KS2, &KU2, &KV2);
+  parts(true, q0, &NS0, &NU0, &NV0);
+  parts(true, q2, &NS2, &NU2, &NV2);
+  const LD k[16] = {0,
+                    (KS0 - KS2) / 6,
+                    (NV0 + NU2) / 3, (NV2 - NU0) / 3,
+                    (KU0 - KU2) / 3, (KV2 - KV0) / 3, r6 * (KV2 - KV0), r6 * (KU0 - KU2),
+                    -NS2 / 3, -NS0 / 3,
+                    (KU0 + KU2) / 3, (KV0 + KV2) / 3, r6 * (KV0 + KV2), r6 * (KU0 + KU2),
+                    (NU2 - NV0) / 3, -(NU0 + NV2) / 3};
+  return k[i];
+}
+
+TEST(LeafZF, ThirteenPointWeightsOfTheOwnRoot) {
+  // The weights of the own root against their decimal values.
+  const double expect[15] = {0.300463, 0.512495, -0.313783, 0.516521, 0.307111,
+                             0.265966, 0.447320, 0.575141,  -0.174139, 0.151806,
+                             0.581434, 0.503537, 0.131468,  -0.600477, 0.023198};
+  for (int i = 1; i <= 15; ++i) EXPECT_NEAR(double(c13_weight(i, 1)), expect[i - 1], 1e-6) << i;
+  EXPECT_NEAR(double(c13_weight(1, 1)), std::sqrt(13.0) / 12, 1e-15);
+}
+
 TEST(LeafZF, ConstantsAreTheNearestDoubles) {
   int checked = 0;
   for (const auto &body : nuo_dft_leaf_z_f_bodies)
@@ -238,6 +277,8 @@ TEST(LeafZF, ConstantsAreTheNearestDoubles) {
           case NUO_DFT_CONST_SIN: e = sinl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
           case NUO_DFT_CONST_SQRT: e = sqrtl(LD(d.a)) / d.b; break;
           case NUO_DFT_CONST_RATIO: e = LD(d.a) / d.b; break;
+          case NUO_DFT_CONST_C13: e = c13_weight(d.a, d.b); break;
+          case NUO_DFT_CONST_MASK: continue;
           default: ADD_FAILURE() << "length " << body.radix << " kind " << d.kind; continue;
         }
         e *= d.sign;

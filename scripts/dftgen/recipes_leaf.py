@@ -402,6 +402,153 @@ n60 = pf(4, 15, four, fifteen)
 n63 = pf(9, 7, rooted(nine, 7), d1)
 
 
+# ---- Cooley-Tukey members --------------------------------------------------------------
+
+
+def ct(b, x, r, m, inner, outer):
+    """D4: for each residue v < r the m-point transform of x_{r u + v}, the
+    outputs k1 > 0 of the residues v > 0 multiplied by W_n^{v k1} (complex
+    products), then r-point transforms across v: y_{k1 + m k2}."""
+    n = r * m
+    Z = [inner(b, [x[r * u + v] for u in range(m)]) for v in range(r)]
+    for v in range(1, r):
+        for k1 in range(1, m):
+            Z[v][k1] = rot(b, Z[v][k1], (v * k1) % n, n)
+    y = [None] * n
+    for k1 in range(m):
+        Y = outer(b, [Z[v][k1] for v in range(r)])
+        for k2 in range(r):
+            y[k1 + m * k2] = Y[k2]
+    return y
+
+
+def n27(b):
+    store_all(b, ct(b, loads(b), 3, 9, nine, d1))
+
+
+def n49(b):
+    store_all(b, ct(b, loads(b), 7, 7, d1, d1))
+
+
+def eighteen(b, V):
+    return pfa(b, V, 2, 9, two, lambda bb, W: nine(bb, W, 2))
+
+
+def n54(b):
+    store_all(b, ct(b, loads(b), 18, 3, d1, eighteen))
+
+
+def d2_parts(b, u, rr=1):
+    """The five-point second form with root w_5^rr, not assembled: returns
+    U_0 = u_0 + S, the cosine parts M + N, M - N and the real sine sums A, B
+    (U_1 = (M + N) - iA, U_4 = (M + N) + iA, U_2 = (M - N) - iB, U_3 = (M - N) + iB)."""
+    t1, t2 = b.add(u[1], u[4]), b.add(u[2], u[3])
+    e1, e2 = b.sub(u[1], u[4]), b.sub(u[2], u[3])
+    S, D = b.add(t1, t2), b.sub(t1, t2)
+    U0 = b.add(u[0], S)
+    M = b.sub(u[0], b.scale(S, rat(1, 4)))
+    r5 = sq(5, 4) if rr in (1, 4) else sq(5, 4).negated()
+    N = b.scale(D, r5)
+    sa, sb = s(rr, 5), s(2 * rr, 5)
+    A = b.add(b.scale(e1, sa), b.scale(e2, sb))
+    B = b.sub(b.scale(e1, sb), b.scale(e2, sa))
+    return U0, b.add(M, N), b.sub(M, N), A, B
+
+
+def twentyfive(b, z, r=1):
+    """25-point transform, Cooley-Tukey 5 x 5 with root w_25^r: five-point
+    second forms of the residues c (root w_5^r) left in parts; one rotation
+    per residue and output-class pair (e, 5 - e) by the angle of rho^{c e};
+    five-point transforms over c of the class-0 values, of the rotated
+    cosine parts P and of the rotated sine parts R; every output pair
+    y_k, y_{25-k} = X +- iY with one product by i (a mask and an exchange)."""
+    rr = r % 5
+    V0, C, Q = [], [], []
+    for cc in range(5):
+        U0, Cp, Cm, A, B = d2_parts(b, [z[cc + 5 * t] for t in range(5)], rr)
+        V0.append(U0)
+        C.append([None, Cp, Cm])
+        Q.append([None, -A, -B])
+    P = [[None, C[0][1], C[0][2]]]
+    R = [[None, Q[0][1], Q[0][2]]]
+    for cc in range(1, 5):
+        P.append([None])
+        R.append([None])
+        for e in (1, 2):
+            t = (r * cc * e) % 25
+            co, si = c(t, 25), s(t, 25)
+            P[cc].append(b.add(b.scale(C[cc][e], co), b.scale(Q[cc][e], si)))
+            R[cc].append(b.sub(b.scale(Q[cc][e], co), b.scale(C[cc][e], si)))
+    W = [None] * 25
+    Y0 = d2(b, V0) if rr == 1 else own_order_inv(d2(b, V0), rr)
+    for q in range(5):
+        W[5 * q] = Y0[q]
+    for e in (1, 2):
+        F0, Fc1, Fc2, FA, FB = d2_parts(b, [P[cc][e] for cc in range(5)], rr)
+        T0, Tc1, Tc2, TA, TB = d2_parts(b, [R[cc][e] for cc in range(5)], rr)
+
+        def pair(k, X, Y):
+            iY = b.times_i(Y, 1)
+            W[k % 25], W[(25 - k) % 25] = b.add(X, iY), b.sub(X, iY)
+
+        pair(e, F0, T0)
+        pair(e + 5, b.add(Fc1, TA), b.sub(Tc1, FA))
+        pair(e + 20, b.sub(Fc1, TA), b.add(Tc1, FA))
+        pair(e + 10, b.add(Fc2, TB), b.sub(Tc2, FB))
+        pair(e + 15, b.sub(Fc2, TB), b.add(Tc2, FB))
+    return own_order(W, r)
+
+
+def own_order_inv(Y, r):
+    """Outputs of the own root read in the order of the root w_p^r."""
+    p = len(Y)
+    return [Y[(r * d) % p] for d in range(p)]
+
+
+def n25(b):
+    store_all(b, twentyfive(b, loads(b)))
+
+
+n50 = pf(25, 2, rooted(twentyfive, 2), two)
+
+
+def n36(b):
+    """Cooley-Tukey 3 x 12: 3-point transforms of x_j, x_{j+12}, x_{j+24} held
+    as D, C, S; one rotation per j by 2 pi j / 36 gives P, Q with
+    w^j (C - iS) = P - iQ and w^{2j} (C + iS) = w_12^j (P + iQ); 12-point
+    transforms (prime-factor 3 x 4 for D, 4 x 3 for P and Q); outputs
+    y_{3k} = D^[k], y_{3k+1} = P^[k] - i Q^[k], y_{3k-1} = P^[k] + i Q^[k]."""
+    x = loads(b)
+    Dv, P, Q = [], [], []
+    for j in range(12):
+        t = b.add(x[j + 12], x[j + 24])
+        d = b.sub(x[j + 12], x[j + 24])
+        Dv.append(b.add(x[j], t))
+        C = b.sub(x[j], b.scale(t, rat(1, 2)))
+        S = b.scale(d, SQRT3_2)
+        if j == 0:
+            P.append(C)
+            Q.append(S)
+        elif j == 9:
+            P.append(-S)
+            Q.append(C)
+        else:
+            co, si = c(j, 36), s(j, 36)
+            P.append(b.sub(b.scale(C, co), b.scale(S, si)))
+            Q.append(b.add(b.scale(C, si), b.scale(S, co)))
+    four_m = lambda bb, V: four(bb, V, True)
+    FD = pfa(b, Dv, 3, 4, d1, four_m)
+    FP = pfa(b, P, 4, 3, four_m, d1)
+    FQ = pfa(b, Q, 4, 3, four_m, d1)
+    y = [None] * 36
+    for k in range(12):
+        y[3 * k] = FD[k]
+        iq = b.times_i(FQ[k], 1)
+        y[3 * k + 1] = b.sub(FP[k], iq)
+        y[(3 * k - 1) % 36] = b.add(FP[k], iq)
+    store_all(b, y)
+
+
 # The size-class table: class, length; the lengths built here and their recipes.
 SIZE_CLASSES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26,
                 27, 28, 30, 32, 33, 35, 36, 39, 40, 42, 44, 45, 48, 49, 50, 52, 54, 55, 56, 60,
@@ -410,4 +557,6 @@ LENGTHS = [(2, n2), (3, n3), (4, n4), (5, n5), (6, n6), (7, n7), (8, n8), (9, n9
            (11, n11), (12, n12), (13, n13), (14, n14), (15, n15), (16, n16), (18, n18),
            (20, n20), (21, n21), (22, n22), (24, n24), (26, n26), (28, n28), (30, n30),
            (33, n33), (35, n35), (39, n39), (40, n40), (42, n42), (44, n44), (45, n45),
-           (48, n48), (52, n52), (55, n55), (56, n56), (60, n60), (63, n63)]
+           (48, n48), (52, n52), (55, n55), (56, n56), (60, n60), (63, n63),
+           (25, n25), (27, n27), (36, n36), (49, n49), (50, n50), (54, n54)]
+LENGTHS.sort(key=lambda e: e[0])

@@ -66,9 +66,15 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n22[10][2];
 void nuo_dft_leaf_z_f_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n24[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n24[6][2];
+void nuo_dft_leaf_z_f_body_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n25[31][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n25[31][2];
 void nuo_dft_leaf_z_f_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n26[22][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[22][2];
+void nuo_dft_leaf_z_f_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n27[26][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n27[26][2];
 void nuo_dft_leaf_z_f_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n28[7][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2];
@@ -81,6 +87,9 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2];
 void nuo_dft_leaf_z_f_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n35[10][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n35[10][2];
+void nuo_dft_leaf_z_f_body_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n36[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n36[12][2];
 void nuo_dft_leaf_z_f_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n39[23][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n39[23][2];
@@ -99,9 +108,18 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n45[12][2];
 void nuo_dft_leaf_z_f_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n48[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n48[6][2];
+void nuo_dft_leaf_z_f_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n49[41][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n49[41][2];
+void nuo_dft_leaf_z_f_body_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n50[32][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2];
 void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n52[23][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2];
+void nuo_dft_leaf_z_f_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n54[40][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n54[40][2];
 void nuo_dft_leaf_z_f_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n55[14][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[14][2];
@@ -315,6 +333,16 @@ int64_t nuo_dft_complete_zf_vc24(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_leaf_z_f_body_n24, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<25>(nuo_dft_leaf_z_f_body_n25, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<25>(nuo_dft_leaf_z_f_body_n25, node, out, in, index, count,
+                                   out_index);
+}
 int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
@@ -323,6 +351,16 @@ int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in
 int64_t nuo_dft_complete_zf_vc26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<27>(nuo_dft_leaf_z_f_body_n27, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_leaf_z_f_body_n27, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -363,6 +401,16 @@ int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in
 int64_t nuo_dft_complete_zf_vc35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_leaf_z_f_body_n35, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<36>(nuo_dft_leaf_z_f_body_n36, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<36>(nuo_dft_leaf_z_f_body_n36, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -425,6 +473,26 @@ int64_t nuo_dft_complete_zf_vc48(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_leaf_z_f_body_n48, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<49>(nuo_dft_leaf_z_f_body_n49, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_leaf_z_f_body_n49, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<50>(nuo_dft_leaf_z_f_body_n50, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<50>(nuo_dft_leaf_z_f_body_n50, node, out, in, index, count,
+                                   out_index);
+}
 int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
@@ -433,6 +501,16 @@ int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in
 int64_t nuo_dft_complete_zf_vc52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<54>(nuo_dft_leaf_z_f_body_n54, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<54>(nuo_dft_leaf_z_f_body_n54, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -497,18 +575,24 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {21, 0, nuo_dft_leaf_z_f_body_n21, nuo_dft_leaf_z_f_pool_n21, nuo_dft_leaf_z_f_pdesc_n21, 8, 132, 68, 16, 0},
     {22, 0, nuo_dft_leaf_z_f_body_n22, nuo_dft_leaf_z_f_pool_n22, nuo_dft_leaf_z_f_pdesc_n22, 10, 162, 100, 10, 0},
     {24, 0, nuo_dft_leaf_z_f_body_n24, nuo_dft_leaf_z_f_pool_n24, nuo_dft_leaf_z_f_pdesc_n24, 6, 126, 37, 23, 0},
+    {25, 0, nuo_dft_leaf_z_f_body_n25, nuo_dft_leaf_z_f_pool_n25, nuo_dft_leaf_z_f_pdesc_n25, 31, 176, 92, 12, 10},
     {26, 0, nuo_dft_leaf_z_f_body_n26, nuo_dft_leaf_z_f_pool_n26, nuo_dft_leaf_z_f_pdesc_n26, 22, 206, 78, 12, 12},
+    {27, 0, nuo_dft_leaf_z_f_body_n27, nuo_dft_leaf_z_f_pool_n27, nuo_dft_leaf_z_f_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},
     {33, 0, nuo_dft_leaf_z_f_body_n33, nuo_dft_leaf_z_f_pool_n33, nuo_dft_leaf_z_f_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 0, nuo_dft_leaf_z_f_body_n35, nuo_dft_leaf_z_f_pool_n35, nuo_dft_leaf_z_f_pdesc_n35, 10, 262, 132, 29, 0},
+    {36, 0, nuo_dft_leaf_z_f_body_n36, nuo_dft_leaf_z_f_pool_n36, nuo_dft_leaf_z_f_pdesc_n36, 12, 236, 88, 33, 21},
     {39, 0, nuo_dft_leaf_z_f_body_n39, nuo_dft_leaf_z_f_pool_n39, nuo_dft_leaf_z_f_pdesc_n39, 23, 348, 143, 31, 18},
     {40, 0, nuo_dft_leaf_z_f_body_n40, nuo_dft_leaf_z_f_pool_n40, nuo_dft_leaf_z_f_pdesc_n40, 9, 258, 83, 41, 0},
     {42, 0, nuo_dft_leaf_z_f_body_n42, nuo_dft_leaf_z_f_pool_n42, nuo_dft_leaf_z_f_pdesc_n42, 8, 306, 136, 32, 0},
     {44, 0, nuo_dft_leaf_z_f_body_n44, nuo_dft_leaf_z_f_pool_n44, nuo_dft_leaf_z_f_pdesc_n44, 11, 368, 211, 31, 0},
     {45, 0, nuo_dft_leaf_z_f_body_n45, nuo_dft_leaf_z_f_pool_n45, nuo_dft_leaf_z_f_pdesc_n45, 12, 344, 154, 68, 0},
     {48, 0, nuo_dft_leaf_z_f_body_n48, nuo_dft_leaf_z_f_pool_n48, nuo_dft_leaf_z_f_pdesc_n48, 6, 312, 68, 37, 21},
+    {49, 0, nuo_dft_leaf_z_f_body_n49, nuo_dft_leaf_z_f_pool_n49, nuo_dft_leaf_z_f_pdesc_n49, 41, 456, 324, 78, 0},
+    {50, 0, nuo_dft_leaf_z_f_body_n50, nuo_dft_leaf_z_f_pool_n50, nuo_dft_leaf_z_f_pdesc_n50, 32, 402, 184, 24, 20},
     {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 23, 464, 169, 37, 24},
+    {54, 0, nuo_dft_leaf_z_f_body_n54, nuo_dft_leaf_z_f_pool_n54, nuo_dft_leaf_z_f_pdesc_n54, 40, 436, 224, 112, 0},
     {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 14, 526, 316, 47, 0},
     {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},
     {60, 0, nuo_dft_leaf_z_f_body_n60, nuo_dft_leaf_z_f_pool_n60, nuo_dft_leaf_z_f_pdesc_n60, 7, 432, 127, 59, 0},
@@ -524,11 +608,11 @@ const nuo_dft_small_codelet_z nuo_dft_leaf_z_f_adj_table[NUO_DFT_LEAF_CLASSES + 
     nuo_dft_leaf_z_f_adj_n9, nuo_dft_leaf_z_f_adj_n10, nuo_dft_leaf_z_f_adj_n11, nuo_dft_leaf_z_f_adj_n12,
     nuo_dft_leaf_z_f_adj_n13, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nuo_dft_leaf_z_f_adj_n16,
     nuo_dft_leaf_z_f_adj_n18, nuo_dft_leaf_z_f_adj_n20, nuo_dft_leaf_z_f_adj_n21, nuo_dft_leaf_z_f_adj_n22,
-    nuo_dft_leaf_z_f_adj_n24, nullptr, nuo_dft_leaf_z_f_adj_n26, nullptr,
+    nuo_dft_leaf_z_f_adj_n24, nuo_dft_leaf_z_f_adj_n25, nuo_dft_leaf_z_f_adj_n26, nuo_dft_leaf_z_f_adj_n27,
     nuo_dft_leaf_z_f_adj_n28, nuo_dft_leaf_z_f_adj_n30, nullptr, nuo_dft_leaf_z_f_adj_n33,
-    nuo_dft_leaf_z_f_adj_n35, nullptr, nuo_dft_leaf_z_f_adj_n39, nuo_dft_leaf_z_f_adj_n40,
+    nuo_dft_leaf_z_f_adj_n35, nuo_dft_leaf_z_f_adj_n36, nuo_dft_leaf_z_f_adj_n39, nuo_dft_leaf_z_f_adj_n40,
     nuo_dft_leaf_z_f_adj_n42, nuo_dft_leaf_z_f_adj_n44, nuo_dft_leaf_z_f_adj_n45, nuo_dft_leaf_z_f_adj_n48,
-    nullptr, nullptr, nuo_dft_leaf_z_f_adj_n52, nullptr,
+    nuo_dft_leaf_z_f_adj_n49, nuo_dft_leaf_z_f_adj_n50, nuo_dft_leaf_z_f_adj_n52, nuo_dft_leaf_z_f_adj_n54,
     nuo_dft_leaf_z_f_adj_n55, nuo_dft_leaf_z_f_adj_n56, nuo_dft_leaf_z_f_adj_n60, nuo_dft_leaf_z_f_adj_n63,
     nullptr, nullptr,
 };
@@ -539,11 +623,11 @@ const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_CLASSES 
     nuo_dft_complete_zf_vc9, nuo_dft_complete_zf_vc10, nuo_dft_complete_zf_vc11, nuo_dft_complete_zf_vc12,
     nuo_dft_complete_zf_vc13, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nuo_dft_complete_zf_vc16,
     nuo_dft_complete_zf_vc18, nuo_dft_complete_zf_vc20, nuo_dft_complete_zf_vc21, nuo_dft_complete_zf_vc22,
-    nuo_dft_complete_zf_vc24, nullptr, nuo_dft_complete_zf_vc26, nullptr,
+    nuo_dft_complete_zf_vc24, nuo_dft_complete_zf_vc25, nuo_dft_complete_zf_vc26, nuo_dft_complete_zf_vc27,
     nuo_dft_complete_zf_vc28, nuo_dft_complete_zf_vc30, nullptr, nuo_dft_complete_zf_vc33,
-    nuo_dft_complete_zf_vc35, nullptr, nuo_dft_complete_zf_vc39, nuo_dft_complete_zf_vc40,
+    nuo_dft_complete_zf_vc35, nuo_dft_complete_zf_vc36, nuo_dft_complete_zf_vc39, nuo_dft_complete_zf_vc40,
     nuo_dft_complete_zf_vc42, nuo_dft_complete_zf_vc44, nuo_dft_complete_zf_vc45, nuo_dft_complete_zf_vc48,
-    nullptr, nullptr, nuo_dft_complete_zf_vc52, nullptr,
+    nuo_dft_complete_zf_vc49, nuo_dft_complete_zf_vc50, nuo_dft_complete_zf_vc52, nuo_dft_complete_zf_vc54,
     nuo_dft_complete_zf_vc55, nuo_dft_complete_zf_vc56, nuo_dft_complete_zf_vc60, nuo_dft_complete_zf_vc63,
     nullptr, nullptr,
 };

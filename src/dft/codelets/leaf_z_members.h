@@ -9,7 +9,7 @@
 
 extern "C" {
 
-enum { NUO_DFT_LEAF_Z_F_BUILT = 36 };
+enum { NUO_DFT_LEAF_Z_F_BUILT = 42 };
 
 int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
@@ -91,9 +91,17 @@ int64_t nuo_dft_leaf_z_f_adj_n24(const void *node, double *out, const double *in
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
@@ -110,6 +118,10 @@ int64_t nuo_dft_complete_zf_vc33(const void *node, double *out, const double *in
 int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
@@ -135,9 +147,21 @@ int64_t nuo_dft_leaf_z_f_adj_n48(const void *node, double *out, const double *in
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);

@@ -153,11 +153,14 @@ TEST(LeafZF, ImpulseSweepAndExactCases) {
     std::vector<std::vector<double>> x(n, std::vector<double>(2 * n, 0.0));
     for (int64_t j = 0; j < n; ++j) x[j][2 * j] = 1.0;
     const auto y = run(l, x, false);
+    // An impulse passes through a few rounded products: a few units in the
+    // last place, growing with the number of stages.
+    const double tol = n <= 16 ? 4e-16 : 1.5e-16 * std::log2(double(n));
     for (int64_t j = 0; j < n; ++j)
       for (int64_t k = 0; k < n; ++k) {
         const LD th = -fftref::kTwoPi * LD((j * k) % n) / LD(n);
-        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), 4e-16) << j << "," << k;
-        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), 4e-16) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), tol) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), tol) << j << "," << k;
         if (j == 0) {
           EXPECT_EQ(y[j][2 * k], 1.0);
           EXPECT_EQ(y[j][2 * k + 1], 0.0);

@@ -719,6 +719,7 @@ LEAF_BODY_FILES = [
     ("leaf_z_f_n24_n28", [24, 26, 28]),
     ("leaf_z_f_n25_n27", [25, 27]),
     ("leaf_z_f_n30_n35", [30, 33, 35]),
+    ("leaf_z_f_n32", [32]),
     ("leaf_z_f_n36", [36]),
     ("leaf_z_f_n39_n40", [39, 40]),
     ("leaf_z_f_n42_n44", [42, 44]),
@@ -731,7 +732,14 @@ LEAF_BODY_FILES = [
     ("leaf_z_f_n56", [56]),
     ("leaf_z_f_n60", [60]),
     ("leaf_z_f_n63", [63]),
+    ("leaf_z_f_n64", [64]),
+    ("leaf_z_f_n128", [128]),
 ]
+
+
+def leaf_adj_name(n):
+    """Layout-1 member of length n: the length 128 has its own name."""
+    return "nuo_dft_complete_zf_es128" if n == 128 else "nuo_dft_leaf_z_f_adj_n%d" % n
 
 
 def build_leaf(verbose):
@@ -777,7 +785,7 @@ def emit_leaf_members_h(lengths):
            "#pragma once", "", "#include <cstdint>", "", 'extern "C" {', "",
            "enum { NUO_DFT_LEAF_Z_F_BUILT = %d };" % len(lengths), ""]
     for n in lengths:
-        out.append("int64_t nuo_dft_leaf_z_f_adj_n%d(%s);" % (n, LEAF_ARGS))
+        out.append("int64_t %s(%s);" % (leaf_adj_name(n), LEAF_ARGS))
         out.append("int64_t nuo_dft_complete_zf_vc%d(%s);" % (n, LEAF_ARGS))
     out += ["", '}  // extern "C"', ""]
     return "\n".join(out)
@@ -797,7 +805,7 @@ def emit_leaf_members_cpp(lengths, bodies):
             out.append("extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n%d[%d][2];" % (n, k))
     out.append("")
     for n in lengths:
-        for layout, name in (("adjacent", "nuo_dft_leaf_z_f_adj_n%d" % n),
+        for layout, name in (("adjacent", leaf_adj_name(n)),
                              ("contiguous", "nuo_dft_complete_zf_vc%d" % n)):
             out.append("int64_t %s(%s) {" % (name, LEAF_ARGS))
             out.append("  return nuo_dft_frame::leaf_%s<%d>(nuo_dft_leaf_z_f_body_n%d, node, out, in, "
@@ -817,11 +825,11 @@ def emit_leaf_members_cpp(lengths, bodies):
     out.append("")
     out.append("const int32_t nuo_dft_leaf_length_of_class[NUO_DFT_LEAF_CLASSES + 1] = {")
     out.append("    0, %s};" % ", ".join(str(n) for n in recipes_leaf.SIZE_CLASSES))
-    for table, fmt in (("nuo_dft_leaf_z_f_adj_table", "nuo_dft_leaf_z_f_adj_n%d"),
-                       ("nuo_dft_complete_zf_vc_table", "nuo_dft_complete_zf_vc%d")):
+    for table, fmt in (("nuo_dft_leaf_z_f_adj_table", leaf_adj_name),
+                       ("nuo_dft_complete_zf_vc_table", lambda n: "nuo_dft_complete_zf_vc%d" % n)):
         out.append("")
         out.append("const nuo_dft_small_codelet_z %s[NUO_DFT_LEAF_CLASSES + 1] = {" % table)
-        row = ["nullptr"] + [(fmt % n) if n in lengths else "nullptr"
+        row = ["nullptr"] + [fmt(n) if n in lengths else "nullptr"
                              for n in recipes_leaf.SIZE_CLASSES]
         for i in range(0, len(row), 4):
             out.append("    %s," % ", ".join(row[i:i + 4]))

@@ -549,6 +549,211 @@ def n36(b):
     store_all(b, y)
 
 
+# ---- powers of two by mirror pairs ----------------------------------------------------
+
+
+def n32(b):
+    """Two levels of decimation in time by two: the 8-point transform F of
+    x_{4m}; the class 2 (mod 4) as H and the odd class as O, both from the
+    mirror sums s_j = x_j + x_{32-j} and differences d_j = x_j - x_{32-j}
+    with real factors only; i d_j by a mask and an exchange."""
+    x = loads(b)
+    kap, al, be = SQRT_HALF, c(1, 16), s(1, 16)
+    sg = {j: b.add(x[j], x[32 - j]) for j in range(1, 16)}
+    idl = {j: b.times_i(b.sub(x[j], x[32 - j]), 1) for j in (1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15)}
+    F = eight(b, [x[4 * m] for m in range(8)])
+    # class 2 (mod 4)
+    p, q = b.add(sg[2], sg[14]), b.add(sg[10], sg[6])
+    u, v = b.sub(sg[2], sg[14]), b.sub(sg[10], sg[6])
+    ie, if_ = b.sub(idl[2], idl[14]), b.sub(idl[10], idl[6])
+    ig, ih = b.add(idl[2], idl[14]), b.add(idl[10], idl[6])
+    H = [None] * 8
+    H[0] = b.add(p, q)
+    H[4] = -b.add(ie, if_)
+    kp, ke = b.scale(b.sub(p, q), kap), b.scale(b.sub(ie, if_), kap)
+    H[2], H[6] = b.sub(kp, ke), -b.add(kp, ke)
+    A, B = b.sub(u, ih), b.add(ig, v)
+    H[1] = b.sub(b.scale(A, al), b.scale(B, be))
+    H[5] = -b.add(b.scale(A, be), b.scale(B, al))
+    A2, B2 = b.add(u, ih), b.sub(ig, v)
+    H[3] = b.sub(b.scale(A2, be), b.scale(B2, al))
+    H[7] = -b.add(b.scale(A2, al), b.scale(B2, be))
+    E = [None] * 16
+    for r in range(8):
+        E[r], E[r + 8] = b.add(F[r], H[r]), b.sub(F[r], H[r])
+    # odd class
+    P1, M1 = b.add(sg[1], sg[15]), b.sub(sg[1], sg[15])
+    P7, M7 = b.add(sg[9], sg[7]), b.sub(sg[9], sg[7])
+    P3, M3 = b.add(sg[3], sg[13]), b.sub(sg[3], sg[13])
+    P5, M5 = b.add(sg[11], sg[5]), b.sub(sg[11], sg[5])
+    ia1, ib1 = b.sub(idl[1], idl[15]), b.add(idl[1], idl[15])
+    ia7, ib7 = b.sub(idl[9], idl[7]), b.add(idl[9], idl[7])
+    ia3, ib3 = b.sub(idl[3], idl[13]), b.add(idl[3], idl[13])
+    ia5, ib5 = b.sub(idl[11], idl[5]), b.add(idl[11], idl[5])
+    O = [None] * 16
+    PP1, PP3 = b.add(P1, P7), b.add(P3, P5)
+    IA1, IA3 = b.add(ia1, ia7), b.add(ia3, ia5)
+    O[0] = b.add(PP1, PP3)
+    O[8] = -b.sub(IA1, IA3)
+    kp, ke = b.scale(b.sub(PP1, PP3), kap), b.scale(b.add(IA1, IA3), kap)
+    O[4], O[12] = b.sub(kp, ke), -b.add(kp, ke)
+    dP1, dP3 = b.sub(P1, P7), b.sub(P3, P5)
+    dA1, dA3 = b.sub(ia1, ia7), b.sub(ia3, ia5)
+    X1 = b.sub(b.scale(dP1, al), b.scale(dA1, be))
+    X2 = b.sub(b.scale(dP3, be), b.scale(dA3, al))
+    X3 = b.add(b.scale(dP1, be), b.scale(dA1, al))
+    X4 = b.add(b.scale(dP3, al), b.scale(dA3, be))
+
+    def quad(O, i0, i1, i2, i3, Y1, Y2, Y3, Y4):
+        """O_i0 = Y1 + Y3, O_i1 = Y4 - Y2, O_i2 = k((Y1 - Y3) - (Y2 + Y4)),
+        O_i3 = -k((Y1 - Y3) + (Y2 + Y4))."""
+        O[i0], O[i1] = b.add(Y1, Y3), b.sub(Y4, Y2)
+        a_, c_ = b.sub(Y1, Y3), b.add(Y2, Y4)
+        O[i2] = b.scale(b.sub(a_, c_), kap)
+        O[i3] = -b.scale(b.add(a_, c_), kap)
+
+    quad(O, 2, 10, 6, 14, X1, X3, X2, X4)
+
+    def rot2(P_, Q_, t):
+        co, si = c(t, 32), s(t, 32)
+        return (b.sub(b.scale(P_, co), b.scale(Q_, si)), b.add(b.scale(P_, si), b.scale(Q_, co)))
+
+    G1, G2 = rot2(b.sub(M1, ib7), b.add(ib1, M7), 1)
+    G3, G4 = rot2(b.sub(M3, ib5), b.add(ib3, M5), 3)
+    quad(O, 1, 9, 5, 13, G1, G2, G3, G4)
+    K1, K2 = rot2(b.add(M1, ib7), b.sub(ib1, M7), 3)
+    K3, K4 = rot2(b.add(M3, ib5), b.sub(ib3, M5), 9)
+    quad(O, 3, 11, 7, 15, K1, K2, K3, K4)
+    y = [None] * 32
+    for k in range(16):
+        y[k], y[k + 16] = b.add(E[k], O[k]), b.sub(E[k], O[k])
+    store_all(b, y)
+
+
+def jadd(b, u, v):
+    return (b.add(u[0], v[0]), b.add(u[1], v[1]))
+
+
+def jsub(b, u, v):
+    return (b.sub(u[0], v[0]), b.sub(u[1], v[1]))
+
+
+def pair_pass(b, xa, xb, r, n):
+    """One pair pass: s_m = xa_m + xb_m, d_m = i (xa_m - xb_m) (mask and
+    exchange), the 8-point transform P + JQ = sum_m (s_m + J d_m) e^{+J 2 pi mk/8}
+    by radix-2 decimation in frequency on pairs (a, c) = a + Jc, then each
+    (P[k], Q[k]) turned by theta = 2 pi r k / n. Returns S[k], D[k]."""
+    h = SQRT_HALF
+    v = [(b.add(xa[m], xb[m]), b.times_i(b.sub(xa[m], xb[m]), 1)) for m in range(8)]
+    a = [jadd(b, v[m], v[m + 4]) for m in range(4)]
+    d = [jsub(b, v[m], v[m + 4]) for m in range(4)]
+    # turns by e^{J pi m / 4}
+    d[1] = (b.scale(b.sub(d[1][0], d[1][1]), h), b.scale(b.add(d[1][0], d[1][1]), h))
+    d[2] = (-d[2][1], d[2][0])
+    d[3] = (-b.scale(b.add(d[3][0], d[3][1]), h), b.scale(b.sub(d[3][0], d[3][1]), h))
+
+    def dif4(w):
+        a0, a1 = jadd(b, w[0], w[2]), jadd(b, w[1], w[3])
+        d0, e1 = jsub(b, w[0], w[2]), jsub(b, w[1], w[3])
+        d1_ = (-e1[1], e1[0])  # turned by J
+        return [jadd(b, a0, a1), jadd(b, d0, d1_), jsub(b, a0, a1), jsub(b, d0, d1_)]
+
+    E, Od = dif4(a), dif4(d)
+    X = [None] * 8
+    for k in range(4):
+        X[2 * k], X[2 * k + 1] = E[k], Od[k]
+    S, D = [None] * 8, [None] * 8
+    for k in range(8):
+        P_, Q_ = X[k]
+        t = r * k
+        if t == 0:
+            S[k], D[k] = P_, Q_
+        elif 8 * t == n:
+            S[k], D[k] = b.scale(b.sub(P_, Q_), h), b.scale(b.add(P_, Q_), h)
+        else:
+            co, si = c(t, n), s(t, n)
+            S[k] = b.sub(b.scale(P_, co), b.scale(Q_, si))
+            D[k] = b.add(b.scale(P_, si), b.scale(Q_, co))
+    return S, D
+
+
+def n64(b):
+    """Radix-4 decimation in time: the 16-point transform of x_{4t}; the
+    classes 1, 2, 3 (mod 8) with their mirrors in three pair passes; the
+    classes 1 and 3 combined with real factors."""
+    x = loads(b)
+    h = SQRT_HALF
+    T0 = sixteen(b, [x[4 * t] for t in range(16)])
+    SD = {}
+    for r in (1, 2, 3):
+        SD[r] = pair_pass(b, [x[8 * m + r] for m in range(8)],
+                          [x[(64 - 8 * m - r) % 64] for m in range(8)], r, 64)
+    S1, D1 = SD[1]
+    S2, D2 = SD[2]
+    S3, D3 = SD[3]
+    G, Hh, Ee = [None] * 16, [None] * 16, [None] * 16
+    for k in range(8):
+        G[k], G[k + 8] = S2[k], -D2[k]
+        Hh[k] = b.add(S1[k], S3[k])
+        Ee[k] = b.sub(D1[k], D3[k])
+        hs = b.scale(b.sub(S1[k], S3[k]), h)
+        hd = b.scale(b.add(D1[k], D3[k]), h)
+        Hh[k + 8], Ee[k + 8] = b.sub(hs, hd), b.add(hs, hd)
+    y = [None] * 64
+    for k in range(16):
+        tp, tm = b.add(T0[k], G[k]), b.sub(T0[k], G[k])
+        y[k], y[k + 32] = b.add(tp, Hh[k]), b.sub(tp, Hh[k])
+        y[k + 16], y[k + 48] = b.sub(tm, Ee[k]), b.add(tm, Ee[k])
+    store_all(b, y)
+
+
+def n128(b):
+    """Cooley-Tukey 16 x 8 by decimation in time: the 16-point transform of
+    x_{8t} (pass 0), the classes r and 16 - r (mod 16) in seven pair passes,
+    then for each k1 a 16-point combination of T0, T8, S_1..S_7, D_1..D_7
+    with real factors only."""
+    x = loads(b)
+    h, c8, s8 = SQRT_HALF, c(1, 16), s(1, 16)
+    Z = sixteen(b, [x[8 * t] for t in range(16)])
+    S, D = {}, {}
+    for r in range(1, 8):
+        S[r], D[r] = pair_pass(b, [x[16 * m + r] for m in range(8)],
+                               [x[(128 - 16 * m - r) % 128] for m in range(8)], r, 128)
+    y = [None] * 128
+    for k1 in range(8):
+        T0, T8 = Z[k1], Z[k1 + 8]
+        s_ = {r: S[r][k1] for r in range(1, 8)}
+        d_ = {r: D[r][k1] for r in range(1, 8)}
+        t0p, t0m = b.add(T0, s_[4]), b.sub(T0, s_[4])
+        t8p, t8m = b.add(T8, d_[4]), b.sub(T8, d_[4])
+        s26p, s26m = b.add(s_[2], s_[6]), b.sub(s_[2], s_[6])
+        d26p, d26m = b.add(d_[2], d_[6]), b.sub(d_[2], d_[6])
+        s17p, s17m = b.add(s_[1], s_[7]), b.sub(s_[1], s_[7])
+        s35p, s35m = b.add(s_[3], s_[5]), b.sub(s_[3], s_[5])
+        d17p, d17m = b.add(d_[1], d_[7]), b.sub(d_[1], d_[7])
+        d35p, d35m = b.add(d_[3], d_[5]), b.sub(d_[3], d_[5])
+        hs, hd = b.scale(s26m, h), b.scale(d26p, h)
+        e1, e2 = b.sub(hs, hd), b.add(hs, hd)
+        Ev = [b.add(t0p, s26p), b.add(t8m, e1), b.sub(t0m, d26m), b.sub(t8p, e2),
+              b.sub(t0p, s26p), b.sub(t8m, e1), b.add(t0m, d26m), b.add(t8p, e2)]
+        p_, q_ = b.sub(s17p, s35p), b.add(d17m, d35m)
+        a1, b1 = b.sub(s17m, d35p), b.sub(d17p, s35m)
+        a2, b2 = b.add(s17m, d35p), b.add(d17p, s35m)
+        hp, hq = b.scale(p_, h), b.scale(q_, h)
+        Od = [None] * 8
+        Od[0] = b.add(s17p, s35p)
+        Od[4] = b.sub(d35m, d17m)
+        Od[2], Od[6] = b.sub(hp, hq), -b.add(hp, hq)
+        Od[1] = b.sub(b.scale(a1, c8), b.scale(b1, s8))
+        Od[5] = -b.add(b.scale(a1, s8), b.scale(b1, c8))
+        Od[3] = b.sub(b.scale(a2, s8), b.scale(b2, c8))
+        Od[7] = -b.add(b.scale(a2, c8), b.scale(b2, s8))
+        for k2 in range(8):
+            y[k1 + 8 * k2] = b.add(Ev[k2], Od[k2])
+            y[k1 + 8 * k2 + 64] = b.sub(Ev[k2], Od[k2])
+    store_all(b, y)
+
+
 # The size-class table: class, length; the lengths built here and their recipes.
 SIZE_CLASSES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26,
                 27, 28, 30, 32, 33, 35, 36, 39, 40, 42, 44, 45, 48, 49, 50, 52, 54, 55, 56, 60,
@@ -558,5 +763,6 @@ LENGTHS = [(2, n2), (3, n3), (4, n4), (5, n5), (6, n6), (7, n7), (8, n8), (9, n9
            (20, n20), (21, n21), (22, n22), (24, n24), (26, n26), (28, n28), (30, n30),
            (33, n33), (35, n35), (39, n39), (40, n40), (42, n42), (44, n44), (45, n45),
            (48, n48), (52, n52), (55, n55), (56, n56), (60, n60), (63, n63),
-           (25, n25), (27, n27), (36, n36), (49, n49), (50, n50), (54, n54)]
+           (25, n25), (27, n27), (36, n36), (49, n49), (50, n50), (54, n54),
+           (32, n32), (64, n64), (128, n128)]
 LENGTHS.sort(key=lambda e: e[0])

@@ -81,6 +81,9 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2];
 void nuo_dft_leaf_z_f_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n30[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n30[8][2];
+void nuo_dft_leaf_z_f_body_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n32[13][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n32[13][2];
 void nuo_dft_leaf_z_f_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n33[12][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2];
@@ -132,6 +135,12 @@ extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n60[7][2];
 void nuo_dft_leaf_z_f_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n63[14][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n63[14][2];
+void nuo_dft_leaf_z_f_body_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n64[18][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n64[18][2];
+void nuo_dft_leaf_z_f_body_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n128[34][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n128[34][2];
 
 int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -383,6 +392,16 @@ int64_t nuo_dft_complete_zf_vc30(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_leaf_z_f_body_n30, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<32>(nuo_dft_leaf_z_f_body_n32, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<32>(nuo_dft_leaf_z_f_body_n32, node, out, in, index, count,
+                                   out_index);
+}
 int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<33>(nuo_dft_leaf_z_f_body_n33, node, out, in, index, count,
@@ -553,6 +572,26 @@ int64_t nuo_dft_complete_zf_vc63(const void *node, double *out, const double *in
   return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_leaf_z_f_body_n63, node, out, in, index, count,
                                    out_index);
 }
+int64_t nuo_dft_leaf_z_f_adj_n64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<64>(nuo_dft_leaf_z_f_body_n64, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<64>(nuo_dft_leaf_z_f_body_n64, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<128>(nuo_dft_leaf_z_f_body_n128, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<128>(nuo_dft_leaf_z_f_body_n128, node, out, in, index, count,
+                                   out_index);
+}
 
 const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] = {
     {2, 0, nuo_dft_leaf_z_f_body_n2, nullptr, nullptr, 0, 2, 0, 0, 0},
@@ -580,6 +619,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {27, 0, nuo_dft_leaf_z_f_body_n27, nuo_dft_leaf_z_f_pool_n27, nuo_dft_leaf_z_f_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},
+    {32, 0, nuo_dft_leaf_z_f_body_n32, nuo_dft_leaf_z_f_pool_n32, nuo_dft_leaf_z_f_pdesc_n32, 13, 191, 49, 17, 12},
     {33, 0, nuo_dft_leaf_z_f_body_n33, nuo_dft_leaf_z_f_pool_n33, nuo_dft_leaf_z_f_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 0, nuo_dft_leaf_z_f_body_n35, nuo_dft_leaf_z_f_pool_n35, nuo_dft_leaf_z_f_pdesc_n35, 10, 262, 132, 29, 0},
     {36, 0, nuo_dft_leaf_z_f_body_n36, nuo_dft_leaf_z_f_pool_n36, nuo_dft_leaf_z_f_pdesc_n36, 12, 236, 88, 33, 21},
@@ -597,6 +637,8 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},
     {60, 0, nuo_dft_leaf_z_f_body_n60, nuo_dft_leaf_z_f_pool_n60, nuo_dft_leaf_z_f_pdesc_n60, 7, 432, 127, 59, 0},
     {63, 0, nuo_dft_leaf_z_f_body_n63, nuo_dft_leaf_z_f_pool_n63, nuo_dft_leaf_z_f_pdesc_n63, 14, 550, 302, 97, 0},
+    {64, 0, nuo_dft_leaf_z_f_body_n64, nuo_dft_leaf_z_f_pool_n64, nuo_dft_leaf_z_f_pdesc_n64, 18, 462, 122, 31, 31},
+    {128, 0, nuo_dft_leaf_z_f_body_n128, nuo_dft_leaf_z_f_pool_n128, nuo_dft_leaf_z_f_pdesc_n128, 34, 1094, 330, 63, 63},
 };
 
 const int32_t nuo_dft_leaf_length_of_class[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -609,12 +651,12 @@ const nuo_dft_small_codelet_z nuo_dft_leaf_z_f_adj_table[NUO_DFT_LEAF_CLASSES + 
     nuo_dft_leaf_z_f_adj_n13, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nuo_dft_leaf_z_f_adj_n16,
     nuo_dft_leaf_z_f_adj_n18, nuo_dft_leaf_z_f_adj_n20, nuo_dft_leaf_z_f_adj_n21, nuo_dft_leaf_z_f_adj_n22,
     nuo_dft_leaf_z_f_adj_n24, nuo_dft_leaf_z_f_adj_n25, nuo_dft_leaf_z_f_adj_n26, nuo_dft_leaf_z_f_adj_n27,
-    nuo_dft_leaf_z_f_adj_n28, nuo_dft_leaf_z_f_adj_n30, nullptr, nuo_dft_leaf_z_f_adj_n33,
+    nuo_dft_leaf_z_f_adj_n28, nuo_dft_leaf_z_f_adj_n30, nuo_dft_leaf_z_f_adj_n32, nuo_dft_leaf_z_f_adj_n33,
     nuo_dft_leaf_z_f_adj_n35, nuo_dft_leaf_z_f_adj_n36, nuo_dft_leaf_z_f_adj_n39, nuo_dft_leaf_z_f_adj_n40,
     nuo_dft_leaf_z_f_adj_n42, nuo_dft_leaf_z_f_adj_n44, nuo_dft_leaf_z_f_adj_n45, nuo_dft_leaf_z_f_adj_n48,
     nuo_dft_leaf_z_f_adj_n49, nuo_dft_leaf_z_f_adj_n50, nuo_dft_leaf_z_f_adj_n52, nuo_dft_leaf_z_f_adj_n54,
     nuo_dft_leaf_z_f_adj_n55, nuo_dft_leaf_z_f_adj_n56, nuo_dft_leaf_z_f_adj_n60, nuo_dft_leaf_z_f_adj_n63,
-    nullptr, nullptr,
+    nuo_dft_leaf_z_f_adj_n64, nuo_dft_complete_zf_es128,
 };
 
 const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -624,12 +666,12 @@ const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_CLASSES 
     nuo_dft_complete_zf_vc13, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nuo_dft_complete_zf_vc16,
     nuo_dft_complete_zf_vc18, nuo_dft_complete_zf_vc20, nuo_dft_complete_zf_vc21, nuo_dft_complete_zf_vc22,
     nuo_dft_complete_zf_vc24, nuo_dft_complete_zf_vc25, nuo_dft_complete_zf_vc26, nuo_dft_complete_zf_vc27,
-    nuo_dft_complete_zf_vc28, nuo_dft_complete_zf_vc30, nullptr, nuo_dft_complete_zf_vc33,
+    nuo_dft_complete_zf_vc28, nuo_dft_complete_zf_vc30, nuo_dft_complete_zf_vc32, nuo_dft_complete_zf_vc33,
     nuo_dft_complete_zf_vc35, nuo_dft_complete_zf_vc36, nuo_dft_complete_zf_vc39, nuo_dft_complete_zf_vc40,
     nuo_dft_complete_zf_vc42, nuo_dft_complete_zf_vc44, nuo_dft_complete_zf_vc45, nuo_dft_complete_zf_vc48,
     nuo_dft_complete_zf_vc49, nuo_dft_complete_zf_vc50, nuo_dft_complete_zf_vc52, nuo_dft_complete_zf_vc54,
     nuo_dft_complete_zf_vc55, nuo_dft_complete_zf_vc56, nuo_dft_complete_zf_vc60, nuo_dft_complete_zf_vc63,
-    nullptr, nullptr,
+    nuo_dft_complete_zf_vc64, nuo_dft_complete_zf_vc128,
 };
 
 }  // extern "C"

@@ -9,7 +9,7 @@
 
 extern "C" {
 
-enum { NUO_DFT_LEAF_Z_F_BUILT = 42 };
+enum { NUO_DFT_LEAF_Z_F_BUILT = 45 };
 
 int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
@@ -111,6 +111,10 @@ int64_t nuo_dft_leaf_z_f_adj_n30(const void *node, double *out, const double *in
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -178,6 +182,14 @@ int64_t nuo_dft_complete_zf_vc60(const void *node, double *out, const double *in
 int64_t nuo_dft_leaf_z_f_adj_n63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zf_vc63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_leaf_z_f_adj_n64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zf_vc128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 
 }  // extern "C"

@@ -182,6 +182,95 @@ TEST(LeafZF, ImpulseSweepAndExactCases) {
   EXPECT_EQ(y4, (std::vector<double>{10, 8, -8, 18, 2, -16, 0, -2}));
 }
 
+TEST(LeafZF, ImpulsesThatGiveExactRootsOfUnity) {
+  // x_j alone with n / gcd(j, n) = 2 or 4: the outputs are +-1 and +-i exactly
+  // (36: x_9, 52: x_13, 50: x_25, 32 / 64 / 128: x_{n/2}).
+  const int64_t cases[][2] = {{36, 9}, {52, 13}, {50, 25}, {32, 16}, {64, 32}, {128, 64}};
+  for (const auto &cs : cases) {
+    const int64_t n = cs[0], j = cs[1], q = n / j;
+    SCOPED_TRACE("n " + std::to_string(n) + " j " + std::to_string(j));
+    std::vector<double> x(2 * n, 0.0);
+    x[2 * j] = 1.0;
+    for (bool contiguous : {false, true}) {
+      const auto y = run(Lay{n, 1, 0, 1, 0, 1, contiguous}, {x}, false)[0];
+      for (int64_t k = 0; k < n; ++k) {
+        // w^{jk} = (e^{-2 pi i / q})^k with q = 2 or 4
+        const int64_t e = (k % q) * (4 / q);  // quarter turns
+        const double re[4] = {1, 0, -1, 0}, im[4] = {0, -1, 0, 1};
+        EXPECT_EQ(y[2 * k], re[e]) << k;
+        EXPECT_EQ(y[2 * k + 1], im[e]) << k;
+      }
+    }
+  }
+  // 48: x_16 gives the cube roots of unity w_3^k, each the nearest double.
+  std::vector<double> x(96, 0.0);
+  x[32] = 1.0;
+  const auto y = run(Lay{48, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+  for (int64_t k = 0; k < 48; ++k) {
+    const int64_t e = k % 3;
+    EXPECT_EQ(y[2 * k], e == 0 ? 1.0 : -0.5) << k;
+    EXPECT_EQ(y[2 * k + 1], e == 0 ? 0.0 : (e == 1 ? -1 : 1) * std::sqrt(3.0) / 2) << k;
+  }
+}
+
+TEST(LeafZF, StructuredInputsGiveTheirZeroPatternsAndSymmetries) {
+  const auto base = kit::random_values(2 * 128, 4242);
+  auto check_zero = [](const std::vector<double> &y, int64_t k, double tol) {
+    EXPECT_LE(std::hypot(y[2 * k], y[2 * k + 1]), tol) << "output " << k;
+  };
+  // 55: x_j depending on j mod 5 only: nonzero only at k = 0 (mod 11).
+  {
+    std::vector<double> x(110);
+    for (int64_t j = 0; j < 55; ++j) {
+      x[2 * j] = base[2 * (j % 5)];
+      x[2 * j + 1] = base[2 * (j % 5) + 1];
+    }
+    const auto y = run(Lay{55, 1, 0, 1, 0, 1, false}, {x}, false)[0];
+    for (int64_t k = 0; k < 55; ++k)
+      if (k % 11) check_zero(y, k, 1e-13);
+      else EXPECT_GT(std::hypot(y[2 * k], y[2 * k + 1]), 1e-3) << k;
+  }
+  // 54: x_{j+18} = x_j: only multiples of 3; 56: zero outside j = 0 (mod 7):
+  // y_{k+8} = y_k.
+  {
+    std::vector<double> x(108);
+    for (int64_t j = 0; j < 54; ++j) {
+      x[2 * j] = base[2 * (j % 18)];
+      x[2 * j + 1] = base[2 * (j % 18) + 1];
+    }
+    const auto y = run(Lay{54, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+    for (int64_t k = 0; k < 54; ++k)
+      if (k % 3) check_zero(y, k, 1e-13);
+    std::vector<double> z(112, 0.0);
+    for (int64_t j = 0; j < 56; j += 7) {
+      z[2 * j] = base[2 * j];
+      z[2 * j + 1] = base[2 * j + 1];
+    }
+    const auto w = run(Lay{56, 1, 0, 1, 0, 1, false}, {z}, false)[0];
+    for (int64_t k = 0; k + 8 < 56; ++k) {
+      EXPECT_NEAR(w[2 * (k + 8)], w[2 * k], 1e-14) << k;
+      EXPECT_NEAR(w[2 * (k + 8) + 1], w[2 * k + 1], 1e-14) << k;
+    }
+  }
+  // 32, 64, 128: x_{n-j} = x_j gives y_{n-k} = y_k; x_{n-j} = -x_j gives
+  // y_{n-k} = -y_k.
+  for (int64_t n : {32, 64, 128})
+    for (int sign : {1, -1}) {
+      SCOPED_TRACE("n " + std::to_string(n) + " sign " + std::to_string(sign));
+      std::vector<double> x(2 * n);
+      for (int64_t j = 0; j < n; ++j)
+        for (int c = 0; c < 2; ++c) {
+          const int64_t m = std::min(j, n - j);
+          x[2 * j + c] = (j <= n / 2 ? 1 : sign) * base[2 * m + c];
+        }
+      if (sign < 0) x[0] = x[1] = x[n] = x[n + 1] = 0.0;
+      const auto y = run(Lay{n, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+      for (int64_t k = 1; k < n; ++k)
+        for (int c = 0; c < 2; ++c)
+          EXPECT_NEAR(y[2 * (n - k) + c], sign * y[2 * k + c], 1e-13) << k;
+    }
+}
+
 TEST(LeafZF, InPlaceAndBothLayoutsAreBitIdentical) {
   for (int64_t n : built_lengths()) {
     SCOPED_TRACE("n " + std::to_string(n));
@@ -301,21 +390,33 @@ TEST(LeafZFSelect, BuiltLengthsGetTheirClassOthersDecline) {
     SCOPED_TRACE("n " + std::to_string(n));
     nuo_dft_smallnode_z nd{};
     nd.length = n;
-    nd.size_class = -3;
     const nuo_dft_small_codelet_z sentinel = reinterpret_cast<nuo_dft_small_codelet_z>(&nd);
-    nd.codelet = sentinel;
-    const int64_t status = nuo_dft_leaf_z_f_adj_select(&nd);
-    if (std::find(built.begin(), built.end(), n) != built.end()) {
-      EXPECT_EQ(status, 0);
-      ASSERT_GE(nd.size_class, 1);
-      EXPECT_EQ(nuo_dft_leaf_length_of_class[nd.size_class], n);
-      EXPECT_EQ(nd.codelet, member(n, false));
-    } else {
-      EXPECT_EQ(status, 7);
-      EXPECT_EQ(nd.size_class, 0);
-      EXPECT_EQ(nd.codelet, sentinel);
+    for (bool contiguous : {false, true}) {
+      nd.size_class = -3;
+      nd.codelet = sentinel;
+      const int64_t status =
+          contiguous ? nuo_dft_complete_zf_vc_select(&nd) : nuo_dft_leaf_z_f_adj_select(&nd);
+      if (std::find(built.begin(), built.end(), n) != built.end()) {
+        EXPECT_EQ(status, 0);
+        ASSERT_GE(nd.size_class, 1);
+        EXPECT_EQ(nuo_dft_leaf_length_of_class[nd.size_class], n);
+        EXPECT_EQ(nd.codelet, member(n, contiguous));
+        EXPECT_NE(nd.codelet, nullptr);
+      } else {
+        EXPECT_EQ(status, 7);
+        EXPECT_EQ(nd.size_class, 0);
+        EXPECT_EQ(nd.codelet, sentinel);
+      }
     }
   }
+  // Every class 1 to 45 has a member in both layouts; 128 in layout 1 is es128.
+  EXPECT_EQ(built.size(), size_t(NUO_DFT_LEAF_CLASSES));
+  for (int c = 1; c <= NUO_DFT_LEAF_CLASSES; ++c) {
+    EXPECT_NE(nuo_dft_leaf_z_f_adj_table[c], nullptr) << c;
+    EXPECT_NE(nuo_dft_complete_zf_vc_table[c], nullptr) << c;
+  }
+  EXPECT_EQ(nuo_dft_leaf_z_f_adj_table[45], &nuo_dft_complete_zf_es128);
+  EXPECT_EQ(nuo_dft_complete_zf_vc_table[45], &nuo_dft_complete_zf_vc128);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[1], 2);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[44], 64);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[45], 128);

@@ -171,10 +171,14 @@ def schedule(b, mode):
     return [ops[i] for i in order]
 
 
-def emit_function(b, fname, pool_name, mode):
+def emit_function(b, fname, pool_name, mode, fixed=False):
     """One body: mode None (untwiddled), "iter" (a factor set per iteration)
-    or "one" (one set, its factors loaded before the loop)."""
+    or "one" (one set, its factors loaded before the loop). fixed: the
+    elements of a group at the displacements 0, 2, 4, ... doubles (contiguous
+    points; the offset arrays are not read)."""
     out = []
+    ix = (lambda j: "%d" % (2 * j)) if fixed else (lambda j: "i%d" % j)
+    ox = (lambda k: "%d" % (2 * k)) if fixed else (lambda k: "o%d" % k)
     n = len(b.pool)
     c = b.count
     out.append("// %d additions, %d multiplications, %d exchanges, %d masks per group."
@@ -195,7 +199,10 @@ def emit_function(b, fname, pool_name, mode):
     # Offsets and factor pointers copied to locals before the loop: the
     # unaligned stores may alias anything, so values read through the argument
     # arrays would be read again after every store.
-    for j in range(b.radix):
+    if fixed:
+        out.append("  (void)io;")
+        out.append("  (void)oo;")
+    for j in range(b.radix if not fixed else 0):
         out.append("  const int64_t i%d = io[%d], o%d = oo[%d];" % (j, j, j, j))
     if mode == "iter":
         for j in range(1, b.radix):
@@ -215,7 +222,7 @@ def emit_function(b, fname, pool_name, mode):
         for v in vals:
             if v in loads and v not in done:
                 done.add(v)
-                out.append("    const __m128d v%d = _mm_loadu_pd(in + i%d);" % (v, loads[v]))
+                out.append("    const __m128d v%d = _mm_loadu_pd(in + %s);" % (v, ix(loads[v])))
             elif mode == "iter" and v in tws and v not in done:
                 done.add(v)
                 j, part = tws[v]
@@ -231,7 +238,7 @@ def emit_function(b, fname, pool_name, mode):
             continue
         elif op == "st":
             need(args_[1])
-            out.append("    _mm_storeu_pd(out + o%d, v%d);" % (args_[0], args_[1]))
+            out.append("    _mm_storeu_pd(out + %s, v%d);" % (ox(args_[0]), args_[1]))
         elif op == "add":
             need(args_[0], args_[1])
             out.append("    const __m128d v%d = _mm_add_pd(v%d, v%d);" % (d, args_[0], args_[1]))
@@ -770,6 +777,10 @@ def emit_leaf_body_file(lengths, bodies):
         b = bodies[n]
         out = emit_pool(b, ("nuo_dft_leaf_z_f", "n%d" % n), "length-%d body" % n)
         out += emit_function(b, "nuo_dft_leaf_z_f_body_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n, None)
+        out.append("")
+        out.append("// The same operations on contiguous points (layout 2).")
+        out += emit_function(b, "nuo_dft_leaf_z_f_body_vc_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n,
+                             None, fixed=True)
         parts.append("\n".join(out) + "\n")
     return "\n".join(parts)
 
@@ -797,19 +808,20 @@ def emit_leaf_members_cpp(lengths, bodies):
            "// a length run the length's one body (frame_leaf.h).",
            "", '#include "dft/codelets/frame_leaf.h"', "", 'extern "C" {', ""]
     for n in lengths:
-        out.append("void nuo_dft_leaf_z_f_body_n%d(const double *, double *, const int64_t *, "
-                   "const int64_t *, int64_t, int64_t, int64_t);" % n)
+        for v in ("", "vc_"):
+            out.append("void nuo_dft_leaf_z_f_body_%sn%d(const double *, double *, const int64_t *, "
+                       "const int64_t *, int64_t, int64_t, int64_t);" % (v, n))
         k = len(bodies[n].pool)
         if k:
             out.append("extern const double nuo_dft_leaf_z_f_pool_n%d[%d][2];" % (n, k))
             out.append("extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n%d[%d][2];" % (n, k))
     out.append("")
     for n in lengths:
-        for layout, name in (("adjacent", leaf_adj_name(n)),
-                             ("contiguous", "nuo_dft_complete_zf_vc%d" % n)):
+        for layout, name, v in (("adjacent", leaf_adj_name(n), ""),
+                                ("contiguous", "nuo_dft_complete_zf_vc%d" % n, "vc_")):
             out.append("int64_t %s(%s) {" % (name, LEAF_ARGS))
-            out.append("  return nuo_dft_frame::leaf_%s<%d>(nuo_dft_leaf_z_f_body_n%d, node, out, in, "
-                       "index, count,\n%sout_index);" % (layout, n, n, " " * 35))
+            out.append("  return nuo_dft_frame::leaf_%s<%d>(nuo_dft_leaf_z_f_body_%sn%d, node, out, in, "
+                       "index, count,\n%sout_index);" % (layout, n, v, n, " " * 35))
             out.append("}")
     out.append("")
     out.append("const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] = {")

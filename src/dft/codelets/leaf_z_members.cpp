@@ -9,136 +9,181 @@
 extern "C" {
 
 void nuo_dft_leaf_z_f_body_n2(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n2(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_n3(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n3(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n3[2][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n3[2][2];
 void nuo_dft_leaf_z_f_body_n4(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n4(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n4[1][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n4[1][2];
 void nuo_dft_leaf_z_f_body_n5(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n5(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n5[4][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n5[4][2];
 void nuo_dft_leaf_z_f_body_n6(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n6(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n6[2][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n6[2][2];
 void nuo_dft_leaf_z_f_body_n7(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n7(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n7[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n7[6][2];
 void nuo_dft_leaf_z_f_body_n8(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n8(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n8[5][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n8[5][2];
 void nuo_dft_leaf_z_f_body_n9(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n9(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n9[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n9[8][2];
 void nuo_dft_leaf_z_f_body_n10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n10[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n10[6][2];
 void nuo_dft_leaf_z_f_body_n11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n11[10][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n11[10][2];
 void nuo_dft_leaf_z_f_body_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n12[3][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n12[3][2];
 void nuo_dft_leaf_z_f_body_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n13[22][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n13[22][2];
 void nuo_dft_leaf_z_f_body_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n14[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n14[6][2];
 void nuo_dft_leaf_z_f_body_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n15[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n15[6][2];
 void nuo_dft_leaf_z_f_body_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n16[4][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n16[4][2];
 void nuo_dft_leaf_z_f_body_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n18[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n18[8][2];
 void nuo_dft_leaf_z_f_body_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n20[5][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n20[5][2];
 void nuo_dft_leaf_z_f_body_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n21[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n21[8][2];
 void nuo_dft_leaf_z_f_body_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n22[10][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n22[10][2];
 void nuo_dft_leaf_z_f_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n24[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n24[6][2];
 void nuo_dft_leaf_z_f_body_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n25[31][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n25[31][2];
 void nuo_dft_leaf_z_f_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n26[22][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[22][2];
 void nuo_dft_leaf_z_f_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n27[26][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n27[26][2];
 void nuo_dft_leaf_z_f_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n28[7][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2];
 void nuo_dft_leaf_z_f_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n30[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n30[8][2];
 void nuo_dft_leaf_z_f_body_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n32[13][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n32[13][2];
 void nuo_dft_leaf_z_f_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n33[12][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2];
 void nuo_dft_leaf_z_f_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n35[10][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n35[10][2];
 void nuo_dft_leaf_z_f_body_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n36[12][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n36[12][2];
 void nuo_dft_leaf_z_f_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n39[23][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n39[23][2];
 void nuo_dft_leaf_z_f_body_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n40[9][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n40[9][2];
 void nuo_dft_leaf_z_f_body_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n42[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n42[8][2];
 void nuo_dft_leaf_z_f_body_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n44[11][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n44[11][2];
 void nuo_dft_leaf_z_f_body_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n45[12][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n45[12][2];
 void nuo_dft_leaf_z_f_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n48[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n48[6][2];
 void nuo_dft_leaf_z_f_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n49[41][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n49[41][2];
 void nuo_dft_leaf_z_f_body_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n50[32][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2];
 void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n52[23][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2];
 void nuo_dft_leaf_z_f_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n54[40][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n54[40][2];
 void nuo_dft_leaf_z_f_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n55[14][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[14][2];
 void nuo_dft_leaf_z_f_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n56[11][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n56[11][2];
 void nuo_dft_leaf_z_f_body_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n60[7][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n60[7][2];
 void nuo_dft_leaf_z_f_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n63[14][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n63[14][2];
 void nuo_dft_leaf_z_f_body_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n64[18][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n64[18][2];
 void nuo_dft_leaf_z_f_body_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n128[34][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n128[34][2];
 
@@ -149,7 +194,7 @@ int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<2>(nuo_dft_leaf_z_f_body_n2, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<2>(nuo_dft_leaf_z_f_body_vc_n2, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -159,7 +204,7 @@ int64_t nuo_dft_leaf_z_f_adj_n3(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<3>(nuo_dft_leaf_z_f_body_n3, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<3>(nuo_dft_leaf_z_f_body_vc_n3, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n4(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -169,7 +214,7 @@ int64_t nuo_dft_leaf_z_f_adj_n4(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc4(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<4>(nuo_dft_leaf_z_f_body_n4, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<4>(nuo_dft_leaf_z_f_body_vc_n4, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n5(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -179,7 +224,7 @@ int64_t nuo_dft_leaf_z_f_adj_n5(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc5(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<5>(nuo_dft_leaf_z_f_body_n5, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<5>(nuo_dft_leaf_z_f_body_vc_n5, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n6(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -189,7 +234,7 @@ int64_t nuo_dft_leaf_z_f_adj_n6(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc6(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<6>(nuo_dft_leaf_z_f_body_n6, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<6>(nuo_dft_leaf_z_f_body_vc_n6, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n7(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -199,7 +244,7 @@ int64_t nuo_dft_leaf_z_f_adj_n7(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc7(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<7>(nuo_dft_leaf_z_f_body_n7, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<7>(nuo_dft_leaf_z_f_body_vc_n7, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n8(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -209,7 +254,7 @@ int64_t nuo_dft_leaf_z_f_adj_n8(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc8(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<8>(nuo_dft_leaf_z_f_body_n8, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<8>(nuo_dft_leaf_z_f_body_vc_n8, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n9(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -219,7 +264,7 @@ int64_t nuo_dft_leaf_z_f_adj_n9(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc9(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<9>(nuo_dft_leaf_z_f_body_n9, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<9>(nuo_dft_leaf_z_f_body_vc_n9, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n10(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -229,7 +274,7 @@ int64_t nuo_dft_leaf_z_f_adj_n10(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc10(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<10>(nuo_dft_leaf_z_f_body_n10, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<10>(nuo_dft_leaf_z_f_body_vc_n10, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n11(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -239,7 +284,7 @@ int64_t nuo_dft_leaf_z_f_adj_n11(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc11(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<11>(nuo_dft_leaf_z_f_body_n11, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<11>(nuo_dft_leaf_z_f_body_vc_n11, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -249,7 +294,7 @@ int64_t nuo_dft_leaf_z_f_adj_n12(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_leaf_z_f_body_n12, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_leaf_z_f_body_vc_n12, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -259,7 +304,7 @@ int64_t nuo_dft_leaf_z_f_adj_n13(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<13>(nuo_dft_leaf_z_f_body_n13, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<13>(nuo_dft_leaf_z_f_body_vc_n13, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -269,7 +314,7 @@ int64_t nuo_dft_leaf_z_f_adj_n14(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<14>(nuo_dft_leaf_z_f_body_n14, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<14>(nuo_dft_leaf_z_f_body_vc_n14, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -279,7 +324,7 @@ int64_t nuo_dft_leaf_z_f_adj_n15(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<15>(nuo_dft_leaf_z_f_body_n15, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<15>(nuo_dft_leaf_z_f_body_vc_n15, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -289,7 +334,7 @@ int64_t nuo_dft_leaf_z_f_adj_n16(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<16>(nuo_dft_leaf_z_f_body_n16, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<16>(nuo_dft_leaf_z_f_body_vc_n16, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -299,7 +344,7 @@ int64_t nuo_dft_leaf_z_f_adj_n18(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<18>(nuo_dft_leaf_z_f_body_n18, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<18>(nuo_dft_leaf_z_f_body_vc_n18, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -309,7 +354,7 @@ int64_t nuo_dft_leaf_z_f_adj_n20(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<20>(nuo_dft_leaf_z_f_body_n20, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<20>(nuo_dft_leaf_z_f_body_vc_n20, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -319,7 +364,7 @@ int64_t nuo_dft_leaf_z_f_adj_n21(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<21>(nuo_dft_leaf_z_f_body_n21, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<21>(nuo_dft_leaf_z_f_body_vc_n21, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -329,7 +374,7 @@ int64_t nuo_dft_leaf_z_f_adj_n22(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<22>(nuo_dft_leaf_z_f_body_n22, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<22>(nuo_dft_leaf_z_f_body_vc_n22, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -339,7 +384,7 @@ int64_t nuo_dft_leaf_z_f_adj_n24(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_leaf_z_f_body_n24, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_leaf_z_f_body_vc_n24, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -349,7 +394,7 @@ int64_t nuo_dft_leaf_z_f_adj_n25(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<25>(nuo_dft_leaf_z_f_body_n25, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<25>(nuo_dft_leaf_z_f_body_vc_n25, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -359,7 +404,7 @@ int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_leaf_z_f_body_vc_n26, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -369,7 +414,7 @@ int64_t nuo_dft_leaf_z_f_adj_n27(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_leaf_z_f_body_n27, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_leaf_z_f_body_vc_n27, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -379,7 +424,7 @@ int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<28>(nuo_dft_leaf_z_f_body_n28, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<28>(nuo_dft_leaf_z_f_body_vc_n28, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -389,7 +434,7 @@ int64_t nuo_dft_leaf_z_f_adj_n30(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_leaf_z_f_body_n30, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_leaf_z_f_body_vc_n30, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -399,7 +444,7 @@ int64_t nuo_dft_leaf_z_f_adj_n32(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<32>(nuo_dft_leaf_z_f_body_n32, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<32>(nuo_dft_leaf_z_f_body_vc_n32, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -409,7 +454,7 @@ int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_leaf_z_f_body_n33, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_leaf_z_f_body_vc_n33, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -419,7 +464,7 @@ int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_leaf_z_f_body_n35, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_leaf_z_f_body_vc_n35, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -429,7 +474,7 @@ int64_t nuo_dft_leaf_z_f_adj_n36(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<36>(nuo_dft_leaf_z_f_body_n36, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<36>(nuo_dft_leaf_z_f_body_vc_n36, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -439,7 +484,7 @@ int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<39>(nuo_dft_leaf_z_f_body_n39, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<39>(nuo_dft_leaf_z_f_body_vc_n39, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -449,7 +494,7 @@ int64_t nuo_dft_leaf_z_f_adj_n40(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<40>(nuo_dft_leaf_z_f_body_n40, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<40>(nuo_dft_leaf_z_f_body_vc_n40, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -459,7 +504,7 @@ int64_t nuo_dft_leaf_z_f_adj_n42(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<42>(nuo_dft_leaf_z_f_body_n42, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<42>(nuo_dft_leaf_z_f_body_vc_n42, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -469,7 +514,7 @@ int64_t nuo_dft_leaf_z_f_adj_n44(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<44>(nuo_dft_leaf_z_f_body_n44, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<44>(nuo_dft_leaf_z_f_body_vc_n44, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -479,7 +524,7 @@ int64_t nuo_dft_leaf_z_f_adj_n45(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<45>(nuo_dft_leaf_z_f_body_n45, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<45>(nuo_dft_leaf_z_f_body_vc_n45, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -489,7 +534,7 @@ int64_t nuo_dft_leaf_z_f_adj_n48(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_leaf_z_f_body_n48, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_leaf_z_f_body_vc_n48, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -499,7 +544,7 @@ int64_t nuo_dft_leaf_z_f_adj_n49(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_leaf_z_f_body_n49, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_leaf_z_f_body_vc_n49, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -509,7 +554,7 @@ int64_t nuo_dft_leaf_z_f_adj_n50(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<50>(nuo_dft_leaf_z_f_body_n50, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<50>(nuo_dft_leaf_z_f_body_vc_n50, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -519,7 +564,7 @@ int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_leaf_z_f_body_vc_n52, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -529,7 +574,7 @@ int64_t nuo_dft_leaf_z_f_adj_n54(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<54>(nuo_dft_leaf_z_f_body_n54, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<54>(nuo_dft_leaf_z_f_body_vc_n54, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -539,7 +584,7 @@ int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<55>(nuo_dft_leaf_z_f_body_n55, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<55>(nuo_dft_leaf_z_f_body_vc_n55, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -549,7 +594,7 @@ int64_t nuo_dft_leaf_z_f_adj_n56(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<56>(nuo_dft_leaf_z_f_body_n56, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<56>(nuo_dft_leaf_z_f_body_vc_n56, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -559,7 +604,7 @@ int64_t nuo_dft_leaf_z_f_adj_n60(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<60>(nuo_dft_leaf_z_f_body_n60, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<60>(nuo_dft_leaf_z_f_body_vc_n60, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -569,7 +614,7 @@ int64_t nuo_dft_leaf_z_f_adj_n63(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_leaf_z_f_body_n63, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_leaf_z_f_body_vc_n63, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -579,7 +624,7 @@ int64_t nuo_dft_leaf_z_f_adj_n64(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<64>(nuo_dft_leaf_z_f_body_n64, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<64>(nuo_dft_leaf_z_f_body_vc_n64, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_complete_zf_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -589,7 +634,7 @@ int64_t nuo_dft_complete_zf_es128(const void *node, double *out, const double *i
 }
 int64_t nuo_dft_complete_zf_vc128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<128>(nuo_dft_leaf_z_f_body_n128, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<128>(nuo_dft_leaf_z_f_body_vc_n128, node, out, in, index, count,
                                    out_index);
 }
 

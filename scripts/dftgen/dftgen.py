@@ -751,18 +751,26 @@ def leaf_adj_name(n):
 
 def build_leaf(verbose):
     bodies = {}
-    lines = ["length  adds  muls  exch  masks  pool  err(eps log n)"]
+    lines = ["length  adds(design)  muls(design)  exch  masks  pool  err(eps log n)"]
+    warn = []
     for n, recipe in recipes_leaf.LENGTHS:
         b = Builder(n, -1)
         recipe(b)
         b.finish()
         err = check.check(b)
         cnt = b.count
-        lines.append("%6d  %4d  %4d  %4d  %5d  %4d  %5.2f" % (
-            n, cnt["add"], cnt["mul"], cnt["swap"], cnt["xor"], len(b.pool), err))
+        da, dm = recipes_leaf.DESIGN.get(n, (None, None))
+        for name, g, d in (("additions", cnt["add"], da), ("multiplications", cnt["mul"], dm)):
+            if d is not None and g != d:
+                warn.append("warning: length %d: %d %s, the design has %d" % (n, g, name, d))
+        lines.append("%6d  %4d (%4s)   %4d (%4s)  %4d  %5d  %4d  %5.2f" % (
+            n, cnt["add"], "-" if da is None else da, cnt["mul"], "-" if dm is None else dm,
+            cnt["swap"], cnt["xor"], len(b.pool), err))
         bodies[n] = b
     if verbose:
         print("\n".join(lines))
+    for w in warn:
+        print(w, file=sys.stderr)
     return bodies
 
 

@@ -395,7 +395,7 @@ n42 = pf(6, 7, six23, d1)
 n44 = pf(4, 11, four, d1)
 n45 = pf(5, 9, d2, rooted(nine, 5))
 n48 = pf(16, 3, rooted(sixteen, 3), d1)
-n52 = pf(13, 4, rooted(thirteen, 4), four)
+n52 = pf(13, 4, rooted(thirteen, 4), lambda b, V: four(b, V, True))
 n55 = pf(11, 5, d1, d2)
 n56 = pf(8, 7, eight, d1)
 n60 = pf(4, 15, four, fifteen)
@@ -559,7 +559,7 @@ def n32(b):
     with real factors only; i d_j by a mask and an exchange."""
     x = loads(b)
     kap, al, be = SQRT_HALF, c(1, 16), s(1, 16)
-    sg = {j: b.add(x[j], x[32 - j]) for j in range(1, 16)}
+    sg = {j: b.add(x[j], x[32 - j]) for j in range(1, 16) if j % 4}
     idl = {j: b.times_i(b.sub(x[j], x[32 - j]), 1) for j in (1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15)}
     F = eight(b, [x[4 * m] for m in range(8)])
     # class 2 (mod 4)
@@ -753,6 +753,19 @@ def n128(b):
             y[k1 + 8 * k2 + 64] = b.sub(Ev[k2], Od[k2])
     store_all(b, y)
 
+
+# Operation counts per vector that the design gives (complex additions and
+# subtractions; products by a constant pair, those by sign pairs that apply +-i
+# included), printed beside the generated counts.
+DESIGN = {2: (2, 0), 3: (6, 2), 4: (8, 1), 5: (16, 8), 6: (18, 4), 7: (30, 18), 8: (26, 7),
+          9: (40, 20), 10: (42, 14), 11: (70, 50), 12: (48, 11), 13: (90, 39), 14: (74, 36),
+          15: (78, 28), 16: (72, 12), 18: (98, 40), 20: (104, 32), 21: (132, 68),
+          22: (162, 100), 24: (126, 37), 25: (176, 92), 26: (206, 78), 27: (190, 110),
+          28: (176, 79), 30: (186, 62), 32: (188, 49), 33: (276, 172), 35: (262, 132),
+          36: (236, 88), 39: (348, 143), 40: (258, 83), 42: (306, 136), 44: (368, 211),
+          45: (344, 154), 48: (312, 68), 49: (456, 324), 50: (402, 184), 52: (464, 156),
+          54: (436, 224), 55: (526, 316), 56: (422, 193), 60: (432, 127), 63: (550, 302),
+          64: (462, 122), 128: (1094, 330)}
 
 # The size-class table: class, length; the lengths built here and their recipes.
 SIZE_CLASSES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26,

@@ -156,8 +156,8 @@ extern const double nuo_dft_leaf_z_f_pool_n50[32][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2];
 void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_leaf_z_f_pool_n52[23][2];
-extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2];
+extern const double nuo_dft_leaf_z_f_pool_n52[22][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[22][2];
 void nuo_dft_leaf_z_f_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n54[40][2];
@@ -664,7 +664,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {27, 0, nuo_dft_leaf_z_f_body_n27, nuo_dft_leaf_z_f_pool_n27, nuo_dft_leaf_z_f_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},
-    {32, 0, nuo_dft_leaf_z_f_body_n32, nuo_dft_leaf_z_f_pool_n32, nuo_dft_leaf_z_f_pdesc_n32, 13, 191, 49, 17, 12},
+    {32, 0, nuo_dft_leaf_z_f_body_n32, nuo_dft_leaf_z_f_pool_n32, nuo_dft_leaf_z_f_pdesc_n32, 13, 188, 49, 17, 12},
     {33, 0, nuo_dft_leaf_z_f_body_n33, nuo_dft_leaf_z_f_pool_n33, nuo_dft_leaf_z_f_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 0, nuo_dft_leaf_z_f_body_n35, nuo_dft_leaf_z_f_pool_n35, nuo_dft_leaf_z_f_pdesc_n35, 10, 262, 132, 29, 0},
     {36, 0, nuo_dft_leaf_z_f_body_n36, nuo_dft_leaf_z_f_pool_n36, nuo_dft_leaf_z_f_pdesc_n36, 12, 236, 88, 33, 21},
@@ -676,7 +676,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {48, 0, nuo_dft_leaf_z_f_body_n48, nuo_dft_leaf_z_f_pool_n48, nuo_dft_leaf_z_f_pdesc_n48, 6, 312, 68, 37, 21},
     {49, 0, nuo_dft_leaf_z_f_body_n49, nuo_dft_leaf_z_f_pool_n49, nuo_dft_leaf_z_f_pdesc_n49, 41, 456, 324, 78, 0},
     {50, 0, nuo_dft_leaf_z_f_body_n50, nuo_dft_leaf_z_f_pool_n50, nuo_dft_leaf_z_f_pdesc_n50, 32, 402, 184, 24, 20},
-    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 23, 464, 169, 37, 24},
+    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 22, 464, 156, 37, 37},
     {54, 0, nuo_dft_leaf_z_f_body_n54, nuo_dft_leaf_z_f_pool_n54, nuo_dft_leaf_z_f_pdesc_n54, 40, 436, 224, 112, 0},
     {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 14, 526, 316, 47, 0},
     {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},

@@ -10,7 +10,7 @@
 #include "dft/codelets/codelets_leaf.h"
 
 // Constant pairs of the length-52 body.
-extern "C" alignas(16) const double nuo_dft_leaf_z_f_pool_n52[23][2] = {
+extern "C" alignas(16) const double nuo_dft_leaf_z_f_pool_n52[22][2] = {
     {0x1.0000000000000p-1, 0x1.0000000000000p-1},
     {0x1.bb67ae8584caap-1, 0x1.bb67ae8584caap-1},
     {0x1.5555555555555p-4, 0x1.5555555555555p-4},
@@ -33,9 +33,8 @@ extern "C" alignas(16) const double nuo_dft_leaf_z_f_pool_n52[23][2] = {
     {0x1.8000000000000p-1, 0x1.8000000000000p-1},
     {0x0.0p+0, -0x0.0p+0},
     {-0x0.0p+0, 0x0.0p+0},
-    {0x1.0000000000000p+0, -0x1.0000000000000p+0},
 };
-extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2] = {
+extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[22][2] = {
     {{3, 1, 2, 1}, {3, 1, 2, 1}},  // ratio, ratio
     {{2, 3, 2, 1}, {2, 3, 2, 1}},  // sqrt, sqrt
     {{3, 1, 12, 1}, {3, 1, 12, 1}},  // ratio, ratio
@@ -58,10 +57,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[23][2] = {
     {{3, 3, 4, 1}, {3, 3, 4, 1}},  // ratio, ratio
     {{5, 0, 0, 1}, {5, 0, 0, -1}},  // mask, mask
     {{5, 0, 0, -1}, {5, 0, 0, 1}},  // mask, mask
-    {{3, 1, 1, 1}, {3, 1, 1, -1}},  // ratio, ratio
 };
 
-// 464 additions, 169 multiplications, 37 exchanges, 24 masks per group.
+// 464 additions, 156 multiplications, 37 exchanges, 37 masks per group.
 extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[0]);
@@ -86,7 +84,6 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
   const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[19]);
   const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[20]);
   const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[22]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -784,7 +781,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     const __m128d v615 = _mm_sub_pd(v570, v613);
     const __m128d v618 = _mm_add_pd(v223, v505);
     const __m128d v619 = _mm_sub_pd(v223, v505);
-    const __m128d v620 = _mm_mul_pd(v619, k22);
+    const __m128d v620 = _mm_xor_pd(v619, k20);
     const __m128d v621 = _mm_shuffle_pd(v620, v620, 1);
     const __m128d v622 = _mm_add_pd(v616, v618);
     const __m128d v624 = _mm_sub_pd(v616, v618);
@@ -796,7 +793,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o39, v625);
     const __m128d v628 = _mm_add_pd(v321, v603);
     const __m128d v629 = _mm_sub_pd(v321, v603);
-    const __m128d v630 = _mm_mul_pd(v629, k22);
+    const __m128d v630 = _mm_xor_pd(v629, k20);
     const __m128d v631 = _mm_shuffle_pd(v630, v630, 1);
     const __m128d v632 = _mm_add_pd(v626, v628);
     const __m128d v634 = _mm_sub_pd(v626, v628);
@@ -808,7 +805,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o27, v635);
     const __m128d v638 = _mm_add_pd(v333, v615);
     const __m128d v639 = _mm_sub_pd(v333, v615);
-    const __m128d v640 = _mm_mul_pd(v639, k22);
+    const __m128d v640 = _mm_xor_pd(v639, k20);
     const __m128d v641 = _mm_shuffle_pd(v640, v640, 1);
     const __m128d v642 = _mm_add_pd(v636, v638);
     const __m128d v644 = _mm_sub_pd(v636, v638);
@@ -820,7 +817,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o41, v643);
     const __m128d v648 = _mm_add_pd(v324, v606);
     const __m128d v649 = _mm_sub_pd(v324, v606);
-    const __m128d v650 = _mm_mul_pd(v649, k22);
+    const __m128d v650 = _mm_xor_pd(v649, k20);
     const __m128d v651 = _mm_shuffle_pd(v650, v650, 1);
     const __m128d v652 = _mm_add_pd(v646, v648);
     const __m128d v654 = _mm_sub_pd(v646, v648);
@@ -832,7 +829,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o29, v653);
     const __m128d v658 = _mm_add_pd(v312, v594);
     const __m128d v659 = _mm_sub_pd(v312, v594);
-    const __m128d v660 = _mm_mul_pd(v659, k22);
+    const __m128d v660 = _mm_xor_pd(v659, k20);
     const __m128d v661 = _mm_shuffle_pd(v660, v660, 1);
     const __m128d v662 = _mm_add_pd(v656, v658);
     const __m128d v664 = _mm_sub_pd(v656, v658);
@@ -844,7 +841,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o43, v665);
     const __m128d v668 = _mm_add_pd(v317, v599);
     const __m128d v669 = _mm_sub_pd(v317, v599);
-    const __m128d v670 = _mm_mul_pd(v669, k22);
+    const __m128d v670 = _mm_xor_pd(v669, k20);
     const __m128d v671 = _mm_shuffle_pd(v670, v670, 1);
     const __m128d v672 = _mm_add_pd(v666, v668);
     const __m128d v674 = _mm_sub_pd(v666, v668);
@@ -856,7 +853,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o31, v675);
     const __m128d v678 = _mm_add_pd(v329, v611);
     const __m128d v679 = _mm_sub_pd(v329, v611);
-    const __m128d v680 = _mm_mul_pd(v679, k22);
+    const __m128d v680 = _mm_xor_pd(v679, k20);
     const __m128d v681 = _mm_shuffle_pd(v680, v680, 1);
     const __m128d v682 = _mm_add_pd(v676, v678);
     const __m128d v684 = _mm_sub_pd(v676, v678);
@@ -868,7 +865,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o45, v683);
     const __m128d v688 = _mm_add_pd(v328, v610);
     const __m128d v689 = _mm_sub_pd(v328, v610);
-    const __m128d v690 = _mm_mul_pd(v689, k22);
+    const __m128d v690 = _mm_xor_pd(v689, k20);
     const __m128d v691 = _mm_shuffle_pd(v690, v690, 1);
     const __m128d v692 = _mm_add_pd(v686, v688);
     const __m128d v694 = _mm_sub_pd(v686, v688);
@@ -880,7 +877,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o33, v693);
     const __m128d v698 = _mm_add_pd(v316, v598);
     const __m128d v699 = _mm_sub_pd(v316, v598);
-    const __m128d v700 = _mm_mul_pd(v699, k22);
+    const __m128d v700 = _mm_xor_pd(v699, k20);
     const __m128d v701 = _mm_shuffle_pd(v700, v700, 1);
     const __m128d v702 = _mm_add_pd(v696, v698);
     const __m128d v704 = _mm_sub_pd(v696, v698);
@@ -892,7 +889,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o47, v705);
     const __m128d v708 = _mm_add_pd(v313, v595);
     const __m128d v709 = _mm_sub_pd(v313, v595);
-    const __m128d v710 = _mm_mul_pd(v709, k22);
+    const __m128d v710 = _mm_xor_pd(v709, k20);
     const __m128d v711 = _mm_shuffle_pd(v710, v710, 1);
     const __m128d v712 = _mm_add_pd(v706, v708);
     const __m128d v714 = _mm_sub_pd(v706, v708);
@@ -904,7 +901,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o35, v715);
     const __m128d v718 = _mm_add_pd(v325, v607);
     const __m128d v719 = _mm_sub_pd(v325, v607);
-    const __m128d v720 = _mm_mul_pd(v719, k22);
+    const __m128d v720 = _mm_xor_pd(v719, k20);
     const __m128d v721 = _mm_shuffle_pd(v720, v720, 1);
     const __m128d v722 = _mm_add_pd(v716, v718);
     const __m128d v724 = _mm_sub_pd(v716, v718);
@@ -916,7 +913,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o49, v723);
     const __m128d v728 = _mm_add_pd(v332, v614);
     const __m128d v729 = _mm_sub_pd(v332, v614);
-    const __m128d v730 = _mm_mul_pd(v729, k22);
+    const __m128d v730 = _mm_xor_pd(v729, k20);
     const __m128d v731 = _mm_shuffle_pd(v730, v730, 1);
     const __m128d v732 = _mm_add_pd(v726, v728);
     const __m128d v734 = _mm_sub_pd(v726, v728);
@@ -928,7 +925,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o37, v733);
     const __m128d v738 = _mm_add_pd(v320, v602);
     const __m128d v739 = _mm_sub_pd(v320, v602);
-    const __m128d v740 = _mm_mul_pd(v739, k22);
+    const __m128d v740 = _mm_xor_pd(v739, k20);
     const __m128d v741 = _mm_shuffle_pd(v740, v740, 1);
     const __m128d v742 = _mm_add_pd(v736, v738);
     const __m128d v744 = _mm_sub_pd(v736, v738);
@@ -942,7 +939,7 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
 }
 
 // The same operations on contiguous points (layout 2).
-// 464 additions, 169 multiplications, 37 exchanges, 24 masks per group.
+// 464 additions, 156 multiplications, 37 exchanges, 37 masks per group.
 extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
   const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[0]);
@@ -967,7 +964,6 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
   const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[19]);
   const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[20]);
   const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[22]);
   (void)io;
   (void)oo;
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
@@ -1615,7 +1611,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     const __m128d v615 = _mm_sub_pd(v570, v613);
     const __m128d v618 = _mm_add_pd(v223, v505);
     const __m128d v619 = _mm_sub_pd(v223, v505);
-    const __m128d v620 = _mm_mul_pd(v619, k22);
+    const __m128d v620 = _mm_xor_pd(v619, k20);
     const __m128d v621 = _mm_shuffle_pd(v620, v620, 1);
     const __m128d v622 = _mm_add_pd(v616, v618);
     const __m128d v624 = _mm_sub_pd(v616, v618);
@@ -1627,7 +1623,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 78, v625);
     const __m128d v628 = _mm_add_pd(v321, v603);
     const __m128d v629 = _mm_sub_pd(v321, v603);
-    const __m128d v630 = _mm_mul_pd(v629, k22);
+    const __m128d v630 = _mm_xor_pd(v629, k20);
     const __m128d v631 = _mm_shuffle_pd(v630, v630, 1);
     const __m128d v632 = _mm_add_pd(v626, v628);
     const __m128d v634 = _mm_sub_pd(v626, v628);
@@ -1639,7 +1635,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 54, v635);
     const __m128d v638 = _mm_add_pd(v333, v615);
     const __m128d v639 = _mm_sub_pd(v333, v615);
-    const __m128d v640 = _mm_mul_pd(v639, k22);
+    const __m128d v640 = _mm_xor_pd(v639, k20);
     const __m128d v641 = _mm_shuffle_pd(v640, v640, 1);
     const __m128d v642 = _mm_add_pd(v636, v638);
     const __m128d v644 = _mm_sub_pd(v636, v638);
@@ -1651,7 +1647,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 82, v643);
     const __m128d v648 = _mm_add_pd(v324, v606);
     const __m128d v649 = _mm_sub_pd(v324, v606);
-    const __m128d v650 = _mm_mul_pd(v649, k22);
+    const __m128d v650 = _mm_xor_pd(v649, k20);
     const __m128d v651 = _mm_shuffle_pd(v650, v650, 1);
     const __m128d v652 = _mm_add_pd(v646, v648);
     const __m128d v654 = _mm_sub_pd(v646, v648);
@@ -1663,7 +1659,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 58, v653);
     const __m128d v658 = _mm_add_pd(v312, v594);
     const __m128d v659 = _mm_sub_pd(v312, v594);
-    const __m128d v660 = _mm_mul_pd(v659, k22);
+    const __m128d v660 = _mm_xor_pd(v659, k20);
     const __m128d v661 = _mm_shuffle_pd(v660, v660, 1);
     const __m128d v662 = _mm_add_pd(v656, v658);
     const __m128d v664 = _mm_sub_pd(v656, v658);
@@ -1675,7 +1671,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 86, v665);
     const __m128d v668 = _mm_add_pd(v317, v599);
     const __m128d v669 = _mm_sub_pd(v317, v599);
-    const __m128d v670 = _mm_mul_pd(v669, k22);
+    const __m128d v670 = _mm_xor_pd(v669, k20);
     const __m128d v671 = _mm_shuffle_pd(v670, v670, 1);
     const __m128d v672 = _mm_add_pd(v666, v668);
     const __m128d v674 = _mm_sub_pd(v666, v668);
@@ -1687,7 +1683,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 62, v675);
     const __m128d v678 = _mm_add_pd(v329, v611);
     const __m128d v679 = _mm_sub_pd(v329, v611);
-    const __m128d v680 = _mm_mul_pd(v679, k22);
+    const __m128d v680 = _mm_xor_pd(v679, k20);
     const __m128d v681 = _mm_shuffle_pd(v680, v680, 1);
     const __m128d v682 = _mm_add_pd(v676, v678);
     const __m128d v684 = _mm_sub_pd(v676, v678);
@@ -1699,7 +1695,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 90, v683);
     const __m128d v688 = _mm_add_pd(v328, v610);
     const __m128d v689 = _mm_sub_pd(v328, v610);
-    const __m128d v690 = _mm_mul_pd(v689, k22);
+    const __m128d v690 = _mm_xor_pd(v689, k20);
     const __m128d v691 = _mm_shuffle_pd(v690, v690, 1);
     const __m128d v692 = _mm_add_pd(v686, v688);
     const __m128d v694 = _mm_sub_pd(v686, v688);
@@ -1711,7 +1707,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 66, v693);
     const __m128d v698 = _mm_add_pd(v316, v598);
     const __m128d v699 = _mm_sub_pd(v316, v598);
-    const __m128d v700 = _mm_mul_pd(v699, k22);
+    const __m128d v700 = _mm_xor_pd(v699, k20);
     const __m128d v701 = _mm_shuffle_pd(v700, v700, 1);
     const __m128d v702 = _mm_add_pd(v696, v698);
     const __m128d v704 = _mm_sub_pd(v696, v698);
@@ -1723,7 +1719,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 94, v705);
     const __m128d v708 = _mm_add_pd(v313, v595);
     const __m128d v709 = _mm_sub_pd(v313, v595);
-    const __m128d v710 = _mm_mul_pd(v709, k22);
+    const __m128d v710 = _mm_xor_pd(v709, k20);
     const __m128d v711 = _mm_shuffle_pd(v710, v710, 1);
     const __m128d v712 = _mm_add_pd(v706, v708);
     const __m128d v714 = _mm_sub_pd(v706, v708);
@@ -1735,7 +1731,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 70, v715);
     const __m128d v718 = _mm_add_pd(v325, v607);
     const __m128d v719 = _mm_sub_pd(v325, v607);
-    const __m128d v720 = _mm_mul_pd(v719, k22);
+    const __m128d v720 = _mm_xor_pd(v719, k20);
     const __m128d v721 = _mm_shuffle_pd(v720, v720, 1);
     const __m128d v722 = _mm_add_pd(v716, v718);
     const __m128d v724 = _mm_sub_pd(v716, v718);
@@ -1747,7 +1743,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 98, v723);
     const __m128d v728 = _mm_add_pd(v332, v614);
     const __m128d v729 = _mm_sub_pd(v332, v614);
-    const __m128d v730 = _mm_mul_pd(v729, k22);
+    const __m128d v730 = _mm_xor_pd(v729, k20);
     const __m128d v731 = _mm_shuffle_pd(v730, v730, 1);
     const __m128d v732 = _mm_add_pd(v726, v728);
     const __m128d v734 = _mm_sub_pd(v726, v728);
@@ -1759,7 +1755,7 @@ extern "C" void nuo_dft_leaf_z_f_body_vc_n52(const double *in, double *out, cons
     _mm_storeu_pd(out + 74, v733);
     const __m128d v738 = _mm_add_pd(v320, v602);
     const __m128d v739 = _mm_sub_pd(v320, v602);
-    const __m128d v740 = _mm_mul_pd(v739, k22);
+    const __m128d v740 = _mm_xor_pd(v739, k20);
     const __m128d v741 = _mm_shuffle_pd(v740, v740, 1);
     const __m128d v742 = _mm_add_pd(v736, v738);
     const __m128d v744 = _mm_sub_pd(v736, v738);

@@ -156,16 +156,16 @@ extern const double nuo_dft_leaf_z_f_pool_n50[32][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2];
 void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_leaf_z_f_pool_n52[22][2];
-extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[22][2];
+extern const double nuo_dft_leaf_z_f_pool_n52[21][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[21][2];
 void nuo_dft_leaf_z_f_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n54[40][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n54[40][2];
 void nuo_dft_leaf_z_f_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_leaf_z_f_pool_n55[14][2];
-extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[14][2];
+extern const double nuo_dft_leaf_z_f_pool_n55[17][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[17][2];
 void nuo_dft_leaf_z_f_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n56[11][2];
@@ -676,9 +676,9 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {48, 0, nuo_dft_leaf_z_f_body_n48, nuo_dft_leaf_z_f_pool_n48, nuo_dft_leaf_z_f_pdesc_n48, 6, 312, 68, 37, 21},
     {49, 0, nuo_dft_leaf_z_f_body_n49, nuo_dft_leaf_z_f_pool_n49, nuo_dft_leaf_z_f_pdesc_n49, 41, 456, 324, 78, 0},
     {50, 0, nuo_dft_leaf_z_f_body_n50, nuo_dft_leaf_z_f_pool_n50, nuo_dft_leaf_z_f_pdesc_n50, 32, 402, 184, 24, 20},
-    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 22, 464, 156, 37, 37},
+    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 21, 464, 156, 25, 25},
     {54, 0, nuo_dft_leaf_z_f_body_n54, nuo_dft_leaf_z_f_pool_n54, nuo_dft_leaf_z_f_pdesc_n54, 40, 436, 224, 112, 0},
-    {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 14, 526, 316, 47, 0},
+    {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 17, 526, 316, 27, 25},
     {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},
     {60, 0, nuo_dft_leaf_z_f_body_n60, nuo_dft_leaf_z_f_pool_n60, nuo_dft_leaf_z_f_pdesc_n60, 7, 432, 127, 59, 0},
     {63, 0, nuo_dft_leaf_z_f_body_n63, nuo_dft_leaf_z_f_pool_n63, nuo_dft_leaf_z_f_pdesc_n63, 14, 550, 302, 97, 0},

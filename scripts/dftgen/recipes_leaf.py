@@ -393,7 +393,28 @@ n20 = pf(4, 5, lambda b, V: four(b, V, True), d1)
 n21 = pf(3, 7, d1, d1)
 n22 = pf(2, 11, two, d1)
 n24 = pf(3, 8, d1, rooted(eight, 3))
-n26 = pf(13, 2, rooted(thirteen, 2), two)
+
+
+def n26(b):
+    """Prime-factor 13 x 2: the even and the odd elements through 13-point
+    transforms with the root w_13^2 in split form; the 2-point butterflies
+    act on the cosine and the sine parts separately, then each output pair
+    y_k, y_{26-k} is X +- iY with one product by i (a mask and an exchange)."""
+    x = loads(b)
+    G0, RI = [], []
+    for v in range(2):
+        y0, parts = thirteen_parts(b, [x[(2 * u + 13 * v) % 26] for u in range(13)], 2)
+        G0.append(y0)
+        RI.append({m: (C, Q if sg > 0 else -Q) for (m, _, C, Q, sg) in parts})
+    y = [None] * 26
+    y[0], y[13] = b.add(G0[0], G0[1]), b.sub(G0[0], G0[1])
+    for m in range(1, 7):
+        (R0, I0), (R1, I1) = RI[0][m], RI[1][m]
+        for k, X, Yv in ((2 * m, b.add(R0, R1), b.add(I0, I1)),
+                         ((2 * m + 13) % 26, b.sub(R0, R1), b.sub(I0, I1))):
+            iY = b.times_i(Yv, 1)
+            y[k], y[26 - k] = b.add(X, iY), b.sub(X, iY)
+    store_all(b, y)
 n28 = pf(7, 4, d1, four)
 n30 = pf(10, 3, ten, d1)
 n33 = pf(3, 11, d1, d1)

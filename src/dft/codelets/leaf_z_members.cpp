@@ -92,8 +92,8 @@ extern const double nuo_dft_leaf_z_f_pool_n25[31][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n25[31][2];
 void nuo_dft_leaf_z_f_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_leaf_z_f_pool_n26[22][2];
-extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[22][2];
+extern const double nuo_dft_leaf_z_f_pool_n26[21][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[21][2];
 void nuo_dft_leaf_z_f_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_vc_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n27[26][2];
@@ -660,7 +660,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {22, 0, nuo_dft_leaf_z_f_body_n22, nuo_dft_leaf_z_f_pool_n22, nuo_dft_leaf_z_f_pdesc_n22, 10, 162, 100, 10, 0},
     {24, 0, nuo_dft_leaf_z_f_body_n24, nuo_dft_leaf_z_f_pool_n24, nuo_dft_leaf_z_f_pdesc_n24, 6, 126, 37, 23, 0},
     {25, 0, nuo_dft_leaf_z_f_body_n25, nuo_dft_leaf_z_f_pool_n25, nuo_dft_leaf_z_f_pdesc_n25, 31, 176, 92, 12, 10},
-    {26, 0, nuo_dft_leaf_z_f_body_n26, nuo_dft_leaf_z_f_pool_n26, nuo_dft_leaf_z_f_pdesc_n26, 22, 206, 78, 12, 12},
+    {26, 0, nuo_dft_leaf_z_f_body_n26, nuo_dft_leaf_z_f_pool_n26, nuo_dft_leaf_z_f_pdesc_n26, 21, 206, 78, 12, 12},
     {27, 0, nuo_dft_leaf_z_f_body_n27, nuo_dft_leaf_z_f_pool_n27, nuo_dft_leaf_z_f_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},

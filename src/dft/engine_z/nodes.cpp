@@ -135,6 +135,12 @@ int64_t plannode_select(Node *nd) {
     return 0;
   }
   if (cls != 20 && cls != 21) return 7;
+  if constexpr (kInPlace<Node>) {
+    // The staging copy uses the data's indices: it holds non-negative
+    // layouts whose points lie below the extent.
+    const int64_t s = nd->point_stride, a = nd->group_step;
+    if (s <= 0 || a < 0 || (nd->vector_count - 1) * a + (nd->length - 1) * s >= nd->extent) return 7;
+  }
   if constexpr (kInPlace<Node>)
     nd->entry = cls == 20 ? nuo_dft_twostage_inplace_vec_z : nuo_dft_twostage_inplace_digit_z;
   else

@@ -180,7 +180,7 @@ inline const EngineClass *class_of(const void *object) {
 inline int32_t backward_of(const void *object) { return class_of(object)->backward; }
 
 inline int64_t ceil256(int64_t x) { return (x + 255) / 256 * 256; }
-inline int64_t magnitude(int64_t x) { return x < 0 ? -x : x; }
+inline int64_t magnitude(int64_t x) { return x == INT64_MIN ? INT64_MAX : (x < 0 ? -x : x); }
 constexpr int64_t kSlot = 256;
 
 // The root kind a plan of the set actually builds: the classifier's kind,

@@ -5,6 +5,8 @@
 // scratch, the largest area one run takes from its arena (the staging copy
 // of an in-place split top node). Both sets share every routine here except
 // the plan-level ones, whose root kind depends on the set's small members.
+#include <cstdint>
+
 #include "dft/engine_z/engine.h"
 
 using namespace nuo::dft::engz;
@@ -16,6 +18,8 @@ constexpr int64_t kRadixNode = 1024;  // node slot, two reservation records, cha
 constexpr int64_t kSplitNode = 2560;  // 1024 + 256 + three links + two one-word reservations
 constexpr int64_t kSmallNode = 512;   // node slot and chain link
 constexpr int64_t kTwiddleFixed = 512;
+// Extents whose staging bytes (16 per point, rounded to 256) still fit 64 bits.
+constexpr int64_t kLargestExtent = (INT64_MAX - 4096) / 16;
 
 bool doubled_table(int64_t r) {
   return r == 6 || r == 9 || r == 13 || r == 15 || r == 25 || r == 32 || r == 64;
@@ -65,6 +69,7 @@ int64_t top_nodes(int32_t backward, int64_t *out, int64_t n, int64_t a, int64_t 
   if (kind < 1 || kind > 9) return 7;
   const int64_t q = v / p, q_last = q + v % p;
   const int64_t e = nuo_dft_extent_z(n, v, s, a);
+  if (e < 0 || e > kLargestExtent) return 7;
   const int64_t types[4] = {(kind - 1) / 3, (kind - 1) % 3, 2, 2};
   const int64_t counts[4] = {q, q_last, q, q_last};
   int64_t total = 0;
@@ -116,7 +121,11 @@ extern "C" {
 
 int64_t nuo_dft_extent_z(int64_t n, int64_t v, int64_t s, int64_t d) {
   const int64_t as = magnitude(s), ad = magnitude(d);
-  return as < ad ? ad * v : as * n;
+  int64_t e = 0;
+  // A layout too wide for 64 bits gets the largest extent, which no sizing
+  // accepts.
+  if (as < ad ? __builtin_mul_overflow(ad, v, &e) : __builtin_mul_overflow(as, n, &e)) return INT64_MAX;
+  return e;
 }
 
 int64_t nuo_dft_radix_class_z(int64_t r) {

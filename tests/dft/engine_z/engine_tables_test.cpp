@@ -90,7 +90,9 @@ TEST(EngineSizing, FullWidthExtents) {
   EXPECT_EQ(big * 7, nuo_dft_extent_z(3, 7, 1, -big));
   EXPECT_EQ(320, nuo_dft_extent_z(48, 5, 1, 64));
   EXPECT_EQ(8 * 48, nuo_dft_extent_z(48, 5, 8, 1));
+  EXPECT_EQ(INT64_MAX, nuo_dft_extent_z(4, 1, INT64_MIN, 1));
   int64_t out = 0;
+  EXPECT_EQ(7, nuo_dft_plan_bytes_z(48, 1, int64_t{1} << 60, 1, 1, &out));
   const int64_t s = int64_t{1} << 31;
   ASSERT_EQ(0, nuo_dft_plan_bytes_z(48, 1, s, 1, 1, &out));
   EXPECT_EQ(16 * 48 * s + 272, out);

@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "engine_kit.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -221,6 +222,29 @@ TEST(EngineLifecycle, ArgumentChecks) {
   EXPECT_EQ(3, nuo_dft_plan_execute_z(nullptr, &part, plan.root));
   EXPECT_EQ(3, nuo_dft_plan_execute_z(x.data(), nullptr, plan.root));
   EXPECT_EQ(3, nuo_dft_plan_execute_z_b(x.data(), &part, nullptr));
+}
+
+// One allocation per plan, none while executing; a plan whose block cannot
+// be allocated reports 1 and leaves the output alone.
+TEST(EngineLifecycle, OneAllocationPerPlan) {
+  int64_t bytes = 0;
+  ASSERT_EQ(0, nuo_dft_plan_bytes_z(1000, 1, 1, 1, 1, &bytes));
+  std::vector<uint64_t> scratch(static_cast<size_t>(bytes) / 8 + 1);
+  nuo_test_alloc_fail(0, 0);
+  void *plan = nullptr;
+  ASSERT_EQ(0, nuo_dft_plan_create_z(&plan, 1000, 1, 1, 1, 1));
+  EXPECT_EQ(1, nuo_test_alloc_count());
+  std::vector<double> x = ekit::random_points(1000, 2);
+  nuo_dft_plan_part part{1, 0, scratch.data()};
+  ASSERT_EQ(0, nuo_dft_plan_execute_z(x.data(), &part, plan));
+  EXPECT_EQ(1, nuo_test_alloc_count());
+  nuo_test_alloc_reset();
+  EXPECT_EQ(0, nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan)));
+  void *none = reinterpret_cast<void *>(0x10);
+  nuo_test_alloc_fail(0, -1);
+  EXPECT_EQ(1, nuo_dft_plan_create_z_b(&none, 1000, 1, 1, 1, 1));
+  nuo_test_alloc_reset();
+  EXPECT_EQ(reinterpret_cast<void *>(0x10), none);
 }
 
 // Builds the root of a plan in a test arena of exactly the sized bytes: the

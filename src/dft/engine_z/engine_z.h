@@ -1,8 +1,10 @@
 // Records of the complex-double one-dimensional engine: the class record every
 // tree object begins with, the in-place and out-of-place plan nodes (the
 // context the untwiddled butterflies and the two-stage forms receive), the small
-// node and the angle source. Fields only: the engine builds their constructors,
-// selects and run functions on top of these layouts. Internal header.
+// node and the angle source, the in-place and out-of-place roots and the
+// single-part nodes. Fields only: the engine (engine.h) builds their
+// constructors, selects and run functions on top of these layouts. Internal
+// header.
 //
 // All integer fields are signed 64-bit and count complex doubles (16-byte
 // points), never bytes. Every record fits one 256-byte arena slot.

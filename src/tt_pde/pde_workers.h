@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "nuo/nuo_tt.h"
 #include "service/service.h"
@@ -453,8 +454,9 @@ void sph_middle(nuo_pde_stage_context *c) {
     if (!periodic) row[0] = R(0);
     row[np] = R(0);
   }
-  for (int64_t i0 = ilo; i0 <= ihi; i0 += kBlock) {
-    const int64_t nb = ihi + 1 - i0 < kBlock ? ihi + 1 - i0 : kBlock;
+  // Any column, row by row through the full set of rules (used for the mean
+  // mode of the periodic problem).
+  auto general = [&](int64_t i0, int64_t nb) {
     R *base = f + i0;
     if (Poles)
       for (int64_t b = 0; b < nb; ++b) {
@@ -525,7 +527,71 @@ void sph_middle(nuo_pde_stage_context *c) {
       const R *next = row + stride;
       for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - cp[j * kBlock + b] * next[b];
     }
+  };
+  // Columns of modes other than the mean: a row is either a zero row (an end
+  // row at a pole, or a node whose sine is 0) or carries t_b / s_j.
+  auto modes = [&](int64_t i0, int64_t nb) {
+    typedef R V __attribute__((vector_size(16)));
+    constexpr int64_t W = 16 / sizeof(R);
+    auto ld = [](const R *p) {
+      V v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    auto st = [](R *p, V v) { std::memcpy(p, &v, sizeof v); };
+    const int64_t nv = nb / W * W;
+    R *base = f + i0;
+    const R *tb = t + i0;
+    for (int64_t j = 0; j <= nt; ++j) {
+      R *row = base + j * stride;
+      R *cj = cp + j * kBlock;
+      const bool end = j == 0 || j == nt;
+      if ((end && Poles) || sn[j] == R(0)) {
+        for (int64_t b = 0; b < nb; ++b) cj[b] = row[b] = R(0);
+        continue;
+      }
+      const R l = j == 0 ? R(0) : -sp[j - 1], u = j == nt ? R(0) : -sp[j];
+      const R dl = -(l + u), rj = rs[j], qs = q * sn[j], wt = end ? half : R(1);
+      const R *prev = row - stride, *cprev = cj - kBlock;
+      // Row 0 has no predecessor: l = 0 there, so the terms with l vanish.
+      const bool top = j == 0;
+      int64_t b = 0;
+      for (; b < nv; b += W) {
+        V den = (V{} + dl) + ((ld(tb + b) * rj + qs) * wt);
+        V r = ld(row + b) * wt;
+        if (!top) {
+          den = den - l * ld(cprev + b);
+          r = r - l * ld(prev + b);
+        }
+        const V inv = R(1) / den;
+        st(cj + b, u * inv);
+        st(row + b, r * inv);
+      }
+      for (; b < nb; ++b) {
+        R den = dl + (tb[b] * rj + qs) * wt, r = row[b] * wt;
+        if (!top) {
+          den = den - l * cprev[b];
+          r = r - l * prev[b];
+        }
+        const R inv = R(1) / den;
+        cj[b] = u * inv;
+        row[b] = r * inv;
+      }
+    }
+    for (int64_t j = nt - 1; j >= 0; --j) {
+      R *row = base + j * stride;
+      const R *next = row + stride, *cj = cp + j * kBlock;
+      int64_t b = 0;
+      for (; b < nv; b += W) st(row + b, ld(row + b) - ld(cj + b) * ld(next + b));
+      for (; b < nb; ++b) row[b] = row[b] - cj[b] * next[b];
+    }
+  };
+  int64_t first = ilo;
+  if (periodic) {  // column 0 holds the mean
+    general(0, 1);
+    first = 1;
   }
+  for (int64_t i0 = first; i0 <= ihi; i0 += kBlock) modes(i0, ihi + 1 - i0 < kBlock ? ihi + 1 - i0 : kBlock);
   nuo_serv_free(buf);
 }
 

@@ -11,6 +11,7 @@
 #include "nuo/nuo_pde.h"
 #include "service/test_hooks.h"
 #include "tt_pde/pde.h"
+#include "tt_pde/temp_dir.h"
 
 namespace {
 
@@ -591,6 +592,7 @@ TEST(PdeMessages, SequencesSetsAndRouting) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("singular"), std::string::npos);
   // Code 25 with a negative error switch goes to the message file.
+  InTempDir dir;
   ipar[1] = -1;
   nuo_test_msg_record(1);
   testing::internal::CaptureStdout();

@@ -53,6 +53,7 @@ nuo_pde_stage_context *new_record(R *f, R *dpar, nuo_int *ipar) {
     rec->dpar_s = dpar;
   }
   rec->ipar = ipar;
+  rec->reduced_grid = 0;  // set by the single-precision 3-D stages
   std::memset(rec->scratch, 0, sizeof rec->scratch);
   return rec;
 }

@@ -79,8 +79,8 @@ void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft
   // places (a sine line starts at its first interior node and mode).
   const int64_t n = Pair == 6 ? 2 * block[0] : block[0];
   const int64_t drop = Pair == 0 ? 2 : Pair == 3 ? 0 : 1;
-  const bool reduced = n != g.n;
-  if ((reduced && n - g.n != drop) || (Pair == 6 && n % 2 != 0) || n < 1) {
+  const bool reduced = c->reduced_grid == 1 && n != g.n;
+  if (n < 1 || (!reduced && n != g.n) || (reduced && n - g.n != drop)) {
     c->status = -1;  // not the line the committed transform serves
     return;
   }
@@ -636,6 +636,42 @@ void solve_x_vm_line(R *u, int64_t n, const R *lw, const R *up, const R *dg, con
   for (int64_t i = n - 2; i >= 0; --i) u[i] = u[i] - cp[i] * u[i + 1];
 }
 
+// Lines solved side by side: kLines columns of one block, unknown v of
+// column b at t[v * kLines + b]; the same recurrence as solve_x_vm_line.
+constexpr int64_t kLines = 16;
+template <class R>
+void solve_x_columns(R *t, R *cp, int64_t n, const R *lw, const R *up, const R *dg, const R *ms, const R *sg) {
+  typedef R V __attribute__((vector_size(16)));
+  constexpr int64_t W = 16 / sizeof(R), NV = kLines / W;
+  V s[NV];
+  std::memcpy(s, sg, sizeof s);
+  auto ld = [](const R *p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  auto st = [](R *p, V v) { std::memcpy(p, &v, sizeof v); };
+  for (int64_t g = 0; g < NV; ++g) {
+    const V inv = R(1) / (dg[0] + s[g] * ms[0]);
+    st(cp + g * W, up[0] * inv);
+    st(t + g * W, ld(t + g * W) * inv);
+  }
+  for (int64_t i = 1; i < n; ++i) {
+    R *ti = t + i * kLines, *ci = cp + i * kLines;
+    const R *tp = ti - kLines, *cq = ci - kLines;
+    for (int64_t g = 0; g < NV; ++g) {
+      const V inv = R(1) / ((dg[i] + s[g] * ms[i]) - lw[i] * ld(cq + g * W));
+      st(ci + g * W, up[i] * inv);
+      st(ti + g * W, (ld(ti + g * W) - lw[i] * ld(tp + g * W)) * inv);
+    }
+  }
+  for (int64_t i = n - 2; i >= 0; --i) {
+    R *ti = t + i * kLines;
+    const R *tn = ti + kLines, *ci = cp + i * kLines;
+    for (int64_t g = 0; g < NV; ++g) st(ti + g * W, ld(ti + g * W) - ld(ci + g * W) * ld(tn + g * W));
+  }
+}
+
 template <int Pair>
 void solve_x_vm(nuo_pde_stage_context *c) {
   using R = float;
@@ -658,7 +694,8 @@ void solve_x_vm(nuo_pde_stage_context *c) {
     return;
   }
   // Coefficients per unknown (index u = i - ulo), then the solve scratch.
-  R *buf = static_cast<R *>(nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * (6 * nu + 2 * nu + 8), 64));
+  R *buf = static_cast<R *>(
+      nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * (8 * nu + 2 * nu * kLines + 8 * kLines), 64));
   if (buf == nullptr) {
     c->status = -1;
     return;
@@ -694,12 +731,11 @@ void solve_x_vm(nuo_pde_stage_context *c) {
     active(static_cast<int>(2 * ipar[10] + ipar[11]), nz, klo, khi);
   }
   const int64_t row = nx + 1, plane = row * (ny + 1);
-  for (int64_t k = 0; k <= nz; ++k)
-    for (int64_t j = 0; j <= ny; ++j) {
+  auto one_line = [&](int64_t j, int64_t k) {
       R *line = f + j * row + k * plane;
       if (j < jlo || j > jhi || k < klo || k > khi) {
         for (int64_t i = 0; i <= nx; ++i) line[i] = R(0);
-        continue;
+        return;
       }
       const R sg = (ty[j] + tz[k]) + q;
       R *uu = line + (ulo - so);
@@ -742,7 +778,49 @@ void solve_x_vm(nuo_pde_stage_context *c) {
         if (Pair == 0 || Pair == 2) line[nx0] = R(0);
         if (Pair == 6) line[nx0] = line[0];
       }
+  };
+  // Lines of one z plane in groups of kLines: gathered across (one column per
+  // line), solved with the column sweeps, scattered back. Periodic x, the
+  // dropped zero mode and lines that carry no mode go one by one.
+  R *tc = z + nu;  // nu x kLines block, then its coefficients
+  R *tp = tc + nu * kLines;
+  for (int64_t k = 0; k <= nz; ++k) {
+    int64_t j = 0;
+    while (j <= ny) {
+      const bool regular_k = k >= klo && k <= khi && Pair != 6;
+      int64_t nb = 0;
+      if (regular_k)
+        while (j + nb <= ny && nb < kLines && j + nb >= jlo && j + nb <= jhi &&
+               !(c->singular == 1 && j + nb == 0 && k == 0))
+          ++nb;
+      if (nb == 0) {
+        one_line(j, k);
+        ++j;
+        continue;
+      }
+      R sg[kLines];
+      for (int64_t b = 0; b < nb; ++b) {
+        sg[b] = (ty[j + b] + tz[k]) + q;
+        const R *uu = f + (j + b) * row + k * plane + (ulo - so);
+        for (int64_t v = 0; v < nu; ++v) tc[v * kLines + b] = (wr[v] * uu[v]) * inv_hz2;
+      }
+      for (int64_t b = nb; b < kLines; ++b) {  // idle columns: a harmless unit system
+        sg[b] = R(1);
+        for (int64_t v = 0; v < nu; ++v) tc[v * kLines + b] = R(0);
+      }
+      solve_x_columns<R>(tc, tp, nu, lw, up, dg, ms, sg);
+      for (int64_t b = 0; b < nb; ++b) {
+        R *line = f + (j + b) * row + k * plane;
+        R *uu = line + (ulo - so);
+        for (int64_t v = 0; v < nu; ++v) uu[v] = tc[v * kLines + b];
+        if (!reduced) {
+          if (ulo == 1) line[0] = R(0);
+          if (Pair == 0 || Pair == 2) line[nx0] = R(0);
+        }
+      }
+      j += nb;
     }
+  }
   nuo_serv_free(buf);
 }
 

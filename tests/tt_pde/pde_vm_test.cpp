@@ -361,3 +361,26 @@ TEST(PdeVariableMesh, SecondOrderOnAGradedMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A periodic axis needs an even number of intervals: its line does not match
+// the two half-length transforms, and the solve refuses it instead of reading
+// the line as one that keeps only unknowns.
+TEST(PdeTransformLines, OddPeriodicLineIsRefused) {
+  const nuo_int nx = 7, ny = 4;
+  const double a = 0, b = 1, q = 1;
+  std::vector<nuo_int> ipar(128, 0);
+  std::vector<double> dpar(64, 0.0), f((nx + 1) * (ny + 1), 1.0), bd(16, 0.0);
+  nuo_int stat;
+  nuo_pde_init_2d_d(&a, &b, &a, &b, &nx, &ny, "PPDD", &q, ipar.data(), dpar.data(), &stat, 4);
+  ipar[1] = ipar[2] = 0;
+  nuo_dft_handle h = nullptr;
+  nuo_pde_commit_2d_d(f.data(), bd.data(), bd.data(), bd.data(), bd.data(), &h, ipar.data(), dpar.data(), &stat);
+  ASSERT_EQ(stat, 0);
+  nuo_pde_solve_2d_d(f.data(), bd.data(), bd.data(), bd.data(), bd.data(), &h, ipar.data(), dpar.data(), &stat);
+  EXPECT_EQ(stat, -100);
+  nuo_pde_free_2d(&h, ipar.data(), &stat);
+}
+
+}  // namespace

@@ -23,7 +23,11 @@ using nuo::sparse::cf;
 template <class T>
 class scratch {
  public:
-  explicit scratch(int64_t count) : wanted_(count >= 0) {
+  explicit scratch(int64_t count) { reset(count); }
+  // Releases the block held and asks for a new one of `count` elements.
+  void reset(int64_t count) {
+    release();
+    wanted_ = count >= 0;
     if (!wanted_) return;
     const int64_t n = count < 1 ? 1 : count;
     if (n > INT64_MAX / static_cast<int64_t>(sizeof(T))) return;  // refused: ok() is false
@@ -41,7 +45,7 @@ class scratch {
   T &operator[](int64_t i) const { return p_[i]; }
 
  private:
-  bool wanted_;
+  bool wanted_ = false;
   T *p_ = nullptr;
 };
 
@@ -65,6 +69,13 @@ void sort_rows(int64_t first, int64_t last, const int64_t *ptr, int64_t *col, cf
 void multiply(int64_t first, int64_t last, int64_t n, int64_t request, const cf *a_val, const int64_t *a_col,
               const int64_t *a_ptr, const cf *b_val, const int64_t *b_col, const int64_t *b_ptr, cf *c_val,
               int64_t *c_col, int64_t *c_ptr, const int64_t *capacity, int64_t offset, int64_t *status);
+
+// The same with the caller's marker array: n words (2n for request 1), all
+// zero on entry; left all zero after every row that completes.
+void multiply_marked(int64_t first, int64_t last, int64_t n, int64_t request, const cf *a_val,
+                     const int64_t *a_col, const int64_t *a_ptr, const cf *b_val, const int64_t *b_col,
+                     const int64_t *b_ptr, cf *c_val, int64_t *c_col, int64_t *c_ptr, const int64_t *capacity,
+                     int64_t offset, int64_t *status, int64_t *marker);
 
 }  // namespace nuo::sparse::csrops
 

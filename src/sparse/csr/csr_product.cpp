@@ -51,27 +51,20 @@ int64_t place_rows(int64_t first, int64_t last, const cf *a_val, const int64_t *
 
 }  // namespace
 
-void multiply(int64_t first, int64_t last, int64_t n, int64_t request, const cf *a_val, const int64_t *a_col,
-              const int64_t *a_ptr, const cf *b_val, const int64_t *b_col, const int64_t *b_ptr, cf *c_val,
-              int64_t *c_col, int64_t *c_ptr, const int64_t *capacity, int64_t offset, int64_t *status) {
-  const int64_t words = request == 1 ? 2 * n : n;
-  scratch<int64_t> marker(words);
-  if (!marker.ok()) {
-    *status = -1;
-    return;
-  }
+void multiply_marked(int64_t first, int64_t last, int64_t n, int64_t request, const cf *a_val,
+                     const int64_t *a_col, const int64_t *a_ptr, const cf *b_val, const int64_t *b_col,
+                     const int64_t *b_ptr, cf *c_val, int64_t *c_col, int64_t *c_ptr, const int64_t *capacity,
+                     int64_t offset, int64_t *status, int64_t *marker) {
   *status = 0;
-  if (words > 0) std::memset(marker.get(), 0, static_cast<size_t>(words) * sizeof(int64_t));
-
   if (request == 0) {
     const int64_t p = offset + 1;
     c_ptr[first - 1] = p;
     const int64_t cap = capacity != nullptr ? *capacity : 0;
     *status = place_rows<true>(first, last, a_val, a_col, a_ptr, b_val, b_col, b_ptr, c_val, c_col, c_ptr, cap,
-                               p, marker.get());
+                               p, marker);
   } else if (request == 1) {
-    int64_t *flag = marker.get();
-    int64_t *list = marker.get() + n;
+    int64_t *flag = marker;
+    int64_t *list = marker + n;
     for (int64_t r = first; r <= last; ++r) {
       int64_t len = 0;
       for (int64_t k = a_ptr[r - 1]; k < a_ptr[r]; ++k) {
@@ -88,9 +81,22 @@ void multiply(int64_t first, int64_t last, int64_t n, int64_t request, const cf 
       c_ptr[r] = len;
     }
   } else {
-    place_rows<false>(first, last, a_val, a_col, a_ptr, b_val, b_col, b_ptr, c_val, c_col, c_ptr, 0, 0,
-                      marker.get());
+    place_rows<false>(first, last, a_val, a_col, a_ptr, b_val, b_col, b_ptr, c_val, c_col, c_ptr, 0, 0, marker);
   }
+}
+
+void multiply(int64_t first, int64_t last, int64_t n, int64_t request, const cf *a_val, const int64_t *a_col,
+              const int64_t *a_ptr, const cf *b_val, const int64_t *b_col, const int64_t *b_ptr, cf *c_val,
+              int64_t *c_col, int64_t *c_ptr, const int64_t *capacity, int64_t offset, int64_t *status) {
+  const int64_t words = request == 1 ? mul_sat(n, 2) : n;
+  scratch<int64_t> marker(words);
+  if (!marker.ok()) {
+    *status = -1;
+    return;
+  }
+  if (words > 0) std::memset(marker.get(), 0, static_cast<size_t>(words) * sizeof(int64_t));
+  multiply_marked(first, last, n, request, a_val, a_col, a_ptr, b_val, b_col, b_ptr, c_val, c_col, c_ptr, capacity,
+                  offset, status, marker.get());
 }
 
 }  // namespace nuo::sparse::csrops

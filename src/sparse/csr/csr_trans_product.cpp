@@ -3,6 +3,7 @@
 // holding more of A^T than one block: either the block of A^T as a small CSR
 // matrix handed to the row-by-row product, or a dense block of C compressed
 // row by row.
+#include <algorithm>
 #include <cstring>
 
 #include "common/export.h"
@@ -82,8 +83,12 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     *status = 0;
     return;
   }
-  ops::scratch<int64_t> cursor(rows_a), taken(rows_a);
-  if (!cursor.ok() || !taken.ok()) {
+  // Beside cursor and taken: the rows of A filed under the block of their
+  // next column (a list per block: head, next), and the rows met by the
+  // current block in ascending order (hit), so that a block costs the rows
+  // that reach into it rather than all m rows.
+  ops::scratch<int64_t> cursor(rows_a), taken(rows_a), lists(ops::mul_sat(rows_a, 2) + nblocks);
+  if (!cursor.ok() || !taken.ok() || !lists.ok()) {
     *status = -1;
     return;
   }
@@ -92,11 +97,49 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     *status = -1;
     return;
   }
-  for (int64_t i = 0; i < rows_a; ++i) cursor[i] = a_ptr[i];
-  if (*pass_hint > nblocks) *pass_hint = nblocks;
+  int64_t *next = lists.get() - 1, *hit = lists.get() + rows_a, *head = lists.get() + 2 * rows_a;
+  // Block of a column: the last block takes the remainder (and anything
+  // beyond k, which no block consumes).
+  // The quotient (c - 1) / bs through a reciprocal, corrected to the exact
+  // one (a hardware division per row would cost as much as its products).
+  const double inv_bs = 1.0 / static_cast<double>(bs);
+  auto block_of = [&](int64_t c) {
+    if (c <= 1) return int64_t{0};
+    if (c - 1 >= nblocks * bs) return nblocks - 1;
+    int64_t b = static_cast<int64_t>(static_cast<double>(c - 1) * inv_bs);
+    while (b * bs > c - 1) --b;
+    while ((b + 1) * bs <= c - 1) ++b;
+    return b < nblocks ? b : nblocks - 1;
+  };
+  auto file = [&](int64_t i) {  // files row i under the block of its next column
+    const int64_t b = block_of(a_col[cursor[i - 1] - 1]);
+    next[i] = head[b];
+    head[b] = i;
+  };
+  // The product's marker array, taken once for all blocks (twice n words
+  // where counts are asked for); every finished row leaves it zero.
+  const int64_t hint = *pass_hint < nblocks ? *pass_hint : nblocks;
+  const bool two_pass = req == 0 && !(hint < 4 || rows_a <= 8000);
+  const bool counts = req == 1 || two_pass;
+  ops::scratch<int64_t> marker(counts ? ops::mul_sat(cols, 2) : cols);
+  if (!marker.ok()) {
+    *status = -1;
+    return;
+  }
+  if (cols > 0)
+    std::memset(marker.get(), 0, static_cast<size_t>(counts ? 2 * cols : cols) * sizeof(int64_t));
+  // The block of A^T: kept from block to block, grown when a block needs more.
+  ops::scratch<int64_t> bt_col(-1);
+  ops::scratch<cf> bt_val(-1);
+  int64_t bt_room = 0;
+  for (int64_t b = 0; b < nblocks; ++b) head[b] = 0;
+  for (int64_t i = 1; i <= rows_a; ++i) {
+    cursor[i - 1] = a_ptr[i - 1];
+    if (nblocks > 0 && a_ptr[i] > a_ptr[i - 1]) file(i);
+  }
+  *pass_hint = hint;
   *status = 0;
   c_ptr[0] = 1;
-  const bool two_pass = req == 0 && !(*pass_hint < 4 || rows_a <= 8000);
   const int64_t cap = capacity != nullptr ? *capacity : 0;
   const cf *av = reinterpret_cast<const cf *>(a_val), *bv = reinterpret_cast<const cf *>(b_val);
   cf *cv = reinterpret_cast<cf *>(c_val);
@@ -107,13 +150,17 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     const int64_t r0 = b * bs + 1, r1 = b + 1 == nblocks ? rows_c : r0 + bs - 1, len = r1 - r0 + 1;
     // Count the entries of each row of the block of A^T.
     for (int64_t t = 0; t <= len; ++t) cnt[t] = 0;
-    for (int64_t i = 1; i <= rows_a; ++i) {
-      int64_t got = 0;
-      for (int64_t s = cursor[i - 1]; s < a_ptr[i] && a_col[s - 1] <= r1; ++s) {
-        ++cnt[a_col[s - 1] - r0 + 1];
-        ++got;
-      }
-      taken[i - 1] = got;
+    // Only the rows filed under this block have columns in it; they are
+    // taken in ascending order, as a walk over all rows would meet them.
+    int64_t nhit = 0;
+    for (int64_t i = head[b]; i != 0; i = next[i]) hit[nhit++] = i;
+    std::sort(hit, hit + nhit);
+    for (int64_t h = 0; h < nhit; ++h) {
+      const int64_t i = hit[h], e = a_ptr[i];
+      int64_t s = cursor[i - 1];
+      const int64_t s0 = s;
+      for (; s < e && a_col[s - 1] <= r1; ++s) ++cnt[a_col[s - 1] - r0 + 1];
+      taken[i - 1] = s - s0;
     }
     cnt[0] = 1;
     for (int64_t t = 0; t < len; ++t) cnt[t + 1] += cnt[t];
@@ -126,20 +173,25 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
       }
       continue;
     }
-    ops::scratch<int64_t> bt_col(entries);
-    if (!bt_col.ok()) {
-      *status = -1;
-      return;
-    }
-    ops::scratch<cf> bt_val(req == 1 ? -1 : entries);
-    if (!bt_val.ok()) {
-      *status = -3;
-      return;
+    if (entries > bt_room) {
+      bt_val.reset(-1);
+      bt_col.reset(entries);
+      if (!bt_col.ok()) {
+        *status = -1;
+        return;
+      }
+      bt_val.reset(req == 1 ? -1 : entries);
+      if (!bt_val.ok()) {
+        *status = -3;
+        return;
+      }
+      bt_room = entries;
     }
     // Scatter: row t of the block lists the rows of A in ascending order.
     int64_t *btc = bt_col.get() - 1;
     cf *btv = bt_val.get() - 1;
-    for (int64_t i = 1; i <= rows_a; ++i) {
+    for (int64_t h = 0; h < nhit; ++h) {
+      const int64_t i = hit[h];
       const int64_t s0 = cursor[i - 1], s1 = s0 + taken[i - 1];
       for (int64_t s = s0; s < s1; ++s) {
         const int64_t t = a_col[s - 1] - r0;
@@ -149,6 +201,7 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
         if (req != 1) btv[q] = cj ? nuo::sparse::sconj(av[s - 1]) : av[s - 1];
       }
       cursor[i - 1] = s1;
+      if (s1 < a_ptr[i]) file(i);  // files it under a later block
     }
     for (int64_t t = len - 1; t >= 0; --t) cnt[t + 1] = cnt[t];
     cnt[0] = 1;
@@ -156,8 +209,8 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     // The block times B into rows r0 ... r1 of C (c_ptr from row r0 on).
     int64_t *cp = c_ptr + (r0 - 1);
     auto product = [&](int64_t last, int64_t code) {
-      ops::multiply(1, last, cols, code, bt_val.get(), bt_col.get(), cnt.get(), bv, b_col, b_ptr, cv, c_col, cp,
-                    capacity, offset, status);
+      ops::multiply_marked(1, last, cols, code, bt_val.get(), bt_col.get(), cnt.get(), bv, b_col, b_ptr, cv, c_col,
+                           cp, capacity, offset, status, marker.get());
     };
     if (!two_pass) {
       product(len, req);
@@ -181,10 +234,7 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
       if (*status != 0) return;
       offset = c_ptr[r1] - 1;
     }
-    if (req != 1) {
-      bt_val.release();
-      if (sort >= 0 && sort <= 3) ops::sort_rows(r0, r1, c_ptr, c_col, cv);
-    }
+    if (req != 1 && sort >= 0 && sort <= 3) ops::sort_rows(r0, r1, c_ptr, c_col, cv);
   }
   if (req == 1) {
     c_ptr[0] = 1;

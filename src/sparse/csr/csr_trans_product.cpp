@@ -87,7 +87,8 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
   // next column (a list per block: head, next), and the rows met by the
   // current block in ascending order (hit), so that a block costs the rows
   // that reach into it rather than all m rows.
-  ops::scratch<int64_t> cursor(rows_a), taken(rows_a), lists(ops::mul_sat(rows_a, 2) + nblocks);
+  const int64_t words = (rows_a + 63) / 64;  // a bitmap over the rows of A
+  ops::scratch<int64_t> cursor(rows_a), taken(rows_a), lists(ops::mul_sat(rows_a, 2) + nblocks + words);
   if (!cursor.ok() || !taken.ok() || !lists.ok()) {
     *status = -1;
     return;
@@ -98,6 +99,8 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     return;
   }
   int64_t *next = lists.get() - 1, *hit = lists.get() + rows_a, *head = lists.get() + 2 * rows_a;
+  uint64_t *bits = reinterpret_cast<uint64_t *>(head + nblocks);
+  for (int64_t w = 0; w < words; ++w) bits[w] = 0;
   // Block of a column: the last block takes the remainder (and anything
   // beyond k, which no block consumes).
   // The quotient (c - 1) / bs through a reciprocal, corrected to the exact
@@ -152,9 +155,29 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     for (int64_t t = 0; t <= len; ++t) cnt[t] = 0;
     // Only the rows filed under this block have columns in it; they are
     // taken in ascending order, as a walk over all rows would meet them.
-    int64_t nhit = 0;
-    for (int64_t i = head[b]; i != 0; i = next[i]) hit[nhit++] = i;
-    std::sort(hit, hit + nhit);
+    int64_t nhit = 0, lo_row = rows_a, hi_row = 1;
+    for (int64_t i = head[b]; i != 0; i = next[i]) {
+      hit[nhit++] = i;
+      lo_row = i < lo_row ? i : lo_row;
+      hi_row = i > hi_row ? i : hi_row;
+    }
+    // Ascending order: a sort for few rows, else a pass over the bitmap of
+    // the rows between the lowest and the highest.
+    const int64_t span = nhit > 0 ? (hi_row - 1) / 64 - (lo_row - 1) / 64 + 1 : 0;
+    if (nhit * 8 <= span || nhit < 16) {
+      std::sort(hit, hit + nhit);
+    } else {
+      for (int64_t h = 0; h < nhit; ++h) bits[(hit[h] - 1) >> 6] |= uint64_t{1} << ((hit[h] - 1) & 63);
+      int64_t h = 0;
+      for (int64_t w = (lo_row - 1) / 64; w <= (hi_row - 1) / 64; ++w) {
+        uint64_t word = bits[w];
+        bits[w] = 0;
+        while (word != 0) {
+          hit[h++] = w * 64 + __builtin_ctzll(word) + 1;
+          word &= word - 1;
+        }
+      }
+    }
     for (int64_t h = 0; h < nhit; ++h) {
       const int64_t i = hit[h], e = a_ptr[i];
       int64_t s = cursor[i - 1];

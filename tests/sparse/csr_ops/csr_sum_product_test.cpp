@@ -210,6 +210,16 @@ TEST(CsrAdd, RangesEmptyRangeAndUnknownRequest) {
       EXPECT_EQ(o.c.col[p], want.col[want.ptr[3] - 1 + p]);
       EXPECT_TRUE(same_bits(o.c.val[p], want.val[want.ptr[3] - 1 + p]));
     }
+    // Overflow within the range reports the row counted from the range's
+    // first row: room for rows 4 and 5 only, row 6 (the third) overflows.
+    const int64_t short_cap = want.ptr[5] - want.ptr[3];
+    ASSERT_GT(want.ptr[6], want.ptr[5]);
+    out_csr s(4, short_cap);
+    nuo_sparse_ccsr_add(&first, &last, &req, &sort, ac.v(), ac.col.data(), ac.ptr.data() + 3, &bt, bc.v(),
+                        bc.col.data(), bc.ptr.data() + 3, s.c.v(), s.c.col.data(), s.c.ptr.data(), &short_cap,
+                        &status);
+    EXPECT_EQ(status, 3);
+    EXPECT_TRUE(s.guards_intact());
   }
   // last < first: request 0 still sets the first pointer, nothing else.
   for (int64_t req : {0, 1, 2, 7}) {

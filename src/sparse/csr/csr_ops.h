@@ -6,6 +6,7 @@
 // position p of a value or column array is val[p - 1].
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -54,6 +55,75 @@ inline int64_t mul_sat(int64_t a, int64_t b) {
   int64_t r = 0;
   return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
 }
+
+// Rows of a CSR matrix filed under the block of columns that their next
+// unread entry falls in, so that a pass over a block of columns visits only
+// the rows that reach into it. Works in a caller's array of
+// words(rows, blocks) integers; rows are counted from 1.
+class row_buckets {
+ public:
+  static int64_t words(int64_t rows, int64_t blocks) { return mul_sat(rows, 2) + blocks + (rows + 63) / 64; }
+  // Blocks of bs columns; the last block (number blocks - 1) also takes the
+  // columns beyond.
+  row_buckets(int64_t *space, int64_t rows, int64_t blocks, int64_t bs)
+      : next_(space - 1), hit_(space + rows), head_(space + 2 * rows),
+        bits_(reinterpret_cast<uint64_t *>(space + 2 * rows + blocks)), rows_(rows), blocks_(blocks), bs_(bs),
+        inv_(1.0 / static_cast<double>(bs)) {
+    for (int64_t b = 0; b < blocks; ++b) head_[b] = 0;
+    for (int64_t w = 0; w < (rows + 63) / 64; ++w) bits_[w] = 0;
+  }
+  // The block of column c: (c - 1) / bs through a reciprocal, corrected to
+  // the exact quotient (a hardware division per row costs as much as the
+  // row's work), clamped to the blocks.
+  int64_t block_of(int64_t c) const {
+    if (c <= 1) return 0;
+    if (c - 1 >= blocks_ * bs_) return blocks_ - 1;
+    int64_t b = static_cast<int64_t>(static_cast<double>(c - 1) * inv_);
+    while (b * bs_ > c - 1) --b;
+    while ((b + 1) * bs_ <= c - 1) ++b;
+    return b < blocks_ ? b : blocks_ - 1;
+  }
+  void file(int64_t row, int64_t column) {
+    const int64_t b = block_of(column);
+    next_[row] = head_[b];
+    head_[b] = row;
+  }
+  // The rows filed under block b, in ascending order (a sort when few, else
+  // a pass over the bitmap between the lowest and the highest); the block's
+  // list is emptied. Returns their count; the rows are at rows().
+  int64_t take(int64_t b) {
+    int64_t n = 0, lo = rows_, hi = 1;
+    for (int64_t i = head_[b]; i != 0; i = next_[i]) {
+      hit_[n++] = i;
+      lo = i < lo ? i : lo;
+      hi = i > hi ? i : hi;
+    }
+    head_[b] = 0;
+    const int64_t span = n > 0 ? (hi - 1) / 64 - (lo - 1) / 64 + 1 : 0;
+    if (n < 16 || n * 8 <= span) {
+      std::sort(hit_, hit_ + n);
+    } else {
+      for (int64_t h = 0; h < n; ++h) bits_[(hit_[h] - 1) >> 6] |= uint64_t{1} << ((hit_[h] - 1) & 63);
+      int64_t h = 0;
+      for (int64_t w = (lo - 1) / 64; w <= (hi - 1) / 64; ++w) {
+        uint64_t word = bits_[w];
+        bits_[w] = 0;
+        while (word != 0) {
+          hit_[h++] = w * 64 + __builtin_ctzll(word) + 1;
+          word &= word - 1;
+        }
+      }
+    }
+    return n;
+  }
+  const int64_t *rows() const { return hit_; }
+
+ private:
+  int64_t *next_, *hit_, *head_;
+  uint64_t *bits_;
+  int64_t rows_, blocks_, bs_;
+  double inv_;
+};
 
 // Quicksort of positions lo ... hi (counted from 1) of col, moving val along:
 // middle-position pivot, one partition step, then the two parts. The smaller

@@ -109,16 +109,14 @@ namespace ops = nuo::sparse::csrops;
 namespace nuo::sparse::csrops {
 namespace {
 
-// The column gather over the rows of B that `rows` lists (ascending; rows
-// left out must have no entries in columns first ... first + len - 1 beyond
-// their cursor). When `act` is given, rows whose cursor reaches their end are
-// dropped from it, so later blocks skip them.
+// The column gather over the rows of B that `rows` lists (all n rows when
+// all_rows), ascending; rows left out must have no entries in columns
+// first ... first + len - 1 beyond their cursor.
 void gather(bool positions, const int64_t *rows, int64_t nrows, bool all_rows, int64_t first, int64_t len,
             const int64_t *b_col, const int64_t *b_ptr, int64_t *cursor, int64_t *idx, int64_t *pos, int64_t *cnt,
-            int64_t bs, int64_t *act, int64_t *nact) {
+            int64_t bs) {
   const int64_t lo = first, hi = first + len - 1;
   for (int64_t t = 0; t < len; ++t) cnt[t] = 0;
-  int64_t still = 0;
   // Rows of B in ascending order, each from its cursor up to the first
   // column beyond the block: the l-th entry of a column is met in ascending
   // row order.
@@ -137,9 +135,7 @@ void gather(bool positions, const int64_t *rows, int64_t nrows, bool all_rows, i
       ++cnt[t];
     }
     cursor[i - 1] = s;
-    if (act != nullptr && s < e) act[still++] = i;
   }
-  if (act != nullptr) *nact = still;
 }
 
 }  // namespace
@@ -149,8 +145,7 @@ extern "C" void nuo_sparse_ccsr_gather_cols(const int64_t *count_only, const int
                                             const int64_t *len, const int64_t *b_col, const int64_t *b_ptr,
                                             int64_t *cursor, int64_t *idx, int64_t *pos, int64_t *cnt,
                                             const int64_t *block) {
-  ops::gather(*count_only != 1, nullptr, *n, true, *first, *len, b_col, b_ptr, cursor, idx, pos, cnt, *block,
-              nullptr, nullptr);
+  ops::gather(*count_only != 1, nullptr, *n, true, *first, *len, b_col, b_ptr, cursor, idx, pos, cnt, *block);
 }
 
 NUO_API void nuo_sparse_ccsr_add(const nuo_int *first, const nuo_int *last, const nuo_int *request,
@@ -197,9 +192,10 @@ NUO_API void nuo_sparse_ccsr_add_trans(const void *, const nuo_int *m, const nuo
   // A block below 1 row counts as 1; one longer than the matrix is the matrix.
   int64_t bs = *block < 1 ? 1 : *block;
   if (rows > 0 && bs > rows) bs = rows;
-  // Beside the gather's arrays, the rows of B that still hold entries
-  // beyond the blocks done, so that a block costs its active rows, not n.
-  ops::scratch<int64_t> cursor(nb), act(nb), cnt(bs), idx(ops::mul_sat(nb, bs)),
+  // Beside the gather's arrays, the rows of B filed under the block of their
+  // next column, so that a block costs the rows that reach into it, not n.
+  const int64_t nblocks = rows > 0 ? (rows + bs - 1) / bs : 0;
+  ops::scratch<int64_t> cursor(nb), act(ops::row_buckets::words(nb, nblocks)), cnt(bs), idx(ops::mul_sat(nb, bs)),
       pos(req == 1 ? -1 : ops::mul_sat(nb, bs));
   if (!cursor.ok() || !act.ok() || !cnt.ok() || !idx.ok() || !pos.ok()) {
     *status = -1;
@@ -210,18 +206,23 @@ NUO_API void nuo_sparse_ccsr_add_trans(const void *, const nuo_int *m, const nuo
   const cf bt = *reinterpret_cast<const cf *>(beta);
   const int64_t cap = capacity != nullptr ? *capacity : 0;
   if (req != 2 && (sort == 2 || sort == 3)) ops::sort_rows(1, nb, b_ptr, b_col, bv);
-  int64_t nact = 0;
-  for (int64_t i = 0; i < nb; ++i) {
-    cursor[i] = b_ptr[i];
-    if (b_ptr[i + 1] > b_ptr[i]) act[nact++] = i + 1;
+  ops::row_buckets filed(act.get(), nb, nblocks, bs);
+  for (int64_t i = 1; i <= nb; ++i) {
+    cursor[i - 1] = b_ptr[i - 1];
+    if (nblocks > 0 && b_ptr[i] > b_ptr[i - 1]) filed.file(i, b_col[b_ptr[i - 1] - 1]);
   }
   int64_t p = 1;
   if (req == 0) c_ptr[0] = 1;
   for (int64_t r0 = 1; r0 <= rows; r0 += bs) {
     const int64_t len = rows - r0 + 1 < bs ? rows - r0 + 1 : bs;
     if (req != 2 && (sort == 1 || sort == 3)) ops::sort_rows(r0, r0 + len - 1, a_ptr, a_col, av);
-    ops::gather(req != 1, act.get(), nact, false, r0, len, b_col, b_ptr, cursor.get(), idx.get(), pos.get(),
-                cnt.get(), bs, act.get(), &nact);
+    const int64_t nhit = filed.take((r0 - 1) / bs);
+    ops::gather(req != 1, filed.rows(), nhit, false, r0, len, b_col, b_ptr, cursor.get(), idx.get(), pos.get(),
+                cnt.get(), bs);
+    for (int64_t h = 0; h < nhit; ++h) {  // rows with entries left go under a later block
+      const int64_t i = filed.rows()[h];
+      if (cursor[i - 1] < b_ptr[i]) filed.file(i, b_col[cursor[i - 1] - 1]);
+    }
     for (int64_t t = 0; t < len; ++t) {
       const int64_t r = r0 + t;
       const ops::gathered_row b{idx.get() + t, pos.get() + t, bv, bs, cnt[t]};

@@ -84,11 +84,9 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     return;
   }
   // Beside cursor and taken: the rows of A filed under the block of their
-  // next column (a list per block: head, next), and the rows met by the
-  // current block in ascending order (hit), so that a block costs the rows
-  // that reach into it rather than all m rows.
-  const int64_t words = (rows_a + 63) / 64;  // a bitmap over the rows of A
-  ops::scratch<int64_t> cursor(rows_a), taken(rows_a), lists(ops::mul_sat(rows_a, 2) + nblocks + words);
+  // next column, so that a block costs the rows that reach into it rather
+  // than all m rows.
+  ops::scratch<int64_t> cursor(rows_a), taken(rows_a), lists(ops::row_buckets::words(rows_a, nblocks));
   if (!cursor.ok() || !taken.ok() || !lists.ok()) {
     *status = -1;
     return;
@@ -98,27 +96,7 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     *status = -1;
     return;
   }
-  int64_t *next = lists.get() - 1, *hit = lists.get() + rows_a, *head = lists.get() + 2 * rows_a;
-  uint64_t *bits = reinterpret_cast<uint64_t *>(head + nblocks);
-  for (int64_t w = 0; w < words; ++w) bits[w] = 0;
-  // Block of a column: the last block takes the remainder (and anything
-  // beyond k, which no block consumes).
-  // The quotient (c - 1) / bs through a reciprocal, corrected to the exact
-  // one (a hardware division per row would cost as much as its products).
-  const double inv_bs = 1.0 / static_cast<double>(bs);
-  auto block_of = [&](int64_t c) {
-    if (c <= 1) return int64_t{0};
-    if (c - 1 >= nblocks * bs) return nblocks - 1;
-    int64_t b = static_cast<int64_t>(static_cast<double>(c - 1) * inv_bs);
-    while (b * bs > c - 1) --b;
-    while ((b + 1) * bs <= c - 1) ++b;
-    return b < nblocks ? b : nblocks - 1;
-  };
-  auto file = [&](int64_t i) {  // files row i under the block of its next column
-    const int64_t b = block_of(a_col[cursor[i - 1] - 1]);
-    next[i] = head[b];
-    head[b] = i;
-  };
+  ops::row_buckets filed(lists.get(), rows_a, nblocks, bs);
   // The product's marker array, taken once for all blocks (twice n words
   // where counts are asked for); every finished row leaves it zero.
   const int64_t hint = *pass_hint < nblocks ? *pass_hint : nblocks;
@@ -135,10 +113,9 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
   ops::scratch<int64_t> bt_col(-1);
   ops::scratch<cf> bt_val(-1);
   int64_t bt_room = 0;
-  for (int64_t b = 0; b < nblocks; ++b) head[b] = 0;
   for (int64_t i = 1; i <= rows_a; ++i) {
     cursor[i - 1] = a_ptr[i - 1];
-    if (nblocks > 0 && a_ptr[i] > a_ptr[i - 1]) file(i);
+    if (nblocks > 0 && a_ptr[i] > a_ptr[i - 1]) filed.file(i, a_col[a_ptr[i - 1] - 1]);
   }
   *pass_hint = hint;
   *status = 0;
@@ -153,31 +130,10 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     const int64_t r0 = b * bs + 1, r1 = b + 1 == nblocks ? rows_c : r0 + bs - 1, len = r1 - r0 + 1;
     // Count the entries of each row of the block of A^T.
     for (int64_t t = 0; t <= len; ++t) cnt[t] = 0;
-    // Only the rows filed under this block have columns in it; they are
-    // taken in ascending order, as a walk over all rows would meet them.
-    int64_t nhit = 0, lo_row = rows_a, hi_row = 1;
-    for (int64_t i = head[b]; i != 0; i = next[i]) {
-      hit[nhit++] = i;
-      lo_row = i < lo_row ? i : lo_row;
-      hi_row = i > hi_row ? i : hi_row;
-    }
-    // Ascending order: a sort for few rows, else a pass over the bitmap of
-    // the rows between the lowest and the highest.
-    const int64_t span = nhit > 0 ? (hi_row - 1) / 64 - (lo_row - 1) / 64 + 1 : 0;
-    if (nhit * 8 <= span || nhit < 16) {
-      std::sort(hit, hit + nhit);
-    } else {
-      for (int64_t h = 0; h < nhit; ++h) bits[(hit[h] - 1) >> 6] |= uint64_t{1} << ((hit[h] - 1) & 63);
-      int64_t h = 0;
-      for (int64_t w = (lo_row - 1) / 64; w <= (hi_row - 1) / 64; ++w) {
-        uint64_t word = bits[w];
-        bits[w] = 0;
-        while (word != 0) {
-          hit[h++] = w * 64 + __builtin_ctzll(word) + 1;
-          word &= word - 1;
-        }
-      }
-    }
+    // Only the rows filed under this block have columns in it; they come in
+    // ascending order, as a walk over all rows would meet them.
+    const int64_t nhit = filed.take(b);
+    const int64_t *hit = filed.rows();
     for (int64_t h = 0; h < nhit; ++h) {
       const int64_t i = hit[h], e = a_ptr[i];
       int64_t s = cursor[i - 1];
@@ -224,7 +180,7 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
         if (req != 1) btv[q] = cj ? nuo::sparse::sconj(av[s - 1]) : av[s - 1];
       }
       cursor[i - 1] = s1;
-      if (s1 < a_ptr[i]) file(i);  // files it under a later block
+      if (s1 < a_ptr[i]) filed.file(i, a_col[s1 - 1]);  // under a later block
     }
     for (int64_t t = len - 1; t >= 0; --t) cnt[t + 1] = cnt[t];
     cnt[0] = 1;

@@ -4,7 +4,12 @@ and each vector contiguous). Each recipe follows its length's decomposition:
 D1 the direct symmetric form, D2 the five-point form with 1/4 and sqrt(5)/4,
 D3 the prime-factor map, D4 decimation in time with complex twiddles, D5
 decimation in frequency by two. Every body is a forward one (sigma = -1):
-y_k = sum_j x_j e^{-2 pi i jk/n}."""
+y_k = sum_j x_j e^{-2 pi i jk/n}.
+
+The direction shows in two places only: the products by +-i (b.times_i and
+b.times_i_pair with the forward sign, and the signed sine pairs of d1/d2) and
+the sines of the rotations and twiddle products (s(), b.rotate). The same
+steps with both exchanged give the backward transform of the same length."""
 
 from ir import K, C13
 from recipes_z import c, s, rat, sq, SQRT3_2, SQRT_HALF

@@ -28,6 +28,8 @@
 
 namespace {
 
+#define NUO_INLINE inline __attribute__((always_inline))
+
 inline uint32_t ld32(const char *p) {
   uint32_t v;
   std::memcpy(&v, p, 4);
@@ -44,12 +46,12 @@ inline __m128i ld128(const char *p) { return _mm_loadu_si128(reinterpret_cast<co
 struct K16 {
   static constexpr int64_t es = 2;     // bytes per value
   static constexpr int64_t G = 2;      // depths per 32-bit unit
-  static inline __m128i madd(__m128i a, __m128i b) { return _mm_madd_epi16(a, b); }
+  static NUO_INLINE __m128i madd(__m128i a, __m128i b) { return _mm_madd_epi16(a, b); }
 };
 struct K8 {
   static constexpr int64_t es = 1;
   static constexpr int64_t G = 4;
-  static inline __m128i madd(__m128i a, __m128i b) {
+  static NUO_INLINE __m128i madd(__m128i a, __m128i b) {
     return _mm_madd_epi16(_mm_maddubs_epi16(b, a), _mm_set1_epi16(1));
   }
 };
@@ -57,8 +59,9 @@ struct K8 {
 // Loads the A vectors of one unit of U bytes per row (U = 4 full word, 2 or 1
 // widened into the low bytes of each lane) for a panel of H rows.
 template <int64_t H, int64_t U>
-inline void load_a(const char *a, __m128i *v) {
+NUO_INLINE void load_a(const char *a, __m128i *v) {
   constexpr int NV = H >= 4 ? int(H / 4) : 1;
+#pragma GCC unroll 4
   for (int q = 0; q < NV; ++q) {
     if (U == 4) {
       v[q] = H >= 4 ? ld128(a + 16 * q) : H == 2 ? ld64(a) : _mm_cvtsi32_si128(int(ld32(a)));
@@ -77,7 +80,7 @@ inline void load_a(const char *a, __m128i *v) {
 
 // The B word of column c for a unit of U bytes per column, repeated to 32 bits.
 template <int64_t U>
-inline __m128i load_b(const char *b, int c) {
+NUO_INLINE __m128i load_b(const char *b, int c) {
   uint32_t w;
   if (U == 4)
     w = ld32(b + 4 * c);
@@ -89,12 +92,14 @@ inline __m128i load_b(const char *b, int c) {
 }
 
 template <class KI, int64_t H, int64_t W, int64_t U>
-inline void unit(const char *&a, const char *&b, __m128i (&acc)[4][2]) {
+NUO_INLINE void unit(const char *&a, const char *&b, __m128i (&acc)[4][2]) {
   constexpr int NV = H >= 4 ? int(H / 4) : 1;
   __m128i av[4];
   load_a<H, U>(a, av);
+#pragma GCC unroll 2
   for (int c = 0; c < W; ++c) {
     const __m128i bw = load_b<U>(b, c);
+#pragma GCC unroll 4
     for (int q = 0; q < NV; ++q) acc[q][c] = _mm_add_epi32(acc[q][c], KI::madd(av[q], bw));
   }
   a += U * H;
@@ -102,10 +107,11 @@ inline void unit(const char *&a, const char *&b, __m128i (&acc)[4][2]) {
 }
 
 template <class KI, bool Acc, bool Row, bool Col, int64_t H, int64_t W>
-inline void tile(const char *a, const char *b, int64_t k, int32_t *c, int64_t ldc,
+NUO_INLINE void tile(const char *a, const char *b, int64_t k, int32_t *c, int64_t ldc,
                  const int32_t *row, const int32_t *col) {
   constexpr int NV = H >= 4 ? int(H / 4) : 1;
   __m128i acc[4][2];
+#pragma GCC unroll 4
   for (int q = 0; q < 4; ++q) acc[q][0] = acc[q][1] = _mm_setzero_si128();
   const int64_t units = k / KI::G;
 #pragma GCC unroll 2
@@ -119,8 +125,10 @@ inline void tile(const char *a, const char *b, int64_t k, int32_t *c, int64_t ld
     left -= 2;
   }
   if (left == 1) unit<KI, H, W, (KI::G == 4 ? 1 : 2)>(a, b, acc);
+#pragma GCC unroll 2
   for (int cc = 0; cc < W; ++cc) {
     int32_t *cp = c + cc * ldc;
+#pragma GCC unroll 4
     for (int q = 0; q < NV; ++q) {
       __m128i v = acc[q][cc];
       if (Col) v = _mm_add_epi32(v, _mm_set1_epi32(col[cc]));

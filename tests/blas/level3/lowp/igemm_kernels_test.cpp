@@ -54,8 +54,11 @@ struct PackCase {
 template <class T>
 void check_pack(const PackCase<T> &pc, int64_t K, int64_t N, std::mt19937 &g) {
   const int64_t pad = 3;
-  std::vector<T> lines_src(size_t((N + pad) * std::max<int64_t>(K, 1))),
-      depth_src(size_t((K + pad) * std::max<int64_t>(N, 1)));
+  // Sized to end exactly at the block's last element: a read past it is a
+  // heap overflow for the sanitizer.
+  const size_t lines_size = K > 0 && N > 0 ? size_t((K - 1) * (N + pad) + N) : 1;
+  const size_t depth_size = K > 0 && N > 0 ? size_t((N - 1) * (K + pad) + K) : 1;
+  std::vector<T> lines_src(lines_size), depth_src(depth_size);
   std::vector<T> val(size_t(K * N));
   for (T &v : val) v = T(g());
   for (int64_t i = 0; i < N; ++i)

@@ -352,6 +352,34 @@ TEST(IntegerMultiply, PreparedBlockingPacksOnlyB) {
   }
 }
 
+// A caller's blocking record is copied; the block its allocation routine
+// obtains for this call is released by the call (the sanitizer build checks).
+TEST(IntegerMultiply, CopiedBlockingRecord) {
+  std::mt19937 g(10);
+  for (float alpha : {1.0f, -1.0f}) {
+    P16 p;
+    p.m = 40, p.n = 30, p.k = 20, p.ao = 4, p.bo = 1, p.oc = 'F', p.alpha = alpha;
+    p.fill(g, 0);
+    P16 q = p;
+    nuo_igemm_args args;
+    nuo_igemm_operand ra, rb, rc;
+    nuo_blas_igemm_fill_records(16, "N", "N", "F", q.m, q.n, q.k, q.alpha, q.a.data(), q.lda,
+                                &q.ao, q.b.data(), q.ldb, &q.bo, q.beta, q.c.data(), q.ldc,
+                                q.co.data(), &args, &ra, &rb, &rc);
+    nuo_igemm_desc desc{};
+    nuo_blas_igemm_kdesc_init(&desc.kdesc);
+    nuo_blas_igemm16_setup(&args, &ra, &rb, &rc, &desc.kdesc, &desc);
+    nuo_igemm_blocking given{};
+    nuo_blas_igemm16_blocking(&ra, &rb, &desc.kdesc, &given);
+    nuo_test_alloc_fail(0, 0);
+    EXPECT_EQ(nuo_blas_igemm16_partition(&args, &ra, &rb, &rc, &given, &desc), 0);
+    EXPECT_GE(nuo_test_alloc_count(), 1);
+    nuo_test_alloc_reset();
+    EXPECT_EQ(given.block, nullptr);  // the caller's record is not changed
+    EXPECT_EQ(q.c, p.expected()) << alpha;
+  }
+}
+
 // ---- Worked values -------------------------------------------------------------------
 TEST(IntegerTemplate, KernelDescriptorFill) {
   nuo_igemm_kernel_desc d;

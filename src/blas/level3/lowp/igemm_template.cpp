@@ -519,6 +519,11 @@ void reference(const nuo_igemm_args *args, const nuo_igemm_operand *a,
   const int32_t bo = *static_cast<const typename I::TOff *>(args->bo);
   const float alpha = args->alpha, beta = args->beta;
   const int32_t code = c->offset_fn != nullptr ? args->offsetc_code : 3;
+  if (k < 1 || alpha == 0.0f) {  // C := beta*C + co, as the blocked path gives
+    const nuo_igemm_scale_rec sr{beta, code, 1.0f};
+    scale<I>(c, &sr, code);
+    return;
+  }
   const bool temp = !(alpha == 1.0f && (beta == 1.0f || beta == 0.0f));
   const int64_t kb = depth_block(k);
   auto A = [&](int64_t i, int64_t p) {

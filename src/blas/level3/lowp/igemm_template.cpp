@@ -359,14 +359,15 @@ void scale(const nuo_igemm_operand *c, const nuo_igemm_scale_rec *s, int32_t cod
   const float beta = s->beta;
   const bool offs = code != 3 && c->offset_fn != nullptr;
   const int64_t m = c->rows, n = c->cols;
-  for (int64_t j = 0; j < n; ++j)
+  for (int64_t j = 0; j < n; ++j) {
+    int32_t *col = reinterpret_cast<int32_t *>(c->addr(0, j, c));  // column-addressed
     for (int64_t i = 0; i < m; ++i) {
-      int32_t *e = reinterpret_cast<int32_t *>(c->addr(i, j, c));
-      int32_t v = *e;
+      int32_t v = col[i];
       if (beta != 1.0f) v = nuo_igemm_round_sat(double(float(v) * beta));
       if (offs) v = wadd(v, *reinterpret_cast<const int32_t *>(c->offset_fn(i, j, c)));
-      *e = v;
+      col[i] = v;
     }
+  }
 }
 
 // ---- Pack callbacks ------------------------------------------------------------------
@@ -479,22 +480,26 @@ void epilogue(const int32_t *t, int64_t ldt, int64_t mcur, int64_t ncur, int64_t
   const double alpha = alpha_f, beta = beta_f;
   const bool offs = c->offset_fn != nullptr && code >= 0 && code <= 2;
   const int32_t *co = reinterpret_cast<const int32_t *>(c->offset);
-  for (int64_t j = 0; j < ncur; ++j)
+  const int form = alpha == 1.0 ? 0 : alpha == -1.0 ? 1 : 2;
+  const bool b0 = beta == 0.0;
+  for (int64_t j = 0; j < ncur; ++j) {
+    // C is column-addressed: a column's elements are adjacent.
+    int32_t *col = reinterpret_cast<int32_t *>(c->addr(i0, j0 + j, c));
+    const int32_t *tc = t + j * ldt;
     for (int64_t i = 0; i < mcur; ++i) {
-      const int32_t tv = t[i + j * ldt];
-      int32_t *e = reinterpret_cast<int32_t *>(c->addr(i0 + i, j0 + j, c));
+      const int32_t tv = tc[i];
       int32_t v;
-      if (alpha == 1.0)
-        v = beta == 0.0 ? tv : nuo_igemm_round_sat(beta * double(*e) + double(tv));
-      else if (alpha == -1.0)
-        v = beta == 0.0 ? wrap(0u - uint32_t(tv))
-                        : nuo_igemm_round_sat(beta * double(*e) - double(tv));
+      if (form == 0)
+        v = b0 ? tv : nuo_igemm_round_sat(beta * double(col[i]) + double(tv));
+      else if (form == 1)
+        v = b0 ? wrap(0u - uint32_t(tv)) : nuo_igemm_round_sat(beta * double(col[i]) - double(tv));
       else
-        v = beta == 0.0 ? nuo_igemm_round_sat(alpha * double(tv))
-                        : nuo_igemm_round_sat(beta * double(*e) + alpha * double(tv));
+        v = b0 ? nuo_igemm_round_sat(alpha * double(tv))
+               : nuo_igemm_round_sat(beta * double(col[i]) + alpha * double(tv));
       if (offs) v = wadd(v, code == 1 ? co[j0 + j] : code == 2 ? co[i0 + i] : co[0]);
-      *e = v;
+      col[i] = v;
     }
+  }
 }
 
 // Depth block size of the blocking set-up (depth unroll 1).

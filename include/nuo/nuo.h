@@ -11,6 +11,7 @@
 #include "nuo_blas2_band.h"
 #include "nuo_blas3.h"
 #include "nuo_blas_ext.h"
+#include "nuo_blas_int.h"
 #include "nuo_sparse.h"
 #include "nuo_sparse_bsr.h"
 #include "nuo_sparse_dia.h"

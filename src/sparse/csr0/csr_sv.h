@@ -12,9 +12,10 @@
 //   forward   the first entry whose column is not below i (the found entry),
 //             or none;
 //   backward  the last entry whose column is not above i, or none.
-// A non-unit or diagonal solve whose search finds nothing divides by zero (the
-// IEEE infinities and NaNs a stored zero gives). Unit solves never read a
-// diagonal value.
+// A non-unit or diagonal solve divides by the found entry only when it holds
+// column i: a row without stored diagonal divides by zero (the IEEE
+// infinities and NaNs a stored zero gives), never by a neighbour or by a value
+// past the row. Unit solves never read a diagonal value.
 //
 // Arithmetic: products and sums in single precision (four rounded products,
 // one rounded sum or difference); quotients u/d widened to double, rounded to
@@ -73,6 +74,12 @@ struct Mat {
     int64_t p = e(i) - 1;
     while (p >= lo && col(p) > i) --p;
     return p;
+  }
+  // The diagonal value of row i at position p (a search's result): zero when
+  // p lies outside the row or holds another column, so a row without stored
+  // diagonal divides by zero instead of by a neighbour.
+  cf diag(int64_t i, int64_t p) const {
+    return (p >= b(i) && p < e(i) && col(p) == i) ? val[p] : cf{0.0f, 0.0f};
   }
 };
 
@@ -157,7 +164,7 @@ inline void rows_down(int64_t m, int64_t H, F f) {
 // The entries a row-oriented solve sums over, and its diagonal.
 struct RowPart {
   int64_t s0, s1;  // summed positions [s0, s1)
-  cf d;            // diagonal value as stored (zero when the search found none)
+  cf d;            // diagonal value as stored (zero when the row stores none)
 };
 
 template <bool Lower, bool Unit>
@@ -166,7 +173,7 @@ inline RowPart row_part(const Mat &A, int64_t i) {
   const int64_t p = A.fwd(i);
   const bool found = p < hi;
   RowPart r{0, 0, cf{0.0f, 0.0f}};
-  if (!Unit && found) r.d = A.val[p];
+  if (!Unit) r.d = A.diag(i, p);
   if constexpr (Lower) {
     r.s0 = lo;
     r.s1 = p;
@@ -261,7 +268,7 @@ void lower_multi(int64_t first, int64_t last, int64_t m, int64_t n, const Mat &A
         if constexpr (Unit) {
           for (int64_t j = 0; j < w; ++j) bi[j * cs] = bi[j * cs] - a0[j];
         } else {
-          const cf d = p < A.e(i) ? A.val[p] : cf{0.0f, 0.0f};
+          const cf d = A.diag(i, p);
           const cf r = cdiv(cf{1.0f, 0.0f}, opv<Conj>(d));
           const split rv(r);
           int64_t j = 0;
@@ -315,7 +322,7 @@ void col_solve(int64_t m, const Mat &A, const Dense &B, int64_t j0, int64_t j1, 
       s0 = (found && (!Unit || A.col(p) == i)) ? p + 1 : p;
       s1 = hi;
     }
-    const cf e = opv<Conj>((!Unit && found) ? A.val[p] : cf{0.0f, 0.0f});
+    const cf e = opv<Conj>(Unit ? cf{0.0f, 0.0f} : A.diag(i, p));
     for (int64_t j = j0; j <= j1; ++j) {
       cf x = B.at(i, j);
       if constexpr (!Unit) {
@@ -358,8 +365,7 @@ void diag_solve(int64_t m, const cf &alpha, const Mat &A, const Dense &B, int64_
   for (int64_t i = 1; i <= m; ++i) {
     const int64_t p = A.fwd(i);
     if (j1 < j0) continue;
-    const cf d = p < A.e(i) ? A.val[p] : cf{0.0f, 0.0f};
-    const cf q = cdiv(alpha, opv<Conj>(d));
+    const cf q = cdiv(alpha, opv<Conj>(A.diag(i, p)));
     for (int64_t j = j0; j <= j1; ++j) B.at(i, j) = q * B.at(i, j);
   }
 }

@@ -106,19 +106,49 @@ inline frame<E> make_frame(const int64_t *block_rows, const int64_t *nrhs, const
                   x,           n == 1 ? 1 : *ldx, y, n == 1 ? 1 : *ldy, *index_base};
 }
 
-// Y(r, :) += f * X(s, :) over nrhs columns, one column after the other (every
-// column is independent: the grouping per element is the same for any
-// vectorisation).
-template <class E>
+// Y(r, :) += f * X(s, :) (Sub: -=) over nrhs columns: every element takes one
+// rounded product and one rounded sum, so the vector widths (eight columns a
+// step, then vectors, then single elements) change no result.
+template <class E, bool Sub = false>
 inline void axpy_row(int64_t n, E f, const E *xs, E *yr) {
+  auto addd = [](__m128d a, __m128d b) { return Sub ? _mm_sub_pd(a, b) : _mm_add_pd(a, b); };
+  auto adds = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
   int64_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    yr[j] = yr[j] + f * xs[j];
-    yr[j + 1] = yr[j + 1] + f * xs[j + 1];
-    yr[j + 2] = yr[j + 2] + f * xs[j + 2];
-    yr[j + 3] = yr[j + 3] + f * xs[j + 3];
+  if constexpr (std::is_same_v<E, double>) {
+    const __m128d fv = _mm_set1_pd(f);
+    for (; j + 8 <= n; j += 8) {
+      const __m128d p0 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j)), p1 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 2));
+      const __m128d p2 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 4)), p3 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 6));
+      _mm_storeu_pd(yr + j, addd(_mm_loadu_pd(yr + j), p0));
+      _mm_storeu_pd(yr + j + 2, addd(_mm_loadu_pd(yr + j + 2), p1));
+      _mm_storeu_pd(yr + j + 4, addd(_mm_loadu_pd(yr + j + 4), p2));
+      _mm_storeu_pd(yr + j + 6, addd(_mm_loadu_pd(yr + j + 6), p3));
+    }
+    for (; j + 2 <= n; j += 2) _mm_storeu_pd(yr + j, addd(_mm_loadu_pd(yr + j), _mm_mul_pd(fv, _mm_loadu_pd(xs + j))));
+  } else if constexpr (std::is_same_v<E, float>) {
+    const __m128 fv = _mm_set1_ps(f);
+    for (; j + 16 <= n; j += 16) {
+      const __m128 p0 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j)), p1 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 4));
+      const __m128 p2 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 8)), p3 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 12));
+      _mm_storeu_ps(yr + j, adds(_mm_loadu_ps(yr + j), p0));
+      _mm_storeu_ps(yr + j + 4, adds(_mm_loadu_ps(yr + j + 4), p1));
+      _mm_storeu_ps(yr + j + 8, adds(_mm_loadu_ps(yr + j + 8), p2));
+      _mm_storeu_ps(yr + j + 12, adds(_mm_loadu_ps(yr + j + 12), p3));
+    }
+    for (; j + 4 <= n; j += 4) _mm_storeu_ps(yr + j, adds(_mm_loadu_ps(yr + j), _mm_mul_ps(fv, _mm_loadu_ps(xs + j))));
+  } else {
+    const split fv(f);
+    for (; j + 8 <= n; j += 8) {
+      const __m128 p0 = mul(fv, ld2(xs + j)), p1 = mul(fv, ld2(xs + j + 2));
+      const __m128 p2 = mul(fv, ld2(xs + j + 4)), p3 = mul(fv, ld2(xs + j + 6));
+      st2(yr + j, adds(ld2(yr + j), p0));
+      st2(yr + j + 2, adds(ld2(yr + j + 2), p1));
+      st2(yr + j + 4, adds(ld2(yr + j + 4), p2));
+      st2(yr + j + 6, adds(ld2(yr + j + 6), p3));
+    }
+    for (; j + 2 <= n; j += 2) st2(yr + j, adds(ld2(yr + j), mul(fv, ld2(xs + j))));
   }
-  for (; j < n; ++j) yr[j] = yr[j] + f * xs[j];
+  for (; j < n; ++j) yr[j] = Sub ? yr[j] - f * xs[j] : yr[j] + f * xs[j];
 }
 
 // Column sum: w plus (Sub: minus) the terms p(0) ... p(n-1) in the member's

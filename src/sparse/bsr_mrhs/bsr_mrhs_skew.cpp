@@ -32,21 +32,14 @@ void skew_kernel(int64_t lower, const frame<E> &F) {
           for (int64_t t = 0; t < lb; ++t)
             for (int64_t u = 0; u < lb; ++u) axpy_row(n, al * A(t, u), F.xr(c0 + u), F.yr(r0 + t));
           for (int64_t t = 0; t < lb; ++t)
-            for (int64_t u = 0; u < lb; ++u) {
-              const E s = al * A(t, u);
-              const E *xs = F.xr(r0 + t);
-              E *yc = F.yr(c0 + u);
-              for (int64_t j = 0; j < n; ++j) yc[j] = yc[j] - xs[j] * s;
-            }
+            for (int64_t u = 0; u < lb; ++u) axpy_row<E, true>(n, al * A(t, u), F.xr(r0 + t), F.yr(c0 + u));
         } else {
           for (int64_t t = 0; t < lb; ++t) {
             const int64_t u0 = lw ? 0 : t + 1, u1 = lw ? t : lb;
             for (int64_t u = u0; u < u1; ++u) {
               const E s = al * A(t, u);
               axpy_row(n, s, F.xr(c0 + u), F.yr(r0 + t));
-              const E *xs = F.xr(r0 + t);
-              E *yc = F.yr(c0 + u);
-              for (int64_t j = 0; j < n; ++j) yc[j] = yc[j] - xs[j] * s;
+              axpy_row<E, true>(n, s, F.xr(r0 + t), F.yr(c0 + u));
             }
           }
         }

@@ -151,6 +151,139 @@ inline void axpy_row(int64_t n, E f, const E *xs, E *yr) {
   for (; j < n; ++j) yr[j] = Sub ? yr[j] - f * xs[j] : yr[j] + f * xs[j];
 }
 
+// Y(r, :) += f[0]*X0(:) + f[1]*X1(:) + ... + f[m-1]*X(m-1)(:) (Sub: -=), the
+// rows Xu at x0 + u*ldx, added to each element one after the other in u
+// order: the bits of m calls of axpy_row, with the row of Y kept in
+// registers across the m terms (eight columns a step, then four, then
+// vectors, then single elements; sixteen and eight for single).
+template <class E, bool Sub = false>
+inline void row_update(int64_t n, int64_t m, const E *f, const E *x0, int64_t ldx, E *yr) {
+  int64_t j = 0;
+  if constexpr (std::is_same_v<E, double>) {
+    auto op = [](__m128d a, __m128d b) { return Sub ? _mm_sub_pd(a, b) : _mm_add_pd(a, b); };
+    for (; j + 8 <= n; j += 8) {
+      __m128d y0 = _mm_loadu_pd(yr + j), y1 = _mm_loadu_pd(yr + j + 2);
+      __m128d y2 = _mm_loadu_pd(yr + j + 4), y3 = _mm_loadu_pd(yr + j + 6);
+      for (int64_t u = 0; u < m; ++u) {
+        const __m128d fv = _mm_set1_pd(f[u]);
+        const double *xu = x0 + u * ldx + j;
+        y0 = op(y0, _mm_mul_pd(fv, _mm_loadu_pd(xu)));
+        y1 = op(y1, _mm_mul_pd(fv, _mm_loadu_pd(xu + 2)));
+        y2 = op(y2, _mm_mul_pd(fv, _mm_loadu_pd(xu + 4)));
+        y3 = op(y3, _mm_mul_pd(fv, _mm_loadu_pd(xu + 6)));
+      }
+      _mm_storeu_pd(yr + j, y0);
+      _mm_storeu_pd(yr + j + 2, y1);
+      _mm_storeu_pd(yr + j + 4, y2);
+      _mm_storeu_pd(yr + j + 6, y3);
+    }
+    for (; j + 4 <= n; j += 4) {
+      __m128d y0 = _mm_loadu_pd(yr + j), y1 = _mm_loadu_pd(yr + j + 2);
+      for (int64_t u = 0; u < m; ++u) {
+        const __m128d fv = _mm_set1_pd(f[u]);
+        const double *xu = x0 + u * ldx + j;
+        y0 = op(y0, _mm_mul_pd(fv, _mm_loadu_pd(xu)));
+        y1 = op(y1, _mm_mul_pd(fv, _mm_loadu_pd(xu + 2)));
+      }
+      _mm_storeu_pd(yr + j, y0);
+      _mm_storeu_pd(yr + j + 2, y1);
+    }
+    for (; j + 2 <= n; j += 2) {
+      __m128d y0 = _mm_loadu_pd(yr + j);
+      for (int64_t u = 0; u < m; ++u) y0 = op(y0, _mm_mul_pd(_mm_set1_pd(f[u]), _mm_loadu_pd(x0 + u * ldx + j)));
+      _mm_storeu_pd(yr + j, y0);
+    }
+  } else if constexpr (std::is_same_v<E, float>) {
+    auto op = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
+    for (; j + 16 <= n; j += 16) {
+      __m128 y0 = _mm_loadu_ps(yr + j), y1 = _mm_loadu_ps(yr + j + 4);
+      __m128 y2 = _mm_loadu_ps(yr + j + 8), y3 = _mm_loadu_ps(yr + j + 12);
+      for (int64_t u = 0; u < m; ++u) {
+        const __m128 fv = _mm_set1_ps(f[u]);
+        const float *xu = x0 + u * ldx + j;
+        y0 = op(y0, _mm_mul_ps(fv, _mm_loadu_ps(xu)));
+        y1 = op(y1, _mm_mul_ps(fv, _mm_loadu_ps(xu + 4)));
+        y2 = op(y2, _mm_mul_ps(fv, _mm_loadu_ps(xu + 8)));
+        y3 = op(y3, _mm_mul_ps(fv, _mm_loadu_ps(xu + 12)));
+      }
+      _mm_storeu_ps(yr + j, y0);
+      _mm_storeu_ps(yr + j + 4, y1);
+      _mm_storeu_ps(yr + j + 8, y2);
+      _mm_storeu_ps(yr + j + 12, y3);
+    }
+    for (; j + 8 <= n; j += 8) {
+      __m128 y0 = _mm_loadu_ps(yr + j), y1 = _mm_loadu_ps(yr + j + 4);
+      for (int64_t u = 0; u < m; ++u) {
+        const __m128 fv = _mm_set1_ps(f[u]);
+        const float *xu = x0 + u * ldx + j;
+        y0 = op(y0, _mm_mul_ps(fv, _mm_loadu_ps(xu)));
+        y1 = op(y1, _mm_mul_ps(fv, _mm_loadu_ps(xu + 4)));
+      }
+      _mm_storeu_ps(yr + j, y0);
+      _mm_storeu_ps(yr + j + 4, y1);
+    }
+    for (; j + 4 <= n; j += 4) {
+      __m128 y0 = _mm_loadu_ps(yr + j);
+      for (int64_t u = 0; u < m; ++u) y0 = op(y0, _mm_mul_ps(_mm_set1_ps(f[u]), _mm_loadu_ps(x0 + u * ldx + j)));
+      _mm_storeu_ps(yr + j, y0);
+    }
+  } else {
+    auto op = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
+    for (; j + 8 <= n; j += 8) {
+      __m128 y0 = ld2(yr + j), y1 = ld2(yr + j + 2), y2 = ld2(yr + j + 4), y3 = ld2(yr + j + 6);
+      for (int64_t u = 0; u < m; ++u) {
+        const split fv(f[u]);
+        const cf *xu = x0 + u * ldx + j;
+        y0 = op(y0, mul(fv, ld2(xu)));
+        y1 = op(y1, mul(fv, ld2(xu + 2)));
+        y2 = op(y2, mul(fv, ld2(xu + 4)));
+        y3 = op(y3, mul(fv, ld2(xu + 6)));
+      }
+      st2(yr + j, y0);
+      st2(yr + j + 2, y1);
+      st2(yr + j + 4, y2);
+      st2(yr + j + 6, y3);
+    }
+    for (; j + 4 <= n; j += 4) {
+      __m128 y0 = ld2(yr + j), y1 = ld2(yr + j + 2);
+      for (int64_t u = 0; u < m; ++u) {
+        const split fv(f[u]);
+        const cf *xu = x0 + u * ldx + j;
+        y0 = op(y0, mul(fv, ld2(xu)));
+        y1 = op(y1, mul(fv, ld2(xu + 2)));
+      }
+      st2(yr + j, y0);
+      st2(yr + j + 2, y1);
+    }
+    for (; j + 2 <= n; j += 2) {
+      __m128 y0 = ld2(yr + j);
+      for (int64_t u = 0; u < m; ++u) y0 = op(y0, mul(split(f[u]), ld2(x0 + u * ldx + j)));
+      st2(yr + j, y0);
+    }
+  }
+  for (; j < n; ++j) {
+    E v = yr[j];
+    for (int64_t u = 0; u < m; ++u) v = Sub ? v - f[u] * x0[u * ldx + j] : v + f[u] * x0[u * ldx + j];
+    yr[j] = v;
+  }
+}
+
+// A whole block applied on the general path: for each target row a (in
+// order), Y(ya + a) +/-= sum over b (in order) of fac(a, b) * X(xb + b), the
+// factors formed in runs of up to 16 (the order of the additions per element
+// is b ascending whatever the runs).
+template <class E, bool Sub = false, class Fac>
+inline void block_update(const frame<E> &F, int64_t ya, int64_t xb, Fac fac) {
+  const int64_t lb = F.lb;
+  E f[16];
+  for (int64_t a = 0; a < lb; ++a)
+    for (int64_t b0 = 0; b0 < lb; b0 += 16) {
+      const int64_t m = lb - b0 < 16 ? lb - b0 : 16;
+      for (int64_t b = 0; b < m; ++b) f[b] = fac(a, b0 + b);
+      row_update<E, Sub>(F.nrhs, m, f, F.xr(xb + b0), F.ldx, F.yr(ya + a));
+    }
+}
+
 // Column sum: w plus (Sub: minus) the terms p(0) ... p(n-1) in the member's
 // grouping.
 template <class E, bool Sub, class P>

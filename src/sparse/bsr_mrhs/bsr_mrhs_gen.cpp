@@ -55,15 +55,15 @@ void gen_kernel(int64_t op, const frame<E> &F) {
       const int64_t c = F.col(k);
       const E *b = F.block(k);
       if (F.nrhs != 1) {
-        for (int64_t t = 0; t < lb; ++t)
-          for (int64_t u = 0; u < lb; ++u) {
-            if (op == 1) {
-              axpy_row(F.nrhs, al * b[t * lb + u], F.xr(c * lb + u), F.yr(i * lb + t));
-            } else {
-              const E a = conj ? cj(b[u * lb + t]) : b[u * lb + t];
-              axpy_row(F.nrhs, al * a, F.xr(i * lb + u), F.yr(c * lb + t));
-            }
-          }
+        // Row t of the target takes its lb terms in u order.
+        if (op == 1) {
+          block_update(F, i * lb, c * lb, [&](int64_t t, int64_t u) { return al * b[t * lb + u]; });
+        } else {
+          block_update(F, c * lb, i * lb, [&](int64_t t, int64_t u) {
+            const E a = conj ? cj(b[u * lb + t]) : b[u * lb + t];
+            return al * a;
+          });
+        }
       } else if (op == 1) {
         const E *xc = F.x + c * lb;
         E *yi = F.y + i * lb;

@@ -29,10 +29,10 @@ void skew_kernel(int64_t lower, const frame<E> &F) {
       auto A = [&](int64_t t, int64_t u) { return b[t * lb + u]; };
       if (n != 1) {
         if (off) {
-          for (int64_t t = 0; t < lb; ++t)
-            for (int64_t u = 0; u < lb; ++u) axpy_row(n, al * A(t, u), F.xr(c0 + u), F.yr(r0 + t));
-          for (int64_t t = 0; t < lb; ++t)
-            for (int64_t u = 0; u < lb; ++u) axpy_row<E, true>(n, al * A(t, u), F.xr(r0 + t), F.yr(c0 + u));
+          // Pass 1 (rows r0 + t, u in order), then pass 2 (rows c0 + u, t in
+          // order, subtracting); the two sets of rows are disjoint.
+          block_update(F, r0, c0, [&](int64_t t, int64_t u) { return al * A(t, u); });
+          block_update<E, true>(F, c0, r0, [&](int64_t u, int64_t t) { return al * A(t, u); });
         } else {
           for (int64_t t = 0; t < lb; ++t) {
             const int64_t u0 = lw ? 0 : t + 1, u1 = lw ? t : lb;

@@ -34,10 +34,10 @@ void symherm(bool lw, bool dg, const frame<E> &F) {
       auto ad = [&](int64_t t) { return cj_if<E, CD>(b[t * (lb + 1)]); };
       if (n != 1) {
         if (off) {
-          for (int64_t t = 0; t < lb; ++t)
-            for (int64_t u = 0; u < lb; ++u) axpy_row(n, al * ao(t, u), F.xr(c0 + u), F.yr(r0 + t));
-          for (int64_t t = 0; t < lb; ++t)
-            for (int64_t u = 0; u < lb; ++u) axpy_row(n, al * am(t, u), F.xr(r0 + t), F.yr(c0 + u));
+          // Own rows r0 + t take u in order; mirrored rows c0 + u take t in
+          // order (the two sets of rows are disjoint).
+          block_update(F, r0, c0, [&](int64_t t, int64_t u) { return al * ao(t, u); });
+          block_update(F, c0, r0, [&](int64_t u, int64_t t) { return al * am(t, u); });
         } else {
           for (int64_t t = 0; t < lb; ++t) {
             const int64_t u0 = lw ? 0 : t + 1, u1 = lw ? t : lb;

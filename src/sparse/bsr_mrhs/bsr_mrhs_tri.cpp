@@ -33,6 +33,15 @@ void tri_kernel(int64_t no_trans, int64_t lower, int64_t diag, const frame<E> &F
       // Used columns of row t of a diagonal block: [u0, u1).
       auto lo = [&](int64_t t) { return whole ? int64_t{0} : (lw ? int64_t{0} : (dg ? t : t + 1)); };
       auto hi = [&](int64_t t) { return whole ? lb : (lw ? (dg ? t + 1 : t) : lb); };
+      if (n != 1 && whole) {
+        // Target rows take their terms in order: u for the plain product, t
+        // for the transposed one.
+        if (nt)
+          block_update(F, r0, c0, [&](int64_t t, int64_t u) { return al * A(t, u); });
+        else
+          block_update(F, c0, r0, [&](int64_t u, int64_t t) { return al * A(t, u); });
+        continue;
+      }
       if (n != 1) {
         for (int64_t t = 0; t < lb; ++t)
           for (int64_t u = lo(t); u < hi(t); ++u) {

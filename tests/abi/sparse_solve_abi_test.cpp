@@ -1,6 +1,7 @@
-// Every sparse solve of the public header is exported from the shared library
-// under its plain name and with a trailing underscore, both names resolving to
-// one entry; the grouping routines of the COO solves stay internal.
+// Every sparse solve and multi-column BSR kernel of the public headers is
+// exported from the shared library under its plain name and with a trailing
+// underscore, both names resolving to one entry; the grouping routines of the
+// COO solves stay internal.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,26 @@ TEST(SparseSolveExports, EveryKernelUnderBothNames) {
   }
   for (const char *internal : {"nuo_sparse_coo0_order_lower_nonunit", "nuo_sparse_coo1_order_upper_unit"})
     EXPECT_EQ(dlsym(RTLD_DEFAULT, internal), nullptr) << internal;
+}
+
+TEST(SparseBsrMrhsExports, EveryKernelUnderBothNames) {
+  const std::vector<exported> list = {
+      NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_diag) NUO_ABI_SV_NAME(nuo_sparse_dbsr_mrhs_diag)
+          NUO_ABI_SV_NAME(nuo_sparse_sbsr_mrhs_diag) NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_gen)
+              NUO_ABI_SV_NAME(nuo_sparse_dbsr_mrhs_gen) NUO_ABI_SV_NAME(nuo_sparse_sbsr_mrhs_gen)
+                  NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_skew) NUO_ABI_SV_NAME(nuo_sparse_dbsr_mrhs_skew)
+                      NUO_ABI_SV_NAME(nuo_sparse_sbsr_mrhs_skew) NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_sym)
+                          NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_herm) NUO_ABI_SV_NAME(nuo_sparse_dbsr_mrhs_sym)
+                              NUO_ABI_SV_NAME(nuo_sparse_sbsr_mrhs_sym) NUO_ABI_SV_NAME(nuo_sparse_cbsr_mrhs_tri)
+                                  NUO_ABI_SV_NAME(nuo_sparse_dbsr_mrhs_tri)};
+  EXPECT_EQ(list.size(), 15u);
+  for (const auto &k : list) {
+    void *a = dlsym(RTLD_DEFAULT, k.name.c_str());
+    void *b = dlsym(RTLD_DEFAULT, (k.name + "_").c_str());
+    ASSERT_NE(a, nullptr) << k.name;
+    ASSERT_NE(b, nullptr) << k.name << "_";
+    EXPECT_EQ(a, b) << k.name;
+  }
 }
 
 TEST(SparseSolveExports, BothNamesSolve) {

@@ -417,6 +417,21 @@ void degenerate_cases() {
   }
 }
 
+TEST(BsrMrhs, NoBlockRowsReadsNothing) {
+  // block_rows below 1: no array is touched (null arrays would fault).
+  for (int64_t nb : {0, -3}) {
+    const int64_t o[3] = {1, 1, 1}, n = 2, lb = 2, ld = 2, base = 0;
+    const double al = 1;
+    for (const auto &k : kernels<double>()) {
+      if (k.f1)
+        k.f1(o, &nb, &n, &lb, &al, nullptr, nullptr, nullptr, nullptr, nullptr, &ld, nullptr, &ld, &base);
+      else
+        k.f3(o, o + 1, o + 2, &nb, &n, &lb, &al, nullptr, nullptr, nullptr, nullptr, nullptr, &ld, nullptr, &ld, &base);
+    }
+  }
+  SUCCEED();
+}
+
 TEST(BsrMrhs, DegenerateSizesAndUnknownOperationsWriteNothing) {
   degenerate_cases<c8>();
   degenerate_cases<double>();

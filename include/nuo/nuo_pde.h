@@ -53,12 +53,27 @@
    variant tolerance tau is 1e-10 (double) and 1e-4 (single), the full theta
    range ends at Theta = pi.
 
-   Sphere (longitude phi fastest, colatitude theta): the commits set up the
-   phi transform (the sine transform with one handle, the two half-length
-   transforms of a periodic phi with two handles), tabulate sin(theta) at the
-   nodes and scale f by htheta^2 sin(theta_j) and q by htheta^2. The theta
-   solves of the spherical problems are not available yet: their solves end
-   with status -100 (message code 26).
+   Sphere (longitude phi fastest, colatitude theta, 0 <= at < bt <= pi): the
+   commits set up the phi transform (the sine transform with one handle, so
+   u = 0 on the sides phi = ap and phi = bp; the two half-length transforms
+   of a periodic phi with two handles), tabulate sin(theta) at the nodes and
+   scale f by htheta^2 sin(theta_j) and q by htheta^2. The solve takes the
+   finite-volume form of -Lap u + q u = f on the cells around the nodes:
+   row j reads
+     -s(j+1/2)(u(j+1) - u(j)) + s(j-1/2)(u(j) - u(j-1))
+       - htheta^2/(s(j) hphi^2) (u(i+1) - 2u(i) + u(i-1)) + q htheta^2 s(j) u
+       = htheta^2 s(j) f,        s(x) = sin(theta at x),
+   with zero flux across the theta ends (half cells: the end rows' own terms
+   and right-hand side halved; a node at a pole on such an end carries only
+   the phi mean). Two handles on the full range [0, pi] (ipar[5] = 0): the
+   end rows are the poles, one value each, obeying the balance of the polar
+   cap of radius htheta/2,
+     -s(1/2)(mean of u on ring 1 - u_pole) + q a u_pole = a f_pole,
+     a = htheta (1 - cos(htheta/2)),
+   where f_pole is taken as the mean of f on the neighbouring ring (the
+   scaling leaves zero on a pole row). Two handles with q = 0 (|q htheta^2|
+   below dpar[4]) make the problem singular: the solution is returned with
+   zero mean and status 1.
 
    Status values: 0 success; 1 success with a warning (q < 0, singular
    problem whose mean was removed); -2 a table could not be computed; -100

@@ -1,9 +1,8 @@
 // The solver's stage workers: thin instantiations of the two templates in
 // src/tt_pde/pde_workers.h, one per stage, phase and boundary pair, and the
-// worker table the solve stages call through. The slots of the spherical
-// middle phase and of the variable-x-mesh stage hold the declining worker
-// until their workers exist: it stores a failure, so the stage reports the
-// phase's code and ends with -100.
+// worker table the solve stages call through. The slots of the
+// variable-x-mesh stage hold the declining worker until its workers exist: it
+// stores a failure, so the stage reports the phase's code and ends with -100.
 #include "tt_pde/pde_workers.h"
 
 namespace w = nuo_pde_tpl;
@@ -30,6 +29,11 @@ NUO_PDE_WORKERS(2)
 NUO_PDE_WORKERS(3)
 NUO_PDE_WORKERS(6)
 #undef NUO_PDE_WORKERS
+
+void nuo_pde_worker_sph_poles_d(nuo_pde_stage_context *c) { w::sph_middle<double, true>(c); }
+void nuo_pde_worker_sph_ends_d(nuo_pde_stage_context *c) { w::sph_middle<double, false>(c); }
+void nuo_pde_worker_sph_poles_s(nuo_pde_stage_context *c) { w::sph_middle<float, true>(c); }
+void nuo_pde_worker_sph_ends_s(nuo_pde_stage_context *c) { w::sph_middle<float, false>(c); }
 #undef NUO_PDE_W3D
 #undef NUO_PDE_W2D
 
@@ -56,8 +60,8 @@ const nuo_pde_worker_table kDefaults = {
      NUO_PDE_ROW(nuo_pde_worker_3d_solve_z, s), NUO_PDE_ROW(nuo_pde_worker_3d_bwd_y, s),
      NUO_PDE_ROW(nuo_pde_worker_3d_bwd_x, s)},
     {NUO_PDE_DECLINE_ROW, NUO_PDE_DECLINE_ROW, NUO_PDE_DECLINE_ROW},
-    {nuo_pde_worker_decline, nuo_pde_worker_decline},
-    {nuo_pde_worker_decline, nuo_pde_worker_decline},
+    {nuo_pde_worker_sph_poles_d, nuo_pde_worker_sph_ends_d},
+    {nuo_pde_worker_sph_poles_s, nuo_pde_worker_sph_ends_s},
 };
 #undef NUO_PDE_ROW
 #undef NUO_PDE_DECLINE_ROW

@@ -212,6 +212,7 @@ void stage_sph(R *f, nuo_dft_handle *handle, nuo_int *ipar, R *dpar, nuo_int *st
   rec->first_size = ipar[12];
   rec->second_size = ipar[13];
   rec->handle = *handle;
+  rec->scratch[0] = two ? 6 : 0;  // the phi form the middle worker solves for
   rec->singular = two && dpar[4] > std::fabs(dpar[3]) ? 1 : 0;
   const auto rows = rows_2d<R>();
   const int outer = two ? 4 : 0;

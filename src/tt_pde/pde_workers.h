@@ -4,6 +4,9 @@
 // with the eigenvalue tables. Instantiated by src/service/pde_workers.cpp.
 #pragma once
 
+#include <cmath>
+#include <cstring>
+
 #include "nuo/nuo_tt.h"
 #include "service/service.h"
 #include "tt_pde/pde.h"
@@ -21,6 +24,8 @@ struct Rec<double> {
   static double *t1_2d(nuo_pde_stage_context *c) { return c->t1_d; }
   static double *t1_3d(nuo_pde_stage_context *c) { return c->t1_3d_d; }
   static double *t2_3d(nuo_pde_stage_context *c) { return c->t2_3d_d; }
+  static double *sin_sph(nuo_pde_stage_context *c) { return c->t2_sph_d; }
+  static double q_sph(nuo_pde_stage_context *c) { return c->q_d; }
   static void forward(double *a, nuo_dft_handle *h, nuo_int *b, const double *d, nuo_int *s) {
     nuo_tt_forward_d(a, h, b, d, s);
   }
@@ -35,6 +40,8 @@ struct Rec<float> {
   static float *t1_2d(nuo_pde_stage_context *c) { return c->t1_s; }
   static float *t1_3d(nuo_pde_stage_context *c) { return c->t1_3d_s; }
   static float *t2_3d(nuo_pde_stage_context *c) { return c->t2_3d_s; }
+  static float *sin_sph(nuo_pde_stage_context *c) { return c->t2_sph_s; }
+  static float q_sph(nuo_pde_stage_context *c) { return c->q_s; }
   static void forward(float *a, nuo_dft_handle *h, nuo_int *b, const float *d, nuo_int *s) {
     nuo_tt_forward_s(a, h, b, d, s);
   }
@@ -393,6 +400,199 @@ void solve_z_3d(nuo_pde_stage_context *c) {
   const int64_t nx = c->first_size, ny = c->second_size, nz = c->third_size;
   solve_lines<R, Pair>(c, nz, (nx + 1) * (ny + 1), nx + 1, ny + 1, nx + 1, Rec<R>::t1_3d(c), Rec<R>::t2_3d(c),
                        pair_of(c->ipar, 0), pair_of(c->ipar, 1));
+}
+
+// ---- Spherical middle phase ---------------------------------------------------
+//
+// After the phi transform, every phi mode i (column i of f, table value t_i)
+// satisfies along theta the finite-volume rows the commit prepared (f scaled
+// by htheta^2 sin(theta_j), q by htheta^2):
+//   -s(j+1/2) (U(j+1) - U(j)) + s(j-1/2) (U(j) - U(j-1)) + (t_i / s_j + q s_j) U(j) = F(j)
+// with s the sine of the colatitude at nodes and half nodes. End rows:
+//  - the two-handle problem on the full theta range (worker 0): the end rows
+//    are the poles. Every mode but the mean (t_i = 0) vanishes there; the mean
+//    obeys the balance of the polar cap, -s(1/2) (U(1) - U(0)) + q a U(0) =
+//    a htheta^2 f_pole with a = (1 - cos(htheta/2)) / htheta, the pole's f
+//    taken as the mean of f on the neighbouring ring (the commit's scaling
+//    leaves zero on a pole row, so the pole's own value is not available);
+//  - otherwise (worker 1): zero flux across the theta ends, the end row being
+//    the half cell: -s(1/2) (U(1) - U(0)) + (t_i / s_0 + q s_0) U(0) / 2 = F(0) / 2.
+//    A mode with t_i > 0 on a row whose sine is 0 (an end at a pole) is 0.
+// The stage tells the phi form in scratch[0] (0: sine, one handle; 6: periodic,
+// two handles). For a singular problem the mean mode drops its last equation
+// and fixes that node to 0; the stage removes the mean afterwards.
+template <class R, bool Poles>
+void sph_middle(nuo_pde_stage_context *c) {
+  const int64_t np = c->first_size, nt = c->second_size, stride = np + 1;
+  const bool periodic = c->scratch[0] == 6;
+  if (Poles && (nt < 2 || !periodic)) {
+    c->status = -1;
+    return;
+  }
+  R *f = Rec<R>::f(c);
+  const R *dpar = Rec<R>::dpar(c);
+  const R *t = Rec<R>::t1_2d(c), *sn = Rec<R>::sin_sph(c);
+  const R q = Rec<R>::q_sph(c);
+  const double ht = static_cast<double>(dpar[1]), at = static_cast<double>(dpar[2]);
+  // Work: half-node sines (nt), reciprocal node sines (nt + 1), the saved
+  // right-hand sides next to the poles, the elimination coefficients.
+  const int64_t words = nt + (nt + 1) + 2 * kBlock + (nt + 1) * kBlock;
+  R *buf = static_cast<R *>(nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * words, 64));
+  if (buf == nullptr) {
+    c->status = -1;
+    return;
+  }
+  R *sp = buf, *rs = sp + nt, *near = rs + (nt + 1), *cp = near + 2 * kBlock;
+  for (int64_t j = 0; j < nt; ++j) sp[j] = static_cast<R>(std::sin(at + (static_cast<double>(j) + 0.5) * ht));
+  for (int64_t j = 0; j <= nt; ++j) rs[j] = sn[j] == R(0) ? R(0) : R(1) / sn[j];
+  const R cap = static_cast<R>((1.0 - std::cos(0.5 * ht)) / ht);
+  const R half = R(0.5);
+  const int64_t ilo = periodic ? 0 : 1, ihi = np - 1;
+  // Columns that carry no mode.
+  for (int64_t j = 0; j <= nt; ++j) {
+    R *row = f + j * stride;
+    if (!periodic) row[0] = R(0);
+    row[np] = R(0);
+  }
+  // Any column, row by row through the full set of rules (used for the mean
+  // mode of the periodic problem).
+  auto general = [&](int64_t i0, int64_t nb) {
+    R *base = f + i0;
+    if (Poles)
+      for (int64_t b = 0; b < nb; ++b) {
+        near[b] = base[stride + b];
+        near[kBlock + b] = base[(nt - 1) * stride + b];
+      }
+    // Row j of column b: lower l, diagonal d, upper u, right-hand side r.
+    auto coeffs = [&](int64_t j, int64_t b, R &l, R &d, R &u, R &r) {
+      const R ti = t[i0 + b];
+      const bool mean = periodic && ti == R(0);
+      const bool end = j == 0 || j == nt;
+      l = j == 0 ? R(0) : -sp[j - 1];
+      u = j == nt ? R(0) : -sp[j];
+      if (mean && c->singular == 1 && j == nt) {  // dropped equation
+        l = u = R(0);
+        d = R(1);
+        r = R(0);
+        return;
+      }
+      if (end && Poles) {
+        if (!mean) {
+          l = u = R(0);
+          d = R(1);
+          r = R(0);
+          return;
+        }
+        const int64_t k = j == 0 ? 1 : nt - 1;
+        d = sp[j == 0 ? 0 : nt - 1] + q * cap;
+        r = near[(j == 0 ? 0 : kBlock) + b] * (cap * rs[k]);
+        return;
+      }
+      if (sn[j] == R(0) && ti != R(0)) {  // a mode other than the mean at a pole
+        l = u = R(0);
+        d = R(1);
+        r = R(0);
+        return;
+      }
+      const R w = ti * rs[j] + q * sn[j];
+      if (end) {
+        d = -(l + u) + w * half;
+        r = base[j * stride + b] * half;
+      } else {
+        d = -(l + u) + w;
+        r = base[j * stride + b];
+      }
+    };
+    // Forward elimination, then back substitution (tridiagonal, no pivoting:
+    // the rows are diagonally dominant for q >= 0).
+    for (int64_t j = 0; j <= nt; ++j) {
+      R *row = base + j * stride;
+      const R *prev = row - stride;
+      for (int64_t b = 0; b < nb; ++b) {
+        R l, d, u, r;
+        coeffs(j, b, l, d, u, r);
+        if (j == 0) {
+          const R inv = R(1) / d;
+          cp[b] = u * inv;
+          row[b] = r * inv;
+        } else {
+          const R inv = R(1) / (d - l * cp[(j - 1) * kBlock + b]);
+          cp[j * kBlock + b] = u * inv;
+          row[b] = (r - l * prev[b]) * inv;
+        }
+      }
+    }
+    for (int64_t j = nt - 1; j >= 0; --j) {
+      R *row = base + j * stride;
+      const R *next = row + stride;
+      for (int64_t b = 0; b < nb; ++b) row[b] = row[b] - cp[j * kBlock + b] * next[b];
+    }
+  };
+  // Columns of modes other than the mean: a row is either a zero row (an end
+  // row at a pole, or a node whose sine is 0) or carries t_b / s_j.
+  auto modes = [&](int64_t i0, int64_t nb) {
+    typedef R V __attribute__((vector_size(16)));
+    constexpr int64_t W = 16 / sizeof(R);
+    auto ld = [](const R *p) {
+      V v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    auto st = [](R *p, V v) { std::memcpy(p, &v, sizeof v); };
+    const int64_t nv = nb / W * W;
+    R *base = f + i0;
+    const R *tb = t + i0;
+    for (int64_t j = 0; j <= nt; ++j) {
+      R *row = base + j * stride;
+      R *cj = cp + j * kBlock;
+      const bool end = j == 0 || j == nt;
+      if ((end && Poles) || sn[j] == R(0)) {
+        for (int64_t b = 0; b < nb; ++b) cj[b] = row[b] = R(0);
+        continue;
+      }
+      const R l = j == 0 ? R(0) : -sp[j - 1], u = j == nt ? R(0) : -sp[j];
+      const R dl = -(l + u), rj = rs[j], qs = q * sn[j], wt = end ? half : R(1);
+      const R *prev = row - stride, *cprev = cj - kBlock;
+      // Row 0 has no predecessor: l = 0 there, so the terms with l vanish.
+      const bool top = j == 0;
+      int64_t b = 0;
+      for (; b < nv; b += W) {
+        V den = (V{} + dl) + ((ld(tb + b) * rj + qs) * wt);
+        V r = ld(row + b) * wt;
+        if (!top) {
+          den = den - l * ld(cprev + b);
+          r = r - l * ld(prev + b);
+        }
+        const V inv = R(1) / den;
+        st(cj + b, u * inv);
+        st(row + b, r * inv);
+      }
+      for (; b < nb; ++b) {
+        R den = dl + (tb[b] * rj + qs) * wt, r = row[b] * wt;
+        if (!top) {
+          den = den - l * cprev[b];
+          r = r - l * prev[b];
+        }
+        const R inv = R(1) / den;
+        cj[b] = u * inv;
+        row[b] = r * inv;
+      }
+    }
+    for (int64_t j = nt - 1; j >= 0; --j) {
+      R *row = base + j * stride;
+      const R *next = row + stride, *cj = cp + j * kBlock;
+      int64_t b = 0;
+      for (; b < nv; b += W) st(row + b, ld(row + b) - ld(cj + b) * ld(next + b));
+      for (; b < nb; ++b) row[b] = row[b] - cj[b] * next[b];
+    }
+  };
+  int64_t first = ilo;
+  if (periodic) {  // column 0 holds the mean
+    general(0, 1);
+    first = 1;
+  }
+  for (int64_t i0 = first; i0 <= ihi; i0 += kBlock) modes(i0, ihi + 1 - i0 < kBlock ? ihi + 1 - i0 : kBlock);
+  nuo_serv_free(buf);
 }
 
 }  // namespace nuo_pde_tpl

@@ -454,7 +454,9 @@ void option_matching() {
           EXPECT_TRUE(bits_equal_any(run({0, 0, 0}), run({-1, 0, 0})));
           break;
         case K::gen:
-          if (!is_c<E>) EXPECT_TRUE(bits_equal_any(run({2, 0, 0}), run({0, 0, 0}))) << k.name;
+          if (!is_c<E>) {
+            EXPECT_TRUE(bits_equal_any(run({2, 0, 0}), run({0, 0, 0}))) << k.name;
+          }
           break;
         case K::skew:
           EXPECT_TRUE(bits_equal_any(run({0, 0, 0}), run({2, 0, 0})));
@@ -464,8 +466,12 @@ void option_matching() {
         case K::herm:
           EXPECT_TRUE(bits_equal_any(run({1, 0, 1}), run({1, 2, 5}))) << k.name;
           EXPECT_TRUE(bits_equal_any(run({1, -1, -1}), run({1, 0, 1}))) << k.name;
-          if (k.kind == K::sym) EXPECT_TRUE(bits_equal_any(run({0, 1, 1}), run({1, 1, 1}))) << k.name;
-          if (!is_c<E>) EXPECT_TRUE(bits_equal_any(run({2, 1, 1}), run({1, 1, 1}))) << k.name;
+          if (k.kind == K::sym) {
+            EXPECT_TRUE(bits_equal_any(run({0, 1, 1}), run({1, 1, 1}))) << k.name;
+          }
+          if (!is_c<E>) {
+            EXPECT_TRUE(bits_equal_any(run({2, 1, 1}), run({1, 1, 1}))) << k.name;
+          }
           break;
         case K::tri:
           for (int64_t alt : {2, -1}) {

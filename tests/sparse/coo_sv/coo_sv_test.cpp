@@ -478,7 +478,9 @@ TEST(CooSv, MissingDiagonalDividesByZeroOnEveryRoad) {
       }
       // Rows solved before them and not depending on them stay finite.
       const c8 first = d.at(mb.lower ? 1 : m - 1, 1);
-      if (mb.lower) EXPECT_TRUE(std::isfinite(first.re)) << mb.name;
+      if (mb.lower) {
+        EXPECT_TRUE(std::isfinite(first.re)) << mb.name;
+      }
       EXPECT_TRUE(d.untouched_outside(1, mb.sm ? 2 : 1)) << mb.name;
     }
   }

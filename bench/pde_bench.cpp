@@ -251,4 +251,96 @@ void BM_PlainCopySph(benchmark::State &s) {
 }
 BENCHMARK(BM_PlainCopySph)->Args({512, 256});
 
+// The 3-D problem with a variable x mesh (single), n^3 intervals, Dirichlet
+// everywhere, a graded x mesh; phases: forward y, forward z, x solves,
+// backward z, backward y.
+nuo_pde_stage_worker g_orig_vm[5];
+template <int Ph>
+void timed_vm(nuo_pde_stage_context *c) {
+  const auto t0 = Clock::now();
+  g_orig_vm[Ph](c);
+  g_phase[Ph] += std::chrono::duration<double>(Clock::now() - t0).count();
+}
+void install_vm() {
+  nuo_pde_workers_reset();
+  nuo_pde_worker_table *t = nuo_pde_workers();
+  g_orig_vm[0] = t->w3d_s[1][0];
+  g_orig_vm[1] = t->w3d2_s[0][0];
+  g_orig_vm[2] = t->w3d2_s[1][0];
+  g_orig_vm[3] = t->w3d2_s[2][0];
+  g_orig_vm[4] = t->w3d_s[3][0];
+  t->w3d_s[1][0] = timed_vm<0>;
+  t->w3d2_s[0][0] = timed_vm<1>;
+  t->w3d2_s[1][0] = timed_vm<2>;
+  t->w3d2_s[2][0] = timed_vm<3>;
+  t->w3d_s[3][0] = timed_vm<4>;
+}
+
+void BM_Solve3dVariableMesh(benchmark::State &s) {
+  const nuo_int n = s.range(0);
+  std::vector<nuo_int> ipar(128);
+  std::vector<float> dpar(5 * n + 2 * n + 64), f((n + 1) * (n + 1) * (n + 1)), bd((n + 1) * (n + 1), 0.0f);
+  std::vector<float> xmesh(n);
+  float sum = 0;
+  for (nuo_int i = 0; i < n; ++i) sum += xmesh[i] = 1.0f + 0.5f * std::sin(0.1f * i);
+  for (float &w : xmesh) w /= sum;
+  const float a = 0, b = 1, q = 1;
+  nuo_int stat;
+  nuo_dft_handle h1 = nullptr, h2 = nullptr;
+  nuo_pde_init_3d_s(&a, &b, &a, &b, &a, &b, &n, &n, &n, "DDDDDD", &q, ipar.data(), dpar.data(), &stat, 6);
+  const float *z = bd.data();
+  nuo_pde_commit_3d2_s(f.data(), z, z, z, z, z, z, &h1, &h2, ipar.data(), dpar.data(), xmesh.data(), &stat);
+  install_vm();
+  for (double &p : g_phase) p = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    for (size_t i = 0; i < f.size(); ++i) f[i] = std::sin(0.001f * i);
+    s.ResumeTiming();
+    nuo_pde_solve_3d2_s(f.data(), z, z, z, z, z, z, &h1, &h2, ipar.data(), dpar.data(), &stat);
+  }
+  if (stat != 0) s.SkipWithError("solve failed");
+  phase_counters(s, 5);
+  s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * f.size() * sizeof(float)));
+  nuo_pde_workers_reset();
+  nuo_pde_free_3d(&h1, &h2, ipar.data(), &stat);
+}
+BENCHMARK(BM_Solve3dVariableMesh)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The transforms of a variable-mesh solve in single precision: sine
+// transforms of the (n+1)^2 z lines and the (n+1)^2 y lines, forward and
+// backward, contiguous.
+void BM_LineTransformsS(benchmark::State &s) {
+  const nuo_int n = s.range(0);
+  const int64_t lines = 2 * (n + 1) * (n + 1);
+  std::vector<nuo_int> ipar(16);
+  std::vector<float> dpar(5 * n / 2 + 8), line(n + 1, 0.0f);
+  nuo_int kind = 0, stat;
+  nuo_dft_handle h = nullptr;
+  nuo_tt_init_s(&n, &kind, ipar.data(), dpar.data(), &stat);
+  nuo_tt_commit_s(line.data(), &h, ipar.data(), dpar.data(), &stat);
+  std::vector<float> f((n + 1) * lines);
+  for (size_t i = 0; i < f.size(); ++i) f[i] = std::sin(0.001f * i);
+  for (auto _ : s) {
+    for (int64_t l = 0; l < lines; ++l) {
+      float *x = &f[l * (n + 1)];
+      x[0] = x[n] = 0;
+      nuo_tt_forward_s(x, &h, ipar.data(), dpar.data(), &stat);
+      nuo_tt_backward_s(x, &h, ipar.data(), dpar.data(), &stat);
+    }
+  }
+  nuo_tt_free(&h, ipar.data(), &stat);
+}
+BENCHMARK(BM_LineTransformsS)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopyFS(benchmark::State &s) {
+  const int64_t n = s.range(0), count = (n + 1) * (n + 1) * (n + 1);
+  std::vector<float> a(count, 1.0f), b(count);
+  for (auto _ : s) {
+    nuo_l1_scopy(count, a.data(), 1, b.data(), 1);
+    benchmark::ClobberMemory();
+  }
+  s.SetBytesProcessed(static_cast<int64_t>(s.iterations() * count * sizeof(float)));
+}
+BENCHMARK(BM_PlainCopyFS)->Arg(64)->Arg(128);
+
 }  // namespace

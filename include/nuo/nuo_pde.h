@@ -75,6 +75,26 @@
    below dpar[4]) make the problem singular: the solution is returned with
    zero mean and status 1.
 
+   Variable x mesh (nuo_pde_commit_3d2_s, nuo_pde_solve_3d2_s; single
+   precision, initialised by nuo_pde_init_3d_s): xmesh[i] is the width h_i of
+   the x interval i (i = 0 .. nx-1, as given to the initialisation; the widths
+   should add up to bx - ax); the commit stores their reciprocals at
+   dpar[ipar[120]] (one more, a copy of the last) and the transforms act
+   along z (handle1) and y (handle2). The x operator is the finite-volume
+   form of the non-uniform second difference,
+     -u''(x_i) ~ [ (u_i - u_(i-1))/h_(i-1) - (u_(i+1) - u_i)/h_i ] / m_i,
+     m_i = (h_(i-1) + h_i)/2,
+   a Neumann end using the mirrored ghost (cell h/2), a periodic x wrapping
+   around. This commit has no scaling stage and folds the boundary data for
+   the equation multiplied by hz^2: pass f multiplied by hz^2 = ((bz - az)/nz)^2.
+   The data of the x faces are folded with the uniform step hx = (bx - ax)/nx,
+   which is exact when the two intervals next to a Dirichlet x face (the one
+   next to a Neumann x face) have that width; zero data fold nothing, so any
+   mesh is then exact. With ipar[4] != 0 (set before the initialisation) f
+   and the boundary arrays hold only the unknown nodes: a Dirichlet face's
+   value is folded into the stored node next to it and the solve writes no
+   boundary values.
+
    Status values: 0 success; 1 success with a warning (q < 0, singular
    problem whose mean was removed); -2 a table could not be computed; -100
    invalid input or a failed solve phase; -1000 a transform failure; -10000
@@ -134,6 +154,11 @@ NUO_PDE_DECL(nuo_pde_commit_3d_s, (float *f, const float *bd_ax, const float *bd
                                    const float *bd_by, const float *bd_az, const float *bd_bz,
                                    nuo_dft_handle *xhandle, nuo_dft_handle *yhandle, nuo_int *ipar, float *dpar,
                                    nuo_int *stat))
+
+NUO_PDE_DECL(nuo_pde_commit_3d2_s, (float *f, const float *bd_ax, const float *bd_bx, const float *bd_ay,
+                                    const float *bd_by, const float *bd_az, const float *bd_bz,
+                                    nuo_dft_handle *handle1, nuo_dft_handle *handle2, nuo_int *ipar, float *dpar,
+                                    const float *xmesh, nuo_int *stat))
 
 NUO_PDE_DECL(nuo_pde_commit_sph_d, (double *f, nuo_dft_handle *handle, nuo_int *ipar, double *dpar, nuo_int *stat))
 NUO_PDE_DECL(nuo_pde_commit_sph_s, (float *f, nuo_dft_handle *handle, nuo_int *ipar, float *dpar, nuo_int *stat))

@@ -16,6 +16,8 @@
 #include "nuo_sparse_bsr.h"
 #include "nuo_sparse_dia.h"
 #include "nuo_sparse_csr_ops.h"
+#include "nuo_sparse_solve.h"
+#include "nuo_sparse_bsr_mrhs.h"
 #include "nuo_lapack.h"
 #include "nuo_interleaved.h"
 #include "nuo_matcopy.h"

@@ -604,3 +604,41 @@ TEST(InterleavedFactorValues, TinyComplexColumnUnderSubnormalAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// Single real: the vector path divides, the lane path multiplies by the
+// refined estimate (the same instructions modelled here); single complex LU
+// and inverse take Smith's first branch on equal magnitudes.
+TEST(InterleavedFactorValues, SingleReciprocalsOnEachPath) {
+  NuoTestHooksReset reset;
+  for (int path = 0; path < 2; ++path) {
+    nuo_test_force_cpu_class(1, path == 0 ? 2 : 4);
+    Batch<float> b(true, 2, 1, 2, 4, 4);
+    for (int64_t t = 0; t < 4; ++t) b.re(t, 0, 0) = float(5 + t), b.re(t, 1, 0) = 3;
+    int64_t info;
+    getrf<float>(102, 2, 1, b.data(), 2, &info, 181, 4);
+    Batch<float> u(true, 1, 1, 1, 4, 4);
+    for (int64_t t = 0; t < 4; ++t) u.re(t, 0, 0) = float(7 + t);
+    float w[4];
+    getri<float>(102, 1, u.data(), 1, w, 4, &info, 181, 4);
+    for (int64_t t = 0; t < 4; ++t) {
+      const float p = float(5 + t), q = float(7 + t);
+      EXPECT_TRUE(same(b.re(t, 1, 0), 3.0f * (path == 0 ? 1.0f / p : rcp_refined(p)))) << path << " " << t;
+      EXPECT_TRUE(same(u.re(t, 0, 0), path == 0 ? 1.0f / q : rcp_refined(q))) << path << " " << t;
+    }
+  }
+  for (int32_t f : {181, 182}) {
+    const int64_t L = lanes(f, true);
+    Batch<nuo_complex8> b(true, 1, 1, 1, L, 1);
+    b.re(0, 0, 0) = 2, b.im(0, 0, 0) = -2;
+    float w[32];
+    int64_t info;
+    Batch<nuo_complex8> u = b;
+    getri<nuo_complex8>(102, 1, u.data(), 1, w, 2 * L, &info, f, 1);
+    EXPECT_EQ(u.re(0, 0, 0), 0.25f);
+    EXPECT_EQ(u.im(0, 0, 0), 0.25f);
+  }
+}
+
+}  // namespace

@@ -642,3 +642,53 @@ TEST(InterleavedFactorValues, SingleReciprocalsOnEachPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same logical matrices stored column-major (102) and row-major (101, and
+// any other layout value such as 0 or 7) give the same factors bit for bit.
+TYPED_TEST(InterleavedFactor, LayoutsGiveTheSameBits) {
+  using E = TypeParam;
+  using R = RT<E>;
+  std::mt19937_64 g(37);
+  for (int32_t f : {181, 182})
+    for (auto mn : {std::pair<int64_t, int64_t>{4, 4}, {5, 3}, {3, 5}}) {
+      const int64_t m = mn.first, n = mn.second, L = lanes(f, T<E>::single), nm = L + 1, k = std::min(m, n);
+      Batch<E> cm = make<E>(g, true, m, n, m + 1, L, nm, true);
+      for (int32_t lay : {101, 0, 7}) {
+        Batch<E> rm(false, m, n, n + 2, L, nm);
+        for (int64_t t = 0; t < cm.P * L; ++t)
+          for (int64_t i = 0; i < m; ++i)
+            for (int64_t j = 0; j < n; ++j) {
+              rm.re(t, i, j) = cm.re(t, i, j);
+              if (cm.C == 2) rm.im(t, i, j) = cm.im(t, i, j);
+            }
+        Batch<E> c1 = cm, r1 = rm, c2 = cm, r2 = rm;
+        std::vector<R> tc(size_t(cm.P * k * L * 2)), tr(tc.size()), w(size_t(n * L * 2));
+        int64_t info;
+        getrf<E>(102, m, n, c1.data(), m + 1, &info, f, nm);
+        getrf<E>(lay, m, n, r1.data(), n + 2, &info, f, nm);
+        if (m == n) {
+          getri<E>(102, n, c1.data(), m + 1, w.data(), int64_t(w.size()), &info, f, nm);
+          getri<E>(lay, n, r1.data(), n + 2, w.data(), int64_t(w.size()), &info, f, nm);
+        }
+        geqrf<E>(102, m, n, c2.data(), m + 1, reinterpret_cast<E *>(tc.data()), w.data(), int64_t(w.size()), &info,
+                 f, nm);
+        geqrf<E>(lay, m, n, r2.data(), n + 2, reinterpret_cast<E *>(tr.data()), w.data(), int64_t(w.size()), &info,
+                 f, nm);
+        for (int64_t t = 0; t < cm.P * L; ++t)
+          for (int64_t i = 0; i < m; ++i)
+            for (int64_t j = 0; j < n; ++j) {
+              ASSERT_TRUE(same(c1.re(t, i, j), r1.re(t, i, j))) << lay << " " << t << " " << i << " " << j;
+              ASSERT_TRUE(same(c2.re(t, i, j), r2.re(t, i, j))) << lay << " " << t << " " << i << " " << j;
+              if (cm.C == 2) {
+                ASSERT_TRUE(same(c1.im(t, i, j), r1.im(t, i, j)));
+                ASSERT_TRUE(same(c2.im(t, i, j), r2.im(t, i, j)));
+              }
+            }
+        for (size_t q = 0; q < tc.size(); ++q) ASSERT_TRUE(same(tc[q], tr[q]));
+      }
+    }
+}
+
+}  // namespace

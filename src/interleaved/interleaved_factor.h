@@ -160,13 +160,16 @@ struct Pack {
   using V = std::conditional_t<kVec, typename Vec<R>::v, R>;
   using O = Lv<V>;
   R *pk;
-  int64_t L;  // lanes of a position
-  bool col;
-  int64_t ld;
+  int64_t L;       // lanes of a position
+  int64_t rs, cs;  // reals from row to row and from column to column
+  Pack(R *pk_, int64_t L_, bool col, int64_t ld) : pk(pk_), L(L_) {
+    rs = col ? reals() : ld * reals();
+    cs = col ? ld * reals() : reals();
+  }
   int64_t groups() const { return kVec ? 1 : L; }
   int64_t lanes() const { return kVec ? NL : L; }
   int64_t reals() const { return lanes() * (C ? 2 : 1); }  // reals of a position
-  R *at(int64_t i, int64_t j) const { return pk + (col ? j * ld + i : i * ld + j) * reals(); }
+  R *at(int64_t i, int64_t j) const { return pk + i * rs + j * cs; }
   // Part (real, or imaginary at +lanes) of group g at p.
   V get(const R *p, int64_t g) const {
     if constexpr (kVec)
@@ -607,7 +610,7 @@ struct Fam {
   static int64_t packs(int64_t nm, int64_t L) { return nm < 1 ? 0 : (nm - 1) / L + 1; }
   template <int NL>
   static Pack<R, kC, NL> pack(R *base, int64_t p, int64_t stride, int64_t L, bool col, int64_t ld) {
-    return Pack<R, kC, NL>{base + p * stride, L, col, ld};
+    return Pack<R, kC, NL>(base + p * stride, L, col, ld);
   }
 };
 

@@ -21,6 +21,7 @@ void example_xblas(void);
 void example_pde(void);
 void example_interleaved(void);
 void example_blas_int(void);
+void example_interleaved_lu(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -43,5 +44,6 @@ int main(void) {
   example_pde();
   example_interleaved();
   example_blas_int();
+  example_interleaved_lu();
   return 0;
 }

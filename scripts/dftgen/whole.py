@@ -788,7 +788,7 @@ def emit_counts_cpp(routines):
 # ---- driver -------------------------------------------------------------------------
 
 # Lengths built so far.
-LENGTHS = list(range(2, 49))
+LENGTHS = list(range(2, 65))
 
 
 def generate(verbose):

@@ -116,6 +116,38 @@ int32_t nuo_dft_zsmall_fwd_47(void *in, void *out, nuo_dft_descriptor *record, v
 int32_t nuo_dft_zsmall_bwd_47(void *in, void *out, nuo_dft_descriptor *record, void *work);
 int32_t nuo_dft_zsmall_fwd_48(void *in, void *out, nuo_dft_descriptor *record, void *work);
 int32_t nuo_dft_zsmall_bwd_48(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_49(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_49(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_50(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_50(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_51(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_51(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_52(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_52(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_53(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_53(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_54(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_54(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_55(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_55(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_56(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_56(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_57(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_57(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_58(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_58(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_59(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_59(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_60(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_60(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_61(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_61(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_62(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_62(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_63(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_63(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_fwd_64(void *in, void *out, nuo_dft_descriptor *record, void *work);
+int32_t nuo_dft_zsmall_bwd_64(void *in, void *out, nuo_dft_descriptor *record, void *work);
 
 // Operation counts of one routine (vector operations on pairs of doubles,
 // the products by the scale not included), index n - 2.
@@ -176,22 +208,22 @@ inline constexpr nuo_dft_vector_fn nuo_dft_zsmall_table_fwd[NUO_DFT_ZSMALL_LENGT
     nuo_dft_zsmall_fwd_46,
     nuo_dft_zsmall_fwd_47,
     nuo_dft_zsmall_fwd_48,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    nuo_dft_zsmall_fwd_49,
+    nuo_dft_zsmall_fwd_50,
+    nuo_dft_zsmall_fwd_51,
+    nuo_dft_zsmall_fwd_52,
+    nuo_dft_zsmall_fwd_53,
+    nuo_dft_zsmall_fwd_54,
+    nuo_dft_zsmall_fwd_55,
+    nuo_dft_zsmall_fwd_56,
+    nuo_dft_zsmall_fwd_57,
+    nuo_dft_zsmall_fwd_58,
+    nuo_dft_zsmall_fwd_59,
+    nuo_dft_zsmall_fwd_60,
+    nuo_dft_zsmall_fwd_61,
+    nuo_dft_zsmall_fwd_62,
+    nuo_dft_zsmall_fwd_63,
+    nuo_dft_zsmall_fwd_64,
 };
 inline constexpr nuo_dft_vector_fn nuo_dft_zsmall_table_bwd[NUO_DFT_ZSMALL_LENGTHS] = {
     nuo_dft_zsmall_b2,
@@ -241,20 +273,20 @@ inline constexpr nuo_dft_vector_fn nuo_dft_zsmall_table_bwd[NUO_DFT_ZSMALL_LENGT
     nuo_dft_zsmall_bwd_46,
     nuo_dft_zsmall_bwd_47,
     nuo_dft_zsmall_bwd_48,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    nuo_dft_zsmall_bwd_49,
+    nuo_dft_zsmall_bwd_50,
+    nuo_dft_zsmall_bwd_51,
+    nuo_dft_zsmall_bwd_52,
+    nuo_dft_zsmall_bwd_53,
+    nuo_dft_zsmall_bwd_54,
+    nuo_dft_zsmall_bwd_55,
+    nuo_dft_zsmall_bwd_56,
+    nuo_dft_zsmall_bwd_57,
+    nuo_dft_zsmall_bwd_58,
+    nuo_dft_zsmall_bwd_59,
+    nuo_dft_zsmall_bwd_60,
+    nuo_dft_zsmall_bwd_61,
+    nuo_dft_zsmall_bwd_62,
+    nuo_dft_zsmall_bwd_63,
+    nuo_dft_zsmall_bwd_64,
 };

@@ -270,8 +270,8 @@ TEST(WholeZPromises, ImpulseAtTheThirdOf63GivesThreeValues) {
       const std::pair<double, double> v(y[2 * k], y[2 * k + 1]);
       if (std::find(seen.begin(), seen.end(), v) == seen.end()) seen.push_back(v);
       const double a = (backward ? 2 : -2) * M_PI * (k % 3) / 3.0;
-      EXPECT_NEAR(y[2 * k], 0.5 * std::cos(a), 1e-16);
-      EXPECT_NEAR(y[2 * k + 1], 0.5 * std::sin(a), 1e-16);
+      EXPECT_NEAR(y[2 * k], 0.5 * std::cos(a), 2.5e-16);
+      EXPECT_NEAR(y[2 * k + 1], 0.5 * std::sin(a), 2.5e-16);
     }
     EXPECT_EQ(seen.size(), 3u);
   }

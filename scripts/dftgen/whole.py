@@ -20,8 +20,9 @@ of an explicit negation). Common subexpressions are formed once.
 The forward routine computes X_k = sum_j x_j e^{-2 pi i jk/n}; the backward
 routine is the same dataflow with output k stored at position (n - k) mod n,
 which is the transform with the conjugate root, bit for bit the forward result
-mirrored. Every output is multiplied by the scale just before its store, the
-stores come after every load.
+mirrored. Every output is multiplied by the scale just before its store and
+stored as soon as it is formed; a routine whose output overlaps its input works
+from a copy of the input, so every input value is read before the first store.
 
 Every routine is simulated in IEEE double arithmetic (each operation rounded
 alone, as the emitted code does) on impulses and random vectors against a
@@ -429,6 +430,11 @@ def dft_rader(xs, sg, ctx, g):
 # ---- building a routine -------------------------------------------------------------
 
 
+def operands(nd):
+    """The operand nodes of a node (a load has none)."""
+    return () if nd[0] == "ld" else [a for a in nd[1:] if isinstance(a, int)]
+
+
 class Routine:
     def __init__(self, n):
         self.n = n
@@ -445,16 +451,17 @@ class Routine:
         self.order = self.live()
 
     def live(self):
+        """The nodes the outputs need, in the order of their creation (the
+        order of the decomposition's stages, operands before users); each
+        output is stored as soon as it is formed."""
+        nodes = self.g.nodes
         seen = set()
         stack = list(self.outs)
         while stack:
             i = stack.pop()
-            if i in seen:
-                continue
-            seen.add(i)
-            for a in self.g.nodes[i][1:]:
-                if isinstance(a, int):
-                    stack.append(a)
+            if i not in seen:
+                seen.add(i)
+                stack.extend(operands(nodes[i]))
         return sorted(seen)
 
     def counts(self):
@@ -646,9 +653,12 @@ def emit_routine(rt, pool_index, local):
     n = rt.n
     g = rt.g
     lines = []
-    lines.append("__attribute__((noinline)) void body%d(const double *x, double *y, __m128d scale, "
-                 "bool mirror) {\n" % n)
+    lines.append("__attribute__((noinline)) void body%d(const double *__restrict x, double *__restrict y, "
+                 "__m128d scale, bool mirror) {\n" % n)
     names = {}
+    stores = {}
+    for k in range(n):
+        stores.setdefault(rt.outs[k], []).append(k)
 
     def const_ref(pair):
         key = (bits(pair[0]), bits(pair[1]))
@@ -679,12 +689,12 @@ def emit_routine(rt, pool_index, local):
         elif op == "neg":
             e = "_mm_xor_pd(%s, %s)" % (names[nd[1]], const_ref((-0.0, -0.0)))
         lines.append("  const __m128d %s = %s;\n" % (v, e))
-    for k in range(n):
-        if k == 0 or 2 * k == n:
-            where = "y + %d" % (2 * k)
-        else:
-            where = "y + (mirror ? %d : %d)" % (2 * (n - k), 2 * k)
-        lines.append("  _mm_storeu_pd(%s, _mm_mul_pd(%s, scale));\n" % (where, names[rt.outs[k]]))
+        for k in stores.get(i, ()):
+            if k == 0 or 2 * k == n:
+                where = "y + %d" % (2 * k)
+            else:
+                where = "y + (mirror ? %d : %d)" % (2 * (n - k), 2 * k)
+            lines.append("  _mm_storeu_pd(%s, _mm_mul_pd(%s, scale));\n" % (where, v))
     lines.append("}\n")
     return "".join(lines)
 
@@ -694,10 +704,29 @@ def emit_entries(n):
     for backward in (False, True):
         field = "committed_backward_scale" if backward else "committed_forward_scale"
         out.append("int32_t %s(void *in, void *out, nuo_dft_descriptor *record, void *) {\n"
-                   "  body%d(static_cast<const double *>(in), static_cast<double *>(out),\n"
-                   "         _mm_load1_pd(&record->%s), %s);\n  return 0;\n}\n" %
-                   (routine_name(n, backward), n, field, "true" if backward else "false"))
+                   "  run<%d>(body%d, in, out, _mm_load1_pd(&record->%s), %s);\n  return 0;\n}\n" %
+                   (routine_name(n, backward), n, n, field, "true" if backward else "false"))
     return "\n".join(out)
+
+
+RUN_HELPER = """// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+"""
 
 
 def emit_group_file(fname, lengths, routines, pool_index):
@@ -708,7 +737,7 @@ def emit_group_file(fname, lengths, routines, pool_index):
     out = [HEADER,
            "// Whole-transform routines of the lengths %d to %d, forward and backward.\n" %
            (lengths[0], lengths[-1]),
-           "#include <emmintrin.h>\n\n#include <cstdint>\n\n",
+           "#include <emmintrin.h>\n\n#include <cstdint>\n#include <cstring>\n\n",
            '#include "dft/codelets/whole_z.h"\n#include "dft/descriptor/descriptor.h"\n\n',
            "namespace {\n\n"]
     out.append("// This file's own constants (twiddle factors, kernels), 16-byte pairs.\n")
@@ -718,6 +747,7 @@ def emit_group_file(fname, lengths, routines, pool_index):
     out.append("};\n\n")
     out.append("inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }\n")
     out.append("inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }\n\n")
+    out.append(RUN_HELPER)
     out.append("\n".join(funcs))
     out.append("\n}  // namespace\n\nextern \"C\" {\n\n")
     out.append("\n".join(emit_entries(n) for n in lengths))
@@ -730,7 +760,8 @@ def emit_header(lengths_done):
 // for each length n a forward routine (nuo_dft_zsmall_f<n> for n <= 44,
 // nuo_dft_zsmall_fwd_<n> above) and a backward one (b<n>, bwd_<n>). Each
 // transforms one contiguous vector of n complex doubles from in to out (in
-// may equal out or overlap it: every input is read before the first store),
+// may equal out or overlap it: the routine then works from a copy of the
+// input, so every input value is read before the first store),
 // y_k = s * sum_j x_j exp(-+2 pi i jk/n) with s the record's committed scale
 // of the direction, multiplied into every output last (also when it is 1).
 // The fourth argument is not touched; the result is always 0. The backward

@@ -3,7 +3,8 @@
 // for each length n a forward routine (nuo_dft_zsmall_f<n> for n <= 44,
 // nuo_dft_zsmall_fwd_<n> above) and a backward one (b<n>, bwd_<n>). Each
 // transforms one contiguous vector of n complex doubles from in to out (in
-// may equal out or overlap it: every input is read before the first store),
+// may equal out or overlap it: the routine then works from a copy of the
+// input, so every input value is read before the first store),
 // y_k = s * sum_j x_j exp(-+2 pi i jk/n) with s the record's committed scale
 // of the direction, multiplied into every output last (also when it is 1).
 // The fourth argument is not touched; the result is always 0. The backward

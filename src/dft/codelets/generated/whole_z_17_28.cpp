@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -122,7 +123,24 @@ alignas(16) const double kOwn[106][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body17(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body17(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -376,9 +394,13 @@ __attribute__((noinline)) void body17(const double *x, double *y, __m128d scale,
   const __m128d v250 = _mm_shuffle_pd(v249, v249, 1);
   const __m128d v251 = _mm_xor_pd(v250, P(2));
   const __m128d v252 = _mm_add_pd(v208, v248);
+  _mm_storeu_pd(y + (mirror ? 32 : 2), _mm_mul_pd(v252, scale));
   const __m128d v253 = _mm_sub_pd(v208, v248);
+  _mm_storeu_pd(y + (mirror ? 2 : 32), _mm_mul_pd(v253, scale));
   const __m128d v254 = _mm_sub_pd(v209, v251);
+  _mm_storeu_pd(y + (mirror ? 26 : 8), _mm_mul_pd(v254, scale));
   const __m128d v255 = _mm_add_pd(v209, v251);
+  _mm_storeu_pd(y + (mirror ? 8 : 26), _mm_mul_pd(v255, scale));
   const __m128d v256 = _mm_mul_pd(v235, P(47));
   const __m128d v257 = _mm_shuffle_pd(v235, v235, 1);
   const __m128d v258 = _mm_mul_pd(v257, K(0));
@@ -392,9 +414,13 @@ __attribute__((noinline)) void body17(const double *x, double *y, __m128d scale,
   const __m128d v266 = _mm_shuffle_pd(v265, v265, 1);
   const __m128d v267 = _mm_xor_pd(v266, P(2));
   const __m128d v268 = _mm_add_pd(v224, v264);
+  _mm_storeu_pd(y + (mirror ? 22 : 12), _mm_mul_pd(v268, scale));
   const __m128d v269 = _mm_sub_pd(v224, v264);
+  _mm_storeu_pd(y + (mirror ? 12 : 22), _mm_mul_pd(v269, scale));
   const __m128d v270 = _mm_sub_pd(v225, v267);
+  _mm_storeu_pd(y + (mirror ? 20 : 14), _mm_mul_pd(v270, scale));
   const __m128d v271 = _mm_add_pd(v225, v267);
+  _mm_storeu_pd(y + (mirror ? 14 : 20), _mm_mul_pd(v271, scale));
   const __m128d v272 = _mm_shuffle_pd(v236, v236, 1);
   const __m128d v273 = _mm_xor_pd(v272, P(2));
   const __m128d v274 = _mm_sub_pd(v236, v273);
@@ -408,9 +434,13 @@ __attribute__((noinline)) void body17(const double *x, double *y, __m128d scale,
   const __m128d v282 = _mm_shuffle_pd(v281, v281, 1);
   const __m128d v283 = _mm_xor_pd(v282, P(2));
   const __m128d v284 = _mm_add_pd(v210, v280);
+  _mm_storeu_pd(y + (mirror ? 30 : 4), _mm_mul_pd(v284, scale));
   const __m128d v285 = _mm_sub_pd(v210, v280);
+  _mm_storeu_pd(y + (mirror ? 4 : 30), _mm_mul_pd(v285, scale));
   const __m128d v286 = _mm_sub_pd(v211, v283);
+  _mm_storeu_pd(y + (mirror ? 18 : 16), _mm_mul_pd(v286, scale));
   const __m128d v287 = _mm_add_pd(v211, v283);
+  _mm_storeu_pd(y + (mirror ? 16 : 18), _mm_mul_pd(v287, scale));
   const __m128d v288 = _mm_mul_pd(v237, P(48));
   const __m128d v289 = _mm_shuffle_pd(v237, v237, 1);
   const __m128d v290 = _mm_mul_pd(v289, K(1));
@@ -424,30 +454,18 @@ __attribute__((noinline)) void body17(const double *x, double *y, __m128d scale,
   const __m128d v298 = _mm_shuffle_pd(v297, v297, 1);
   const __m128d v299 = _mm_xor_pd(v298, P(2));
   const __m128d v300 = _mm_add_pd(v226, v296);
+  _mm_storeu_pd(y + (mirror ? 10 : 24), _mm_mul_pd(v300, scale));
   const __m128d v301 = _mm_sub_pd(v226, v296);
+  _mm_storeu_pd(y + (mirror ? 24 : 10), _mm_mul_pd(v301, scale));
   const __m128d v302 = _mm_sub_pd(v227, v299);
+  _mm_storeu_pd(y + (mirror ? 6 : 28), _mm_mul_pd(v302, scale));
   const __m128d v303 = _mm_add_pd(v227, v299);
+  _mm_storeu_pd(y + (mirror ? 28 : 6), _mm_mul_pd(v303, scale));
   const __m128d v304 = _mm_add_pd(v0, v79);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v304, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 2), _mm_mul_pd(v252, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 4), _mm_mul_pd(v284, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 6), _mm_mul_pd(v303, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 8), _mm_mul_pd(v254, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 10), _mm_mul_pd(v301, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 12), _mm_mul_pd(v268, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 14), _mm_mul_pd(v270, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 16), _mm_mul_pd(v286, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 18), _mm_mul_pd(v287, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 20), _mm_mul_pd(v271, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 22), _mm_mul_pd(v269, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 24), _mm_mul_pd(v300, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 26), _mm_mul_pd(v255, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 28), _mm_mul_pd(v302, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 30), _mm_mul_pd(v285, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 32), _mm_mul_pd(v253, scale));
 }
 
-__attribute__((noinline)) void body18(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body18(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -607,44 +625,44 @@ __attribute__((noinline)) void body18(const double *x, double *y, __m128d scale,
   const __m128d v156 = _mm_sub_pd(v153, v155);
   const __m128d v157 = _mm_add_pd(v153, v155);
   const __m128d v158 = _mm_add_pd(v63, v133);
-  const __m128d v159 = _mm_sub_pd(v63, v133);
-  const __m128d v160 = _mm_add_pd(v72, v142);
-  const __m128d v161 = _mm_sub_pd(v72, v142);
-  const __m128d v162 = _mm_add_pd(v81, v151);
-  const __m128d v163 = _mm_sub_pd(v81, v151);
-  const __m128d v164 = _mm_add_pd(v68, v138);
-  const __m128d v165 = _mm_sub_pd(v68, v138);
-  const __m128d v166 = _mm_add_pd(v77, v147);
-  const __m128d v167 = _mm_sub_pd(v77, v147);
-  const __m128d v168 = _mm_add_pd(v86, v156);
-  const __m128d v169 = _mm_sub_pd(v86, v156);
-  const __m128d v170 = _mm_add_pd(v69, v139);
-  const __m128d v171 = _mm_sub_pd(v69, v139);
-  const __m128d v172 = _mm_add_pd(v78, v148);
-  const __m128d v173 = _mm_sub_pd(v78, v148);
-  const __m128d v174 = _mm_add_pd(v87, v157);
-  const __m128d v175 = _mm_sub_pd(v87, v157);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v158, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 2), _mm_mul_pd(v161, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 4), _mm_mul_pd(v162, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 6), _mm_mul_pd(v165, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 8), _mm_mul_pd(v166, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 10), _mm_mul_pd(v169, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 12), _mm_mul_pd(v170, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 14), _mm_mul_pd(v173, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 16), _mm_mul_pd(v174, scale));
+  const __m128d v159 = _mm_sub_pd(v63, v133);
   _mm_storeu_pd(y + 18, _mm_mul_pd(v159, scale));
+  const __m128d v160 = _mm_add_pd(v72, v142);
   _mm_storeu_pd(y + (mirror ? 16 : 20), _mm_mul_pd(v160, scale));
+  const __m128d v161 = _mm_sub_pd(v72, v142);
+  _mm_storeu_pd(y + (mirror ? 34 : 2), _mm_mul_pd(v161, scale));
+  const __m128d v162 = _mm_add_pd(v81, v151);
+  _mm_storeu_pd(y + (mirror ? 32 : 4), _mm_mul_pd(v162, scale));
+  const __m128d v163 = _mm_sub_pd(v81, v151);
   _mm_storeu_pd(y + (mirror ? 14 : 22), _mm_mul_pd(v163, scale));
+  const __m128d v164 = _mm_add_pd(v68, v138);
   _mm_storeu_pd(y + (mirror ? 12 : 24), _mm_mul_pd(v164, scale));
+  const __m128d v165 = _mm_sub_pd(v68, v138);
+  _mm_storeu_pd(y + (mirror ? 30 : 6), _mm_mul_pd(v165, scale));
+  const __m128d v166 = _mm_add_pd(v77, v147);
+  _mm_storeu_pd(y + (mirror ? 28 : 8), _mm_mul_pd(v166, scale));
+  const __m128d v167 = _mm_sub_pd(v77, v147);
   _mm_storeu_pd(y + (mirror ? 10 : 26), _mm_mul_pd(v167, scale));
+  const __m128d v168 = _mm_add_pd(v86, v156);
   _mm_storeu_pd(y + (mirror ? 8 : 28), _mm_mul_pd(v168, scale));
+  const __m128d v169 = _mm_sub_pd(v86, v156);
+  _mm_storeu_pd(y + (mirror ? 26 : 10), _mm_mul_pd(v169, scale));
+  const __m128d v170 = _mm_add_pd(v69, v139);
+  _mm_storeu_pd(y + (mirror ? 24 : 12), _mm_mul_pd(v170, scale));
+  const __m128d v171 = _mm_sub_pd(v69, v139);
   _mm_storeu_pd(y + (mirror ? 6 : 30), _mm_mul_pd(v171, scale));
+  const __m128d v172 = _mm_add_pd(v78, v148);
   _mm_storeu_pd(y + (mirror ? 4 : 32), _mm_mul_pd(v172, scale));
+  const __m128d v173 = _mm_sub_pd(v78, v148);
+  _mm_storeu_pd(y + (mirror ? 22 : 14), _mm_mul_pd(v173, scale));
+  const __m128d v174 = _mm_add_pd(v87, v157);
+  _mm_storeu_pd(y + (mirror ? 20 : 16), _mm_mul_pd(v174, scale));
+  const __m128d v175 = _mm_sub_pd(v87, v157);
   _mm_storeu_pd(y + (mirror ? 2 : 34), _mm_mul_pd(v175, scale));
 }
 
-__attribute__((noinline)) void body19(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body19(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1031,46 +1049,46 @@ __attribute__((noinline)) void body19(const double *x, double *y, __m128d scale,
   const __m128d v383 = _mm_sub_pd(v380, v382);
   const __m128d v384 = _mm_add_pd(v380, v382);
   const __m128d v385 = _mm_add_pd(v290, v360);
+  _mm_storeu_pd(y + (mirror ? 36 : 2), _mm_mul_pd(v385, scale));
   const __m128d v386 = _mm_sub_pd(v290, v360);
+  _mm_storeu_pd(y + (mirror ? 2 : 36), _mm_mul_pd(v386, scale));
   const __m128d v387 = _mm_add_pd(v299, v369);
+  _mm_storeu_pd(y + (mirror ? 20 : 18), _mm_mul_pd(v387, scale));
   const __m128d v388 = _mm_sub_pd(v299, v369);
+  _mm_storeu_pd(y + (mirror ? 18 : 20), _mm_mul_pd(v388, scale));
   const __m128d v389 = _mm_add_pd(v308, v378);
+  _mm_storeu_pd(y + (mirror ? 28 : 10), _mm_mul_pd(v389, scale));
   const __m128d v390 = _mm_sub_pd(v308, v378);
+  _mm_storeu_pd(y + (mirror ? 10 : 28), _mm_mul_pd(v390, scale));
   const __m128d v391 = _mm_add_pd(v295, v365);
+  _mm_storeu_pd(y + (mirror ? 24 : 14), _mm_mul_pd(v391, scale));
   const __m128d v392 = _mm_sub_pd(v295, v365);
+  _mm_storeu_pd(y + (mirror ? 14 : 24), _mm_mul_pd(v392, scale));
   const __m128d v393 = _mm_sub_pd(v304, v374);
+  _mm_storeu_pd(y + (mirror ? 26 : 12), _mm_mul_pd(v393, scale));
   const __m128d v394 = _mm_add_pd(v304, v374);
+  _mm_storeu_pd(y + (mirror ? 12 : 26), _mm_mul_pd(v394, scale));
   const __m128d v395 = _mm_add_pd(v313, v383);
+  _mm_storeu_pd(y + (mirror ? 6 : 32), _mm_mul_pd(v395, scale));
   const __m128d v396 = _mm_sub_pd(v313, v383);
+  _mm_storeu_pd(y + (mirror ? 32 : 6), _mm_mul_pd(v396, scale));
   const __m128d v397 = _mm_add_pd(v296, v366);
+  _mm_storeu_pd(y + (mirror ? 16 : 22), _mm_mul_pd(v397, scale));
   const __m128d v398 = _mm_sub_pd(v296, v366);
+  _mm_storeu_pd(y + (mirror ? 22 : 16), _mm_mul_pd(v398, scale));
   const __m128d v399 = _mm_add_pd(v305, v375);
+  _mm_storeu_pd(y + (mirror ? 30 : 8), _mm_mul_pd(v399, scale));
   const __m128d v400 = _mm_sub_pd(v305, v375);
+  _mm_storeu_pd(y + (mirror ? 8 : 30), _mm_mul_pd(v400, scale));
   const __m128d v401 = _mm_add_pd(v314, v384);
+  _mm_storeu_pd(y + (mirror ? 4 : 34), _mm_mul_pd(v401, scale));
   const __m128d v402 = _mm_sub_pd(v314, v384);
+  _mm_storeu_pd(y + (mirror ? 34 : 4), _mm_mul_pd(v402, scale));
   const __m128d v403 = _mm_add_pd(v0, v159);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v403, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 2), _mm_mul_pd(v385, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 4), _mm_mul_pd(v402, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 6), _mm_mul_pd(v396, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 8), _mm_mul_pd(v399, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 10), _mm_mul_pd(v389, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 12), _mm_mul_pd(v393, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 14), _mm_mul_pd(v391, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 16), _mm_mul_pd(v398, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 18), _mm_mul_pd(v387, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 20), _mm_mul_pd(v388, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 22), _mm_mul_pd(v397, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 24), _mm_mul_pd(v392, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 26), _mm_mul_pd(v394, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 28), _mm_mul_pd(v390, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 30), _mm_mul_pd(v400, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 32), _mm_mul_pd(v395, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 34), _mm_mul_pd(v401, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 36), _mm_mul_pd(v386, scale));
 }
 
-__attribute__((noinline)) void body20(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body20(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1210,9 +1228,13 @@ __attribute__((noinline)) void body20(const double *x, double *y, __m128d scale,
   const __m128d v136 = _mm_shuffle_pd(v135, v135, 1);
   const __m128d v137 = _mm_xor_pd(v136, P(2));
   const __m128d v138 = _mm_add_pd(v132, v133);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v138, scale));
   const __m128d v139 = _mm_sub_pd(v134, v137);
+  _mm_storeu_pd(y + (mirror ? 30 : 10), _mm_mul_pd(v139, scale));
   const __m128d v140 = _mm_sub_pd(v132, v133);
+  _mm_storeu_pd(y + 20, _mm_mul_pd(v140, scale));
   const __m128d v141 = _mm_add_pd(v134, v137);
+  _mm_storeu_pd(y + (mirror ? 10 : 30), _mm_mul_pd(v141, scale));
   const __m128d v142 = _mm_add_pd(v35, v91);
   const __m128d v143 = _mm_add_pd(v63, v119);
   const __m128d v144 = _mm_sub_pd(v35, v91);
@@ -1220,9 +1242,13 @@ __attribute__((noinline)) void body20(const double *x, double *y, __m128d scale,
   const __m128d v146 = _mm_shuffle_pd(v145, v145, 1);
   const __m128d v147 = _mm_xor_pd(v146, P(2));
   const __m128d v148 = _mm_add_pd(v142, v143);
+  _mm_storeu_pd(y + (mirror ? 8 : 32), _mm_mul_pd(v148, scale));
   const __m128d v149 = _mm_sub_pd(v144, v147);
+  _mm_storeu_pd(y + (mirror ? 38 : 2), _mm_mul_pd(v149, scale));
   const __m128d v150 = _mm_sub_pd(v142, v143);
+  _mm_storeu_pd(y + (mirror ? 28 : 12), _mm_mul_pd(v150, scale));
   const __m128d v151 = _mm_add_pd(v144, v147);
+  _mm_storeu_pd(y + (mirror ? 18 : 22), _mm_mul_pd(v151, scale));
   const __m128d v152 = _mm_add_pd(v46, v102);
   const __m128d v153 = _mm_add_pd(v74, v130);
   const __m128d v154 = _mm_sub_pd(v46, v102);
@@ -1230,9 +1256,13 @@ __attribute__((noinline)) void body20(const double *x, double *y, __m128d scale,
   const __m128d v156 = _mm_shuffle_pd(v155, v155, 1);
   const __m128d v157 = _mm_xor_pd(v156, P(2));
   const __m128d v158 = _mm_add_pd(v152, v153);
+  _mm_storeu_pd(y + (mirror ? 16 : 24), _mm_mul_pd(v158, scale));
   const __m128d v159 = _mm_sub_pd(v154, v157);
+  _mm_storeu_pd(y + (mirror ? 6 : 34), _mm_mul_pd(v159, scale));
   const __m128d v160 = _mm_sub_pd(v152, v153);
+  _mm_storeu_pd(y + (mirror ? 36 : 4), _mm_mul_pd(v160, scale));
   const __m128d v161 = _mm_add_pd(v154, v157);
+  _mm_storeu_pd(y + (mirror ? 26 : 14), _mm_mul_pd(v161, scale));
   const __m128d v162 = _mm_add_pd(v47, v103);
   const __m128d v163 = _mm_add_pd(v75, v131);
   const __m128d v164 = _mm_sub_pd(v47, v103);
@@ -1240,9 +1270,13 @@ __attribute__((noinline)) void body20(const double *x, double *y, __m128d scale,
   const __m128d v166 = _mm_shuffle_pd(v165, v165, 1);
   const __m128d v167 = _mm_xor_pd(v166, P(2));
   const __m128d v168 = _mm_add_pd(v162, v163);
+  _mm_storeu_pd(y + (mirror ? 24 : 16), _mm_mul_pd(v168, scale));
   const __m128d v169 = _mm_sub_pd(v164, v167);
+  _mm_storeu_pd(y + (mirror ? 14 : 26), _mm_mul_pd(v169, scale));
   const __m128d v170 = _mm_sub_pd(v162, v163);
+  _mm_storeu_pd(y + (mirror ? 4 : 36), _mm_mul_pd(v170, scale));
   const __m128d v171 = _mm_add_pd(v164, v167);
+  _mm_storeu_pd(y + (mirror ? 34 : 6), _mm_mul_pd(v171, scale));
   const __m128d v172 = _mm_add_pd(v36, v92);
   const __m128d v173 = _mm_add_pd(v64, v120);
   const __m128d v174 = _mm_sub_pd(v36, v92);
@@ -1250,32 +1284,16 @@ __attribute__((noinline)) void body20(const double *x, double *y, __m128d scale,
   const __m128d v176 = _mm_shuffle_pd(v175, v175, 1);
   const __m128d v177 = _mm_xor_pd(v176, P(2));
   const __m128d v178 = _mm_add_pd(v172, v173);
-  const __m128d v179 = _mm_sub_pd(v174, v177);
-  const __m128d v180 = _mm_sub_pd(v172, v173);
-  const __m128d v181 = _mm_add_pd(v174, v177);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v138, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 2), _mm_mul_pd(v149, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 4), _mm_mul_pd(v160, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 6), _mm_mul_pd(v171, scale));
   _mm_storeu_pd(y + (mirror ? 32 : 8), _mm_mul_pd(v178, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 10), _mm_mul_pd(v139, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 12), _mm_mul_pd(v150, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 14), _mm_mul_pd(v161, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 16), _mm_mul_pd(v168, scale));
+  const __m128d v179 = _mm_sub_pd(v174, v177);
   _mm_storeu_pd(y + (mirror ? 22 : 18), _mm_mul_pd(v179, scale));
-  _mm_storeu_pd(y + 20, _mm_mul_pd(v140, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 22), _mm_mul_pd(v151, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 24), _mm_mul_pd(v158, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 26), _mm_mul_pd(v169, scale));
+  const __m128d v180 = _mm_sub_pd(v172, v173);
   _mm_storeu_pd(y + (mirror ? 12 : 28), _mm_mul_pd(v180, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 30), _mm_mul_pd(v141, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 32), _mm_mul_pd(v148, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 34), _mm_mul_pd(v159, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 36), _mm_mul_pd(v170, scale));
+  const __m128d v181 = _mm_add_pd(v174, v177);
   _mm_storeu_pd(y + (mirror ? 2 : 38), _mm_mul_pd(v181, scale));
 }
 
-__attribute__((noinline)) void body21(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body21(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1462,90 +1480,90 @@ __attribute__((noinline)) void body21(const double *x, double *y, __m128d scale,
   const __m128d v183 = _mm_add_pd(v83, v137);
   const __m128d v184 = _mm_sub_pd(v83, v137);
   const __m128d v185 = _mm_add_pd(v29, v183);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v185, scale));
   const __m128d v186 = _mm_mul_pd(v183, P(0));
   const __m128d v187 = _mm_sub_pd(v29, v186);
   const __m128d v188 = _mm_shuffle_pd(v184, v184, 1);
   const __m128d v189 = _mm_mul_pd(v188, P(1));
   const __m128d v190 = _mm_sub_pd(v187, v189);
+  _mm_storeu_pd(y + (mirror ? 28 : 14), _mm_mul_pd(v190, scale));
   const __m128d v191 = _mm_add_pd(v187, v189);
+  _mm_storeu_pd(y + (mirror ? 14 : 28), _mm_mul_pd(v191, scale));
   const __m128d v192 = _mm_add_pd(v97, v151);
   const __m128d v193 = _mm_sub_pd(v97, v151);
   const __m128d v194 = _mm_add_pd(v43, v192);
+  _mm_storeu_pd(y + (mirror ? 12 : 30), _mm_mul_pd(v194, scale));
   const __m128d v195 = _mm_mul_pd(v192, P(0));
   const __m128d v196 = _mm_sub_pd(v43, v195);
   const __m128d v197 = _mm_shuffle_pd(v193, v193, 1);
   const __m128d v198 = _mm_mul_pd(v197, P(1));
   const __m128d v199 = _mm_sub_pd(v196, v198);
+  _mm_storeu_pd(y + (mirror ? 40 : 2), _mm_mul_pd(v199, scale));
   const __m128d v200 = _mm_add_pd(v196, v198);
+  _mm_storeu_pd(y + (mirror ? 26 : 16), _mm_mul_pd(v200, scale));
   const __m128d v201 = _mm_add_pd(v112, v166);
   const __m128d v202 = _mm_sub_pd(v112, v166);
   const __m128d v203 = _mm_add_pd(v58, v201);
+  _mm_storeu_pd(y + (mirror ? 24 : 18), _mm_mul_pd(v203, scale));
   const __m128d v204 = _mm_mul_pd(v201, P(0));
   const __m128d v205 = _mm_sub_pd(v58, v204);
   const __m128d v206 = _mm_shuffle_pd(v202, v202, 1);
   const __m128d v207 = _mm_mul_pd(v206, P(1));
   const __m128d v208 = _mm_sub_pd(v205, v207);
+  _mm_storeu_pd(y + (mirror ? 10 : 32), _mm_mul_pd(v208, scale));
   const __m128d v209 = _mm_add_pd(v205, v207);
+  _mm_storeu_pd(y + (mirror ? 38 : 4), _mm_mul_pd(v209, scale));
   const __m128d v210 = _mm_add_pd(v127, v181);
   const __m128d v211 = _mm_sub_pd(v127, v181);
   const __m128d v212 = _mm_add_pd(v73, v210);
+  _mm_storeu_pd(y + (mirror ? 36 : 6), _mm_mul_pd(v212, scale));
   const __m128d v213 = _mm_mul_pd(v210, P(0));
   const __m128d v214 = _mm_sub_pd(v73, v213);
   const __m128d v215 = _mm_shuffle_pd(v211, v211, 1);
   const __m128d v216 = _mm_mul_pd(v215, P(1));
   const __m128d v217 = _mm_sub_pd(v214, v216);
+  _mm_storeu_pd(y + (mirror ? 22 : 20), _mm_mul_pd(v217, scale));
   const __m128d v218 = _mm_add_pd(v214, v216);
+  _mm_storeu_pd(y + (mirror ? 8 : 34), _mm_mul_pd(v218, scale));
   const __m128d v219 = _mm_add_pd(v128, v182);
   const __m128d v220 = _mm_sub_pd(v128, v182);
   const __m128d v221 = _mm_add_pd(v74, v219);
+  _mm_storeu_pd(y + (mirror ? 6 : 36), _mm_mul_pd(v221, scale));
   const __m128d v222 = _mm_mul_pd(v219, P(0));
   const __m128d v223 = _mm_sub_pd(v74, v222);
   const __m128d v224 = _mm_shuffle_pd(v220, v220, 1);
   const __m128d v225 = _mm_mul_pd(v224, P(1));
   const __m128d v226 = _mm_sub_pd(v223, v225);
+  _mm_storeu_pd(y + (mirror ? 34 : 8), _mm_mul_pd(v226, scale));
   const __m128d v227 = _mm_add_pd(v223, v225);
+  _mm_storeu_pd(y + (mirror ? 20 : 22), _mm_mul_pd(v227, scale));
   const __m128d v228 = _mm_add_pd(v113, v167);
   const __m128d v229 = _mm_sub_pd(v113, v167);
   const __m128d v230 = _mm_add_pd(v59, v228);
+  _mm_storeu_pd(y + (mirror ? 18 : 24), _mm_mul_pd(v230, scale));
   const __m128d v231 = _mm_mul_pd(v228, P(0));
   const __m128d v232 = _mm_sub_pd(v59, v231);
   const __m128d v233 = _mm_shuffle_pd(v229, v229, 1);
   const __m128d v234 = _mm_mul_pd(v233, P(1));
   const __m128d v235 = _mm_sub_pd(v232, v234);
+  _mm_storeu_pd(y + (mirror ? 4 : 38), _mm_mul_pd(v235, scale));
   const __m128d v236 = _mm_add_pd(v232, v234);
+  _mm_storeu_pd(y + (mirror ? 32 : 10), _mm_mul_pd(v236, scale));
   const __m128d v237 = _mm_add_pd(v98, v152);
   const __m128d v238 = _mm_sub_pd(v98, v152);
   const __m128d v239 = _mm_add_pd(v44, v237);
+  _mm_storeu_pd(y + (mirror ? 30 : 12), _mm_mul_pd(v239, scale));
   const __m128d v240 = _mm_mul_pd(v237, P(0));
   const __m128d v241 = _mm_sub_pd(v44, v240);
   const __m128d v242 = _mm_shuffle_pd(v238, v238, 1);
   const __m128d v243 = _mm_mul_pd(v242, P(1));
   const __m128d v244 = _mm_sub_pd(v241, v243);
-  const __m128d v245 = _mm_add_pd(v241, v243);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v185, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 2), _mm_mul_pd(v199, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 4), _mm_mul_pd(v209, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 6), _mm_mul_pd(v212, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 8), _mm_mul_pd(v226, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 10), _mm_mul_pd(v236, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 12), _mm_mul_pd(v239, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 14), _mm_mul_pd(v190, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 16), _mm_mul_pd(v200, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 18), _mm_mul_pd(v203, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 20), _mm_mul_pd(v217, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 22), _mm_mul_pd(v227, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 24), _mm_mul_pd(v230, scale));
   _mm_storeu_pd(y + (mirror ? 16 : 26), _mm_mul_pd(v244, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 28), _mm_mul_pd(v191, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 30), _mm_mul_pd(v194, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 32), _mm_mul_pd(v208, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 34), _mm_mul_pd(v218, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 36), _mm_mul_pd(v221, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 38), _mm_mul_pd(v235, scale));
+  const __m128d v245 = _mm_add_pd(v241, v243);
   _mm_storeu_pd(y + (mirror ? 2 : 40), _mm_mul_pd(v245, scale));
 }
 
-__attribute__((noinline)) void body22(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body22(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1829,52 +1847,52 @@ __attribute__((noinline)) void body22(const double *x, double *y, __m128d scale,
   const __m128d v280 = _mm_sub_pd(v268, v279);
   const __m128d v281 = _mm_add_pd(v268, v279);
   const __m128d v282 = _mm_add_pd(v36, v166);
-  const __m128d v283 = _mm_sub_pd(v36, v166);
-  const __m128d v284 = _mm_add_pd(v58, v188);
-  const __m128d v285 = _mm_sub_pd(v58, v188);
-  const __m128d v286 = _mm_add_pd(v81, v211);
-  const __m128d v287 = _mm_sub_pd(v81, v211);
-  const __m128d v288 = _mm_add_pd(v104, v234);
-  const __m128d v289 = _mm_sub_pd(v104, v234);
-  const __m128d v290 = _mm_add_pd(v127, v257);
-  const __m128d v291 = _mm_sub_pd(v127, v257);
-  const __m128d v292 = _mm_add_pd(v150, v280);
-  const __m128d v293 = _mm_sub_pd(v150, v280);
-  const __m128d v294 = _mm_add_pd(v151, v281);
-  const __m128d v295 = _mm_sub_pd(v151, v281);
-  const __m128d v296 = _mm_add_pd(v128, v258);
-  const __m128d v297 = _mm_sub_pd(v128, v258);
-  const __m128d v298 = _mm_add_pd(v105, v235);
-  const __m128d v299 = _mm_sub_pd(v105, v235);
-  const __m128d v300 = _mm_add_pd(v82, v212);
-  const __m128d v301 = _mm_sub_pd(v82, v212);
-  const __m128d v302 = _mm_add_pd(v59, v189);
-  const __m128d v303 = _mm_sub_pd(v59, v189);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v282, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 2), _mm_mul_pd(v285, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 4), _mm_mul_pd(v286, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 6), _mm_mul_pd(v289, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 8), _mm_mul_pd(v290, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 10), _mm_mul_pd(v293, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 12), _mm_mul_pd(v294, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 14), _mm_mul_pd(v297, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 16), _mm_mul_pd(v298, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 18), _mm_mul_pd(v301, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 20), _mm_mul_pd(v302, scale));
+  const __m128d v283 = _mm_sub_pd(v36, v166);
   _mm_storeu_pd(y + 22, _mm_mul_pd(v283, scale));
+  const __m128d v284 = _mm_add_pd(v58, v188);
   _mm_storeu_pd(y + (mirror ? 20 : 24), _mm_mul_pd(v284, scale));
+  const __m128d v285 = _mm_sub_pd(v58, v188);
+  _mm_storeu_pd(y + (mirror ? 42 : 2), _mm_mul_pd(v285, scale));
+  const __m128d v286 = _mm_add_pd(v81, v211);
+  _mm_storeu_pd(y + (mirror ? 40 : 4), _mm_mul_pd(v286, scale));
+  const __m128d v287 = _mm_sub_pd(v81, v211);
   _mm_storeu_pd(y + (mirror ? 18 : 26), _mm_mul_pd(v287, scale));
+  const __m128d v288 = _mm_add_pd(v104, v234);
   _mm_storeu_pd(y + (mirror ? 16 : 28), _mm_mul_pd(v288, scale));
+  const __m128d v289 = _mm_sub_pd(v104, v234);
+  _mm_storeu_pd(y + (mirror ? 38 : 6), _mm_mul_pd(v289, scale));
+  const __m128d v290 = _mm_add_pd(v127, v257);
+  _mm_storeu_pd(y + (mirror ? 36 : 8), _mm_mul_pd(v290, scale));
+  const __m128d v291 = _mm_sub_pd(v127, v257);
   _mm_storeu_pd(y + (mirror ? 14 : 30), _mm_mul_pd(v291, scale));
+  const __m128d v292 = _mm_add_pd(v150, v280);
   _mm_storeu_pd(y + (mirror ? 12 : 32), _mm_mul_pd(v292, scale));
+  const __m128d v293 = _mm_sub_pd(v150, v280);
+  _mm_storeu_pd(y + (mirror ? 34 : 10), _mm_mul_pd(v293, scale));
+  const __m128d v294 = _mm_add_pd(v151, v281);
+  _mm_storeu_pd(y + (mirror ? 32 : 12), _mm_mul_pd(v294, scale));
+  const __m128d v295 = _mm_sub_pd(v151, v281);
   _mm_storeu_pd(y + (mirror ? 10 : 34), _mm_mul_pd(v295, scale));
+  const __m128d v296 = _mm_add_pd(v128, v258);
   _mm_storeu_pd(y + (mirror ? 8 : 36), _mm_mul_pd(v296, scale));
+  const __m128d v297 = _mm_sub_pd(v128, v258);
+  _mm_storeu_pd(y + (mirror ? 30 : 14), _mm_mul_pd(v297, scale));
+  const __m128d v298 = _mm_add_pd(v105, v235);
+  _mm_storeu_pd(y + (mirror ? 28 : 16), _mm_mul_pd(v298, scale));
+  const __m128d v299 = _mm_sub_pd(v105, v235);
   _mm_storeu_pd(y + (mirror ? 6 : 38), _mm_mul_pd(v299, scale));
+  const __m128d v300 = _mm_add_pd(v82, v212);
   _mm_storeu_pd(y + (mirror ? 4 : 40), _mm_mul_pd(v300, scale));
+  const __m128d v301 = _mm_sub_pd(v82, v212);
+  _mm_storeu_pd(y + (mirror ? 26 : 18), _mm_mul_pd(v301, scale));
+  const __m128d v302 = _mm_add_pd(v59, v189);
+  _mm_storeu_pd(y + (mirror ? 24 : 20), _mm_mul_pd(v302, scale));
+  const __m128d v303 = _mm_sub_pd(v59, v189);
   _mm_storeu_pd(y + (mirror ? 2 : 42), _mm_mul_pd(v303, scale));
 }
 
-__attribute__((noinline)) void body23(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body23(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2525,54 +2543,54 @@ __attribute__((noinline)) void body23(const double *x, double *y, __m128d scale,
   const __m128d v647 = _mm_sub_pd(v635, v646);
   const __m128d v648 = _mm_add_pd(v635, v646);
   const __m128d v649 = _mm_add_pd(v403, v533);
+  _mm_storeu_pd(y + (mirror ? 44 : 2), _mm_mul_pd(v649, scale));
   const __m128d v650 = _mm_sub_pd(v403, v533);
+  _mm_storeu_pd(y + (mirror ? 2 : 44), _mm_mul_pd(v650, scale));
   const __m128d v651 = _mm_add_pd(v425, v555);
+  _mm_storeu_pd(y + (mirror ? 28 : 18), _mm_mul_pd(v651, scale));
   const __m128d v652 = _mm_sub_pd(v425, v555);
+  _mm_storeu_pd(y + (mirror ? 18 : 28), _mm_mul_pd(v652, scale));
   const __m128d v653 = _mm_add_pd(v448, v578);
+  _mm_storeu_pd(y + (mirror ? 22 : 24), _mm_mul_pd(v653, scale));
   const __m128d v654 = _mm_sub_pd(v448, v578);
+  _mm_storeu_pd(y + (mirror ? 24 : 22), _mm_mul_pd(v654, scale));
   const __m128d v655 = _mm_add_pd(v471, v601);
+  _mm_storeu_pd(y + (mirror ? 14 : 32), _mm_mul_pd(v655, scale));
   const __m128d v656 = _mm_sub_pd(v471, v601);
+  _mm_storeu_pd(y + (mirror ? 32 : 14), _mm_mul_pd(v656, scale));
   const __m128d v657 = _mm_add_pd(v494, v624);
+  _mm_storeu_pd(y + (mirror ? 34 : 12), _mm_mul_pd(v657, scale));
   const __m128d v658 = _mm_sub_pd(v494, v624);
+  _mm_storeu_pd(y + (mirror ? 12 : 34), _mm_mul_pd(v658, scale));
   const __m128d v659 = _mm_add_pd(v517, v647);
+  _mm_storeu_pd(y + (mirror ? 30 : 16), _mm_mul_pd(v659, scale));
   const __m128d v660 = _mm_sub_pd(v517, v647);
+  _mm_storeu_pd(y + (mirror ? 16 : 30), _mm_mul_pd(v660, scale));
   const __m128d v661 = _mm_add_pd(v518, v648);
+  _mm_storeu_pd(y + (mirror ? 40 : 6), _mm_mul_pd(v661, scale));
   const __m128d v662 = _mm_sub_pd(v518, v648);
+  _mm_storeu_pd(y + (mirror ? 6 : 40), _mm_mul_pd(v662, scale));
   const __m128d v663 = _mm_add_pd(v495, v625);
+  _mm_storeu_pd(y + (mirror ? 38 : 8), _mm_mul_pd(v663, scale));
   const __m128d v664 = _mm_sub_pd(v495, v625);
+  _mm_storeu_pd(y + (mirror ? 8 : 38), _mm_mul_pd(v664, scale));
   const __m128d v665 = _mm_add_pd(v472, v602);
+  _mm_storeu_pd(y + (mirror ? 20 : 26), _mm_mul_pd(v665, scale));
   const __m128d v666 = _mm_sub_pd(v472, v602);
+  _mm_storeu_pd(y + (mirror ? 26 : 20), _mm_mul_pd(v666, scale));
   const __m128d v667 = _mm_add_pd(v449, v579);
+  _mm_storeu_pd(y + (mirror ? 42 : 4), _mm_mul_pd(v667, scale));
   const __m128d v668 = _mm_sub_pd(v449, v579);
+  _mm_storeu_pd(y + (mirror ? 4 : 42), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_add_pd(v426, v556);
+  _mm_storeu_pd(y + (mirror ? 10 : 36), _mm_mul_pd(v669, scale));
   const __m128d v670 = _mm_sub_pd(v426, v556);
+  _mm_storeu_pd(y + (mirror ? 36 : 10), _mm_mul_pd(v670, scale));
   const __m128d v671 = _mm_add_pd(v0, v283);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v671, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 2), _mm_mul_pd(v649, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 4), _mm_mul_pd(v667, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 6), _mm_mul_pd(v661, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 8), _mm_mul_pd(v663, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 10), _mm_mul_pd(v670, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 12), _mm_mul_pd(v657, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 14), _mm_mul_pd(v656, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 16), _mm_mul_pd(v659, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 18), _mm_mul_pd(v651, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 20), _mm_mul_pd(v666, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 22), _mm_mul_pd(v654, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 24), _mm_mul_pd(v653, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 26), _mm_mul_pd(v665, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 28), _mm_mul_pd(v652, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 30), _mm_mul_pd(v660, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 32), _mm_mul_pd(v655, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 34), _mm_mul_pd(v658, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 36), _mm_mul_pd(v669, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 38), _mm_mul_pd(v664, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 40), _mm_mul_pd(v662, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 42), _mm_mul_pd(v668, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 44), _mm_mul_pd(v650, scale));
 }
 
-__attribute__((noinline)) void body24(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body24(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2714,102 +2732,102 @@ __attribute__((noinline)) void body24(const double *x, double *y, __m128d scale,
   const __m128d v138 = _mm_add_pd(v80, v118);
   const __m128d v139 = _mm_sub_pd(v80, v118);
   const __m128d v140 = _mm_add_pd(v42, v138);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v140, scale));
   const __m128d v141 = _mm_mul_pd(v138, P(0));
   const __m128d v142 = _mm_sub_pd(v42, v141);
   const __m128d v143 = _mm_shuffle_pd(v139, v139, 1);
   const __m128d v144 = _mm_mul_pd(v143, P(1));
   const __m128d v145 = _mm_sub_pd(v142, v144);
+  _mm_storeu_pd(y + (mirror ? 16 : 32), _mm_mul_pd(v145, scale));
   const __m128d v146 = _mm_add_pd(v142, v144);
+  _mm_storeu_pd(y + (mirror ? 32 : 16), _mm_mul_pd(v146, scale));
   const __m128d v147 = _mm_add_pd(v96, v134);
   const __m128d v148 = _mm_sub_pd(v96, v134);
   const __m128d v149 = _mm_add_pd(v58, v147);
+  _mm_storeu_pd(y + (mirror ? 30 : 18), _mm_mul_pd(v149, scale));
   const __m128d v150 = _mm_mul_pd(v147, P(0));
   const __m128d v151 = _mm_sub_pd(v58, v150);
   const __m128d v152 = _mm_shuffle_pd(v148, v148, 1);
   const __m128d v153 = _mm_mul_pd(v152, P(1));
   const __m128d v154 = _mm_sub_pd(v151, v153);
+  _mm_storeu_pd(y + (mirror ? 46 : 2), _mm_mul_pd(v154, scale));
   const __m128d v155 = _mm_add_pd(v151, v153);
+  _mm_storeu_pd(y + (mirror ? 14 : 34), _mm_mul_pd(v155, scale));
   const __m128d v156 = _mm_add_pd(v82, v120);
   const __m128d v157 = _mm_sub_pd(v82, v120);
   const __m128d v158 = _mm_add_pd(v44, v156);
+  _mm_storeu_pd(y + (mirror ? 12 : 36), _mm_mul_pd(v158, scale));
   const __m128d v159 = _mm_mul_pd(v156, P(0));
   const __m128d v160 = _mm_sub_pd(v44, v159);
   const __m128d v161 = _mm_shuffle_pd(v157, v157, 1);
   const __m128d v162 = _mm_mul_pd(v161, P(1));
   const __m128d v163 = _mm_sub_pd(v160, v162);
+  _mm_storeu_pd(y + (mirror ? 28 : 20), _mm_mul_pd(v163, scale));
   const __m128d v164 = _mm_add_pd(v160, v162);
+  _mm_storeu_pd(y + (mirror ? 44 : 4), _mm_mul_pd(v164, scale));
   const __m128d v165 = _mm_add_pd(v98, v136);
   const __m128d v166 = _mm_sub_pd(v98, v136);
   const __m128d v167 = _mm_add_pd(v60, v165);
+  _mm_storeu_pd(y + (mirror ? 42 : 6), _mm_mul_pd(v167, scale));
   const __m128d v168 = _mm_mul_pd(v165, P(0));
   const __m128d v169 = _mm_sub_pd(v60, v168);
   const __m128d v170 = _mm_shuffle_pd(v166, v166, 1);
   const __m128d v171 = _mm_mul_pd(v170, P(1));
   const __m128d v172 = _mm_sub_pd(v169, v171);
+  _mm_storeu_pd(y + (mirror ? 10 : 38), _mm_mul_pd(v172, scale));
   const __m128d v173 = _mm_add_pd(v169, v171);
+  _mm_storeu_pd(y + (mirror ? 26 : 22), _mm_mul_pd(v173, scale));
   const __m128d v174 = _mm_add_pd(v81, v119);
   const __m128d v175 = _mm_sub_pd(v81, v119);
   const __m128d v176 = _mm_add_pd(v43, v174);
+  _mm_storeu_pd(y + 24, _mm_mul_pd(v176, scale));
   const __m128d v177 = _mm_mul_pd(v174, P(0));
   const __m128d v178 = _mm_sub_pd(v43, v177);
   const __m128d v179 = _mm_shuffle_pd(v175, v175, 1);
   const __m128d v180 = _mm_mul_pd(v179, P(1));
   const __m128d v181 = _mm_sub_pd(v178, v180);
+  _mm_storeu_pd(y + (mirror ? 40 : 8), _mm_mul_pd(v181, scale));
   const __m128d v182 = _mm_add_pd(v178, v180);
+  _mm_storeu_pd(y + (mirror ? 8 : 40), _mm_mul_pd(v182, scale));
   const __m128d v183 = _mm_add_pd(v97, v135);
   const __m128d v184 = _mm_sub_pd(v97, v135);
   const __m128d v185 = _mm_add_pd(v59, v183);
+  _mm_storeu_pd(y + (mirror ? 6 : 42), _mm_mul_pd(v185, scale));
   const __m128d v186 = _mm_mul_pd(v183, P(0));
   const __m128d v187 = _mm_sub_pd(v59, v186);
   const __m128d v188 = _mm_shuffle_pd(v184, v184, 1);
   const __m128d v189 = _mm_mul_pd(v188, P(1));
   const __m128d v190 = _mm_sub_pd(v187, v189);
+  _mm_storeu_pd(y + (mirror ? 22 : 26), _mm_mul_pd(v190, scale));
   const __m128d v191 = _mm_add_pd(v187, v189);
+  _mm_storeu_pd(y + (mirror ? 38 : 10), _mm_mul_pd(v191, scale));
   const __m128d v192 = _mm_add_pd(v83, v121);
   const __m128d v193 = _mm_sub_pd(v83, v121);
   const __m128d v194 = _mm_add_pd(v45, v192);
+  _mm_storeu_pd(y + (mirror ? 36 : 12), _mm_mul_pd(v194, scale));
   const __m128d v195 = _mm_mul_pd(v192, P(0));
   const __m128d v196 = _mm_sub_pd(v45, v195);
   const __m128d v197 = _mm_shuffle_pd(v193, v193, 1);
   const __m128d v198 = _mm_mul_pd(v197, P(1));
   const __m128d v199 = _mm_sub_pd(v196, v198);
+  _mm_storeu_pd(y + (mirror ? 4 : 44), _mm_mul_pd(v199, scale));
   const __m128d v200 = _mm_add_pd(v196, v198);
+  _mm_storeu_pd(y + (mirror ? 20 : 28), _mm_mul_pd(v200, scale));
   const __m128d v201 = _mm_add_pd(v99, v137);
   const __m128d v202 = _mm_sub_pd(v99, v137);
   const __m128d v203 = _mm_add_pd(v61, v201);
+  _mm_storeu_pd(y + (mirror ? 18 : 30), _mm_mul_pd(v203, scale));
   const __m128d v204 = _mm_mul_pd(v201, P(0));
   const __m128d v205 = _mm_sub_pd(v61, v204);
   const __m128d v206 = _mm_shuffle_pd(v202, v202, 1);
   const __m128d v207 = _mm_mul_pd(v206, P(1));
   const __m128d v208 = _mm_sub_pd(v205, v207);
-  const __m128d v209 = _mm_add_pd(v205, v207);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v140, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 2), _mm_mul_pd(v154, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 4), _mm_mul_pd(v164, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 6), _mm_mul_pd(v167, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 8), _mm_mul_pd(v181, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 10), _mm_mul_pd(v191, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 12), _mm_mul_pd(v194, scale));
   _mm_storeu_pd(y + (mirror ? 34 : 14), _mm_mul_pd(v208, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 16), _mm_mul_pd(v146, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 18), _mm_mul_pd(v149, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 20), _mm_mul_pd(v163, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 22), _mm_mul_pd(v173, scale));
-  _mm_storeu_pd(y + 24, _mm_mul_pd(v176, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 26), _mm_mul_pd(v190, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 28), _mm_mul_pd(v200, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 30), _mm_mul_pd(v203, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 32), _mm_mul_pd(v145, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 34), _mm_mul_pd(v155, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 36), _mm_mul_pd(v158, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 38), _mm_mul_pd(v172, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 40), _mm_mul_pd(v182, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 42), _mm_mul_pd(v185, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 44), _mm_mul_pd(v199, scale));
+  const __m128d v209 = _mm_add_pd(v205, v207);
   _mm_storeu_pd(y + (mirror ? 2 : 46), _mm_mul_pd(v209, scale));
 }
 
-__attribute__((noinline)) void body25(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body25(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3045,6 +3063,7 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v232 = _mm_sub_pd(v102, v146);
   const __m128d v233 = _mm_add_pd(v229, v230);
   const __m128d v234 = _mm_add_pd(v30, v233);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v234, scale));
   const __m128d v235 = _mm_mul_pd(v229, P(3));
   const __m128d v236 = _mm_mul_pd(v230, P(4));
   const __m128d v237 = _mm_sub_pd(v235, v236);
@@ -3055,7 +3074,9 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v242 = _mm_shuffle_pd(v241, v241, 1);
   const __m128d v243 = _mm_xor_pd(v242, P(2));
   const __m128d v244 = _mm_sub_pd(v238, v243);
+  _mm_storeu_pd(y + (mirror ? 40 : 10), _mm_mul_pd(v244, scale));
   const __m128d v245 = _mm_add_pd(v238, v243);
+  _mm_storeu_pd(y + (mirror ? 10 : 40), _mm_mul_pd(v245, scale));
   const __m128d v246 = _mm_mul_pd(v229, P(4));
   const __m128d v247 = _mm_mul_pd(v230, P(3));
   const __m128d v248 = _mm_sub_pd(v247, v246);
@@ -3066,13 +3087,16 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v253 = _mm_shuffle_pd(v252, v252, 1);
   const __m128d v254 = _mm_xor_pd(v253, P(2));
   const __m128d v255 = _mm_sub_pd(v249, v254);
+  _mm_storeu_pd(y + (mirror ? 30 : 20), _mm_mul_pd(v255, scale));
   const __m128d v256 = _mm_add_pd(v249, v254);
+  _mm_storeu_pd(y + (mirror ? 20 : 30), _mm_mul_pd(v256, scale));
   const __m128d v257 = _mm_add_pd(v84, v216);
   const __m128d v258 = _mm_add_pd(v128, v172);
   const __m128d v259 = _mm_sub_pd(v84, v216);
   const __m128d v260 = _mm_sub_pd(v128, v172);
   const __m128d v261 = _mm_add_pd(v257, v258);
   const __m128d v262 = _mm_add_pd(v40, v261);
+  _mm_storeu_pd(y + (mirror ? 48 : 2), _mm_mul_pd(v262, scale));
   const __m128d v263 = _mm_mul_pd(v257, P(3));
   const __m128d v264 = _mm_mul_pd(v258, P(4));
   const __m128d v265 = _mm_sub_pd(v263, v264);
@@ -3083,7 +3107,9 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v270 = _mm_shuffle_pd(v269, v269, 1);
   const __m128d v271 = _mm_xor_pd(v270, P(2));
   const __m128d v272 = _mm_sub_pd(v266, v271);
+  _mm_storeu_pd(y + (mirror ? 38 : 12), _mm_mul_pd(v272, scale));
   const __m128d v273 = _mm_add_pd(v266, v271);
+  _mm_storeu_pd(y + (mirror ? 8 : 42), _mm_mul_pd(v273, scale));
   const __m128d v274 = _mm_mul_pd(v257, P(4));
   const __m128d v275 = _mm_mul_pd(v258, P(3));
   const __m128d v276 = _mm_sub_pd(v275, v274);
@@ -3094,13 +3120,16 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v281 = _mm_shuffle_pd(v280, v280, 1);
   const __m128d v282 = _mm_xor_pd(v281, P(2));
   const __m128d v283 = _mm_sub_pd(v277, v282);
+  _mm_storeu_pd(y + (mirror ? 28 : 22), _mm_mul_pd(v283, scale));
   const __m128d v284 = _mm_add_pd(v277, v282);
+  _mm_storeu_pd(y + (mirror ? 18 : 32), _mm_mul_pd(v284, scale));
   const __m128d v285 = _mm_sub_pd(v88, v220);
   const __m128d v286 = _mm_add_pd(v132, v176);
   const __m128d v287 = _mm_add_pd(v88, v220);
   const __m128d v288 = _mm_sub_pd(v132, v176);
   const __m128d v289 = _mm_add_pd(v285, v286);
   const __m128d v290 = _mm_add_pd(v51, v289);
+  _mm_storeu_pd(y + (mirror ? 46 : 4), _mm_mul_pd(v290, scale));
   const __m128d v291 = _mm_mul_pd(v285, P(3));
   const __m128d v292 = _mm_mul_pd(v286, P(4));
   const __m128d v293 = _mm_sub_pd(v291, v292);
@@ -3111,7 +3140,9 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v298 = _mm_shuffle_pd(v297, v297, 1);
   const __m128d v299 = _mm_xor_pd(v298, P(2));
   const __m128d v300 = _mm_sub_pd(v294, v299);
+  _mm_storeu_pd(y + (mirror ? 36 : 14), _mm_mul_pd(v300, scale));
   const __m128d v301 = _mm_add_pd(v294, v299);
+  _mm_storeu_pd(y + (mirror ? 6 : 44), _mm_mul_pd(v301, scale));
   const __m128d v302 = _mm_mul_pd(v285, P(4));
   const __m128d v303 = _mm_mul_pd(v286, P(3));
   const __m128d v304 = _mm_sub_pd(v303, v302);
@@ -3122,13 +3153,16 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v309 = _mm_shuffle_pd(v308, v308, 1);
   const __m128d v310 = _mm_xor_pd(v309, P(2));
   const __m128d v311 = _mm_sub_pd(v305, v310);
+  _mm_storeu_pd(y + (mirror ? 26 : 24), _mm_mul_pd(v311, scale));
   const __m128d v312 = _mm_add_pd(v305, v310);
+  _mm_storeu_pd(y + (mirror ? 16 : 34), _mm_mul_pd(v312, scale));
   const __m128d v313 = _mm_sub_pd(v92, v224);
   const __m128d v314 = _mm_sub_pd(v136, v180);
   const __m128d v315 = _mm_add_pd(v92, v224);
   const __m128d v316 = _mm_add_pd(v136, v180);
   const __m128d v317 = _mm_add_pd(v313, v314);
   const __m128d v318 = _mm_add_pd(v52, v317);
+  _mm_storeu_pd(y + (mirror ? 44 : 6), _mm_mul_pd(v318, scale));
   const __m128d v319 = _mm_mul_pd(v313, P(3));
   const __m128d v320 = _mm_mul_pd(v314, P(4));
   const __m128d v321 = _mm_sub_pd(v319, v320);
@@ -3139,7 +3173,9 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v326 = _mm_shuffle_pd(v325, v325, 1);
   const __m128d v327 = _mm_xor_pd(v326, P(2));
   const __m128d v328 = _mm_sub_pd(v322, v327);
+  _mm_storeu_pd(y + (mirror ? 34 : 16), _mm_mul_pd(v328, scale));
   const __m128d v329 = _mm_add_pd(v322, v327);
+  _mm_storeu_pd(y + (mirror ? 4 : 46), _mm_mul_pd(v329, scale));
   const __m128d v330 = _mm_mul_pd(v313, P(4));
   const __m128d v331 = _mm_mul_pd(v314, P(3));
   const __m128d v332 = _mm_sub_pd(v331, v330);
@@ -3150,13 +3186,16 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v337 = _mm_shuffle_pd(v336, v336, 1);
   const __m128d v338 = _mm_xor_pd(v337, P(2));
   const __m128d v339 = _mm_sub_pd(v333, v338);
+  _mm_storeu_pd(y + (mirror ? 24 : 26), _mm_mul_pd(v339, scale));
   const __m128d v340 = _mm_add_pd(v333, v338);
+  _mm_storeu_pd(y + (mirror ? 14 : 36), _mm_mul_pd(v340, scale));
   const __m128d v341 = _mm_add_pd(v96, v228);
   const __m128d v342 = _mm_add_pd(v140, v184);
   const __m128d v343 = _mm_sub_pd(v96, v228);
   const __m128d v344 = _mm_sub_pd(v184, v140);
   const __m128d v345 = _mm_sub_pd(v341, v342);
   const __m128d v346 = _mm_add_pd(v41, v345);
+  _mm_storeu_pd(y + (mirror ? 42 : 8), _mm_mul_pd(v346, scale));
   const __m128d v347 = _mm_mul_pd(v341, P(3));
   const __m128d v348 = _mm_mul_pd(v342, P(4));
   const __m128d v349 = _mm_add_pd(v347, v348);
@@ -3167,7 +3206,9 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v354 = _mm_shuffle_pd(v353, v353, 1);
   const __m128d v355 = _mm_xor_pd(v354, P(2));
   const __m128d v356 = _mm_sub_pd(v350, v355);
+  _mm_storeu_pd(y + (mirror ? 32 : 18), _mm_mul_pd(v356, scale));
   const __m128d v357 = _mm_add_pd(v350, v355);
+  _mm_storeu_pd(y + (mirror ? 2 : 48), _mm_mul_pd(v357, scale));
   const __m128d v358 = _mm_mul_pd(v341, P(4));
   const __m128d v359 = _mm_mul_pd(v342, P(3));
   const __m128d v360 = _mm_add_pd(v358, v359);
@@ -3178,35 +3219,12 @@ __attribute__((noinline)) void body25(const double *x, double *y, __m128d scale,
   const __m128d v365 = _mm_shuffle_pd(v364, v364, 1);
   const __m128d v366 = _mm_xor_pd(v365, P(2));
   const __m128d v367 = _mm_sub_pd(v361, v366);
-  const __m128d v368 = _mm_add_pd(v361, v366);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v234, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 2), _mm_mul_pd(v262, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 4), _mm_mul_pd(v290, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 6), _mm_mul_pd(v318, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 8), _mm_mul_pd(v346, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 10), _mm_mul_pd(v244, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 12), _mm_mul_pd(v272, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 14), _mm_mul_pd(v300, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 16), _mm_mul_pd(v328, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 18), _mm_mul_pd(v356, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 20), _mm_mul_pd(v255, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 22), _mm_mul_pd(v283, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 24), _mm_mul_pd(v311, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 26), _mm_mul_pd(v339, scale));
   _mm_storeu_pd(y + (mirror ? 22 : 28), _mm_mul_pd(v367, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 30), _mm_mul_pd(v256, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 32), _mm_mul_pd(v284, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 34), _mm_mul_pd(v312, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 36), _mm_mul_pd(v340, scale));
+  const __m128d v368 = _mm_add_pd(v361, v366);
   _mm_storeu_pd(y + (mirror ? 12 : 38), _mm_mul_pd(v368, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 40), _mm_mul_pd(v245, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 42), _mm_mul_pd(v273, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 44), _mm_mul_pd(v301, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 46), _mm_mul_pd(v329, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 48), _mm_mul_pd(v357, scale));
 }
 
-__attribute__((noinline)) void body26(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body26(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3586,60 +3604,60 @@ __attribute__((noinline)) void body26(const double *x, double *y, __m128d scale,
   const __m128d v376 = _mm_add_pd(v369, v372);
   const __m128d v377 = _mm_add_pd(v13, v244);
   const __m128d v378 = _mm_add_pd(v201, v377);
-  const __m128d v379 = _mm_sub_pd(v201, v377);
-  const __m128d v380 = _mm_add_pd(v177, v353);
-  const __m128d v381 = _mm_sub_pd(v177, v353);
-  const __m128d v382 = _mm_add_pd(v200, v376);
-  const __m128d v383 = _mm_sub_pd(v200, v376);
-  const __m128d v384 = _mm_add_pd(v197, v373);
-  const __m128d v385 = _mm_sub_pd(v197, v373);
-  const __m128d v386 = _mm_add_pd(v189, v365);
-  const __m128d v387 = _mm_sub_pd(v189, v365);
-  const __m128d v388 = _mm_add_pd(v180, v356);
-  const __m128d v389 = _mm_sub_pd(v180, v356);
-  const __m128d v390 = _mm_add_pd(v190, v366);
-  const __m128d v391 = _mm_sub_pd(v190, v366);
-  const __m128d v392 = _mm_add_pd(v188, v364);
-  const __m128d v393 = _mm_sub_pd(v188, v364);
-  const __m128d v394 = _mm_add_pd(v178, v354);
-  const __m128d v395 = _mm_sub_pd(v178, v354);
-  const __m128d v396 = _mm_add_pd(v187, v363);
-  const __m128d v397 = _mm_sub_pd(v187, v363);
-  const __m128d v398 = _mm_add_pd(v199, v375);
-  const __m128d v399 = _mm_sub_pd(v199, v375);
-  const __m128d v400 = _mm_add_pd(v198, v374);
-  const __m128d v401 = _mm_sub_pd(v198, v374);
-  const __m128d v402 = _mm_add_pd(v179, v355);
-  const __m128d v403 = _mm_sub_pd(v179, v355);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v378, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 2), _mm_mul_pd(v381, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 4), _mm_mul_pd(v382, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 6), _mm_mul_pd(v385, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 8), _mm_mul_pd(v386, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 10), _mm_mul_pd(v389, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 12), _mm_mul_pd(v390, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 14), _mm_mul_pd(v393, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 16), _mm_mul_pd(v394, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 18), _mm_mul_pd(v397, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 20), _mm_mul_pd(v398, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 22), _mm_mul_pd(v401, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 24), _mm_mul_pd(v402, scale));
+  const __m128d v379 = _mm_sub_pd(v201, v377);
   _mm_storeu_pd(y + 26, _mm_mul_pd(v379, scale));
+  const __m128d v380 = _mm_add_pd(v177, v353);
   _mm_storeu_pd(y + (mirror ? 24 : 28), _mm_mul_pd(v380, scale));
+  const __m128d v381 = _mm_sub_pd(v177, v353);
+  _mm_storeu_pd(y + (mirror ? 50 : 2), _mm_mul_pd(v381, scale));
+  const __m128d v382 = _mm_add_pd(v200, v376);
+  _mm_storeu_pd(y + (mirror ? 48 : 4), _mm_mul_pd(v382, scale));
+  const __m128d v383 = _mm_sub_pd(v200, v376);
   _mm_storeu_pd(y + (mirror ? 22 : 30), _mm_mul_pd(v383, scale));
+  const __m128d v384 = _mm_add_pd(v197, v373);
   _mm_storeu_pd(y + (mirror ? 20 : 32), _mm_mul_pd(v384, scale));
+  const __m128d v385 = _mm_sub_pd(v197, v373);
+  _mm_storeu_pd(y + (mirror ? 46 : 6), _mm_mul_pd(v385, scale));
+  const __m128d v386 = _mm_add_pd(v189, v365);
+  _mm_storeu_pd(y + (mirror ? 44 : 8), _mm_mul_pd(v386, scale));
+  const __m128d v387 = _mm_sub_pd(v189, v365);
   _mm_storeu_pd(y + (mirror ? 18 : 34), _mm_mul_pd(v387, scale));
+  const __m128d v388 = _mm_add_pd(v180, v356);
   _mm_storeu_pd(y + (mirror ? 16 : 36), _mm_mul_pd(v388, scale));
+  const __m128d v389 = _mm_sub_pd(v180, v356);
+  _mm_storeu_pd(y + (mirror ? 42 : 10), _mm_mul_pd(v389, scale));
+  const __m128d v390 = _mm_add_pd(v190, v366);
+  _mm_storeu_pd(y + (mirror ? 40 : 12), _mm_mul_pd(v390, scale));
+  const __m128d v391 = _mm_sub_pd(v190, v366);
   _mm_storeu_pd(y + (mirror ? 14 : 38), _mm_mul_pd(v391, scale));
+  const __m128d v392 = _mm_add_pd(v188, v364);
   _mm_storeu_pd(y + (mirror ? 12 : 40), _mm_mul_pd(v392, scale));
+  const __m128d v393 = _mm_sub_pd(v188, v364);
+  _mm_storeu_pd(y + (mirror ? 38 : 14), _mm_mul_pd(v393, scale));
+  const __m128d v394 = _mm_add_pd(v178, v354);
+  _mm_storeu_pd(y + (mirror ? 36 : 16), _mm_mul_pd(v394, scale));
+  const __m128d v395 = _mm_sub_pd(v178, v354);
   _mm_storeu_pd(y + (mirror ? 10 : 42), _mm_mul_pd(v395, scale));
+  const __m128d v396 = _mm_add_pd(v187, v363);
   _mm_storeu_pd(y + (mirror ? 8 : 44), _mm_mul_pd(v396, scale));
+  const __m128d v397 = _mm_sub_pd(v187, v363);
+  _mm_storeu_pd(y + (mirror ? 34 : 18), _mm_mul_pd(v397, scale));
+  const __m128d v398 = _mm_add_pd(v199, v375);
+  _mm_storeu_pd(y + (mirror ? 32 : 20), _mm_mul_pd(v398, scale));
+  const __m128d v399 = _mm_sub_pd(v199, v375);
   _mm_storeu_pd(y + (mirror ? 6 : 46), _mm_mul_pd(v399, scale));
+  const __m128d v400 = _mm_add_pd(v198, v374);
   _mm_storeu_pd(y + (mirror ? 4 : 48), _mm_mul_pd(v400, scale));
+  const __m128d v401 = _mm_sub_pd(v198, v374);
+  _mm_storeu_pd(y + (mirror ? 30 : 22), _mm_mul_pd(v401, scale));
+  const __m128d v402 = _mm_add_pd(v179, v355);
+  _mm_storeu_pd(y + (mirror ? 28 : 24), _mm_mul_pd(v402, scale));
+  const __m128d v403 = _mm_sub_pd(v179, v355);
   _mm_storeu_pd(y + (mirror ? 2 : 50), _mm_mul_pd(v403, scale));
 }
 
-__attribute__((noinline)) void body27(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body27(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3858,30 +3876,39 @@ __attribute__((noinline)) void body27(const double *x, double *y, __m128d scale,
   const __m128d v215 = _mm_add_pd(v183, v200);
   const __m128d v216 = _mm_sub_pd(v183, v200);
   const __m128d v217 = _mm_add_pd(v174, v215);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v217, scale));
   const __m128d v218 = _mm_mul_pd(v215, P(0));
   const __m128d v219 = _mm_sub_pd(v174, v218);
   const __m128d v220 = _mm_shuffle_pd(v216, v216, 1);
   const __m128d v221 = _mm_mul_pd(v220, P(1));
   const __m128d v222 = _mm_sub_pd(v219, v221);
+  _mm_storeu_pd(y + (mirror ? 36 : 18), _mm_mul_pd(v222, scale));
   const __m128d v223 = _mm_add_pd(v219, v221);
+  _mm_storeu_pd(y + (mirror ? 18 : 36), _mm_mul_pd(v223, scale));
   const __m128d v224 = _mm_add_pd(v193, v210);
   const __m128d v225 = _mm_sub_pd(v193, v210);
   const __m128d v226 = _mm_add_pd(v179, v224);
+  _mm_storeu_pd(y + (mirror ? 48 : 6), _mm_mul_pd(v226, scale));
   const __m128d v227 = _mm_mul_pd(v224, P(0));
   const __m128d v228 = _mm_sub_pd(v179, v227);
   const __m128d v229 = _mm_shuffle_pd(v225, v225, 1);
   const __m128d v230 = _mm_mul_pd(v229, P(1));
   const __m128d v231 = _mm_sub_pd(v228, v230);
+  _mm_storeu_pd(y + (mirror ? 30 : 24), _mm_mul_pd(v231, scale));
   const __m128d v232 = _mm_add_pd(v228, v230);
+  _mm_storeu_pd(y + (mirror ? 12 : 42), _mm_mul_pd(v232, scale));
   const __m128d v233 = _mm_sub_pd(v197, v214);
   const __m128d v234 = _mm_add_pd(v197, v214);
   const __m128d v235 = _mm_add_pd(v180, v233);
+  _mm_storeu_pd(y + (mirror ? 42 : 12), _mm_mul_pd(v235, scale));
   const __m128d v236 = _mm_mul_pd(v233, P(0));
   const __m128d v237 = _mm_sub_pd(v180, v236);
   const __m128d v238 = _mm_shuffle_pd(v234, v234, 1);
   const __m128d v239 = _mm_mul_pd(v238, P(1));
   const __m128d v240 = _mm_sub_pd(v237, v239);
+  _mm_storeu_pd(y + (mirror ? 24 : 30), _mm_mul_pd(v240, scale));
   const __m128d v241 = _mm_add_pd(v237, v239);
+  _mm_storeu_pd(y + (mirror ? 6 : 48), _mm_mul_pd(v241, scale));
   const __m128d v242 = _mm_add_pd(v82, v133);
   const __m128d v243 = _mm_sub_pd(v82, v133);
   const __m128d v244 = _mm_add_pd(v34, v242);
@@ -3928,30 +3955,39 @@ __attribute__((noinline)) void body27(const double *x, double *y, __m128d scale,
   const __m128d v285 = _mm_add_pd(v253, v270);
   const __m128d v286 = _mm_sub_pd(v253, v270);
   const __m128d v287 = _mm_add_pd(v244, v285);
+  _mm_storeu_pd(y + (mirror ? 52 : 2), _mm_mul_pd(v287, scale));
   const __m128d v288 = _mm_mul_pd(v285, P(0));
   const __m128d v289 = _mm_sub_pd(v244, v288);
   const __m128d v290 = _mm_shuffle_pd(v286, v286, 1);
   const __m128d v291 = _mm_mul_pd(v290, P(1));
   const __m128d v292 = _mm_sub_pd(v289, v291);
+  _mm_storeu_pd(y + (mirror ? 34 : 20), _mm_mul_pd(v292, scale));
   const __m128d v293 = _mm_add_pd(v289, v291);
+  _mm_storeu_pd(y + (mirror ? 16 : 38), _mm_mul_pd(v293, scale));
   const __m128d v294 = _mm_add_pd(v263, v280);
   const __m128d v295 = _mm_sub_pd(v263, v280);
   const __m128d v296 = _mm_add_pd(v249, v294);
+  _mm_storeu_pd(y + (mirror ? 46 : 8), _mm_mul_pd(v296, scale));
   const __m128d v297 = _mm_mul_pd(v294, P(0));
   const __m128d v298 = _mm_sub_pd(v249, v297);
   const __m128d v299 = _mm_shuffle_pd(v295, v295, 1);
   const __m128d v300 = _mm_mul_pd(v299, P(1));
   const __m128d v301 = _mm_sub_pd(v298, v300);
+  _mm_storeu_pd(y + (mirror ? 28 : 26), _mm_mul_pd(v301, scale));
   const __m128d v302 = _mm_add_pd(v298, v300);
+  _mm_storeu_pd(y + (mirror ? 10 : 44), _mm_mul_pd(v302, scale));
   const __m128d v303 = _mm_sub_pd(v267, v284);
   const __m128d v304 = _mm_add_pd(v267, v284);
   const __m128d v305 = _mm_add_pd(v250, v303);
+  _mm_storeu_pd(y + (mirror ? 40 : 14), _mm_mul_pd(v305, scale));
   const __m128d v306 = _mm_mul_pd(v303, P(0));
   const __m128d v307 = _mm_sub_pd(v250, v306);
   const __m128d v308 = _mm_shuffle_pd(v304, v304, 1);
   const __m128d v309 = _mm_mul_pd(v308, P(1));
   const __m128d v310 = _mm_sub_pd(v307, v309);
+  _mm_storeu_pd(y + (mirror ? 22 : 32), _mm_mul_pd(v310, scale));
   const __m128d v311 = _mm_add_pd(v307, v309);
+  _mm_storeu_pd(y + (mirror ? 4 : 50), _mm_mul_pd(v311, scale));
   const __m128d v312 = _mm_sub_pd(v86, v137);
   const __m128d v313 = _mm_add_pd(v86, v137);
   const __m128d v314 = _mm_add_pd(v35, v312);
@@ -3998,60 +4034,42 @@ __attribute__((noinline)) void body27(const double *x, double *y, __m128d scale,
   const __m128d v355 = _mm_add_pd(v323, v340);
   const __m128d v356 = _mm_sub_pd(v323, v340);
   const __m128d v357 = _mm_add_pd(v314, v355);
+  _mm_storeu_pd(y + (mirror ? 50 : 4), _mm_mul_pd(v357, scale));
   const __m128d v358 = _mm_mul_pd(v355, P(0));
   const __m128d v359 = _mm_sub_pd(v314, v358);
   const __m128d v360 = _mm_shuffle_pd(v356, v356, 1);
   const __m128d v361 = _mm_mul_pd(v360, P(1));
   const __m128d v362 = _mm_sub_pd(v359, v361);
+  _mm_storeu_pd(y + (mirror ? 32 : 22), _mm_mul_pd(v362, scale));
   const __m128d v363 = _mm_add_pd(v359, v361);
+  _mm_storeu_pd(y + (mirror ? 14 : 40), _mm_mul_pd(v363, scale));
   const __m128d v364 = _mm_add_pd(v333, v350);
   const __m128d v365 = _mm_sub_pd(v333, v350);
   const __m128d v366 = _mm_add_pd(v319, v364);
+  _mm_storeu_pd(y + (mirror ? 44 : 10), _mm_mul_pd(v366, scale));
   const __m128d v367 = _mm_mul_pd(v364, P(0));
   const __m128d v368 = _mm_sub_pd(v319, v367);
   const __m128d v369 = _mm_shuffle_pd(v365, v365, 1);
   const __m128d v370 = _mm_mul_pd(v369, P(1));
   const __m128d v371 = _mm_sub_pd(v368, v370);
+  _mm_storeu_pd(y + (mirror ? 26 : 28), _mm_mul_pd(v371, scale));
   const __m128d v372 = _mm_add_pd(v368, v370);
+  _mm_storeu_pd(y + (mirror ? 8 : 46), _mm_mul_pd(v372, scale));
   const __m128d v373 = _mm_sub_pd(v337, v354);
   const __m128d v374 = _mm_add_pd(v337, v354);
   const __m128d v375 = _mm_add_pd(v320, v373);
+  _mm_storeu_pd(y + (mirror ? 38 : 16), _mm_mul_pd(v375, scale));
   const __m128d v376 = _mm_mul_pd(v373, P(0));
   const __m128d v377 = _mm_sub_pd(v320, v376);
   const __m128d v378 = _mm_shuffle_pd(v374, v374, 1);
   const __m128d v379 = _mm_mul_pd(v378, P(1));
   const __m128d v380 = _mm_sub_pd(v377, v379);
-  const __m128d v381 = _mm_add_pd(v377, v379);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v217, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 2), _mm_mul_pd(v287, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 4), _mm_mul_pd(v357, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 6), _mm_mul_pd(v226, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 8), _mm_mul_pd(v296, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 10), _mm_mul_pd(v366, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 12), _mm_mul_pd(v235, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 14), _mm_mul_pd(v305, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 16), _mm_mul_pd(v375, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 18), _mm_mul_pd(v222, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 20), _mm_mul_pd(v292, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 22), _mm_mul_pd(v362, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 24), _mm_mul_pd(v231, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 26), _mm_mul_pd(v301, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 28), _mm_mul_pd(v371, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 30), _mm_mul_pd(v240, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 32), _mm_mul_pd(v310, scale));
   _mm_storeu_pd(y + (mirror ? 20 : 34), _mm_mul_pd(v380, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 36), _mm_mul_pd(v223, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 38), _mm_mul_pd(v293, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 40), _mm_mul_pd(v363, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 42), _mm_mul_pd(v232, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 44), _mm_mul_pd(v302, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 46), _mm_mul_pd(v372, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 48), _mm_mul_pd(v241, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 50), _mm_mul_pd(v311, scale));
+  const __m128d v381 = _mm_add_pd(v377, v379);
   _mm_storeu_pd(y + (mirror ? 2 : 52), _mm_mul_pd(v381, scale));
 }
 
-__attribute__((noinline)) void body28(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body28(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -4159,6 +4177,7 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v104 = _mm_add_pd(v98, v99);
   const __m128d v105 = _mm_add_pd(v100, v104);
   const __m128d v106 = _mm_add_pd(v34, v105);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v106, scale));
   const __m128d v107 = _mm_mul_pd(v98, P(7));
   const __m128d v108 = _mm_mul_pd(v99, P(8));
   const __m128d v109 = _mm_sub_pd(v107, v108);
@@ -4173,7 +4192,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v118 = _mm_shuffle_pd(v117, v117, 1);
   const __m128d v119 = _mm_xor_pd(v118, P(2));
   const __m128d v120 = _mm_sub_pd(v112, v119);
+  _mm_storeu_pd(y + (mirror ? 40 : 16), _mm_mul_pd(v120, scale));
   const __m128d v121 = _mm_add_pd(v112, v119);
+  _mm_storeu_pd(y + (mirror ? 16 : 40), _mm_mul_pd(v121, scale));
   const __m128d v122 = _mm_mul_pd(v98, P(8));
   const __m128d v123 = _mm_mul_pd(v99, P(9));
   const __m128d v124 = _mm_add_pd(v122, v123);
@@ -4188,7 +4209,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v133 = _mm_shuffle_pd(v132, v132, 1);
   const __m128d v134 = _mm_xor_pd(v133, P(2));
   const __m128d v135 = _mm_sub_pd(v127, v134);
+  _mm_storeu_pd(y + (mirror ? 24 : 32), _mm_mul_pd(v135, scale));
   const __m128d v136 = _mm_add_pd(v127, v134);
+  _mm_storeu_pd(y + (mirror ? 32 : 24), _mm_mul_pd(v136, scale));
   const __m128d v137 = _mm_mul_pd(v98, P(9));
   const __m128d v138 = _mm_mul_pd(v99, P(7));
   const __m128d v139 = _mm_sub_pd(v138, v137);
@@ -4203,7 +4226,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v148 = _mm_shuffle_pd(v147, v147, 1);
   const __m128d v149 = _mm_xor_pd(v148, P(2));
   const __m128d v150 = _mm_sub_pd(v142, v149);
+  _mm_storeu_pd(y + (mirror ? 8 : 48), _mm_mul_pd(v150, scale));
   const __m128d v151 = _mm_add_pd(v142, v149);
+  _mm_storeu_pd(y + (mirror ? 48 : 8), _mm_mul_pd(v151, scale));
   const __m128d v152 = _mm_add_pd(v45, v95);
   const __m128d v153 = _mm_add_pd(v55, v85);
   const __m128d v154 = _mm_add_pd(v65, v75);
@@ -4213,6 +4238,7 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v158 = _mm_add_pd(v152, v153);
   const __m128d v159 = _mm_add_pd(v154, v158);
   const __m128d v160 = _mm_add_pd(v35, v159);
+  _mm_storeu_pd(y + (mirror ? 14 : 42), _mm_mul_pd(v160, scale));
   const __m128d v161 = _mm_mul_pd(v152, P(7));
   const __m128d v162 = _mm_mul_pd(v153, P(8));
   const __m128d v163 = _mm_sub_pd(v161, v162);
@@ -4227,7 +4253,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v172 = _mm_shuffle_pd(v171, v171, 1);
   const __m128d v173 = _mm_xor_pd(v172, P(2));
   const __m128d v174 = _mm_sub_pd(v166, v173);
+  _mm_storeu_pd(y + (mirror ? 54 : 2), _mm_mul_pd(v174, scale));
   const __m128d v175 = _mm_add_pd(v166, v173);
+  _mm_storeu_pd(y + (mirror ? 30 : 26), _mm_mul_pd(v175, scale));
   const __m128d v176 = _mm_mul_pd(v152, P(8));
   const __m128d v177 = _mm_mul_pd(v153, P(9));
   const __m128d v178 = _mm_add_pd(v176, v177);
@@ -4242,7 +4270,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v187 = _mm_shuffle_pd(v186, v186, 1);
   const __m128d v188 = _mm_xor_pd(v187, P(2));
   const __m128d v189 = _mm_sub_pd(v181, v188);
+  _mm_storeu_pd(y + (mirror ? 38 : 18), _mm_mul_pd(v189, scale));
   const __m128d v190 = _mm_add_pd(v181, v188);
+  _mm_storeu_pd(y + (mirror ? 46 : 10), _mm_mul_pd(v190, scale));
   const __m128d v191 = _mm_mul_pd(v152, P(9));
   const __m128d v192 = _mm_mul_pd(v153, P(7));
   const __m128d v193 = _mm_sub_pd(v192, v191);
@@ -4257,7 +4287,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v202 = _mm_shuffle_pd(v201, v201, 1);
   const __m128d v203 = _mm_xor_pd(v202, P(2));
   const __m128d v204 = _mm_sub_pd(v196, v203);
+  _mm_storeu_pd(y + (mirror ? 22 : 34), _mm_mul_pd(v204, scale));
   const __m128d v205 = _mm_add_pd(v196, v203);
+  _mm_storeu_pd(y + (mirror ? 6 : 50), _mm_mul_pd(v205, scale));
   const __m128d v206 = _mm_add_pd(v46, v96);
   const __m128d v207 = _mm_add_pd(v56, v86);
   const __m128d v208 = _mm_add_pd(v66, v76);
@@ -4267,6 +4299,7 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v212 = _mm_add_pd(v206, v207);
   const __m128d v213 = _mm_add_pd(v208, v212);
   const __m128d v214 = _mm_add_pd(v36, v213);
+  _mm_storeu_pd(y + 28, _mm_mul_pd(v214, scale));
   const __m128d v215 = _mm_mul_pd(v206, P(7));
   const __m128d v216 = _mm_mul_pd(v207, P(8));
   const __m128d v217 = _mm_sub_pd(v215, v216);
@@ -4281,7 +4314,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v226 = _mm_shuffle_pd(v225, v225, 1);
   const __m128d v227 = _mm_xor_pd(v226, P(2));
   const __m128d v228 = _mm_sub_pd(v220, v227);
+  _mm_storeu_pd(y + (mirror ? 12 : 44), _mm_mul_pd(v228, scale));
   const __m128d v229 = _mm_add_pd(v220, v227);
+  _mm_storeu_pd(y + (mirror ? 44 : 12), _mm_mul_pd(v229, scale));
   const __m128d v230 = _mm_mul_pd(v206, P(8));
   const __m128d v231 = _mm_mul_pd(v207, P(9));
   const __m128d v232 = _mm_add_pd(v230, v231);
@@ -4296,7 +4331,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v241 = _mm_shuffle_pd(v240, v240, 1);
   const __m128d v242 = _mm_xor_pd(v241, P(2));
   const __m128d v243 = _mm_sub_pd(v235, v242);
+  _mm_storeu_pd(y + (mirror ? 52 : 4), _mm_mul_pd(v243, scale));
   const __m128d v244 = _mm_add_pd(v235, v242);
+  _mm_storeu_pd(y + (mirror ? 4 : 52), _mm_mul_pd(v244, scale));
   const __m128d v245 = _mm_mul_pd(v206, P(9));
   const __m128d v246 = _mm_mul_pd(v207, P(7));
   const __m128d v247 = _mm_sub_pd(v246, v245);
@@ -4311,7 +4348,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v256 = _mm_shuffle_pd(v255, v255, 1);
   const __m128d v257 = _mm_xor_pd(v256, P(2));
   const __m128d v258 = _mm_sub_pd(v250, v257);
+  _mm_storeu_pd(y + (mirror ? 36 : 20), _mm_mul_pd(v258, scale));
   const __m128d v259 = _mm_add_pd(v250, v257);
+  _mm_storeu_pd(y + (mirror ? 20 : 36), _mm_mul_pd(v259, scale));
   const __m128d v260 = _mm_add_pd(v47, v97);
   const __m128d v261 = _mm_add_pd(v57, v87);
   const __m128d v262 = _mm_add_pd(v67, v77);
@@ -4321,6 +4360,7 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v266 = _mm_add_pd(v260, v261);
   const __m128d v267 = _mm_add_pd(v262, v266);
   const __m128d v268 = _mm_add_pd(v37, v267);
+  _mm_storeu_pd(y + (mirror ? 42 : 14), _mm_mul_pd(v268, scale));
   const __m128d v269 = _mm_mul_pd(v260, P(7));
   const __m128d v270 = _mm_mul_pd(v261, P(8));
   const __m128d v271 = _mm_sub_pd(v269, v270);
@@ -4335,7 +4375,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v280 = _mm_shuffle_pd(v279, v279, 1);
   const __m128d v281 = _mm_xor_pd(v280, P(2));
   const __m128d v282 = _mm_sub_pd(v274, v281);
+  _mm_storeu_pd(y + (mirror ? 26 : 30), _mm_mul_pd(v282, scale));
   const __m128d v283 = _mm_add_pd(v274, v281);
+  _mm_storeu_pd(y + (mirror ? 2 : 54), _mm_mul_pd(v283, scale));
   const __m128d v284 = _mm_mul_pd(v260, P(8));
   const __m128d v285 = _mm_mul_pd(v261, P(9));
   const __m128d v286 = _mm_add_pd(v284, v285);
@@ -4350,7 +4392,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v295 = _mm_shuffle_pd(v294, v294, 1);
   const __m128d v296 = _mm_xor_pd(v295, P(2));
   const __m128d v297 = _mm_sub_pd(v289, v296);
+  _mm_storeu_pd(y + (mirror ? 10 : 46), _mm_mul_pd(v297, scale));
   const __m128d v298 = _mm_add_pd(v289, v296);
+  _mm_storeu_pd(y + (mirror ? 18 : 38), _mm_mul_pd(v298, scale));
   const __m128d v299 = _mm_mul_pd(v260, P(9));
   const __m128d v300 = _mm_mul_pd(v261, P(7));
   const __m128d v301 = _mm_sub_pd(v300, v299);
@@ -4365,35 +4409,9 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
   const __m128d v310 = _mm_shuffle_pd(v309, v309, 1);
   const __m128d v311 = _mm_xor_pd(v310, P(2));
   const __m128d v312 = _mm_sub_pd(v304, v311);
-  const __m128d v313 = _mm_add_pd(v304, v311);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v106, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 2), _mm_mul_pd(v174, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 4), _mm_mul_pd(v243, scale));
   _mm_storeu_pd(y + (mirror ? 50 : 6), _mm_mul_pd(v312, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 8), _mm_mul_pd(v151, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 10), _mm_mul_pd(v190, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 12), _mm_mul_pd(v229, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 14), _mm_mul_pd(v268, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 16), _mm_mul_pd(v120, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 18), _mm_mul_pd(v189, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 20), _mm_mul_pd(v258, scale));
+  const __m128d v313 = _mm_add_pd(v304, v311);
   _mm_storeu_pd(y + (mirror ? 34 : 22), _mm_mul_pd(v313, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 24), _mm_mul_pd(v136, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 26), _mm_mul_pd(v175, scale));
-  _mm_storeu_pd(y + 28, _mm_mul_pd(v214, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 30), _mm_mul_pd(v282, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 32), _mm_mul_pd(v135, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 34), _mm_mul_pd(v204, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 36), _mm_mul_pd(v259, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 38), _mm_mul_pd(v298, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 40), _mm_mul_pd(v121, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 42), _mm_mul_pd(v160, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 44), _mm_mul_pd(v228, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 46), _mm_mul_pd(v297, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 48), _mm_mul_pd(v150, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 50), _mm_mul_pd(v205, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 52), _mm_mul_pd(v244, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 54), _mm_mul_pd(v283, scale));
 }
 
 }  // namespace
@@ -4401,146 +4419,122 @@ __attribute__((noinline)) void body28(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_f17(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body17(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<17>(body17, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b17(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body17(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<17>(body17, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f18(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body18(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<18>(body18, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b18(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body18(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<18>(body18, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f19(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body19(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<19>(body19, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b19(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body19(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<19>(body19, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f20(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body20(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<20>(body20, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b20(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body20(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<20>(body20, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f21(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body21(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<21>(body21, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b21(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body21(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<21>(body21, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f22(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body22(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<22>(body22, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b22(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body22(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<22>(body22, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f23(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body23(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<23>(body23, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b23(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body23(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<23>(body23, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f24(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body24(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<24>(body24, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b24(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body24(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<24>(body24, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f25(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body25(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<25>(body25, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b25(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body25(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<25>(body25, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f26(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body26(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<26>(body26, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b26(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body26(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<26>(body26, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f27(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body27(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<27>(body27, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b27(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body27(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<27>(body27, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f28(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body28(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<28>(body28, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b28(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body28(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<28>(body28, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

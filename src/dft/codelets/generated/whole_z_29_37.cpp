@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -140,7 +141,24 @@ alignas(16) const double kOwn[124][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body29(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body29(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -642,6 +660,7 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v498 = _mm_add_pd(v492, v493);
   const __m128d v499 = _mm_add_pd(v494, v498);
   const __m128d v500 = _mm_add_pd(v428, v499);
+  _mm_storeu_pd(y + (mirror ? 56 : 2), _mm_mul_pd(v500, scale));
   const __m128d v501 = _mm_mul_pd(v492, P(7));
   const __m128d v502 = _mm_mul_pd(v493, P(8));
   const __m128d v503 = _mm_sub_pd(v501, v502);
@@ -656,7 +675,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v512 = _mm_shuffle_pd(v511, v511, 1);
   const __m128d v513 = _mm_xor_pd(v512, P(2));
   const __m128d v514 = _mm_sub_pd(v506, v513);
+  _mm_storeu_pd(y + (mirror ? 12 : 46), _mm_mul_pd(v514, scale));
   const __m128d v515 = _mm_add_pd(v506, v513);
+  _mm_storeu_pd(y + (mirror ? 10 : 48), _mm_mul_pd(v515, scale));
   const __m128d v516 = _mm_mul_pd(v492, P(8));
   const __m128d v517 = _mm_mul_pd(v493, P(9));
   const __m128d v518 = _mm_add_pd(v516, v517);
@@ -671,7 +692,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v527 = _mm_shuffle_pd(v526, v526, 1);
   const __m128d v528 = _mm_xor_pd(v527, P(2));
   const __m128d v529 = _mm_sub_pd(v521, v528);
+  _mm_storeu_pd(y + (mirror ? 44 : 14), _mm_mul_pd(v529, scale));
   const __m128d v530 = _mm_add_pd(v521, v528);
+  _mm_storeu_pd(y + (mirror ? 8 : 50), _mm_mul_pd(v530, scale));
   const __m128d v531 = _mm_mul_pd(v492, P(9));
   const __m128d v532 = _mm_mul_pd(v493, P(7));
   const __m128d v533 = _mm_sub_pd(v532, v531);
@@ -686,7 +709,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v542 = _mm_shuffle_pd(v541, v541, 1);
   const __m128d v543 = _mm_xor_pd(v542, P(2));
   const __m128d v544 = _mm_sub_pd(v536, v543);
+  _mm_storeu_pd(y + (mirror ? 26 : 32), _mm_mul_pd(v544, scale));
   const __m128d v545 = _mm_add_pd(v536, v543);
+  _mm_storeu_pd(y + (mirror ? 18 : 40), _mm_mul_pd(v545, scale));
   const __m128d v546 = _mm_add_pd(v439, v489);
   const __m128d v547 = _mm_sub_pd(v479, v449);
   const __m128d v548 = _mm_add_pd(v459, v469);
@@ -696,6 +721,7 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v552 = _mm_add_pd(v546, v547);
   const __m128d v553 = _mm_add_pd(v548, v552);
   const __m128d v554 = _mm_add_pd(v429, v553);
+  _mm_storeu_pd(y + (mirror ? 34 : 24), _mm_mul_pd(v554, scale));
   const __m128d v555 = _mm_mul_pd(v546, P(7));
   const __m128d v556 = _mm_mul_pd(v547, P(8));
   const __m128d v557 = _mm_sub_pd(v555, v556);
@@ -710,7 +736,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v566 = _mm_shuffle_pd(v565, v565, 1);
   const __m128d v567 = _mm_xor_pd(v566, P(2));
   const __m128d v568 = _mm_sub_pd(v560, v567);
+  _mm_storeu_pd(y + (mirror ? 28 : 30), _mm_mul_pd(v568, scale));
   const __m128d v569 = _mm_add_pd(v560, v567);
+  _mm_storeu_pd(y + (mirror ? 4 : 54), _mm_mul_pd(v569, scale));
   const __m128d v570 = _mm_mul_pd(v546, P(8));
   const __m128d v571 = _mm_mul_pd(v547, P(9));
   const __m128d v572 = _mm_add_pd(v570, v571);
@@ -725,7 +753,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v581 = _mm_shuffle_pd(v580, v580, 1);
   const __m128d v582 = _mm_xor_pd(v581, P(2));
   const __m128d v583 = _mm_sub_pd(v575, v582);
+  _mm_storeu_pd(y + (mirror ? 6 : 52), _mm_mul_pd(v583, scale));
   const __m128d v584 = _mm_add_pd(v575, v582);
+  _mm_storeu_pd(y + (mirror ? 38 : 20), _mm_mul_pd(v584, scale));
   const __m128d v585 = _mm_mul_pd(v546, P(9));
   const __m128d v586 = _mm_mul_pd(v547, P(7));
   const __m128d v587 = _mm_sub_pd(v586, v585);
@@ -740,7 +770,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v596 = _mm_shuffle_pd(v595, v595, 1);
   const __m128d v597 = _mm_xor_pd(v596, P(2));
   const __m128d v598 = _mm_sub_pd(v590, v597);
+  _mm_storeu_pd(y + (mirror ? 22 : 36), _mm_mul_pd(v598, scale));
   const __m128d v599 = _mm_add_pd(v590, v597);
+  _mm_storeu_pd(y + (mirror ? 42 : 16), _mm_mul_pd(v599, scale));
   const __m128d v600 = _mm_add_pd(v440, v490);
   const __m128d v601 = _mm_add_pd(v450, v480);
   const __m128d v602 = _mm_add_pd(v460, v470);
@@ -750,6 +782,7 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v606 = _mm_add_pd(v600, v601);
   const __m128d v607 = _mm_add_pd(v602, v606);
   const __m128d v608 = _mm_add_pd(v430, v607);
+  _mm_storeu_pd(y + (mirror ? 2 : 56), _mm_mul_pd(v608, scale));
   const __m128d v609 = _mm_mul_pd(v600, P(7));
   const __m128d v610 = _mm_mul_pd(v601, P(8));
   const __m128d v611 = _mm_sub_pd(v609, v610);
@@ -764,7 +797,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v620 = _mm_shuffle_pd(v619, v619, 1);
   const __m128d v621 = _mm_xor_pd(v620, P(2));
   const __m128d v622 = _mm_sub_pd(v614, v621);
+  _mm_storeu_pd(y + (mirror ? 46 : 12), _mm_mul_pd(v622, scale));
   const __m128d v623 = _mm_add_pd(v614, v621);
+  _mm_storeu_pd(y + (mirror ? 48 : 10), _mm_mul_pd(v623, scale));
   const __m128d v624 = _mm_mul_pd(v600, P(8));
   const __m128d v625 = _mm_mul_pd(v601, P(9));
   const __m128d v626 = _mm_add_pd(v624, v625);
@@ -779,7 +814,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v635 = _mm_shuffle_pd(v634, v634, 1);
   const __m128d v636 = _mm_xor_pd(v635, P(2));
   const __m128d v637 = _mm_sub_pd(v629, v636);
+  _mm_storeu_pd(y + (mirror ? 14 : 44), _mm_mul_pd(v637, scale));
   const __m128d v638 = _mm_add_pd(v629, v636);
+  _mm_storeu_pd(y + (mirror ? 50 : 8), _mm_mul_pd(v638, scale));
   const __m128d v639 = _mm_mul_pd(v600, P(9));
   const __m128d v640 = _mm_mul_pd(v601, P(7));
   const __m128d v641 = _mm_sub_pd(v640, v639);
@@ -794,7 +831,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v650 = _mm_shuffle_pd(v649, v649, 1);
   const __m128d v651 = _mm_xor_pd(v650, P(2));
   const __m128d v652 = _mm_sub_pd(v644, v651);
+  _mm_storeu_pd(y + (mirror ? 32 : 26), _mm_mul_pd(v652, scale));
   const __m128d v653 = _mm_add_pd(v644, v651);
+  _mm_storeu_pd(y + (mirror ? 40 : 18), _mm_mul_pd(v653, scale));
   const __m128d v654 = _mm_add_pd(v441, v491);
   const __m128d v655 = _mm_add_pd(v451, v481);
   const __m128d v656 = _mm_add_pd(v461, v471);
@@ -804,6 +843,7 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v660 = _mm_add_pd(v654, v655);
   const __m128d v661 = _mm_add_pd(v656, v660);
   const __m128d v662 = _mm_add_pd(v431, v661);
+  _mm_storeu_pd(y + (mirror ? 24 : 34), _mm_mul_pd(v662, scale));
   const __m128d v663 = _mm_mul_pd(v654, P(7));
   const __m128d v664 = _mm_mul_pd(v655, P(8));
   const __m128d v665 = _mm_sub_pd(v663, v664);
@@ -818,7 +858,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v674 = _mm_shuffle_pd(v673, v673, 1);
   const __m128d v675 = _mm_xor_pd(v674, P(2));
   const __m128d v676 = _mm_sub_pd(v668, v675);
+  _mm_storeu_pd(y + (mirror ? 30 : 28), _mm_mul_pd(v676, scale));
   const __m128d v677 = _mm_add_pd(v668, v675);
+  _mm_storeu_pd(y + (mirror ? 54 : 4), _mm_mul_pd(v677, scale));
   const __m128d v678 = _mm_mul_pd(v654, P(8));
   const __m128d v679 = _mm_mul_pd(v655, P(9));
   const __m128d v680 = _mm_add_pd(v678, v679);
@@ -833,7 +875,9 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v689 = _mm_shuffle_pd(v688, v688, 1);
   const __m128d v690 = _mm_xor_pd(v689, P(2));
   const __m128d v691 = _mm_sub_pd(v683, v690);
+  _mm_storeu_pd(y + (mirror ? 52 : 6), _mm_mul_pd(v691, scale));
   const __m128d v692 = _mm_add_pd(v683, v690);
+  _mm_storeu_pd(y + (mirror ? 20 : 38), _mm_mul_pd(v692, scale));
   const __m128d v693 = _mm_mul_pd(v654, P(9));
   const __m128d v694 = _mm_mul_pd(v655, P(7));
   const __m128d v695 = _mm_sub_pd(v694, v693);
@@ -848,40 +892,14 @@ __attribute__((noinline)) void body29(const double *x, double *y, __m128d scale,
   const __m128d v704 = _mm_shuffle_pd(v703, v703, 1);
   const __m128d v705 = _mm_xor_pd(v704, P(2));
   const __m128d v706 = _mm_sub_pd(v698, v705);
+  _mm_storeu_pd(y + (mirror ? 36 : 22), _mm_mul_pd(v706, scale));
   const __m128d v707 = _mm_add_pd(v698, v705);
+  _mm_storeu_pd(y + (mirror ? 16 : 42), _mm_mul_pd(v707, scale));
   const __m128d v708 = _mm_add_pd(v0, v107);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v708, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 2), _mm_mul_pd(v500, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 4), _mm_mul_pd(v677, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 6), _mm_mul_pd(v691, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 8), _mm_mul_pd(v638, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 10), _mm_mul_pd(v623, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 12), _mm_mul_pd(v622, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 14), _mm_mul_pd(v529, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 16), _mm_mul_pd(v599, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 18), _mm_mul_pd(v653, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 20), _mm_mul_pd(v584, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 22), _mm_mul_pd(v706, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 24), _mm_mul_pd(v554, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 26), _mm_mul_pd(v652, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 28), _mm_mul_pd(v676, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 30), _mm_mul_pd(v568, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 32), _mm_mul_pd(v544, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 34), _mm_mul_pd(v662, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 36), _mm_mul_pd(v598, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 38), _mm_mul_pd(v692, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 40), _mm_mul_pd(v545, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 42), _mm_mul_pd(v707, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 44), _mm_mul_pd(v637, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 46), _mm_mul_pd(v514, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 48), _mm_mul_pd(v515, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 50), _mm_mul_pd(v530, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 52), _mm_mul_pd(v583, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 54), _mm_mul_pd(v569, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 56), _mm_mul_pd(v608, scale));
 }
 
-__attribute__((noinline)) void body30(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body30(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1029,48 +1047,63 @@ __attribute__((noinline)) void body30(const double *x, double *y, __m128d scale,
   const __m128d v144 = _mm_add_pd(v93, v121);
   const __m128d v145 = _mm_sub_pd(v93, v121);
   const __m128d v146 = _mm_add_pd(v65, v144);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v146, scale));
   const __m128d v147 = _mm_mul_pd(v144, P(0));
   const __m128d v148 = _mm_sub_pd(v65, v147);
   const __m128d v149 = _mm_shuffle_pd(v145, v145, 1);
   const __m128d v150 = _mm_mul_pd(v149, P(1));
   const __m128d v151 = _mm_sub_pd(v148, v150);
+  _mm_storeu_pd(y + (mirror ? 40 : 20), _mm_mul_pd(v151, scale));
   const __m128d v152 = _mm_add_pd(v148, v150);
+  _mm_storeu_pd(y + (mirror ? 20 : 40), _mm_mul_pd(v152, scale));
   const __m128d v153 = _mm_add_pd(v103, v131);
   const __m128d v154 = _mm_sub_pd(v103, v131);
   const __m128d v155 = _mm_add_pd(v75, v153);
+  _mm_storeu_pd(y + (mirror ? 48 : 12), _mm_mul_pd(v155, scale));
   const __m128d v156 = _mm_mul_pd(v153, P(0));
   const __m128d v157 = _mm_sub_pd(v75, v156);
   const __m128d v158 = _mm_shuffle_pd(v154, v154, 1);
   const __m128d v159 = _mm_mul_pd(v158, P(1));
   const __m128d v160 = _mm_sub_pd(v157, v159);
+  _mm_storeu_pd(y + (mirror ? 28 : 32), _mm_mul_pd(v160, scale));
   const __m128d v161 = _mm_add_pd(v157, v159);
+  _mm_storeu_pd(y + (mirror ? 8 : 52), _mm_mul_pd(v161, scale));
   const __m128d v162 = _mm_add_pd(v114, v142);
   const __m128d v163 = _mm_sub_pd(v114, v142);
   const __m128d v164 = _mm_add_pd(v86, v162);
+  _mm_storeu_pd(y + (mirror ? 36 : 24), _mm_mul_pd(v164, scale));
   const __m128d v165 = _mm_mul_pd(v162, P(0));
   const __m128d v166 = _mm_sub_pd(v86, v165);
   const __m128d v167 = _mm_shuffle_pd(v163, v163, 1);
   const __m128d v168 = _mm_mul_pd(v167, P(1));
   const __m128d v169 = _mm_sub_pd(v166, v168);
+  _mm_storeu_pd(y + (mirror ? 16 : 44), _mm_mul_pd(v169, scale));
   const __m128d v170 = _mm_add_pd(v166, v168);
+  _mm_storeu_pd(y + (mirror ? 56 : 4), _mm_mul_pd(v170, scale));
   const __m128d v171 = _mm_add_pd(v115, v143);
   const __m128d v172 = _mm_sub_pd(v115, v143);
   const __m128d v173 = _mm_add_pd(v87, v171);
+  _mm_storeu_pd(y + (mirror ? 24 : 36), _mm_mul_pd(v173, scale));
   const __m128d v174 = _mm_mul_pd(v171, P(0));
   const __m128d v175 = _mm_sub_pd(v87, v174);
   const __m128d v176 = _mm_shuffle_pd(v172, v172, 1);
   const __m128d v177 = _mm_mul_pd(v176, P(1));
   const __m128d v178 = _mm_sub_pd(v175, v177);
+  _mm_storeu_pd(y + (mirror ? 4 : 56), _mm_mul_pd(v178, scale));
   const __m128d v179 = _mm_add_pd(v175, v177);
+  _mm_storeu_pd(y + (mirror ? 44 : 16), _mm_mul_pd(v179, scale));
   const __m128d v180 = _mm_add_pd(v104, v132);
   const __m128d v181 = _mm_sub_pd(v104, v132);
   const __m128d v182 = _mm_add_pd(v76, v180);
+  _mm_storeu_pd(y + (mirror ? 12 : 48), _mm_mul_pd(v182, scale));
   const __m128d v183 = _mm_mul_pd(v180, P(0));
   const __m128d v184 = _mm_sub_pd(v76, v183);
   const __m128d v185 = _mm_shuffle_pd(v181, v181, 1);
   const __m128d v186 = _mm_mul_pd(v185, P(1));
   const __m128d v187 = _mm_sub_pd(v184, v186);
+  _mm_storeu_pd(y + (mirror ? 52 : 8), _mm_mul_pd(v187, scale));
   const __m128d v188 = _mm_add_pd(v184, v186);
+  _mm_storeu_pd(y + (mirror ? 32 : 28), _mm_mul_pd(v188, scale));
   const __m128d v189 = _mm_add_pd(v37, v55);
   const __m128d v190 = _mm_add_pd(v43, v49);
   const __m128d v191 = _mm_sub_pd(v37, v55);
@@ -1158,81 +1191,66 @@ __attribute__((noinline)) void body30(const double *x, double *y, __m128d scale,
   const __m128d v273 = _mm_add_pd(v222, v250);
   const __m128d v274 = _mm_sub_pd(v222, v250);
   const __m128d v275 = _mm_add_pd(v194, v273);
+  _mm_storeu_pd(y + 30, _mm_mul_pd(v275, scale));
   const __m128d v276 = _mm_mul_pd(v273, P(0));
   const __m128d v277 = _mm_sub_pd(v194, v276);
   const __m128d v278 = _mm_shuffle_pd(v274, v274, 1);
   const __m128d v279 = _mm_mul_pd(v278, P(1));
   const __m128d v280 = _mm_sub_pd(v277, v279);
+  _mm_storeu_pd(y + (mirror ? 10 : 50), _mm_mul_pd(v280, scale));
   const __m128d v281 = _mm_add_pd(v277, v279);
+  _mm_storeu_pd(y + (mirror ? 50 : 10), _mm_mul_pd(v281, scale));
   const __m128d v282 = _mm_add_pd(v232, v260);
   const __m128d v283 = _mm_sub_pd(v232, v260);
   const __m128d v284 = _mm_add_pd(v204, v282);
+  _mm_storeu_pd(y + (mirror ? 18 : 42), _mm_mul_pd(v284, scale));
   const __m128d v285 = _mm_mul_pd(v282, P(0));
   const __m128d v286 = _mm_sub_pd(v204, v285);
   const __m128d v287 = _mm_shuffle_pd(v283, v283, 1);
   const __m128d v288 = _mm_mul_pd(v287, P(1));
   const __m128d v289 = _mm_sub_pd(v286, v288);
+  _mm_storeu_pd(y + (mirror ? 58 : 2), _mm_mul_pd(v289, scale));
   const __m128d v290 = _mm_add_pd(v286, v288);
+  _mm_storeu_pd(y + (mirror ? 38 : 22), _mm_mul_pd(v290, scale));
   const __m128d v291 = _mm_add_pd(v243, v271);
   const __m128d v292 = _mm_sub_pd(v243, v271);
   const __m128d v293 = _mm_add_pd(v215, v291);
+  _mm_storeu_pd(y + (mirror ? 6 : 54), _mm_mul_pd(v293, scale));
   const __m128d v294 = _mm_mul_pd(v291, P(0));
   const __m128d v295 = _mm_sub_pd(v215, v294);
   const __m128d v296 = _mm_shuffle_pd(v292, v292, 1);
   const __m128d v297 = _mm_mul_pd(v296, P(1));
   const __m128d v298 = _mm_sub_pd(v295, v297);
+  _mm_storeu_pd(y + (mirror ? 46 : 14), _mm_mul_pd(v298, scale));
   const __m128d v299 = _mm_add_pd(v295, v297);
+  _mm_storeu_pd(y + (mirror ? 26 : 34), _mm_mul_pd(v299, scale));
   const __m128d v300 = _mm_add_pd(v244, v272);
   const __m128d v301 = _mm_sub_pd(v244, v272);
   const __m128d v302 = _mm_add_pd(v216, v300);
+  _mm_storeu_pd(y + (mirror ? 54 : 6), _mm_mul_pd(v302, scale));
   const __m128d v303 = _mm_mul_pd(v300, P(0));
   const __m128d v304 = _mm_sub_pd(v216, v303);
   const __m128d v305 = _mm_shuffle_pd(v301, v301, 1);
   const __m128d v306 = _mm_mul_pd(v305, P(1));
   const __m128d v307 = _mm_sub_pd(v304, v306);
+  _mm_storeu_pd(y + (mirror ? 34 : 26), _mm_mul_pd(v307, scale));
   const __m128d v308 = _mm_add_pd(v304, v306);
+  _mm_storeu_pd(y + (mirror ? 14 : 46), _mm_mul_pd(v308, scale));
   const __m128d v309 = _mm_add_pd(v233, v261);
   const __m128d v310 = _mm_sub_pd(v233, v261);
   const __m128d v311 = _mm_add_pd(v205, v309);
+  _mm_storeu_pd(y + (mirror ? 42 : 18), _mm_mul_pd(v311, scale));
   const __m128d v312 = _mm_mul_pd(v309, P(0));
   const __m128d v313 = _mm_sub_pd(v205, v312);
   const __m128d v314 = _mm_shuffle_pd(v310, v310, 1);
   const __m128d v315 = _mm_mul_pd(v314, P(1));
   const __m128d v316 = _mm_sub_pd(v313, v315);
-  const __m128d v317 = _mm_add_pd(v313, v315);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v146, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 2), _mm_mul_pd(v289, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 4), _mm_mul_pd(v170, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 6), _mm_mul_pd(v302, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 8), _mm_mul_pd(v187, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 10), _mm_mul_pd(v281, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 12), _mm_mul_pd(v155, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 14), _mm_mul_pd(v298, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 16), _mm_mul_pd(v179, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 18), _mm_mul_pd(v311, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 20), _mm_mul_pd(v151, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 22), _mm_mul_pd(v290, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 24), _mm_mul_pd(v164, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 26), _mm_mul_pd(v307, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 28), _mm_mul_pd(v188, scale));
-  _mm_storeu_pd(y + 30, _mm_mul_pd(v275, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 32), _mm_mul_pd(v160, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 34), _mm_mul_pd(v299, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 36), _mm_mul_pd(v173, scale));
   _mm_storeu_pd(y + (mirror ? 22 : 38), _mm_mul_pd(v316, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 40), _mm_mul_pd(v152, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 42), _mm_mul_pd(v284, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 44), _mm_mul_pd(v169, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 46), _mm_mul_pd(v308, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 48), _mm_mul_pd(v182, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 50), _mm_mul_pd(v280, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 52), _mm_mul_pd(v161, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 54), _mm_mul_pd(v293, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 56), _mm_mul_pd(v178, scale));
+  const __m128d v317 = _mm_add_pd(v313, v315);
   _mm_storeu_pd(y + (mirror ? 2 : 58), _mm_mul_pd(v317, scale));
 }
 
-__attribute__((noinline)) void body31(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body31(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1785,48 +1803,63 @@ __attribute__((noinline)) void body31(const double *x, double *y, __m128d scale,
   const __m128d v549 = _mm_add_pd(v498, v526);
   const __m128d v550 = _mm_sub_pd(v498, v526);
   const __m128d v551 = _mm_add_pd(v470, v549);
+  _mm_storeu_pd(y + (mirror ? 60 : 2), _mm_mul_pd(v551, scale));
   const __m128d v552 = _mm_mul_pd(v549, P(0));
   const __m128d v553 = _mm_sub_pd(v470, v552);
   const __m128d v554 = _mm_shuffle_pd(v550, v550, 1);
   const __m128d v555 = _mm_mul_pd(v554, P(1));
   const __m128d v556 = _mm_sub_pd(v553, v555);
+  _mm_storeu_pd(y + (mirror ? 52 : 10), _mm_mul_pd(v556, scale));
   const __m128d v557 = _mm_add_pd(v553, v555);
+  _mm_storeu_pd(y + (mirror ? 12 : 50), _mm_mul_pd(v557, scale));
   const __m128d v558 = _mm_add_pd(v508, v536);
   const __m128d v559 = _mm_sub_pd(v508, v536);
   const __m128d v560 = _mm_add_pd(v480, v558);
+  _mm_storeu_pd(y + (mirror ? 58 : 4), _mm_mul_pd(v560, scale));
   const __m128d v561 = _mm_mul_pd(v558, P(0));
   const __m128d v562 = _mm_sub_pd(v480, v561);
   const __m128d v563 = _mm_shuffle_pd(v559, v559, 1);
   const __m128d v564 = _mm_mul_pd(v563, P(1));
   const __m128d v565 = _mm_sub_pd(v562, v564);
+  _mm_storeu_pd(y + (mirror ? 42 : 20), _mm_mul_pd(v565, scale));
   const __m128d v566 = _mm_add_pd(v562, v564);
+  _mm_storeu_pd(y + (mirror ? 24 : 38), _mm_mul_pd(v566, scale));
   const __m128d v567 = _mm_add_pd(v519, v547);
   const __m128d v568 = _mm_sub_pd(v519, v547);
   const __m128d v569 = _mm_add_pd(v491, v567);
+  _mm_storeu_pd(y + (mirror ? 54 : 8), _mm_mul_pd(v569, scale));
   const __m128d v570 = _mm_mul_pd(v567, P(0));
   const __m128d v571 = _mm_sub_pd(v491, v570);
   const __m128d v572 = _mm_shuffle_pd(v568, v568, 1);
   const __m128d v573 = _mm_mul_pd(v572, P(1));
   const __m128d v574 = _mm_sub_pd(v571, v573);
+  _mm_storeu_pd(y + (mirror ? 22 : 40), _mm_mul_pd(v574, scale));
   const __m128d v575 = _mm_add_pd(v571, v573);
+  _mm_storeu_pd(y + (mirror ? 48 : 14), _mm_mul_pd(v575, scale));
   const __m128d v576 = _mm_add_pd(v520, v548);
   const __m128d v577 = _mm_sub_pd(v520, v548);
   const __m128d v578 = _mm_add_pd(v492, v576);
+  _mm_storeu_pd(y + (mirror ? 46 : 16), _mm_mul_pd(v578, scale));
   const __m128d v579 = _mm_mul_pd(v576, P(0));
   const __m128d v580 = _mm_sub_pd(v492, v579);
   const __m128d v581 = _mm_shuffle_pd(v577, v577, 1);
   const __m128d v582 = _mm_mul_pd(v581, P(1));
   const __m128d v583 = _mm_sub_pd(v580, v582);
+  _mm_storeu_pd(y + (mirror ? 44 : 18), _mm_mul_pd(v583, scale));
   const __m128d v584 = _mm_add_pd(v580, v582);
+  _mm_storeu_pd(y + (mirror ? 34 : 28), _mm_mul_pd(v584, scale));
   const __m128d v585 = _mm_add_pd(v509, v537);
   const __m128d v586 = _mm_sub_pd(v509, v537);
   const __m128d v587 = _mm_add_pd(v481, v585);
+  _mm_storeu_pd(y + (mirror ? 30 : 32), _mm_mul_pd(v587, scale));
   const __m128d v588 = _mm_mul_pd(v585, P(0));
   const __m128d v589 = _mm_sub_pd(v481, v588);
   const __m128d v590 = _mm_shuffle_pd(v586, v586, 1);
   const __m128d v591 = _mm_mul_pd(v590, P(1));
   const __m128d v592 = _mm_sub_pd(v589, v591);
+  _mm_storeu_pd(y + (mirror ? 26 : 36), _mm_mul_pd(v592, scale));
   const __m128d v593 = _mm_add_pd(v589, v591);
+  _mm_storeu_pd(y + (mirror ? 6 : 56), _mm_mul_pd(v593, scale));
   const __m128d v594 = _mm_add_pd(v442, v460);
   const __m128d v595 = _mm_add_pd(v448, v454);
   const __m128d v596 = _mm_sub_pd(v442, v460);
@@ -1914,83 +1947,68 @@ __attribute__((noinline)) void body31(const double *x, double *y, __m128d scale,
   const __m128d v678 = _mm_add_pd(v627, v655);
   const __m128d v679 = _mm_sub_pd(v627, v655);
   const __m128d v680 = _mm_add_pd(v599, v678);
+  _mm_storeu_pd(y + (mirror ? 2 : 60), _mm_mul_pd(v680, scale));
   const __m128d v681 = _mm_mul_pd(v678, P(0));
   const __m128d v682 = _mm_sub_pd(v599, v681);
   const __m128d v683 = _mm_shuffle_pd(v679, v679, 1);
   const __m128d v684 = _mm_mul_pd(v683, P(1));
   const __m128d v685 = _mm_sub_pd(v682, v684);
+  _mm_storeu_pd(y + (mirror ? 10 : 52), _mm_mul_pd(v685, scale));
   const __m128d v686 = _mm_add_pd(v682, v684);
+  _mm_storeu_pd(y + (mirror ? 50 : 12), _mm_mul_pd(v686, scale));
   const __m128d v687 = _mm_add_pd(v637, v665);
   const __m128d v688 = _mm_sub_pd(v637, v665);
   const __m128d v689 = _mm_add_pd(v609, v687);
+  _mm_storeu_pd(y + (mirror ? 4 : 58), _mm_mul_pd(v689, scale));
   const __m128d v690 = _mm_mul_pd(v687, P(0));
   const __m128d v691 = _mm_sub_pd(v609, v690);
   const __m128d v692 = _mm_shuffle_pd(v688, v688, 1);
   const __m128d v693 = _mm_mul_pd(v692, P(1));
   const __m128d v694 = _mm_sub_pd(v691, v693);
+  _mm_storeu_pd(y + (mirror ? 20 : 42), _mm_mul_pd(v694, scale));
   const __m128d v695 = _mm_add_pd(v691, v693);
+  _mm_storeu_pd(y + (mirror ? 38 : 24), _mm_mul_pd(v695, scale));
   const __m128d v696 = _mm_add_pd(v648, v676);
   const __m128d v697 = _mm_sub_pd(v648, v676);
   const __m128d v698 = _mm_add_pd(v620, v696);
+  _mm_storeu_pd(y + (mirror ? 8 : 54), _mm_mul_pd(v698, scale));
   const __m128d v699 = _mm_mul_pd(v696, P(0));
   const __m128d v700 = _mm_sub_pd(v620, v699);
   const __m128d v701 = _mm_shuffle_pd(v697, v697, 1);
   const __m128d v702 = _mm_mul_pd(v701, P(1));
   const __m128d v703 = _mm_sub_pd(v700, v702);
+  _mm_storeu_pd(y + (mirror ? 40 : 22), _mm_mul_pd(v703, scale));
   const __m128d v704 = _mm_add_pd(v700, v702);
+  _mm_storeu_pd(y + (mirror ? 14 : 48), _mm_mul_pd(v704, scale));
   const __m128d v705 = _mm_add_pd(v649, v677);
   const __m128d v706 = _mm_sub_pd(v649, v677);
   const __m128d v707 = _mm_add_pd(v621, v705);
+  _mm_storeu_pd(y + (mirror ? 16 : 46), _mm_mul_pd(v707, scale));
   const __m128d v708 = _mm_mul_pd(v705, P(0));
   const __m128d v709 = _mm_sub_pd(v621, v708);
   const __m128d v710 = _mm_shuffle_pd(v706, v706, 1);
   const __m128d v711 = _mm_mul_pd(v710, P(1));
   const __m128d v712 = _mm_sub_pd(v709, v711);
+  _mm_storeu_pd(y + (mirror ? 18 : 44), _mm_mul_pd(v712, scale));
   const __m128d v713 = _mm_add_pd(v709, v711);
+  _mm_storeu_pd(y + (mirror ? 28 : 34), _mm_mul_pd(v713, scale));
   const __m128d v714 = _mm_add_pd(v638, v666);
   const __m128d v715 = _mm_sub_pd(v638, v666);
   const __m128d v716 = _mm_add_pd(v610, v714);
+  _mm_storeu_pd(y + (mirror ? 32 : 30), _mm_mul_pd(v716, scale));
   const __m128d v717 = _mm_mul_pd(v714, P(0));
   const __m128d v718 = _mm_sub_pd(v610, v717);
   const __m128d v719 = _mm_shuffle_pd(v715, v715, 1);
   const __m128d v720 = _mm_mul_pd(v719, P(1));
   const __m128d v721 = _mm_sub_pd(v718, v720);
+  _mm_storeu_pd(y + (mirror ? 36 : 26), _mm_mul_pd(v721, scale));
   const __m128d v722 = _mm_add_pd(v718, v720);
+  _mm_storeu_pd(y + (mirror ? 56 : 6), _mm_mul_pd(v722, scale));
   const __m128d v723 = _mm_add_pd(v0, v147);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v723, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 2), _mm_mul_pd(v551, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 4), _mm_mul_pd(v560, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 6), _mm_mul_pd(v722, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 8), _mm_mul_pd(v569, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 10), _mm_mul_pd(v556, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 12), _mm_mul_pd(v686, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 14), _mm_mul_pd(v575, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 16), _mm_mul_pd(v578, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 18), _mm_mul_pd(v583, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 20), _mm_mul_pd(v565, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 22), _mm_mul_pd(v703, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 24), _mm_mul_pd(v695, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 26), _mm_mul_pd(v721, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 28), _mm_mul_pd(v584, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 30), _mm_mul_pd(v716, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 32), _mm_mul_pd(v587, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 34), _mm_mul_pd(v713, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 36), _mm_mul_pd(v592, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 38), _mm_mul_pd(v566, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 40), _mm_mul_pd(v574, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 42), _mm_mul_pd(v694, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 44), _mm_mul_pd(v712, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 46), _mm_mul_pd(v707, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 48), _mm_mul_pd(v704, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 50), _mm_mul_pd(v557, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 52), _mm_mul_pd(v685, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 54), _mm_mul_pd(v698, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 56), _mm_mul_pd(v593, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 58), _mm_mul_pd(v689, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 60), _mm_mul_pd(v680, scale));
 }
 
-__attribute__((noinline)) void body32(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body32(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2218,9 +2236,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v224 = _mm_shuffle_pd(v223, v223, 1);
   const __m128d v225 = _mm_xor_pd(v224, P(2));
   const __m128d v226 = _mm_add_pd(v94, v222);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v226, scale));
   const __m128d v227 = _mm_sub_pd(v94, v222);
+  _mm_storeu_pd(y + 32, _mm_mul_pd(v227, scale));
   const __m128d v228 = _mm_sub_pd(v95, v225);
+  _mm_storeu_pd(y + (mirror ? 48 : 16), _mm_mul_pd(v228, scale));
   const __m128d v229 = _mm_add_pd(v95, v225);
+  _mm_storeu_pd(y + (mirror ? 16 : 48), _mm_mul_pd(v229, scale));
   const __m128d v230 = _mm_mul_pd(v180, K(60));
   const __m128d v231 = _mm_shuffle_pd(v180, v180, 1);
   const __m128d v232 = _mm_mul_pd(v231, K(61));
@@ -2234,9 +2256,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v240 = _mm_shuffle_pd(v239, v239, 1);
   const __m128d v241 = _mm_xor_pd(v240, P(2));
   const __m128d v242 = _mm_add_pd(v110, v238);
+  _mm_storeu_pd(y + (mirror ? 62 : 2), _mm_mul_pd(v242, scale));
   const __m128d v243 = _mm_sub_pd(v110, v238);
+  _mm_storeu_pd(y + (mirror ? 30 : 34), _mm_mul_pd(v243, scale));
   const __m128d v244 = _mm_sub_pd(v111, v241);
+  _mm_storeu_pd(y + (mirror ? 46 : 18), _mm_mul_pd(v244, scale));
   const __m128d v245 = _mm_add_pd(v111, v241);
+  _mm_storeu_pd(y + (mirror ? 14 : 50), _mm_mul_pd(v245, scale));
   const __m128d v246 = _mm_mul_pd(v166, P(47));
   const __m128d v247 = _mm_shuffle_pd(v166, v166, 1);
   const __m128d v248 = _mm_mul_pd(v247, K(58));
@@ -2250,9 +2276,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v256 = _mm_shuffle_pd(v255, v255, 1);
   const __m128d v257 = _mm_xor_pd(v256, P(2));
   const __m128d v258 = _mm_add_pd(v126, v254);
+  _mm_storeu_pd(y + (mirror ? 60 : 4), _mm_mul_pd(v258, scale));
   const __m128d v259 = _mm_sub_pd(v126, v254);
+  _mm_storeu_pd(y + (mirror ? 28 : 36), _mm_mul_pd(v259, scale));
   const __m128d v260 = _mm_sub_pd(v127, v257);
+  _mm_storeu_pd(y + (mirror ? 44 : 20), _mm_mul_pd(v260, scale));
   const __m128d v261 = _mm_add_pd(v127, v257);
+  _mm_storeu_pd(y + (mirror ? 12 : 52), _mm_mul_pd(v261, scale));
   const __m128d v262 = _mm_mul_pd(v182, K(62));
   const __m128d v263 = _mm_shuffle_pd(v182, v182, 1);
   const __m128d v264 = _mm_mul_pd(v263, K(63));
@@ -2266,9 +2296,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v272 = _mm_shuffle_pd(v271, v271, 1);
   const __m128d v273 = _mm_xor_pd(v272, P(2));
   const __m128d v274 = _mm_add_pd(v142, v270);
+  _mm_storeu_pd(y + (mirror ? 58 : 6), _mm_mul_pd(v274, scale));
   const __m128d v275 = _mm_sub_pd(v142, v270);
+  _mm_storeu_pd(y + (mirror ? 26 : 38), _mm_mul_pd(v275, scale));
   const __m128d v276 = _mm_sub_pd(v143, v273);
+  _mm_storeu_pd(y + (mirror ? 42 : 22), _mm_mul_pd(v276, scale));
   const __m128d v277 = _mm_add_pd(v143, v273);
+  _mm_storeu_pd(y + (mirror ? 10 : 54), _mm_mul_pd(v277, scale));
   const __m128d v278 = _mm_shuffle_pd(v165, v165, 1);
   const __m128d v279 = _mm_xor_pd(v278, P(2));
   const __m128d v280 = _mm_sub_pd(v165, v279);
@@ -2282,9 +2316,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v288 = _mm_shuffle_pd(v287, v287, 1);
   const __m128d v289 = _mm_xor_pd(v288, P(2));
   const __m128d v290 = _mm_add_pd(v96, v286);
+  _mm_storeu_pd(y + (mirror ? 56 : 8), _mm_mul_pd(v290, scale));
   const __m128d v291 = _mm_sub_pd(v96, v286);
+  _mm_storeu_pd(y + (mirror ? 24 : 40), _mm_mul_pd(v291, scale));
   const __m128d v292 = _mm_sub_pd(v97, v289);
+  _mm_storeu_pd(y + (mirror ? 40 : 24), _mm_mul_pd(v292, scale));
   const __m128d v293 = _mm_add_pd(v97, v289);
+  _mm_storeu_pd(y + (mirror ? 8 : 56), _mm_mul_pd(v293, scale));
   const __m128d v294 = _mm_mul_pd(v181, K(66));
   const __m128d v295 = _mm_shuffle_pd(v181, v181, 1);
   const __m128d v296 = _mm_mul_pd(v295, K(67));
@@ -2298,9 +2336,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v304 = _mm_shuffle_pd(v303, v303, 1);
   const __m128d v305 = _mm_xor_pd(v304, P(2));
   const __m128d v306 = _mm_add_pd(v112, v302);
+  _mm_storeu_pd(y + (mirror ? 54 : 10), _mm_mul_pd(v306, scale));
   const __m128d v307 = _mm_sub_pd(v112, v302);
+  _mm_storeu_pd(y + (mirror ? 22 : 42), _mm_mul_pd(v307, scale));
   const __m128d v308 = _mm_sub_pd(v113, v305);
+  _mm_storeu_pd(y + (mirror ? 38 : 26), _mm_mul_pd(v308, scale));
   const __m128d v309 = _mm_add_pd(v113, v305);
+  _mm_storeu_pd(y + (mirror ? 6 : 58), _mm_mul_pd(v309, scale));
   const __m128d v310 = _mm_mul_pd(v167, P(48));
   const __m128d v311 = _mm_shuffle_pd(v167, v167, 1);
   const __m128d v312 = _mm_mul_pd(v311, K(59));
@@ -2314,9 +2356,13 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v320 = _mm_shuffle_pd(v319, v319, 1);
   const __m128d v321 = _mm_xor_pd(v320, P(2));
   const __m128d v322 = _mm_add_pd(v128, v318);
+  _mm_storeu_pd(y + (mirror ? 52 : 12), _mm_mul_pd(v322, scale));
   const __m128d v323 = _mm_sub_pd(v128, v318);
+  _mm_storeu_pd(y + (mirror ? 20 : 44), _mm_mul_pd(v323, scale));
   const __m128d v324 = _mm_sub_pd(v129, v321);
+  _mm_storeu_pd(y + (mirror ? 36 : 28), _mm_mul_pd(v324, scale));
   const __m128d v325 = _mm_add_pd(v129, v321);
+  _mm_storeu_pd(y + (mirror ? 4 : 60), _mm_mul_pd(v325, scale));
   const __m128d v326 = _mm_mul_pd(v183, K(64));
   const __m128d v327 = _mm_shuffle_pd(v183, v183, 1);
   const __m128d v328 = _mm_mul_pd(v327, K(65));
@@ -2330,44 +2376,16 @@ __attribute__((noinline)) void body32(const double *x, double *y, __m128d scale,
   const __m128d v336 = _mm_shuffle_pd(v335, v335, 1);
   const __m128d v337 = _mm_xor_pd(v336, P(2));
   const __m128d v338 = _mm_add_pd(v144, v334);
-  const __m128d v339 = _mm_sub_pd(v144, v334);
-  const __m128d v340 = _mm_sub_pd(v145, v337);
-  const __m128d v341 = _mm_add_pd(v145, v337);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v226, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 2), _mm_mul_pd(v242, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 4), _mm_mul_pd(v258, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 6), _mm_mul_pd(v274, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 8), _mm_mul_pd(v290, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 10), _mm_mul_pd(v306, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 12), _mm_mul_pd(v322, scale));
   _mm_storeu_pd(y + (mirror ? 50 : 14), _mm_mul_pd(v338, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 16), _mm_mul_pd(v228, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 18), _mm_mul_pd(v244, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 20), _mm_mul_pd(v260, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 22), _mm_mul_pd(v276, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 24), _mm_mul_pd(v292, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 26), _mm_mul_pd(v308, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 28), _mm_mul_pd(v324, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 30), _mm_mul_pd(v340, scale));
-  _mm_storeu_pd(y + 32, _mm_mul_pd(v227, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 34), _mm_mul_pd(v243, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 36), _mm_mul_pd(v259, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 38), _mm_mul_pd(v275, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 40), _mm_mul_pd(v291, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 42), _mm_mul_pd(v307, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 44), _mm_mul_pd(v323, scale));
+  const __m128d v339 = _mm_sub_pd(v144, v334);
   _mm_storeu_pd(y + (mirror ? 18 : 46), _mm_mul_pd(v339, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 48), _mm_mul_pd(v229, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 50), _mm_mul_pd(v245, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 52), _mm_mul_pd(v261, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 54), _mm_mul_pd(v277, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 56), _mm_mul_pd(v293, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 58), _mm_mul_pd(v309, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 60), _mm_mul_pd(v325, scale));
+  const __m128d v340 = _mm_sub_pd(v145, v337);
+  _mm_storeu_pd(y + (mirror ? 34 : 30), _mm_mul_pd(v340, scale));
+  const __m128d v341 = _mm_add_pd(v145, v337);
   _mm_storeu_pd(y + (mirror ? 2 : 62), _mm_mul_pd(v341, scale));
 }
 
-__attribute__((noinline)) void body33(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body33(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2794,138 +2812,138 @@ __attribute__((noinline)) void body33(const double *x, double *y, __m128d scale,
   const __m128d v423 = _mm_add_pd(v177, v307);
   const __m128d v424 = _mm_sub_pd(v177, v307);
   const __m128d v425 = _mm_add_pd(v47, v423);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v425, scale));
   const __m128d v426 = _mm_mul_pd(v423, P(0));
   const __m128d v427 = _mm_sub_pd(v47, v426);
   const __m128d v428 = _mm_shuffle_pd(v424, v424, 1);
   const __m128d v429 = _mm_mul_pd(v428, P(1));
   const __m128d v430 = _mm_sub_pd(v427, v429);
+  _mm_storeu_pd(y + (mirror ? 22 : 44), _mm_mul_pd(v430, scale));
   const __m128d v431 = _mm_add_pd(v427, v429);
+  _mm_storeu_pd(y + (mirror ? 44 : 22), _mm_mul_pd(v431, scale));
   const __m128d v432 = _mm_add_pd(v199, v329);
   const __m128d v433 = _mm_sub_pd(v199, v329);
   const __m128d v434 = _mm_add_pd(v69, v432);
+  _mm_storeu_pd(y + (mirror ? 42 : 24), _mm_mul_pd(v434, scale));
   const __m128d v435 = _mm_mul_pd(v432, P(0));
   const __m128d v436 = _mm_sub_pd(v69, v435);
   const __m128d v437 = _mm_shuffle_pd(v433, v433, 1);
   const __m128d v438 = _mm_mul_pd(v437, P(1));
   const __m128d v439 = _mm_sub_pd(v436, v438);
+  _mm_storeu_pd(y + (mirror ? 64 : 2), _mm_mul_pd(v439, scale));
   const __m128d v440 = _mm_add_pd(v436, v438);
+  _mm_storeu_pd(y + (mirror ? 20 : 46), _mm_mul_pd(v440, scale));
   const __m128d v441 = _mm_add_pd(v222, v352);
   const __m128d v442 = _mm_sub_pd(v222, v352);
   const __m128d v443 = _mm_add_pd(v92, v441);
+  _mm_storeu_pd(y + (mirror ? 18 : 48), _mm_mul_pd(v443, scale));
   const __m128d v444 = _mm_mul_pd(v441, P(0));
   const __m128d v445 = _mm_sub_pd(v92, v444);
   const __m128d v446 = _mm_shuffle_pd(v442, v442, 1);
   const __m128d v447 = _mm_mul_pd(v446, P(1));
   const __m128d v448 = _mm_sub_pd(v445, v447);
+  _mm_storeu_pd(y + (mirror ? 40 : 26), _mm_mul_pd(v448, scale));
   const __m128d v449 = _mm_add_pd(v445, v447);
+  _mm_storeu_pd(y + (mirror ? 62 : 4), _mm_mul_pd(v449, scale));
   const __m128d v450 = _mm_add_pd(v245, v375);
   const __m128d v451 = _mm_sub_pd(v245, v375);
   const __m128d v452 = _mm_add_pd(v115, v450);
+  _mm_storeu_pd(y + (mirror ? 60 : 6), _mm_mul_pd(v452, scale));
   const __m128d v453 = _mm_mul_pd(v450, P(0));
   const __m128d v454 = _mm_sub_pd(v115, v453);
   const __m128d v455 = _mm_shuffle_pd(v451, v451, 1);
   const __m128d v456 = _mm_mul_pd(v455, P(1));
   const __m128d v457 = _mm_sub_pd(v454, v456);
+  _mm_storeu_pd(y + (mirror ? 16 : 50), _mm_mul_pd(v457, scale));
   const __m128d v458 = _mm_add_pd(v454, v456);
+  _mm_storeu_pd(y + (mirror ? 38 : 28), _mm_mul_pd(v458, scale));
   const __m128d v459 = _mm_add_pd(v268, v398);
   const __m128d v460 = _mm_sub_pd(v268, v398);
   const __m128d v461 = _mm_add_pd(v138, v459);
+  _mm_storeu_pd(y + (mirror ? 36 : 30), _mm_mul_pd(v461, scale));
   const __m128d v462 = _mm_mul_pd(v459, P(0));
   const __m128d v463 = _mm_sub_pd(v138, v462);
   const __m128d v464 = _mm_shuffle_pd(v460, v460, 1);
   const __m128d v465 = _mm_mul_pd(v464, P(1));
   const __m128d v466 = _mm_sub_pd(v463, v465);
+  _mm_storeu_pd(y + (mirror ? 58 : 8), _mm_mul_pd(v466, scale));
   const __m128d v467 = _mm_add_pd(v463, v465);
+  _mm_storeu_pd(y + (mirror ? 14 : 52), _mm_mul_pd(v467, scale));
   const __m128d v468 = _mm_add_pd(v291, v421);
   const __m128d v469 = _mm_sub_pd(v291, v421);
   const __m128d v470 = _mm_add_pd(v161, v468);
+  _mm_storeu_pd(y + (mirror ? 12 : 54), _mm_mul_pd(v470, scale));
   const __m128d v471 = _mm_mul_pd(v468, P(0));
   const __m128d v472 = _mm_sub_pd(v161, v471);
   const __m128d v473 = _mm_shuffle_pd(v469, v469, 1);
   const __m128d v474 = _mm_mul_pd(v473, P(1));
   const __m128d v475 = _mm_sub_pd(v472, v474);
+  _mm_storeu_pd(y + (mirror ? 34 : 32), _mm_mul_pd(v475, scale));
   const __m128d v476 = _mm_add_pd(v472, v474);
+  _mm_storeu_pd(y + (mirror ? 56 : 10), _mm_mul_pd(v476, scale));
   const __m128d v477 = _mm_add_pd(v292, v422);
   const __m128d v478 = _mm_sub_pd(v292, v422);
   const __m128d v479 = _mm_add_pd(v162, v477);
+  _mm_storeu_pd(y + (mirror ? 54 : 12), _mm_mul_pd(v479, scale));
   const __m128d v480 = _mm_mul_pd(v477, P(0));
   const __m128d v481 = _mm_sub_pd(v162, v480);
   const __m128d v482 = _mm_shuffle_pd(v478, v478, 1);
   const __m128d v483 = _mm_mul_pd(v482, P(1));
   const __m128d v484 = _mm_sub_pd(v481, v483);
+  _mm_storeu_pd(y + (mirror ? 10 : 56), _mm_mul_pd(v484, scale));
   const __m128d v485 = _mm_add_pd(v481, v483);
+  _mm_storeu_pd(y + (mirror ? 32 : 34), _mm_mul_pd(v485, scale));
   const __m128d v486 = _mm_add_pd(v269, v399);
   const __m128d v487 = _mm_sub_pd(v269, v399);
   const __m128d v488 = _mm_add_pd(v139, v486);
+  _mm_storeu_pd(y + (mirror ? 30 : 36), _mm_mul_pd(v488, scale));
   const __m128d v489 = _mm_mul_pd(v486, P(0));
   const __m128d v490 = _mm_sub_pd(v139, v489);
   const __m128d v491 = _mm_shuffle_pd(v487, v487, 1);
   const __m128d v492 = _mm_mul_pd(v491, P(1));
   const __m128d v493 = _mm_sub_pd(v490, v492);
+  _mm_storeu_pd(y + (mirror ? 52 : 14), _mm_mul_pd(v493, scale));
   const __m128d v494 = _mm_add_pd(v490, v492);
+  _mm_storeu_pd(y + (mirror ? 8 : 58), _mm_mul_pd(v494, scale));
   const __m128d v495 = _mm_add_pd(v246, v376);
   const __m128d v496 = _mm_sub_pd(v246, v376);
   const __m128d v497 = _mm_add_pd(v116, v495);
+  _mm_storeu_pd(y + (mirror ? 6 : 60), _mm_mul_pd(v497, scale));
   const __m128d v498 = _mm_mul_pd(v495, P(0));
   const __m128d v499 = _mm_sub_pd(v116, v498);
   const __m128d v500 = _mm_shuffle_pd(v496, v496, 1);
   const __m128d v501 = _mm_mul_pd(v500, P(1));
   const __m128d v502 = _mm_sub_pd(v499, v501);
+  _mm_storeu_pd(y + (mirror ? 28 : 38), _mm_mul_pd(v502, scale));
   const __m128d v503 = _mm_add_pd(v499, v501);
+  _mm_storeu_pd(y + (mirror ? 50 : 16), _mm_mul_pd(v503, scale));
   const __m128d v504 = _mm_add_pd(v223, v353);
   const __m128d v505 = _mm_sub_pd(v223, v353);
   const __m128d v506 = _mm_add_pd(v93, v504);
+  _mm_storeu_pd(y + (mirror ? 48 : 18), _mm_mul_pd(v506, scale));
   const __m128d v507 = _mm_mul_pd(v504, P(0));
   const __m128d v508 = _mm_sub_pd(v93, v507);
   const __m128d v509 = _mm_shuffle_pd(v505, v505, 1);
   const __m128d v510 = _mm_mul_pd(v509, P(1));
   const __m128d v511 = _mm_sub_pd(v508, v510);
+  _mm_storeu_pd(y + (mirror ? 4 : 62), _mm_mul_pd(v511, scale));
   const __m128d v512 = _mm_add_pd(v508, v510);
+  _mm_storeu_pd(y + (mirror ? 26 : 40), _mm_mul_pd(v512, scale));
   const __m128d v513 = _mm_add_pd(v200, v330);
   const __m128d v514 = _mm_sub_pd(v200, v330);
   const __m128d v515 = _mm_add_pd(v70, v513);
+  _mm_storeu_pd(y + (mirror ? 24 : 42), _mm_mul_pd(v515, scale));
   const __m128d v516 = _mm_mul_pd(v513, P(0));
   const __m128d v517 = _mm_sub_pd(v70, v516);
   const __m128d v518 = _mm_shuffle_pd(v514, v514, 1);
   const __m128d v519 = _mm_mul_pd(v518, P(1));
   const __m128d v520 = _mm_sub_pd(v517, v519);
-  const __m128d v521 = _mm_add_pd(v517, v519);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v425, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 2), _mm_mul_pd(v439, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 4), _mm_mul_pd(v449, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 6), _mm_mul_pd(v452, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 8), _mm_mul_pd(v466, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 10), _mm_mul_pd(v476, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 12), _mm_mul_pd(v479, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 14), _mm_mul_pd(v493, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 16), _mm_mul_pd(v503, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 18), _mm_mul_pd(v506, scale));
   _mm_storeu_pd(y + (mirror ? 46 : 20), _mm_mul_pd(v520, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 22), _mm_mul_pd(v431, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 24), _mm_mul_pd(v434, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 26), _mm_mul_pd(v448, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 28), _mm_mul_pd(v458, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 30), _mm_mul_pd(v461, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 32), _mm_mul_pd(v475, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 34), _mm_mul_pd(v485, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 36), _mm_mul_pd(v488, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 38), _mm_mul_pd(v502, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 40), _mm_mul_pd(v512, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 42), _mm_mul_pd(v515, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 44), _mm_mul_pd(v430, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 46), _mm_mul_pd(v440, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 48), _mm_mul_pd(v443, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 50), _mm_mul_pd(v457, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 52), _mm_mul_pd(v467, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 54), _mm_mul_pd(v470, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 56), _mm_mul_pd(v484, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 58), _mm_mul_pd(v494, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 60), _mm_mul_pd(v497, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 62), _mm_mul_pd(v511, scale));
+  const __m128d v521 = _mm_add_pd(v517, v519);
   _mm_storeu_pd(y + (mirror ? 2 : 64), _mm_mul_pd(v521, scale));
 }
 
-__attribute__((noinline)) void body34(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body34(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3230,9 +3248,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v301 = _mm_shuffle_pd(v300, v300, 1);
   const __m128d v302 = _mm_xor_pd(v301, P(2));
   const __m128d v303 = _mm_add_pd(v259, v299);
+  _mm_storeu_pd(y + (mirror ? 32 : 36), _mm_mul_pd(v303, scale));
   const __m128d v304 = _mm_sub_pd(v259, v299);
+  _mm_storeu_pd(y + (mirror ? 36 : 32), _mm_mul_pd(v304, scale));
   const __m128d v305 = _mm_sub_pd(v260, v302);
+  _mm_storeu_pd(y + (mirror ? 60 : 8), _mm_mul_pd(v305, scale));
   const __m128d v306 = _mm_add_pd(v260, v302);
+  _mm_storeu_pd(y + (mirror ? 8 : 60), _mm_mul_pd(v306, scale));
   const __m128d v307 = _mm_mul_pd(v286, P(47));
   const __m128d v308 = _mm_shuffle_pd(v286, v286, 1);
   const __m128d v309 = _mm_mul_pd(v308, K(58));
@@ -3246,9 +3268,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v317 = _mm_shuffle_pd(v316, v316, 1);
   const __m128d v318 = _mm_xor_pd(v317, P(2));
   const __m128d v319 = _mm_add_pd(v275, v315);
+  _mm_storeu_pd(y + (mirror ? 56 : 12), _mm_mul_pd(v319, scale));
   const __m128d v320 = _mm_sub_pd(v275, v315);
+  _mm_storeu_pd(y + (mirror ? 12 : 56), _mm_mul_pd(v320, scale));
   const __m128d v321 = _mm_sub_pd(v276, v318);
+  _mm_storeu_pd(y + (mirror ? 20 : 48), _mm_mul_pd(v321, scale));
   const __m128d v322 = _mm_add_pd(v276, v318);
+  _mm_storeu_pd(y + (mirror ? 48 : 20), _mm_mul_pd(v322, scale));
   const __m128d v323 = _mm_shuffle_pd(v287, v287, 1);
   const __m128d v324 = _mm_xor_pd(v323, P(2));
   const __m128d v325 = _mm_sub_pd(v287, v324);
@@ -3262,9 +3288,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v333 = _mm_shuffle_pd(v332, v332, 1);
   const __m128d v334 = _mm_xor_pd(v333, P(2));
   const __m128d v335 = _mm_add_pd(v261, v331);
+  _mm_storeu_pd(y + (mirror ? 64 : 4), _mm_mul_pd(v335, scale));
   const __m128d v336 = _mm_sub_pd(v261, v331);
+  _mm_storeu_pd(y + (mirror ? 4 : 64), _mm_mul_pd(v336, scale));
   const __m128d v337 = _mm_sub_pd(v262, v334);
+  _mm_storeu_pd(y + (mirror ? 52 : 16), _mm_mul_pd(v337, scale));
   const __m128d v338 = _mm_add_pd(v262, v334);
+  _mm_storeu_pd(y + (mirror ? 16 : 52), _mm_mul_pd(v338, scale));
   const __m128d v339 = _mm_mul_pd(v288, P(48));
   const __m128d v340 = _mm_shuffle_pd(v288, v288, 1);
   const __m128d v341 = _mm_mul_pd(v340, K(59));
@@ -3278,10 +3308,15 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v349 = _mm_shuffle_pd(v348, v348, 1);
   const __m128d v350 = _mm_xor_pd(v349, P(2));
   const __m128d v351 = _mm_add_pd(v277, v347);
+  _mm_storeu_pd(y + (mirror ? 44 : 24), _mm_mul_pd(v351, scale));
   const __m128d v352 = _mm_sub_pd(v277, v347);
+  _mm_storeu_pd(y + (mirror ? 24 : 44), _mm_mul_pd(v352, scale));
   const __m128d v353 = _mm_sub_pd(v278, v350);
+  _mm_storeu_pd(y + (mirror ? 40 : 28), _mm_mul_pd(v353, scale));
   const __m128d v354 = _mm_add_pd(v278, v350);
+  _mm_storeu_pd(y + (mirror ? 28 : 40), _mm_mul_pd(v354, scale));
   const __m128d v355 = _mm_add_pd(v34, v130);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v355, scale));
   const __m128d v356 = _mm_add_pd(v37, v67);
   const __m128d v357 = _mm_add_pd(v43, v61);
   const __m128d v358 = _mm_sub_pd(v37, v67);
@@ -3518,9 +3553,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v589 = _mm_shuffle_pd(v588, v588, 1);
   const __m128d v590 = _mm_xor_pd(v589, P(2));
   const __m128d v591 = _mm_add_pd(v547, v587);
+  _mm_storeu_pd(y + (mirror ? 66 : 2), _mm_mul_pd(v591, scale));
   const __m128d v592 = _mm_sub_pd(v547, v587);
+  _mm_storeu_pd(y + (mirror ? 2 : 66), _mm_mul_pd(v592, scale));
   const __m128d v593 = _mm_sub_pd(v548, v590);
+  _mm_storeu_pd(y + (mirror ? 26 : 42), _mm_mul_pd(v593, scale));
   const __m128d v594 = _mm_add_pd(v548, v590);
+  _mm_storeu_pd(y + (mirror ? 42 : 26), _mm_mul_pd(v594, scale));
   const __m128d v595 = _mm_mul_pd(v574, P(47));
   const __m128d v596 = _mm_shuffle_pd(v574, v574, 1);
   const __m128d v597 = _mm_mul_pd(v596, K(58));
@@ -3534,9 +3573,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v605 = _mm_shuffle_pd(v604, v604, 1);
   const __m128d v606 = _mm_xor_pd(v605, P(2));
   const __m128d v607 = _mm_add_pd(v563, v603);
+  _mm_storeu_pd(y + (mirror ? 22 : 46), _mm_mul_pd(v607, scale));
   const __m128d v608 = _mm_sub_pd(v563, v603);
+  _mm_storeu_pd(y + (mirror ? 46 : 22), _mm_mul_pd(v608, scale));
   const __m128d v609 = _mm_sub_pd(v564, v606);
+  _mm_storeu_pd(y + (mirror ? 54 : 14), _mm_mul_pd(v609, scale));
   const __m128d v610 = _mm_add_pd(v564, v606);
+  _mm_storeu_pd(y + (mirror ? 14 : 54), _mm_mul_pd(v610, scale));
   const __m128d v611 = _mm_shuffle_pd(v575, v575, 1);
   const __m128d v612 = _mm_xor_pd(v611, P(2));
   const __m128d v613 = _mm_sub_pd(v575, v612);
@@ -3550,9 +3593,13 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v621 = _mm_shuffle_pd(v620, v620, 1);
   const __m128d v622 = _mm_xor_pd(v621, P(2));
   const __m128d v623 = _mm_add_pd(v549, v619);
+  _mm_storeu_pd(y + (mirror ? 30 : 38), _mm_mul_pd(v623, scale));
   const __m128d v624 = _mm_sub_pd(v549, v619);
+  _mm_storeu_pd(y + (mirror ? 38 : 30), _mm_mul_pd(v624, scale));
   const __m128d v625 = _mm_sub_pd(v550, v622);
+  _mm_storeu_pd(y + (mirror ? 18 : 50), _mm_mul_pd(v625, scale));
   const __m128d v626 = _mm_add_pd(v550, v622);
+  _mm_storeu_pd(y + (mirror ? 50 : 18), _mm_mul_pd(v626, scale));
   const __m128d v627 = _mm_mul_pd(v576, P(48));
   const __m128d v628 = _mm_shuffle_pd(v576, v576, 1);
   const __m128d v629 = _mm_mul_pd(v628, K(59));
@@ -3566,47 +3613,18 @@ __attribute__((noinline)) void body34(const double *x, double *y, __m128d scale,
   const __m128d v637 = _mm_shuffle_pd(v636, v636, 1);
   const __m128d v638 = _mm_xor_pd(v637, P(2));
   const __m128d v639 = _mm_add_pd(v565, v635);
-  const __m128d v640 = _mm_sub_pd(v565, v635);
-  const __m128d v641 = _mm_sub_pd(v566, v638);
-  const __m128d v642 = _mm_add_pd(v566, v638);
-  const __m128d v643 = _mm_add_pd(v35, v418);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v355, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 2), _mm_mul_pd(v591, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 4), _mm_mul_pd(v335, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 6), _mm_mul_pd(v642, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 8), _mm_mul_pd(v305, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 10), _mm_mul_pd(v640, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 12), _mm_mul_pd(v319, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 14), _mm_mul_pd(v609, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 16), _mm_mul_pd(v337, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 18), _mm_mul_pd(v626, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 20), _mm_mul_pd(v322, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 22), _mm_mul_pd(v608, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 24), _mm_mul_pd(v351, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 26), _mm_mul_pd(v594, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 28), _mm_mul_pd(v353, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 30), _mm_mul_pd(v624, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 32), _mm_mul_pd(v304, scale));
-  _mm_storeu_pd(y + 34, _mm_mul_pd(v643, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 36), _mm_mul_pd(v303, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 38), _mm_mul_pd(v623, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 40), _mm_mul_pd(v354, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 42), _mm_mul_pd(v593, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 44), _mm_mul_pd(v352, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 46), _mm_mul_pd(v607, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 48), _mm_mul_pd(v321, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 50), _mm_mul_pd(v625, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 52), _mm_mul_pd(v338, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 54), _mm_mul_pd(v610, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 56), _mm_mul_pd(v320, scale));
   _mm_storeu_pd(y + (mirror ? 10 : 58), _mm_mul_pd(v639, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 60), _mm_mul_pd(v306, scale));
+  const __m128d v640 = _mm_sub_pd(v565, v635);
+  _mm_storeu_pd(y + (mirror ? 58 : 10), _mm_mul_pd(v640, scale));
+  const __m128d v641 = _mm_sub_pd(v566, v638);
   _mm_storeu_pd(y + (mirror ? 6 : 62), _mm_mul_pd(v641, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 64), _mm_mul_pd(v336, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 66), _mm_mul_pd(v592, scale));
+  const __m128d v642 = _mm_add_pd(v566, v638);
+  _mm_storeu_pd(y + (mirror ? 62 : 6), _mm_mul_pd(v642, scale));
+  const __m128d v643 = _mm_add_pd(v35, v418);
+  _mm_storeu_pd(y + 34, _mm_mul_pd(v643, scale));
 }
 
-__attribute__((noinline)) void body35(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body35(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3833,6 +3851,7 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v223 = _mm_add_pd(v217, v218);
   const __m128d v224 = _mm_add_pd(v219, v223);
   const __m128d v225 = _mm_add_pd(v40, v224);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v225, scale));
   const __m128d v226 = _mm_mul_pd(v217, P(7));
   const __m128d v227 = _mm_mul_pd(v218, P(8));
   const __m128d v228 = _mm_sub_pd(v226, v227);
@@ -3847,7 +3866,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v237 = _mm_shuffle_pd(v236, v236, 1);
   const __m128d v238 = _mm_xor_pd(v237, P(2));
   const __m128d v239 = _mm_sub_pd(v231, v238);
+  _mm_storeu_pd(y + (mirror ? 40 : 30), _mm_mul_pd(v239, scale));
   const __m128d v240 = _mm_add_pd(v231, v238);
+  _mm_storeu_pd(y + (mirror ? 30 : 40), _mm_mul_pd(v240, scale));
   const __m128d v241 = _mm_mul_pd(v217, P(8));
   const __m128d v242 = _mm_mul_pd(v218, P(9));
   const __m128d v243 = _mm_add_pd(v241, v242);
@@ -3862,7 +3883,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v252 = _mm_shuffle_pd(v251, v251, 1);
   const __m128d v253 = _mm_xor_pd(v252, P(2));
   const __m128d v254 = _mm_sub_pd(v246, v253);
+  _mm_storeu_pd(y + (mirror ? 10 : 60), _mm_mul_pd(v254, scale));
   const __m128d v255 = _mm_add_pd(v246, v253);
+  _mm_storeu_pd(y + (mirror ? 60 : 10), _mm_mul_pd(v255, scale));
   const __m128d v256 = _mm_mul_pd(v217, P(9));
   const __m128d v257 = _mm_mul_pd(v218, P(7));
   const __m128d v258 = _mm_sub_pd(v257, v256);
@@ -3877,7 +3900,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v267 = _mm_shuffle_pd(v266, v266, 1);
   const __m128d v268 = _mm_xor_pd(v267, P(2));
   const __m128d v269 = _mm_sub_pd(v261, v268);
+  _mm_storeu_pd(y + (mirror ? 50 : 20), _mm_mul_pd(v269, scale));
   const __m128d v270 = _mm_add_pd(v261, v268);
+  _mm_storeu_pd(y + (mirror ? 20 : 50), _mm_mul_pd(v270, scale));
   const __m128d v271 = _mm_add_pd(v83, v213);
   const __m128d v272 = _mm_add_pd(v109, v187);
   const __m128d v273 = _mm_add_pd(v135, v161);
@@ -3887,6 +3912,7 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v277 = _mm_add_pd(v271, v272);
   const __m128d v278 = _mm_add_pd(v273, v277);
   const __m128d v279 = _mm_add_pd(v57, v278);
+  _mm_storeu_pd(y + (mirror ? 28 : 42), _mm_mul_pd(v279, scale));
   const __m128d v280 = _mm_mul_pd(v271, P(7));
   const __m128d v281 = _mm_mul_pd(v272, P(8));
   const __m128d v282 = _mm_sub_pd(v280, v281);
@@ -3901,7 +3927,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v291 = _mm_shuffle_pd(v290, v290, 1);
   const __m128d v292 = _mm_xor_pd(v291, P(2));
   const __m128d v293 = _mm_sub_pd(v285, v292);
+  _mm_storeu_pd(y + (mirror ? 68 : 2), _mm_mul_pd(v293, scale));
   const __m128d v294 = _mm_add_pd(v285, v292);
+  _mm_storeu_pd(y + (mirror ? 58 : 12), _mm_mul_pd(v294, scale));
   const __m128d v295 = _mm_mul_pd(v271, P(8));
   const __m128d v296 = _mm_mul_pd(v272, P(9));
   const __m128d v297 = _mm_add_pd(v295, v296);
@@ -3916,7 +3944,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v306 = _mm_shuffle_pd(v305, v305, 1);
   const __m128d v307 = _mm_xor_pd(v306, P(2));
   const __m128d v308 = _mm_sub_pd(v300, v307);
+  _mm_storeu_pd(y + (mirror ? 38 : 32), _mm_mul_pd(v308, scale));
   const __m128d v309 = _mm_add_pd(v300, v307);
+  _mm_storeu_pd(y + (mirror ? 18 : 52), _mm_mul_pd(v309, scale));
   const __m128d v310 = _mm_mul_pd(v271, P(9));
   const __m128d v311 = _mm_mul_pd(v272, P(7));
   const __m128d v312 = _mm_sub_pd(v311, v310);
@@ -3931,7 +3961,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v321 = _mm_shuffle_pd(v320, v320, 1);
   const __m128d v322 = _mm_xor_pd(v321, P(2));
   const __m128d v323 = _mm_sub_pd(v315, v322);
+  _mm_storeu_pd(y + (mirror ? 8 : 62), _mm_mul_pd(v323, scale));
   const __m128d v324 = _mm_add_pd(v315, v322);
+  _mm_storeu_pd(y + (mirror ? 48 : 22), _mm_mul_pd(v324, scale));
   const __m128d v325 = _mm_add_pd(v84, v214);
   const __m128d v326 = _mm_add_pd(v110, v188);
   const __m128d v327 = _mm_add_pd(v136, v162);
@@ -3941,6 +3973,7 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v331 = _mm_add_pd(v325, v326);
   const __m128d v332 = _mm_add_pd(v327, v331);
   const __m128d v333 = _mm_add_pd(v58, v332);
+  _mm_storeu_pd(y + (mirror ? 56 : 14), _mm_mul_pd(v333, scale));
   const __m128d v334 = _mm_mul_pd(v325, P(7));
   const __m128d v335 = _mm_mul_pd(v326, P(8));
   const __m128d v336 = _mm_sub_pd(v334, v335);
@@ -3955,7 +3988,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v345 = _mm_shuffle_pd(v344, v344, 1);
   const __m128d v346 = _mm_xor_pd(v345, P(2));
   const __m128d v347 = _mm_sub_pd(v339, v346);
+  _mm_storeu_pd(y + (mirror ? 26 : 44), _mm_mul_pd(v347, scale));
   const __m128d v348 = _mm_add_pd(v339, v346);
+  _mm_storeu_pd(y + (mirror ? 16 : 54), _mm_mul_pd(v348, scale));
   const __m128d v349 = _mm_mul_pd(v325, P(8));
   const __m128d v350 = _mm_mul_pd(v326, P(9));
   const __m128d v351 = _mm_add_pd(v349, v350);
@@ -3970,7 +4005,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v360 = _mm_shuffle_pd(v359, v359, 1);
   const __m128d v361 = _mm_xor_pd(v360, P(2));
   const __m128d v362 = _mm_sub_pd(v354, v361);
+  _mm_storeu_pd(y + (mirror ? 66 : 4), _mm_mul_pd(v362, scale));
   const __m128d v363 = _mm_add_pd(v354, v361);
+  _mm_storeu_pd(y + (mirror ? 46 : 24), _mm_mul_pd(v363, scale));
   const __m128d v364 = _mm_mul_pd(v325, P(9));
   const __m128d v365 = _mm_mul_pd(v326, P(7));
   const __m128d v366 = _mm_sub_pd(v365, v364);
@@ -3985,7 +4022,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v375 = _mm_shuffle_pd(v374, v374, 1);
   const __m128d v376 = _mm_xor_pd(v375, P(2));
   const __m128d v377 = _mm_sub_pd(v369, v376);
+  _mm_storeu_pd(y + (mirror ? 36 : 34), _mm_mul_pd(v377, scale));
   const __m128d v378 = _mm_add_pd(v369, v376);
+  _mm_storeu_pd(y + (mirror ? 6 : 64), _mm_mul_pd(v378, scale));
   const __m128d v379 = _mm_add_pd(v85, v215);
   const __m128d v380 = _mm_add_pd(v111, v189);
   const __m128d v381 = _mm_add_pd(v137, v163);
@@ -3995,6 +4034,7 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v385 = _mm_add_pd(v379, v380);
   const __m128d v386 = _mm_add_pd(v381, v385);
   const __m128d v387 = _mm_add_pd(v59, v386);
+  _mm_storeu_pd(y + (mirror ? 14 : 56), _mm_mul_pd(v387, scale));
   const __m128d v388 = _mm_mul_pd(v379, P(7));
   const __m128d v389 = _mm_mul_pd(v380, P(8));
   const __m128d v390 = _mm_sub_pd(v388, v389);
@@ -4009,7 +4049,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v399 = _mm_shuffle_pd(v398, v398, 1);
   const __m128d v400 = _mm_xor_pd(v399, P(2));
   const __m128d v401 = _mm_sub_pd(v393, v400);
+  _mm_storeu_pd(y + (mirror ? 54 : 16), _mm_mul_pd(v401, scale));
   const __m128d v402 = _mm_add_pd(v393, v400);
+  _mm_storeu_pd(y + (mirror ? 44 : 26), _mm_mul_pd(v402, scale));
   const __m128d v403 = _mm_mul_pd(v379, P(8));
   const __m128d v404 = _mm_mul_pd(v380, P(9));
   const __m128d v405 = _mm_add_pd(v403, v404);
@@ -4024,7 +4066,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v414 = _mm_shuffle_pd(v413, v413, 1);
   const __m128d v415 = _mm_xor_pd(v414, P(2));
   const __m128d v416 = _mm_sub_pd(v408, v415);
+  _mm_storeu_pd(y + (mirror ? 24 : 46), _mm_mul_pd(v416, scale));
   const __m128d v417 = _mm_add_pd(v408, v415);
+  _mm_storeu_pd(y + (mirror ? 4 : 66), _mm_mul_pd(v417, scale));
   const __m128d v418 = _mm_mul_pd(v379, P(9));
   const __m128d v419 = _mm_mul_pd(v380, P(7));
   const __m128d v420 = _mm_sub_pd(v419, v418);
@@ -4039,7 +4083,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v429 = _mm_shuffle_pd(v428, v428, 1);
   const __m128d v430 = _mm_xor_pd(v429, P(2));
   const __m128d v431 = _mm_sub_pd(v423, v430);
+  _mm_storeu_pd(y + (mirror ? 64 : 6), _mm_mul_pd(v431, scale));
   const __m128d v432 = _mm_add_pd(v423, v430);
+  _mm_storeu_pd(y + (mirror ? 34 : 36), _mm_mul_pd(v432, scale));
   const __m128d v433 = _mm_add_pd(v86, v216);
   const __m128d v434 = _mm_add_pd(v112, v190);
   const __m128d v435 = _mm_add_pd(v138, v164);
@@ -4049,6 +4095,7 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v439 = _mm_add_pd(v433, v434);
   const __m128d v440 = _mm_add_pd(v435, v439);
   const __m128d v441 = _mm_add_pd(v60, v440);
+  _mm_storeu_pd(y + (mirror ? 42 : 28), _mm_mul_pd(v441, scale));
   const __m128d v442 = _mm_mul_pd(v433, P(7));
   const __m128d v443 = _mm_mul_pd(v434, P(8));
   const __m128d v444 = _mm_sub_pd(v442, v443);
@@ -4063,7 +4110,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v453 = _mm_shuffle_pd(v452, v452, 1);
   const __m128d v454 = _mm_xor_pd(v453, P(2));
   const __m128d v455 = _mm_sub_pd(v447, v454);
+  _mm_storeu_pd(y + (mirror ? 12 : 58), _mm_mul_pd(v455, scale));
   const __m128d v456 = _mm_add_pd(v447, v454);
+  _mm_storeu_pd(y + (mirror ? 2 : 68), _mm_mul_pd(v456, scale));
   const __m128d v457 = _mm_mul_pd(v433, P(8));
   const __m128d v458 = _mm_mul_pd(v434, P(9));
   const __m128d v459 = _mm_add_pd(v457, v458);
@@ -4078,7 +4127,9 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v468 = _mm_shuffle_pd(v467, v467, 1);
   const __m128d v469 = _mm_xor_pd(v468, P(2));
   const __m128d v470 = _mm_sub_pd(v462, v469);
+  _mm_storeu_pd(y + (mirror ? 52 : 18), _mm_mul_pd(v470, scale));
   const __m128d v471 = _mm_add_pd(v462, v469);
+  _mm_storeu_pd(y + (mirror ? 32 : 38), _mm_mul_pd(v471, scale));
   const __m128d v472 = _mm_mul_pd(v433, P(9));
   const __m128d v473 = _mm_mul_pd(v434, P(7));
   const __m128d v474 = _mm_sub_pd(v473, v472);
@@ -4093,45 +4144,12 @@ __attribute__((noinline)) void body35(const double *x, double *y, __m128d scale,
   const __m128d v483 = _mm_shuffle_pd(v482, v482, 1);
   const __m128d v484 = _mm_xor_pd(v483, P(2));
   const __m128d v485 = _mm_sub_pd(v477, v484);
-  const __m128d v486 = _mm_add_pd(v477, v484);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v225, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 2), _mm_mul_pd(v293, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 4), _mm_mul_pd(v362, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 6), _mm_mul_pd(v431, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 8), _mm_mul_pd(v486, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 10), _mm_mul_pd(v255, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 12), _mm_mul_pd(v294, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 14), _mm_mul_pd(v333, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 16), _mm_mul_pd(v401, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 18), _mm_mul_pd(v470, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 20), _mm_mul_pd(v269, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 22), _mm_mul_pd(v324, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 24), _mm_mul_pd(v363, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 26), _mm_mul_pd(v402, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 28), _mm_mul_pd(v441, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 30), _mm_mul_pd(v239, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 32), _mm_mul_pd(v308, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 34), _mm_mul_pd(v377, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 36), _mm_mul_pd(v432, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 38), _mm_mul_pd(v471, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 40), _mm_mul_pd(v240, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 42), _mm_mul_pd(v279, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 44), _mm_mul_pd(v347, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 46), _mm_mul_pd(v416, scale));
   _mm_storeu_pd(y + (mirror ? 22 : 48), _mm_mul_pd(v485, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 50), _mm_mul_pd(v270, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 52), _mm_mul_pd(v309, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 54), _mm_mul_pd(v348, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 56), _mm_mul_pd(v387, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 58), _mm_mul_pd(v455, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 60), _mm_mul_pd(v254, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 62), _mm_mul_pd(v323, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 64), _mm_mul_pd(v378, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 66), _mm_mul_pd(v417, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 68), _mm_mul_pd(v456, scale));
+  const __m128d v486 = _mm_add_pd(v477, v484);
+  _mm_storeu_pd(y + (mirror ? 62 : 8), _mm_mul_pd(v486, scale));
 }
 
-__attribute__((noinline)) void body36(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body36(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -4304,30 +4322,39 @@ __attribute__((noinline)) void body36(const double *x, double *y, __m128d scale,
   const __m128d v169 = _mm_add_pd(v137, v154);
   const __m128d v170 = _mm_sub_pd(v137, v154);
   const __m128d v171 = _mm_add_pd(v128, v169);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v171, scale));
   const __m128d v172 = _mm_mul_pd(v169, P(0));
   const __m128d v173 = _mm_sub_pd(v128, v172);
   const __m128d v174 = _mm_shuffle_pd(v170, v170, 1);
   const __m128d v175 = _mm_mul_pd(v174, P(1));
   const __m128d v176 = _mm_sub_pd(v173, v175);
+  _mm_storeu_pd(y + (mirror ? 48 : 24), _mm_mul_pd(v176, scale));
   const __m128d v177 = _mm_add_pd(v173, v175);
+  _mm_storeu_pd(y + (mirror ? 24 : 48), _mm_mul_pd(v177, scale));
   const __m128d v178 = _mm_add_pd(v147, v164);
   const __m128d v179 = _mm_sub_pd(v147, v164);
   const __m128d v180 = _mm_add_pd(v133, v178);
+  _mm_storeu_pd(y + (mirror ? 16 : 56), _mm_mul_pd(v180, scale));
   const __m128d v181 = _mm_mul_pd(v178, P(0));
   const __m128d v182 = _mm_sub_pd(v133, v181);
   const __m128d v183 = _mm_shuffle_pd(v179, v179, 1);
   const __m128d v184 = _mm_mul_pd(v183, P(1));
   const __m128d v185 = _mm_sub_pd(v182, v184);
+  _mm_storeu_pd(y + (mirror ? 64 : 8), _mm_mul_pd(v185, scale));
   const __m128d v186 = _mm_add_pd(v182, v184);
+  _mm_storeu_pd(y + (mirror ? 40 : 32), _mm_mul_pd(v186, scale));
   const __m128d v187 = _mm_sub_pd(v151, v168);
   const __m128d v188 = _mm_add_pd(v151, v168);
   const __m128d v189 = _mm_add_pd(v134, v187);
+  _mm_storeu_pd(y + (mirror ? 32 : 40), _mm_mul_pd(v189, scale));
   const __m128d v190 = _mm_mul_pd(v187, P(0));
   const __m128d v191 = _mm_sub_pd(v134, v190);
   const __m128d v192 = _mm_shuffle_pd(v188, v188, 1);
   const __m128d v193 = _mm_mul_pd(v192, P(1));
   const __m128d v194 = _mm_sub_pd(v191, v193);
+  _mm_storeu_pd(y + (mirror ? 8 : 64), _mm_mul_pd(v194, scale));
   const __m128d v195 = _mm_add_pd(v191, v193);
+  _mm_storeu_pd(y + (mirror ? 56 : 16), _mm_mul_pd(v195, scale));
   const __m128d v196 = _mm_add_pd(v73, v103);
   const __m128d v197 = _mm_sub_pd(v73, v103);
   const __m128d v198 = _mm_add_pd(v43, v196);
@@ -4374,30 +4401,39 @@ __attribute__((noinline)) void body36(const double *x, double *y, __m128d scale,
   const __m128d v239 = _mm_add_pd(v207, v224);
   const __m128d v240 = _mm_sub_pd(v207, v224);
   const __m128d v241 = _mm_add_pd(v198, v239);
+  _mm_storeu_pd(y + (mirror ? 54 : 18), _mm_mul_pd(v241, scale));
   const __m128d v242 = _mm_mul_pd(v239, P(0));
   const __m128d v243 = _mm_sub_pd(v198, v242);
   const __m128d v244 = _mm_shuffle_pd(v240, v240, 1);
   const __m128d v245 = _mm_mul_pd(v244, P(1));
   const __m128d v246 = _mm_sub_pd(v243, v245);
+  _mm_storeu_pd(y + (mirror ? 30 : 42), _mm_mul_pd(v246, scale));
   const __m128d v247 = _mm_add_pd(v243, v245);
+  _mm_storeu_pd(y + (mirror ? 6 : 66), _mm_mul_pd(v247, scale));
   const __m128d v248 = _mm_add_pd(v217, v234);
   const __m128d v249 = _mm_sub_pd(v217, v234);
   const __m128d v250 = _mm_add_pd(v203, v248);
+  _mm_storeu_pd(y + (mirror ? 70 : 2), _mm_mul_pd(v250, scale));
   const __m128d v251 = _mm_mul_pd(v248, P(0));
   const __m128d v252 = _mm_sub_pd(v203, v251);
   const __m128d v253 = _mm_shuffle_pd(v249, v249, 1);
   const __m128d v254 = _mm_mul_pd(v253, P(1));
   const __m128d v255 = _mm_sub_pd(v252, v254);
+  _mm_storeu_pd(y + (mirror ? 46 : 26), _mm_mul_pd(v255, scale));
   const __m128d v256 = _mm_add_pd(v252, v254);
+  _mm_storeu_pd(y + (mirror ? 22 : 50), _mm_mul_pd(v256, scale));
   const __m128d v257 = _mm_sub_pd(v221, v238);
   const __m128d v258 = _mm_add_pd(v221, v238);
   const __m128d v259 = _mm_add_pd(v204, v257);
+  _mm_storeu_pd(y + (mirror ? 14 : 58), _mm_mul_pd(v259, scale));
   const __m128d v260 = _mm_mul_pd(v257, P(0));
   const __m128d v261 = _mm_sub_pd(v204, v260);
   const __m128d v262 = _mm_shuffle_pd(v258, v258, 1);
   const __m128d v263 = _mm_mul_pd(v262, P(1));
   const __m128d v264 = _mm_sub_pd(v261, v263);
+  _mm_storeu_pd(y + (mirror ? 62 : 10), _mm_mul_pd(v264, scale));
   const __m128d v265 = _mm_add_pd(v261, v263);
+  _mm_storeu_pd(y + (mirror ? 38 : 34), _mm_mul_pd(v265, scale));
   const __m128d v266 = _mm_add_pd(v74, v104);
   const __m128d v267 = _mm_sub_pd(v74, v104);
   const __m128d v268 = _mm_add_pd(v44, v266);
@@ -4444,30 +4480,39 @@ __attribute__((noinline)) void body36(const double *x, double *y, __m128d scale,
   const __m128d v309 = _mm_add_pd(v277, v294);
   const __m128d v310 = _mm_sub_pd(v277, v294);
   const __m128d v311 = _mm_add_pd(v268, v309);
+  _mm_storeu_pd(y + 36, _mm_mul_pd(v311, scale));
   const __m128d v312 = _mm_mul_pd(v309, P(0));
   const __m128d v313 = _mm_sub_pd(v268, v312);
   const __m128d v314 = _mm_shuffle_pd(v310, v310, 1);
   const __m128d v315 = _mm_mul_pd(v314, P(1));
   const __m128d v316 = _mm_sub_pd(v313, v315);
+  _mm_storeu_pd(y + (mirror ? 12 : 60), _mm_mul_pd(v316, scale));
   const __m128d v317 = _mm_add_pd(v313, v315);
+  _mm_storeu_pd(y + (mirror ? 60 : 12), _mm_mul_pd(v317, scale));
   const __m128d v318 = _mm_add_pd(v287, v304);
   const __m128d v319 = _mm_sub_pd(v287, v304);
   const __m128d v320 = _mm_add_pd(v273, v318);
+  _mm_storeu_pd(y + (mirror ? 52 : 20), _mm_mul_pd(v320, scale));
   const __m128d v321 = _mm_mul_pd(v318, P(0));
   const __m128d v322 = _mm_sub_pd(v273, v321);
   const __m128d v323 = _mm_shuffle_pd(v319, v319, 1);
   const __m128d v324 = _mm_mul_pd(v323, P(1));
   const __m128d v325 = _mm_sub_pd(v322, v324);
+  _mm_storeu_pd(y + (mirror ? 28 : 44), _mm_mul_pd(v325, scale));
   const __m128d v326 = _mm_add_pd(v322, v324);
+  _mm_storeu_pd(y + (mirror ? 4 : 68), _mm_mul_pd(v326, scale));
   const __m128d v327 = _mm_sub_pd(v291, v308);
   const __m128d v328 = _mm_add_pd(v291, v308);
   const __m128d v329 = _mm_add_pd(v274, v327);
+  _mm_storeu_pd(y + (mirror ? 68 : 4), _mm_mul_pd(v329, scale));
   const __m128d v330 = _mm_mul_pd(v327, P(0));
   const __m128d v331 = _mm_sub_pd(v274, v330);
   const __m128d v332 = _mm_shuffle_pd(v328, v328, 1);
   const __m128d v333 = _mm_mul_pd(v332, P(1));
   const __m128d v334 = _mm_sub_pd(v331, v333);
+  _mm_storeu_pd(y + (mirror ? 44 : 28), _mm_mul_pd(v334, scale));
   const __m128d v335 = _mm_add_pd(v331, v333);
+  _mm_storeu_pd(y + (mirror ? 20 : 52), _mm_mul_pd(v335, scale));
   const __m128d v336 = _mm_add_pd(v75, v105);
   const __m128d v337 = _mm_sub_pd(v75, v105);
   const __m128d v338 = _mm_add_pd(v45, v336);
@@ -4514,69 +4559,42 @@ __attribute__((noinline)) void body36(const double *x, double *y, __m128d scale,
   const __m128d v379 = _mm_add_pd(v347, v364);
   const __m128d v380 = _mm_sub_pd(v347, v364);
   const __m128d v381 = _mm_add_pd(v338, v379);
+  _mm_storeu_pd(y + (mirror ? 18 : 54), _mm_mul_pd(v381, scale));
   const __m128d v382 = _mm_mul_pd(v379, P(0));
   const __m128d v383 = _mm_sub_pd(v338, v382);
   const __m128d v384 = _mm_shuffle_pd(v380, v380, 1);
   const __m128d v385 = _mm_mul_pd(v384, P(1));
   const __m128d v386 = _mm_sub_pd(v383, v385);
+  _mm_storeu_pd(y + (mirror ? 66 : 6), _mm_mul_pd(v386, scale));
   const __m128d v387 = _mm_add_pd(v383, v385);
+  _mm_storeu_pd(y + (mirror ? 42 : 30), _mm_mul_pd(v387, scale));
   const __m128d v388 = _mm_add_pd(v357, v374);
   const __m128d v389 = _mm_sub_pd(v357, v374);
   const __m128d v390 = _mm_add_pd(v343, v388);
+  _mm_storeu_pd(y + (mirror ? 34 : 38), _mm_mul_pd(v390, scale));
   const __m128d v391 = _mm_mul_pd(v388, P(0));
   const __m128d v392 = _mm_sub_pd(v343, v391);
   const __m128d v393 = _mm_shuffle_pd(v389, v389, 1);
   const __m128d v394 = _mm_mul_pd(v393, P(1));
   const __m128d v395 = _mm_sub_pd(v392, v394);
+  _mm_storeu_pd(y + (mirror ? 10 : 62), _mm_mul_pd(v395, scale));
   const __m128d v396 = _mm_add_pd(v392, v394);
+  _mm_storeu_pd(y + (mirror ? 58 : 14), _mm_mul_pd(v396, scale));
   const __m128d v397 = _mm_sub_pd(v361, v378);
   const __m128d v398 = _mm_add_pd(v361, v378);
   const __m128d v399 = _mm_add_pd(v344, v397);
+  _mm_storeu_pd(y + (mirror ? 50 : 22), _mm_mul_pd(v399, scale));
   const __m128d v400 = _mm_mul_pd(v397, P(0));
   const __m128d v401 = _mm_sub_pd(v344, v400);
   const __m128d v402 = _mm_shuffle_pd(v398, v398, 1);
   const __m128d v403 = _mm_mul_pd(v402, P(1));
   const __m128d v404 = _mm_sub_pd(v401, v403);
-  const __m128d v405 = _mm_add_pd(v401, v403);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v171, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 2), _mm_mul_pd(v250, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 4), _mm_mul_pd(v329, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 6), _mm_mul_pd(v386, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 8), _mm_mul_pd(v185, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 10), _mm_mul_pd(v264, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 12), _mm_mul_pd(v317, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 14), _mm_mul_pd(v396, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 16), _mm_mul_pd(v195, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 18), _mm_mul_pd(v241, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 20), _mm_mul_pd(v320, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 22), _mm_mul_pd(v399, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 24), _mm_mul_pd(v176, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 26), _mm_mul_pd(v255, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 28), _mm_mul_pd(v334, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 30), _mm_mul_pd(v387, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 32), _mm_mul_pd(v186, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 34), _mm_mul_pd(v265, scale));
-  _mm_storeu_pd(y + 36, _mm_mul_pd(v311, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 38), _mm_mul_pd(v390, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 40), _mm_mul_pd(v189, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 42), _mm_mul_pd(v246, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 44), _mm_mul_pd(v325, scale));
   _mm_storeu_pd(y + (mirror ? 26 : 46), _mm_mul_pd(v404, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 48), _mm_mul_pd(v177, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 50), _mm_mul_pd(v256, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 52), _mm_mul_pd(v335, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 54), _mm_mul_pd(v381, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 56), _mm_mul_pd(v180, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 58), _mm_mul_pd(v259, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 60), _mm_mul_pd(v316, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 62), _mm_mul_pd(v395, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 64), _mm_mul_pd(v194, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 66), _mm_mul_pd(v247, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 68), _mm_mul_pd(v326, scale));
+  const __m128d v405 = _mm_add_pd(v401, v403);
   _mm_storeu_pd(y + (mirror ? 2 : 70), _mm_mul_pd(v405, scale));
 }
 
-__attribute__((noinline)) void body37(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body37(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -5259,30 +5277,39 @@ __attribute__((noinline)) void body37(const double *x, double *y, __m128d scale,
   const __m128d v679 = _mm_add_pd(v647, v664);
   const __m128d v680 = _mm_sub_pd(v647, v664);
   const __m128d v681 = _mm_add_pd(v638, v679);
+  _mm_storeu_pd(y + (mirror ? 72 : 2), _mm_mul_pd(v681, scale));
   const __m128d v682 = _mm_mul_pd(v679, P(0));
   const __m128d v683 = _mm_sub_pd(v638, v682);
   const __m128d v684 = _mm_shuffle_pd(v680, v680, 1);
   const __m128d v685 = _mm_mul_pd(v684, P(1));
   const __m128d v686 = _mm_sub_pd(v683, v685);
+  _mm_storeu_pd(y + (mirror ? 54 : 20), _mm_mul_pd(v686, scale));
   const __m128d v687 = _mm_add_pd(v683, v685);
+  _mm_storeu_pd(y + (mirror ? 22 : 52), _mm_mul_pd(v687, scale));
   const __m128d v688 = _mm_add_pd(v657, v674);
   const __m128d v689 = _mm_sub_pd(v657, v674);
   const __m128d v690 = _mm_add_pd(v643, v688);
+  _mm_storeu_pd(y + (mirror ? 6 : 68), _mm_mul_pd(v690, scale));
   const __m128d v691 = _mm_mul_pd(v688, P(0));
   const __m128d v692 = _mm_sub_pd(v643, v691);
   const __m128d v693 = _mm_shuffle_pd(v689, v689, 1);
   const __m128d v694 = _mm_mul_pd(v693, P(1));
   const __m128d v695 = _mm_sub_pd(v692, v694);
+  _mm_storeu_pd(y + (mirror ? 60 : 14), _mm_mul_pd(v695, scale));
   const __m128d v696 = _mm_add_pd(v692, v694);
+  _mm_storeu_pd(y + (mirror ? 8 : 66), _mm_mul_pd(v696, scale));
   const __m128d v697 = _mm_sub_pd(v661, v678);
   const __m128d v698 = _mm_add_pd(v661, v678);
   const __m128d v699 = _mm_add_pd(v644, v697);
+  _mm_storeu_pd(y + (mirror ? 56 : 18), _mm_mul_pd(v699, scale));
   const __m128d v700 = _mm_mul_pd(v697, P(0));
   const __m128d v701 = _mm_sub_pd(v644, v700);
   const __m128d v702 = _mm_shuffle_pd(v698, v698, 1);
   const __m128d v703 = _mm_mul_pd(v702, P(1));
   const __m128d v704 = _mm_sub_pd(v701, v703);
+  _mm_storeu_pd(y + (mirror ? 42 : 32), _mm_mul_pd(v704, scale));
   const __m128d v705 = _mm_add_pd(v701, v703);
+  _mm_storeu_pd(y + (mirror ? 50 : 24), _mm_mul_pd(v705, scale));
   const __m128d v706 = _mm_add_pd(v583, v613);
   const __m128d v707 = _mm_sub_pd(v583, v613);
   const __m128d v708 = _mm_add_pd(v553, v706);
@@ -5329,30 +5356,39 @@ __attribute__((noinline)) void body37(const double *x, double *y, __m128d scale,
   const __m128d v749 = _mm_add_pd(v717, v734);
   const __m128d v750 = _mm_sub_pd(v717, v734);
   const __m128d v751 = _mm_add_pd(v708, v749);
+  _mm_storeu_pd(y + (mirror ? 62 : 12), _mm_mul_pd(v751, scale));
   const __m128d v752 = _mm_mul_pd(v749, P(0));
   const __m128d v753 = _mm_sub_pd(v708, v752);
   const __m128d v754 = _mm_shuffle_pd(v750, v750, 1);
   const __m128d v755 = _mm_mul_pd(v754, P(1));
   const __m128d v756 = _mm_sub_pd(v753, v755);
+  _mm_storeu_pd(y + (mirror ? 28 : 46), _mm_mul_pd(v756, scale));
   const __m128d v757 = _mm_add_pd(v753, v755);
+  _mm_storeu_pd(y + (mirror ? 58 : 16), _mm_mul_pd(v757, scale));
   const __m128d v758 = _mm_add_pd(v727, v744);
   const __m128d v759 = _mm_sub_pd(v727, v744);
   const __m128d v760 = _mm_add_pd(v713, v758);
+  _mm_storeu_pd(y + (mirror ? 36 : 38), _mm_mul_pd(v760, scale));
   const __m128d v761 = _mm_mul_pd(v758, P(0));
   const __m128d v762 = _mm_sub_pd(v713, v761);
   const __m128d v763 = _mm_shuffle_pd(v759, v759, 1);
   const __m128d v764 = _mm_mul_pd(v763, P(1));
   const __m128d v765 = _mm_sub_pd(v762, v764);
+  _mm_storeu_pd(y + (mirror ? 64 : 10), _mm_mul_pd(v765, scale));
   const __m128d v766 = _mm_add_pd(v762, v764);
+  _mm_storeu_pd(y + (mirror ? 48 : 26), _mm_mul_pd(v766, scale));
   const __m128d v767 = _mm_sub_pd(v731, v748);
   const __m128d v768 = _mm_add_pd(v731, v748);
   const __m128d v769 = _mm_add_pd(v714, v767);
+  _mm_storeu_pd(y + (mirror ? 40 : 34), _mm_mul_pd(v769, scale));
   const __m128d v770 = _mm_mul_pd(v767, P(0));
   const __m128d v771 = _mm_sub_pd(v714, v770);
   const __m128d v772 = _mm_shuffle_pd(v768, v768, 1);
   const __m128d v773 = _mm_mul_pd(v772, P(1));
   const __m128d v774 = _mm_sub_pd(v771, v773);
+  _mm_storeu_pd(y + (mirror ? 30 : 44), _mm_mul_pd(v774, scale));
   const __m128d v775 = _mm_add_pd(v771, v773);
+  _mm_storeu_pd(y + (mirror ? 4 : 70), _mm_mul_pd(v775, scale));
   const __m128d v776 = _mm_add_pd(v584, v614);
   const __m128d v777 = _mm_sub_pd(v584, v614);
   const __m128d v778 = _mm_add_pd(v554, v776);
@@ -5399,30 +5435,39 @@ __attribute__((noinline)) void body37(const double *x, double *y, __m128d scale,
   const __m128d v819 = _mm_add_pd(v787, v804);
   const __m128d v820 = _mm_sub_pd(v787, v804);
   const __m128d v821 = _mm_add_pd(v778, v819);
+  _mm_storeu_pd(y + (mirror ? 2 : 72), _mm_mul_pd(v821, scale));
   const __m128d v822 = _mm_mul_pd(v819, P(0));
   const __m128d v823 = _mm_sub_pd(v778, v822);
   const __m128d v824 = _mm_shuffle_pd(v820, v820, 1);
   const __m128d v825 = _mm_mul_pd(v824, P(1));
   const __m128d v826 = _mm_sub_pd(v823, v825);
+  _mm_storeu_pd(y + (mirror ? 20 : 54), _mm_mul_pd(v826, scale));
   const __m128d v827 = _mm_add_pd(v823, v825);
+  _mm_storeu_pd(y + (mirror ? 52 : 22), _mm_mul_pd(v827, scale));
   const __m128d v828 = _mm_add_pd(v797, v814);
   const __m128d v829 = _mm_sub_pd(v797, v814);
   const __m128d v830 = _mm_add_pd(v783, v828);
+  _mm_storeu_pd(y + (mirror ? 68 : 6), _mm_mul_pd(v830, scale));
   const __m128d v831 = _mm_mul_pd(v828, P(0));
   const __m128d v832 = _mm_sub_pd(v783, v831);
   const __m128d v833 = _mm_shuffle_pd(v829, v829, 1);
   const __m128d v834 = _mm_mul_pd(v833, P(1));
   const __m128d v835 = _mm_sub_pd(v832, v834);
+  _mm_storeu_pd(y + (mirror ? 14 : 60), _mm_mul_pd(v835, scale));
   const __m128d v836 = _mm_add_pd(v832, v834);
+  _mm_storeu_pd(y + (mirror ? 66 : 8), _mm_mul_pd(v836, scale));
   const __m128d v837 = _mm_sub_pd(v801, v818);
   const __m128d v838 = _mm_add_pd(v801, v818);
   const __m128d v839 = _mm_add_pd(v784, v837);
+  _mm_storeu_pd(y + (mirror ? 18 : 56), _mm_mul_pd(v839, scale));
   const __m128d v840 = _mm_mul_pd(v837, P(0));
   const __m128d v841 = _mm_sub_pd(v784, v840);
   const __m128d v842 = _mm_shuffle_pd(v838, v838, 1);
   const __m128d v843 = _mm_mul_pd(v842, P(1));
   const __m128d v844 = _mm_sub_pd(v841, v843);
+  _mm_storeu_pd(y + (mirror ? 32 : 42), _mm_mul_pd(v844, scale));
   const __m128d v845 = _mm_add_pd(v841, v843);
+  _mm_storeu_pd(y + (mirror ? 24 : 50), _mm_mul_pd(v845, scale));
   const __m128d v846 = _mm_add_pd(v585, v615);
   const __m128d v847 = _mm_sub_pd(v585, v615);
   const __m128d v848 = _mm_add_pd(v555, v846);
@@ -5469,68 +5514,41 @@ __attribute__((noinline)) void body37(const double *x, double *y, __m128d scale,
   const __m128d v889 = _mm_add_pd(v857, v874);
   const __m128d v890 = _mm_sub_pd(v857, v874);
   const __m128d v891 = _mm_add_pd(v848, v889);
+  _mm_storeu_pd(y + (mirror ? 12 : 62), _mm_mul_pd(v891, scale));
   const __m128d v892 = _mm_mul_pd(v889, P(0));
   const __m128d v893 = _mm_sub_pd(v848, v892);
   const __m128d v894 = _mm_shuffle_pd(v890, v890, 1);
   const __m128d v895 = _mm_mul_pd(v894, P(1));
   const __m128d v896 = _mm_sub_pd(v893, v895);
+  _mm_storeu_pd(y + (mirror ? 46 : 28), _mm_mul_pd(v896, scale));
   const __m128d v897 = _mm_add_pd(v893, v895);
+  _mm_storeu_pd(y + (mirror ? 16 : 58), _mm_mul_pd(v897, scale));
   const __m128d v898 = _mm_add_pd(v867, v884);
   const __m128d v899 = _mm_sub_pd(v867, v884);
   const __m128d v900 = _mm_add_pd(v853, v898);
+  _mm_storeu_pd(y + (mirror ? 38 : 36), _mm_mul_pd(v900, scale));
   const __m128d v901 = _mm_mul_pd(v898, P(0));
   const __m128d v902 = _mm_sub_pd(v853, v901);
   const __m128d v903 = _mm_shuffle_pd(v899, v899, 1);
   const __m128d v904 = _mm_mul_pd(v903, P(1));
   const __m128d v905 = _mm_sub_pd(v902, v904);
+  _mm_storeu_pd(y + (mirror ? 10 : 64), _mm_mul_pd(v905, scale));
   const __m128d v906 = _mm_add_pd(v902, v904);
+  _mm_storeu_pd(y + (mirror ? 26 : 48), _mm_mul_pd(v906, scale));
   const __m128d v907 = _mm_sub_pd(v871, v888);
   const __m128d v908 = _mm_add_pd(v871, v888);
   const __m128d v909 = _mm_add_pd(v854, v907);
+  _mm_storeu_pd(y + (mirror ? 34 : 40), _mm_mul_pd(v909, scale));
   const __m128d v910 = _mm_mul_pd(v907, P(0));
   const __m128d v911 = _mm_sub_pd(v854, v910);
   const __m128d v912 = _mm_shuffle_pd(v908, v908, 1);
   const __m128d v913 = _mm_mul_pd(v912, P(1));
   const __m128d v914 = _mm_sub_pd(v911, v913);
+  _mm_storeu_pd(y + (mirror ? 44 : 30), _mm_mul_pd(v914, scale));
   const __m128d v915 = _mm_add_pd(v911, v913);
+  _mm_storeu_pd(y + (mirror ? 70 : 4), _mm_mul_pd(v915, scale));
   const __m128d v916 = _mm_add_pd(v0, v172);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v916, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 2), _mm_mul_pd(v681, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 4), _mm_mul_pd(v915, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 6), _mm_mul_pd(v830, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 8), _mm_mul_pd(v836, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 10), _mm_mul_pd(v765, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 12), _mm_mul_pd(v751, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 14), _mm_mul_pd(v695, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 16), _mm_mul_pd(v757, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 18), _mm_mul_pd(v699, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 20), _mm_mul_pd(v686, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 22), _mm_mul_pd(v827, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 24), _mm_mul_pd(v705, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 26), _mm_mul_pd(v766, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 28), _mm_mul_pd(v896, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 30), _mm_mul_pd(v914, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 32), _mm_mul_pd(v704, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 34), _mm_mul_pd(v769, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 36), _mm_mul_pd(v900, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 38), _mm_mul_pd(v760, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 40), _mm_mul_pd(v909, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 42), _mm_mul_pd(v844, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 44), _mm_mul_pd(v774, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 46), _mm_mul_pd(v756, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 48), _mm_mul_pd(v906, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 50), _mm_mul_pd(v845, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 52), _mm_mul_pd(v687, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 54), _mm_mul_pd(v826, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 56), _mm_mul_pd(v839, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 58), _mm_mul_pd(v897, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 60), _mm_mul_pd(v835, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 62), _mm_mul_pd(v891, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 64), _mm_mul_pd(v905, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 66), _mm_mul_pd(v696, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 68), _mm_mul_pd(v690, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 70), _mm_mul_pd(v775, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 72), _mm_mul_pd(v821, scale));
 }
 
 }  // namespace
@@ -5538,110 +5556,92 @@ __attribute__((noinline)) void body37(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_f29(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body29(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<29>(body29, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b29(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body29(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<29>(body29, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f30(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body30(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<30>(body30, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b30(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body30(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<30>(body30, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f31(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body31(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<31>(body31, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b31(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body31(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<31>(body31, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f32(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body32(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<32>(body32, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b32(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body32(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<32>(body32, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f33(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body33(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<33>(body33, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b33(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body33(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<33>(body33, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f34(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body34(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<34>(body34, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b34(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body34(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<34>(body34, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f35(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body35(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<35>(body35, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b35(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body35(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<35>(body35, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f36(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body36(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<36>(body36, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b36(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body36(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<36>(body36, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f37(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body37(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<37>(body37, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b37(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body37(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<37>(body37, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

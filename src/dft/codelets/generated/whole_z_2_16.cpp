@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -32,34 +33,51 @@ alignas(16) const double kOwn[16][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body2(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body2(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_add_pd(v0, v1);
-  const __m128d v3 = _mm_sub_pd(v0, v1);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v2, scale));
+  const __m128d v3 = _mm_sub_pd(v0, v1);
   _mm_storeu_pd(y + 2, _mm_mul_pd(v3, scale));
 }
 
-__attribute__((noinline)) void body3(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body3(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
   const __m128d v3 = _mm_add_pd(v1, v2);
   const __m128d v4 = _mm_sub_pd(v1, v2);
   const __m128d v5 = _mm_add_pd(v0, v3);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v5, scale));
   const __m128d v6 = _mm_mul_pd(v3, P(0));
   const __m128d v7 = _mm_sub_pd(v0, v6);
   const __m128d v8 = _mm_shuffle_pd(v4, v4, 1);
   const __m128d v9 = _mm_mul_pd(v8, P(1));
   const __m128d v10 = _mm_sub_pd(v7, v9);
-  const __m128d v11 = _mm_add_pd(v7, v9);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v5, scale));
   _mm_storeu_pd(y + (mirror ? 4 : 2), _mm_mul_pd(v10, scale));
+  const __m128d v11 = _mm_add_pd(v7, v9);
   _mm_storeu_pd(y + (mirror ? 2 : 4), _mm_mul_pd(v11, scale));
 }
 
-__attribute__((noinline)) void body4(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body4(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -71,16 +89,16 @@ __attribute__((noinline)) void body4(const double *x, double *y, __m128d scale, 
   const __m128d v8 = _mm_shuffle_pd(v7, v7, 1);
   const __m128d v9 = _mm_xor_pd(v8, P(2));
   const __m128d v10 = _mm_add_pd(v4, v5);
-  const __m128d v11 = _mm_sub_pd(v6, v9);
-  const __m128d v12 = _mm_sub_pd(v4, v5);
-  const __m128d v13 = _mm_add_pd(v6, v9);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v10, scale));
+  const __m128d v11 = _mm_sub_pd(v6, v9);
   _mm_storeu_pd(y + (mirror ? 6 : 2), _mm_mul_pd(v11, scale));
+  const __m128d v12 = _mm_sub_pd(v4, v5);
   _mm_storeu_pd(y + 4, _mm_mul_pd(v12, scale));
+  const __m128d v13 = _mm_add_pd(v6, v9);
   _mm_storeu_pd(y + (mirror ? 2 : 6), _mm_mul_pd(v13, scale));
 }
 
-__attribute__((noinline)) void body5(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body5(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -92,6 +110,7 @@ __attribute__((noinline)) void body5(const double *x, double *y, __m128d scale, 
   const __m128d v8 = _mm_sub_pd(v2, v3);
   const __m128d v9 = _mm_add_pd(v5, v6);
   const __m128d v10 = _mm_add_pd(v0, v9);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v10, scale));
   const __m128d v11 = _mm_mul_pd(v5, P(3));
   const __m128d v12 = _mm_mul_pd(v6, P(4));
   const __m128d v13 = _mm_sub_pd(v11, v12);
@@ -102,7 +121,9 @@ __attribute__((noinline)) void body5(const double *x, double *y, __m128d scale, 
   const __m128d v18 = _mm_shuffle_pd(v17, v17, 1);
   const __m128d v19 = _mm_xor_pd(v18, P(2));
   const __m128d v20 = _mm_sub_pd(v14, v19);
+  _mm_storeu_pd(y + (mirror ? 8 : 2), _mm_mul_pd(v20, scale));
   const __m128d v21 = _mm_add_pd(v14, v19);
+  _mm_storeu_pd(y + (mirror ? 2 : 8), _mm_mul_pd(v21, scale));
   const __m128d v22 = _mm_mul_pd(v5, P(4));
   const __m128d v23 = _mm_mul_pd(v6, P(3));
   const __m128d v24 = _mm_sub_pd(v23, v22);
@@ -113,15 +134,12 @@ __attribute__((noinline)) void body5(const double *x, double *y, __m128d scale, 
   const __m128d v29 = _mm_shuffle_pd(v28, v28, 1);
   const __m128d v30 = _mm_xor_pd(v29, P(2));
   const __m128d v31 = _mm_sub_pd(v25, v30);
-  const __m128d v32 = _mm_add_pd(v25, v30);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v10, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 2), _mm_mul_pd(v20, scale));
   _mm_storeu_pd(y + (mirror ? 6 : 4), _mm_mul_pd(v31, scale));
+  const __m128d v32 = _mm_add_pd(v25, v30);
   _mm_storeu_pd(y + (mirror ? 4 : 6), _mm_mul_pd(v32, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 8), _mm_mul_pd(v21, scale));
 }
 
-__attribute__((noinline)) void body6(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body6(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -137,30 +155,30 @@ __attribute__((noinline)) void body6(const double *x, double *y, __m128d scale, 
   const __m128d v12 = _mm_add_pd(v8, v10);
   const __m128d v13 = _mm_sub_pd(v8, v10);
   const __m128d v14 = _mm_add_pd(v6, v12);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v14, scale));
   const __m128d v15 = _mm_mul_pd(v12, P(0));
   const __m128d v16 = _mm_sub_pd(v6, v15);
   const __m128d v17 = _mm_shuffle_pd(v13, v13, 1);
   const __m128d v18 = _mm_mul_pd(v17, P(1));
   const __m128d v19 = _mm_sub_pd(v16, v18);
+  _mm_storeu_pd(y + (mirror ? 4 : 8), _mm_mul_pd(v19, scale));
   const __m128d v20 = _mm_add_pd(v16, v18);
+  _mm_storeu_pd(y + (mirror ? 8 : 4), _mm_mul_pd(v20, scale));
   const __m128d v21 = _mm_add_pd(v9, v11);
   const __m128d v22 = _mm_sub_pd(v9, v11);
   const __m128d v23 = _mm_add_pd(v7, v21);
+  _mm_storeu_pd(y + 6, _mm_mul_pd(v23, scale));
   const __m128d v24 = _mm_mul_pd(v21, P(0));
   const __m128d v25 = _mm_sub_pd(v7, v24);
   const __m128d v26 = _mm_shuffle_pd(v22, v22, 1);
   const __m128d v27 = _mm_mul_pd(v26, P(1));
   const __m128d v28 = _mm_sub_pd(v25, v27);
-  const __m128d v29 = _mm_add_pd(v25, v27);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v14, scale));
   _mm_storeu_pd(y + (mirror ? 10 : 2), _mm_mul_pd(v28, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 4), _mm_mul_pd(v20, scale));
-  _mm_storeu_pd(y + 6, _mm_mul_pd(v23, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 8), _mm_mul_pd(v19, scale));
+  const __m128d v29 = _mm_add_pd(v25, v27);
   _mm_storeu_pd(y + (mirror ? 2 : 10), _mm_mul_pd(v29, scale));
 }
 
-__attribute__((noinline)) void body7(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body7(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -177,6 +195,7 @@ __attribute__((noinline)) void body7(const double *x, double *y, __m128d scale, 
   const __m128d v13 = _mm_add_pd(v7, v8);
   const __m128d v14 = _mm_add_pd(v9, v13);
   const __m128d v15 = _mm_add_pd(v0, v14);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v15, scale));
   const __m128d v16 = _mm_mul_pd(v7, P(7));
   const __m128d v17 = _mm_mul_pd(v8, P(8));
   const __m128d v18 = _mm_sub_pd(v16, v17);
@@ -191,7 +210,9 @@ __attribute__((noinline)) void body7(const double *x, double *y, __m128d scale, 
   const __m128d v27 = _mm_shuffle_pd(v26, v26, 1);
   const __m128d v28 = _mm_xor_pd(v27, P(2));
   const __m128d v29 = _mm_sub_pd(v21, v28);
+  _mm_storeu_pd(y + (mirror ? 12 : 2), _mm_mul_pd(v29, scale));
   const __m128d v30 = _mm_add_pd(v21, v28);
+  _mm_storeu_pd(y + (mirror ? 2 : 12), _mm_mul_pd(v30, scale));
   const __m128d v31 = _mm_mul_pd(v7, P(8));
   const __m128d v32 = _mm_mul_pd(v8, P(9));
   const __m128d v33 = _mm_add_pd(v31, v32);
@@ -206,7 +227,9 @@ __attribute__((noinline)) void body7(const double *x, double *y, __m128d scale, 
   const __m128d v42 = _mm_shuffle_pd(v41, v41, 1);
   const __m128d v43 = _mm_xor_pd(v42, P(2));
   const __m128d v44 = _mm_sub_pd(v36, v43);
+  _mm_storeu_pd(y + (mirror ? 10 : 4), _mm_mul_pd(v44, scale));
   const __m128d v45 = _mm_add_pd(v36, v43);
+  _mm_storeu_pd(y + (mirror ? 4 : 10), _mm_mul_pd(v45, scale));
   const __m128d v46 = _mm_mul_pd(v7, P(9));
   const __m128d v47 = _mm_mul_pd(v8, P(7));
   const __m128d v48 = _mm_sub_pd(v47, v46);
@@ -221,17 +244,12 @@ __attribute__((noinline)) void body7(const double *x, double *y, __m128d scale, 
   const __m128d v57 = _mm_shuffle_pd(v56, v56, 1);
   const __m128d v58 = _mm_xor_pd(v57, P(2));
   const __m128d v59 = _mm_sub_pd(v51, v58);
-  const __m128d v60 = _mm_add_pd(v51, v58);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v15, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 2), _mm_mul_pd(v29, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 4), _mm_mul_pd(v44, scale));
   _mm_storeu_pd(y + (mirror ? 8 : 6), _mm_mul_pd(v59, scale));
+  const __m128d v60 = _mm_add_pd(v51, v58);
   _mm_storeu_pd(y + (mirror ? 6 : 8), _mm_mul_pd(v60, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 10), _mm_mul_pd(v45, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 12), _mm_mul_pd(v30, scale));
 }
 
-__attribute__((noinline)) void body8(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body8(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -259,9 +277,13 @@ __attribute__((noinline)) void body8(const double *x, double *y, __m128d scale, 
   const __m128d v24 = _mm_shuffle_pd(v23, v23, 1);
   const __m128d v25 = _mm_xor_pd(v24, P(2));
   const __m128d v26 = _mm_add_pd(v14, v22);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v26, scale));
   const __m128d v27 = _mm_sub_pd(v14, v22);
+  _mm_storeu_pd(y + 8, _mm_mul_pd(v27, scale));
   const __m128d v28 = _mm_sub_pd(v16, v25);
+  _mm_storeu_pd(y + (mirror ? 12 : 4), _mm_mul_pd(v28, scale));
   const __m128d v29 = _mm_add_pd(v16, v25);
+  _mm_storeu_pd(y + (mirror ? 4 : 12), _mm_mul_pd(v29, scale));
   const __m128d v30 = _mm_shuffle_pd(v19, v19, 1);
   const __m128d v31 = _mm_xor_pd(v30, P(2));
   const __m128d v32 = _mm_sub_pd(v19, v31);
@@ -275,20 +297,16 @@ __attribute__((noinline)) void body8(const double *x, double *y, __m128d scale, 
   const __m128d v40 = _mm_shuffle_pd(v39, v39, 1);
   const __m128d v41 = _mm_xor_pd(v40, P(2));
   const __m128d v42 = _mm_add_pd(v15, v38);
-  const __m128d v43 = _mm_sub_pd(v15, v38);
-  const __m128d v44 = _mm_sub_pd(v17, v41);
-  const __m128d v45 = _mm_add_pd(v17, v41);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v26, scale));
   _mm_storeu_pd(y + (mirror ? 14 : 2), _mm_mul_pd(v42, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 4), _mm_mul_pd(v28, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 6), _mm_mul_pd(v44, scale));
-  _mm_storeu_pd(y + 8, _mm_mul_pd(v27, scale));
+  const __m128d v43 = _mm_sub_pd(v15, v38);
   _mm_storeu_pd(y + (mirror ? 6 : 10), _mm_mul_pd(v43, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 12), _mm_mul_pd(v29, scale));
+  const __m128d v44 = _mm_sub_pd(v17, v41);
+  _mm_storeu_pd(y + (mirror ? 10 : 6), _mm_mul_pd(v44, scale));
+  const __m128d v45 = _mm_add_pd(v17, v41);
   _mm_storeu_pd(y + (mirror ? 2 : 14), _mm_mul_pd(v45, scale));
 }
 
-__attribute__((noinline)) void body9(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body9(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -344,42 +362,42 @@ __attribute__((noinline)) void body9(const double *x, double *y, __m128d scale, 
   const __m128d v52 = _mm_add_pd(v20, v37);
   const __m128d v53 = _mm_sub_pd(v20, v37);
   const __m128d v54 = _mm_add_pd(v11, v52);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v54, scale));
   const __m128d v55 = _mm_mul_pd(v52, P(0));
   const __m128d v56 = _mm_sub_pd(v11, v55);
   const __m128d v57 = _mm_shuffle_pd(v53, v53, 1);
   const __m128d v58 = _mm_mul_pd(v57, P(1));
   const __m128d v59 = _mm_sub_pd(v56, v58);
+  _mm_storeu_pd(y + (mirror ? 12 : 6), _mm_mul_pd(v59, scale));
   const __m128d v60 = _mm_add_pd(v56, v58);
+  _mm_storeu_pd(y + (mirror ? 6 : 12), _mm_mul_pd(v60, scale));
   const __m128d v61 = _mm_add_pd(v30, v47);
   const __m128d v62 = _mm_sub_pd(v30, v47);
   const __m128d v63 = _mm_add_pd(v16, v61);
+  _mm_storeu_pd(y + (mirror ? 16 : 2), _mm_mul_pd(v63, scale));
   const __m128d v64 = _mm_mul_pd(v61, P(0));
   const __m128d v65 = _mm_sub_pd(v16, v64);
   const __m128d v66 = _mm_shuffle_pd(v62, v62, 1);
   const __m128d v67 = _mm_mul_pd(v66, P(1));
   const __m128d v68 = _mm_sub_pd(v65, v67);
+  _mm_storeu_pd(y + (mirror ? 10 : 8), _mm_mul_pd(v68, scale));
   const __m128d v69 = _mm_add_pd(v65, v67);
+  _mm_storeu_pd(y + (mirror ? 4 : 14), _mm_mul_pd(v69, scale));
   const __m128d v70 = _mm_sub_pd(v34, v51);
   const __m128d v71 = _mm_add_pd(v34, v51);
   const __m128d v72 = _mm_add_pd(v17, v70);
+  _mm_storeu_pd(y + (mirror ? 14 : 4), _mm_mul_pd(v72, scale));
   const __m128d v73 = _mm_mul_pd(v70, P(0));
   const __m128d v74 = _mm_sub_pd(v17, v73);
   const __m128d v75 = _mm_shuffle_pd(v71, v71, 1);
   const __m128d v76 = _mm_mul_pd(v75, P(1));
   const __m128d v77 = _mm_sub_pd(v74, v76);
-  const __m128d v78 = _mm_add_pd(v74, v76);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v54, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 2), _mm_mul_pd(v63, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 4), _mm_mul_pd(v72, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 6), _mm_mul_pd(v59, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 8), _mm_mul_pd(v68, scale));
   _mm_storeu_pd(y + (mirror ? 8 : 10), _mm_mul_pd(v77, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 12), _mm_mul_pd(v60, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 14), _mm_mul_pd(v69, scale));
+  const __m128d v78 = _mm_add_pd(v74, v76);
   _mm_storeu_pd(y + (mirror ? 2 : 16), _mm_mul_pd(v78, scale));
 }
 
-__attribute__((noinline)) void body10(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body10(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -443,28 +461,28 @@ __attribute__((noinline)) void body10(const double *x, double *y, __m128d scale,
   const __m128d v60 = _mm_add_pd(v47, v57);
   const __m128d v61 = _mm_add_pd(v46, v55);
   const __m128d v62 = _mm_add_pd(v15, v41);
-  const __m128d v63 = _mm_sub_pd(v15, v41);
-  const __m128d v64 = _mm_add_pd(v32, v58);
-  const __m128d v65 = _mm_sub_pd(v32, v58);
-  const __m128d v66 = _mm_add_pd(v33, v59);
-  const __m128d v67 = _mm_sub_pd(v33, v59);
-  const __m128d v68 = _mm_add_pd(v34, v60);
-  const __m128d v69 = _mm_sub_pd(v34, v60);
-  const __m128d v70 = _mm_add_pd(v35, v61);
-  const __m128d v71 = _mm_sub_pd(v35, v61);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v62, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 2), _mm_mul_pd(v65, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 4), _mm_mul_pd(v66, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 6), _mm_mul_pd(v69, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 8), _mm_mul_pd(v70, scale));
+  const __m128d v63 = _mm_sub_pd(v15, v41);
   _mm_storeu_pd(y + 10, _mm_mul_pd(v63, scale));
+  const __m128d v64 = _mm_add_pd(v32, v58);
   _mm_storeu_pd(y + (mirror ? 8 : 12), _mm_mul_pd(v64, scale));
+  const __m128d v65 = _mm_sub_pd(v32, v58);
+  _mm_storeu_pd(y + (mirror ? 18 : 2), _mm_mul_pd(v65, scale));
+  const __m128d v66 = _mm_add_pd(v33, v59);
+  _mm_storeu_pd(y + (mirror ? 16 : 4), _mm_mul_pd(v66, scale));
+  const __m128d v67 = _mm_sub_pd(v33, v59);
   _mm_storeu_pd(y + (mirror ? 6 : 14), _mm_mul_pd(v67, scale));
+  const __m128d v68 = _mm_add_pd(v34, v60);
   _mm_storeu_pd(y + (mirror ? 4 : 16), _mm_mul_pd(v68, scale));
+  const __m128d v69 = _mm_sub_pd(v34, v60);
+  _mm_storeu_pd(y + (mirror ? 14 : 6), _mm_mul_pd(v69, scale));
+  const __m128d v70 = _mm_add_pd(v35, v61);
+  _mm_storeu_pd(y + (mirror ? 12 : 8), _mm_mul_pd(v70, scale));
+  const __m128d v71 = _mm_sub_pd(v35, v61);
   _mm_storeu_pd(y + (mirror ? 2 : 18), _mm_mul_pd(v71, scale));
 }
 
-__attribute__((noinline)) void body11(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body11(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -491,6 +509,7 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v23 = _mm_add_pd(v14, v22);
   const __m128d v24 = _mm_add_pd(v15, v23);
   const __m128d v25 = _mm_add_pd(v0, v24);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v25, scale));
   const __m128d v26 = _mm_mul_pd(v11, P(23));
   const __m128d v27 = _mm_mul_pd(v12, P(27));
   const __m128d v28 = _mm_add_pd(v26, v27);
@@ -513,7 +532,9 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v45 = _mm_shuffle_pd(v44, v44, 1);
   const __m128d v46 = _mm_xor_pd(v45, P(2));
   const __m128d v47 = _mm_sub_pd(v35, v46);
+  _mm_storeu_pd(y + (mirror ? 20 : 2), _mm_mul_pd(v47, scale));
   const __m128d v48 = _mm_add_pd(v35, v46);
+  _mm_storeu_pd(y + (mirror ? 2 : 20), _mm_mul_pd(v48, scale));
   const __m128d v49 = _mm_mul_pd(v11, P(27));
   const __m128d v50 = _mm_mul_pd(v12, P(26));
   const __m128d v51 = _mm_sub_pd(v49, v50);
@@ -536,7 +557,9 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v68 = _mm_shuffle_pd(v67, v67, 1);
   const __m128d v69 = _mm_xor_pd(v68, P(2));
   const __m128d v70 = _mm_sub_pd(v58, v69);
+  _mm_storeu_pd(y + (mirror ? 18 : 4), _mm_mul_pd(v70, scale));
   const __m128d v71 = _mm_add_pd(v58, v69);
+  _mm_storeu_pd(y + (mirror ? 4 : 18), _mm_mul_pd(v71, scale));
   const __m128d v72 = _mm_mul_pd(v11, P(25));
   const __m128d v73 = _mm_mul_pd(v12, P(24));
   const __m128d v74 = _mm_add_pd(v72, v73);
@@ -559,7 +582,9 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v91 = _mm_shuffle_pd(v90, v90, 1);
   const __m128d v92 = _mm_xor_pd(v91, P(2));
   const __m128d v93 = _mm_sub_pd(v81, v92);
+  _mm_storeu_pd(y + (mirror ? 16 : 6), _mm_mul_pd(v93, scale));
   const __m128d v94 = _mm_add_pd(v81, v92);
+  _mm_storeu_pd(y + (mirror ? 6 : 16), _mm_mul_pd(v94, scale));
   const __m128d v95 = _mm_mul_pd(v11, P(26));
   const __m128d v96 = _mm_mul_pd(v12, P(25));
   const __m128d v97 = _mm_add_pd(v95, v96);
@@ -582,7 +607,9 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v114 = _mm_shuffle_pd(v113, v113, 1);
   const __m128d v115 = _mm_xor_pd(v114, P(2));
   const __m128d v116 = _mm_sub_pd(v104, v115);
+  _mm_storeu_pd(y + (mirror ? 14 : 8), _mm_mul_pd(v116, scale));
   const __m128d v117 = _mm_add_pd(v104, v115);
+  _mm_storeu_pd(y + (mirror ? 8 : 14), _mm_mul_pd(v117, scale));
   const __m128d v118 = _mm_mul_pd(v11, P(24));
   const __m128d v119 = _mm_mul_pd(v12, P(23));
   const __m128d v120 = _mm_sub_pd(v119, v118);
@@ -605,21 +632,12 @@ __attribute__((noinline)) void body11(const double *x, double *y, __m128d scale,
   const __m128d v137 = _mm_shuffle_pd(v136, v136, 1);
   const __m128d v138 = _mm_xor_pd(v137, P(2));
   const __m128d v139 = _mm_sub_pd(v127, v138);
-  const __m128d v140 = _mm_add_pd(v127, v138);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v25, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 2), _mm_mul_pd(v47, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 4), _mm_mul_pd(v70, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 6), _mm_mul_pd(v93, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 8), _mm_mul_pd(v116, scale));
   _mm_storeu_pd(y + (mirror ? 12 : 10), _mm_mul_pd(v139, scale));
+  const __m128d v140 = _mm_add_pd(v127, v138);
   _mm_storeu_pd(y + (mirror ? 10 : 12), _mm_mul_pd(v140, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 14), _mm_mul_pd(v117, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 16), _mm_mul_pd(v94, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 18), _mm_mul_pd(v71, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 20), _mm_mul_pd(v48, scale));
 }
 
-__attribute__((noinline)) void body12(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body12(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -675,9 +693,13 @@ __attribute__((noinline)) void body12(const double *x, double *y, __m128d scale,
   const __m128d v52 = _mm_shuffle_pd(v51, v51, 1);
   const __m128d v53 = _mm_xor_pd(v52, P(2));
   const __m128d v54 = _mm_add_pd(v48, v49);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v54, scale));
   const __m128d v55 = _mm_sub_pd(v50, v53);
+  _mm_storeu_pd(y + (mirror ? 6 : 18), _mm_mul_pd(v55, scale));
   const __m128d v56 = _mm_sub_pd(v48, v49);
+  _mm_storeu_pd(y + 12, _mm_mul_pd(v56, scale));
   const __m128d v57 = _mm_add_pd(v50, v53);
+  _mm_storeu_pd(y + (mirror ? 18 : 6), _mm_mul_pd(v57, scale));
   const __m128d v58 = _mm_add_pd(v19, v37);
   const __m128d v59 = _mm_add_pd(v28, v46);
   const __m128d v60 = _mm_sub_pd(v19, v37);
@@ -685,9 +707,13 @@ __attribute__((noinline)) void body12(const double *x, double *y, __m128d scale,
   const __m128d v62 = _mm_shuffle_pd(v61, v61, 1);
   const __m128d v63 = _mm_xor_pd(v62, P(2));
   const __m128d v64 = _mm_add_pd(v58, v59);
+  _mm_storeu_pd(y + (mirror ? 16 : 8), _mm_mul_pd(v64, scale));
   const __m128d v65 = _mm_sub_pd(v60, v63);
+  _mm_storeu_pd(y + (mirror ? 22 : 2), _mm_mul_pd(v65, scale));
   const __m128d v66 = _mm_sub_pd(v58, v59);
+  _mm_storeu_pd(y + (mirror ? 4 : 20), _mm_mul_pd(v66, scale));
   const __m128d v67 = _mm_add_pd(v60, v63);
+  _mm_storeu_pd(y + (mirror ? 10 : 14), _mm_mul_pd(v67, scale));
   const __m128d v68 = _mm_add_pd(v20, v38);
   const __m128d v69 = _mm_add_pd(v29, v47);
   const __m128d v70 = _mm_sub_pd(v20, v38);
@@ -695,24 +721,16 @@ __attribute__((noinline)) void body12(const double *x, double *y, __m128d scale,
   const __m128d v72 = _mm_shuffle_pd(v71, v71, 1);
   const __m128d v73 = _mm_xor_pd(v72, P(2));
   const __m128d v74 = _mm_add_pd(v68, v69);
-  const __m128d v75 = _mm_sub_pd(v70, v73);
-  const __m128d v76 = _mm_sub_pd(v68, v69);
-  const __m128d v77 = _mm_add_pd(v70, v73);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v54, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 2), _mm_mul_pd(v65, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 4), _mm_mul_pd(v76, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 6), _mm_mul_pd(v57, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 8), _mm_mul_pd(v64, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 10), _mm_mul_pd(v75, scale));
-  _mm_storeu_pd(y + 12, _mm_mul_pd(v56, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 14), _mm_mul_pd(v67, scale));
   _mm_storeu_pd(y + (mirror ? 8 : 16), _mm_mul_pd(v74, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 18), _mm_mul_pd(v55, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 20), _mm_mul_pd(v66, scale));
+  const __m128d v75 = _mm_sub_pd(v70, v73);
+  _mm_storeu_pd(y + (mirror ? 14 : 10), _mm_mul_pd(v75, scale));
+  const __m128d v76 = _mm_sub_pd(v68, v69);
+  _mm_storeu_pd(y + (mirror ? 20 : 4), _mm_mul_pd(v76, scale));
+  const __m128d v77 = _mm_add_pd(v70, v73);
   _mm_storeu_pd(y + (mirror ? 2 : 22), _mm_mul_pd(v77, scale));
 }
 
-__attribute__((noinline)) void body13(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body13(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -878,9 +896,13 @@ __attribute__((noinline)) void body13(const double *x, double *y, __m128d scale,
   const __m128d v162 = _mm_shuffle_pd(v161, v161, 1);
   const __m128d v163 = _mm_xor_pd(v162, P(2));
   const __m128d v164 = _mm_add_pd(v158, v159);
+  _mm_storeu_pd(y + (mirror ? 24 : 2), _mm_mul_pd(v164, scale));
   const __m128d v165 = _mm_sub_pd(v160, v163);
+  _mm_storeu_pd(y + (mirror ? 10 : 16), _mm_mul_pd(v165, scale));
   const __m128d v166 = _mm_sub_pd(v158, v159);
+  _mm_storeu_pd(y + (mirror ? 2 : 24), _mm_mul_pd(v166, scale));
   const __m128d v167 = _mm_add_pd(v160, v163);
+  _mm_storeu_pd(y + (mirror ? 16 : 10), _mm_mul_pd(v167, scale));
   const __m128d v168 = _mm_add_pd(v129, v147);
   const __m128d v169 = _mm_sub_pd(v156, v138);
   const __m128d v170 = _mm_sub_pd(v129, v147);
@@ -888,9 +910,13 @@ __attribute__((noinline)) void body13(const double *x, double *y, __m128d scale,
   const __m128d v172 = _mm_shuffle_pd(v171, v171, 1);
   const __m128d v173 = _mm_xor_pd(v172, P(2));
   const __m128d v174 = _mm_add_pd(v168, v169);
+  _mm_storeu_pd(y + (mirror ? 8 : 18), _mm_mul_pd(v174, scale));
   const __m128d v175 = _mm_add_pd(v170, v173);
+  _mm_storeu_pd(y + (mirror ? 12 : 14), _mm_mul_pd(v175, scale));
   const __m128d v176 = _mm_sub_pd(v168, v169);
+  _mm_storeu_pd(y + (mirror ? 18 : 8), _mm_mul_pd(v176, scale));
   const __m128d v177 = _mm_sub_pd(v170, v173);
+  _mm_storeu_pd(y + (mirror ? 14 : 12), _mm_mul_pd(v177, scale));
   const __m128d v178 = _mm_add_pd(v130, v148);
   const __m128d v179 = _mm_add_pd(v139, v157);
   const __m128d v180 = _mm_sub_pd(v130, v148);
@@ -898,26 +924,18 @@ __attribute__((noinline)) void body13(const double *x, double *y, __m128d scale,
   const __m128d v182 = _mm_shuffle_pd(v181, v181, 1);
   const __m128d v183 = _mm_xor_pd(v182, P(2));
   const __m128d v184 = _mm_add_pd(v178, v179);
+  _mm_storeu_pd(y + (mirror ? 20 : 6), _mm_mul_pd(v184, scale));
   const __m128d v185 = _mm_sub_pd(v180, v183);
+  _mm_storeu_pd(y + (mirror ? 4 : 22), _mm_mul_pd(v185, scale));
   const __m128d v186 = _mm_sub_pd(v178, v179);
+  _mm_storeu_pd(y + (mirror ? 6 : 20), _mm_mul_pd(v186, scale));
   const __m128d v187 = _mm_add_pd(v180, v183);
+  _mm_storeu_pd(y + (mirror ? 22 : 4), _mm_mul_pd(v187, scale));
   const __m128d v188 = _mm_add_pd(v0, v55);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v188, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 2), _mm_mul_pd(v164, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 4), _mm_mul_pd(v187, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 6), _mm_mul_pd(v184, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 8), _mm_mul_pd(v176, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 10), _mm_mul_pd(v167, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 12), _mm_mul_pd(v177, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 14), _mm_mul_pd(v175, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 16), _mm_mul_pd(v165, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 18), _mm_mul_pd(v174, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 20), _mm_mul_pd(v186, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 22), _mm_mul_pd(v185, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 24), _mm_mul_pd(v166, scale));
 }
 
-__attribute__((noinline)) void body14(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body14(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -955,6 +973,7 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v34 = _mm_add_pd(v28, v29);
   const __m128d v35 = _mm_add_pd(v30, v34);
   const __m128d v36 = _mm_add_pd(v14, v35);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v36, scale));
   const __m128d v37 = _mm_mul_pd(v28, P(7));
   const __m128d v38 = _mm_mul_pd(v29, P(8));
   const __m128d v39 = _mm_sub_pd(v37, v38);
@@ -969,7 +988,9 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v48 = _mm_shuffle_pd(v47, v47, 1);
   const __m128d v49 = _mm_xor_pd(v48, P(2));
   const __m128d v50 = _mm_sub_pd(v42, v49);
+  _mm_storeu_pd(y + (mirror ? 12 : 16), _mm_mul_pd(v50, scale));
   const __m128d v51 = _mm_add_pd(v42, v49);
+  _mm_storeu_pd(y + (mirror ? 16 : 12), _mm_mul_pd(v51, scale));
   const __m128d v52 = _mm_mul_pd(v28, P(8));
   const __m128d v53 = _mm_mul_pd(v29, P(9));
   const __m128d v54 = _mm_add_pd(v52, v53);
@@ -984,7 +1005,9 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v63 = _mm_shuffle_pd(v62, v62, 1);
   const __m128d v64 = _mm_xor_pd(v63, P(2));
   const __m128d v65 = _mm_sub_pd(v57, v64);
+  _mm_storeu_pd(y + (mirror ? 24 : 4), _mm_mul_pd(v65, scale));
   const __m128d v66 = _mm_add_pd(v57, v64);
+  _mm_storeu_pd(y + (mirror ? 4 : 24), _mm_mul_pd(v66, scale));
   const __m128d v67 = _mm_mul_pd(v28, P(9));
   const __m128d v68 = _mm_mul_pd(v29, P(7));
   const __m128d v69 = _mm_sub_pd(v68, v67);
@@ -999,7 +1022,9 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v78 = _mm_shuffle_pd(v77, v77, 1);
   const __m128d v79 = _mm_xor_pd(v78, P(2));
   const __m128d v80 = _mm_sub_pd(v72, v79);
+  _mm_storeu_pd(y + (mirror ? 8 : 20), _mm_mul_pd(v80, scale));
   const __m128d v81 = _mm_add_pd(v72, v79);
+  _mm_storeu_pd(y + (mirror ? 20 : 8), _mm_mul_pd(v81, scale));
   const __m128d v82 = _mm_add_pd(v17, v27);
   const __m128d v83 = _mm_add_pd(v19, v25);
   const __m128d v84 = _mm_add_pd(v21, v23);
@@ -1009,6 +1034,7 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v88 = _mm_add_pd(v82, v83);
   const __m128d v89 = _mm_add_pd(v84, v88);
   const __m128d v90 = _mm_add_pd(v15, v89);
+  _mm_storeu_pd(y + 14, _mm_mul_pd(v90, scale));
   const __m128d v91 = _mm_mul_pd(v82, P(7));
   const __m128d v92 = _mm_mul_pd(v83, P(8));
   const __m128d v93 = _mm_sub_pd(v91, v92);
@@ -1023,7 +1049,9 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v102 = _mm_shuffle_pd(v101, v101, 1);
   const __m128d v103 = _mm_xor_pd(v102, P(2));
   const __m128d v104 = _mm_sub_pd(v96, v103);
+  _mm_storeu_pd(y + (mirror ? 26 : 2), _mm_mul_pd(v104, scale));
   const __m128d v105 = _mm_add_pd(v96, v103);
+  _mm_storeu_pd(y + (mirror ? 2 : 26), _mm_mul_pd(v105, scale));
   const __m128d v106 = _mm_mul_pd(v82, P(8));
   const __m128d v107 = _mm_mul_pd(v83, P(9));
   const __m128d v108 = _mm_add_pd(v106, v107);
@@ -1038,7 +1066,9 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v117 = _mm_shuffle_pd(v116, v116, 1);
   const __m128d v118 = _mm_xor_pd(v117, P(2));
   const __m128d v119 = _mm_sub_pd(v111, v118);
+  _mm_storeu_pd(y + (mirror ? 10 : 18), _mm_mul_pd(v119, scale));
   const __m128d v120 = _mm_add_pd(v111, v118);
+  _mm_storeu_pd(y + (mirror ? 18 : 10), _mm_mul_pd(v120, scale));
   const __m128d v121 = _mm_mul_pd(v82, P(9));
   const __m128d v122 = _mm_mul_pd(v83, P(7));
   const __m128d v123 = _mm_sub_pd(v122, v121);
@@ -1053,24 +1083,12 @@ __attribute__((noinline)) void body14(const double *x, double *y, __m128d scale,
   const __m128d v132 = _mm_shuffle_pd(v131, v131, 1);
   const __m128d v133 = _mm_xor_pd(v132, P(2));
   const __m128d v134 = _mm_sub_pd(v126, v133);
-  const __m128d v135 = _mm_add_pd(v126, v133);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v36, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 2), _mm_mul_pd(v104, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 4), _mm_mul_pd(v65, scale));
   _mm_storeu_pd(y + (mirror ? 22 : 6), _mm_mul_pd(v134, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 8), _mm_mul_pd(v81, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 10), _mm_mul_pd(v120, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 12), _mm_mul_pd(v51, scale));
-  _mm_storeu_pd(y + 14, _mm_mul_pd(v90, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 16), _mm_mul_pd(v50, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 18), _mm_mul_pd(v119, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 20), _mm_mul_pd(v80, scale));
+  const __m128d v135 = _mm_add_pd(v126, v133);
   _mm_storeu_pd(y + (mirror ? 6 : 22), _mm_mul_pd(v135, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 24), _mm_mul_pd(v66, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 26), _mm_mul_pd(v105, scale));
 }
 
-__attribute__((noinline)) void body15(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body15(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1173,66 +1191,66 @@ __attribute__((noinline)) void body15(const double *x, double *y, __m128d scale,
   const __m128d v99 = _mm_add_pd(v48, v76);
   const __m128d v100 = _mm_sub_pd(v48, v76);
   const __m128d v101 = _mm_add_pd(v20, v99);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v101, scale));
   const __m128d v102 = _mm_mul_pd(v99, P(0));
   const __m128d v103 = _mm_sub_pd(v20, v102);
   const __m128d v104 = _mm_shuffle_pd(v100, v100, 1);
   const __m128d v105 = _mm_mul_pd(v104, P(1));
   const __m128d v106 = _mm_sub_pd(v103, v105);
+  _mm_storeu_pd(y + (mirror ? 10 : 20), _mm_mul_pd(v106, scale));
   const __m128d v107 = _mm_add_pd(v103, v105);
+  _mm_storeu_pd(y + (mirror ? 20 : 10), _mm_mul_pd(v107, scale));
   const __m128d v108 = _mm_add_pd(v58, v86);
   const __m128d v109 = _mm_sub_pd(v58, v86);
   const __m128d v110 = _mm_add_pd(v30, v108);
+  _mm_storeu_pd(y + (mirror ? 18 : 12), _mm_mul_pd(v110, scale));
   const __m128d v111 = _mm_mul_pd(v108, P(0));
   const __m128d v112 = _mm_sub_pd(v30, v111);
   const __m128d v113 = _mm_shuffle_pd(v109, v109, 1);
   const __m128d v114 = _mm_mul_pd(v113, P(1));
   const __m128d v115 = _mm_sub_pd(v112, v114);
+  _mm_storeu_pd(y + (mirror ? 28 : 2), _mm_mul_pd(v115, scale));
   const __m128d v116 = _mm_add_pd(v112, v114);
+  _mm_storeu_pd(y + (mirror ? 8 : 22), _mm_mul_pd(v116, scale));
   const __m128d v117 = _mm_add_pd(v69, v97);
   const __m128d v118 = _mm_sub_pd(v69, v97);
   const __m128d v119 = _mm_add_pd(v41, v117);
+  _mm_storeu_pd(y + (mirror ? 6 : 24), _mm_mul_pd(v119, scale));
   const __m128d v120 = _mm_mul_pd(v117, P(0));
   const __m128d v121 = _mm_sub_pd(v41, v120);
   const __m128d v122 = _mm_shuffle_pd(v118, v118, 1);
   const __m128d v123 = _mm_mul_pd(v122, P(1));
   const __m128d v124 = _mm_sub_pd(v121, v123);
+  _mm_storeu_pd(y + (mirror ? 16 : 14), _mm_mul_pd(v124, scale));
   const __m128d v125 = _mm_add_pd(v121, v123);
+  _mm_storeu_pd(y + (mirror ? 26 : 4), _mm_mul_pd(v125, scale));
   const __m128d v126 = _mm_add_pd(v70, v98);
   const __m128d v127 = _mm_sub_pd(v70, v98);
   const __m128d v128 = _mm_add_pd(v42, v126);
+  _mm_storeu_pd(y + (mirror ? 24 : 6), _mm_mul_pd(v128, scale));
   const __m128d v129 = _mm_mul_pd(v126, P(0));
   const __m128d v130 = _mm_sub_pd(v42, v129);
   const __m128d v131 = _mm_shuffle_pd(v127, v127, 1);
   const __m128d v132 = _mm_mul_pd(v131, P(1));
   const __m128d v133 = _mm_sub_pd(v130, v132);
+  _mm_storeu_pd(y + (mirror ? 4 : 26), _mm_mul_pd(v133, scale));
   const __m128d v134 = _mm_add_pd(v130, v132);
+  _mm_storeu_pd(y + (mirror ? 14 : 16), _mm_mul_pd(v134, scale));
   const __m128d v135 = _mm_add_pd(v59, v87);
   const __m128d v136 = _mm_sub_pd(v59, v87);
   const __m128d v137 = _mm_add_pd(v31, v135);
+  _mm_storeu_pd(y + (mirror ? 12 : 18), _mm_mul_pd(v137, scale));
   const __m128d v138 = _mm_mul_pd(v135, P(0));
   const __m128d v139 = _mm_sub_pd(v31, v138);
   const __m128d v140 = _mm_shuffle_pd(v136, v136, 1);
   const __m128d v141 = _mm_mul_pd(v140, P(1));
   const __m128d v142 = _mm_sub_pd(v139, v141);
-  const __m128d v143 = _mm_add_pd(v139, v141);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v101, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 2), _mm_mul_pd(v115, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 4), _mm_mul_pd(v125, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 6), _mm_mul_pd(v128, scale));
   _mm_storeu_pd(y + (mirror ? 22 : 8), _mm_mul_pd(v142, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 10), _mm_mul_pd(v107, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 12), _mm_mul_pd(v110, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 14), _mm_mul_pd(v124, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 16), _mm_mul_pd(v134, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 18), _mm_mul_pd(v137, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 20), _mm_mul_pd(v106, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 22), _mm_mul_pd(v116, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 24), _mm_mul_pd(v119, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 26), _mm_mul_pd(v133, scale));
+  const __m128d v143 = _mm_add_pd(v139, v141);
   _mm_storeu_pd(y + (mirror ? 2 : 28), _mm_mul_pd(v143, scale));
 }
 
-__attribute__((noinline)) void body16(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body16(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1312,9 +1330,13 @@ __attribute__((noinline)) void body16(const double *x, double *y, __m128d scale,
   const __m128d v76 = _mm_shuffle_pd(v75, v75, 1);
   const __m128d v77 = _mm_xor_pd(v76, P(2));
   const __m128d v78 = _mm_add_pd(v34, v74);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v78, scale));
   const __m128d v79 = _mm_sub_pd(v34, v74);
+  _mm_storeu_pd(y + 16, _mm_mul_pd(v79, scale));
   const __m128d v80 = _mm_sub_pd(v35, v77);
+  _mm_storeu_pd(y + (mirror ? 24 : 8), _mm_mul_pd(v80, scale));
   const __m128d v81 = _mm_add_pd(v35, v77);
+  _mm_storeu_pd(y + (mirror ? 8 : 24), _mm_mul_pd(v81, scale));
   const __m128d v82 = _mm_mul_pd(v61, P(47));
   const __m128d v83 = _mm_shuffle_pd(v61, v61, 1);
   const __m128d v84 = _mm_mul_pd(v83, K(14));
@@ -1328,9 +1350,13 @@ __attribute__((noinline)) void body16(const double *x, double *y, __m128d scale,
   const __m128d v92 = _mm_shuffle_pd(v91, v91, 1);
   const __m128d v93 = _mm_xor_pd(v92, P(2));
   const __m128d v94 = _mm_add_pd(v50, v90);
+  _mm_storeu_pd(y + (mirror ? 30 : 2), _mm_mul_pd(v94, scale));
   const __m128d v95 = _mm_sub_pd(v50, v90);
+  _mm_storeu_pd(y + (mirror ? 14 : 18), _mm_mul_pd(v95, scale));
   const __m128d v96 = _mm_sub_pd(v51, v93);
+  _mm_storeu_pd(y + (mirror ? 22 : 10), _mm_mul_pd(v96, scale));
   const __m128d v97 = _mm_add_pd(v51, v93);
+  _mm_storeu_pd(y + (mirror ? 6 : 26), _mm_mul_pd(v97, scale));
   const __m128d v98 = _mm_shuffle_pd(v62, v62, 1);
   const __m128d v99 = _mm_xor_pd(v98, P(2));
   const __m128d v100 = _mm_sub_pd(v62, v99);
@@ -1344,9 +1370,13 @@ __attribute__((noinline)) void body16(const double *x, double *y, __m128d scale,
   const __m128d v108 = _mm_shuffle_pd(v107, v107, 1);
   const __m128d v109 = _mm_xor_pd(v108, P(2));
   const __m128d v110 = _mm_add_pd(v36, v106);
+  _mm_storeu_pd(y + (mirror ? 28 : 4), _mm_mul_pd(v110, scale));
   const __m128d v111 = _mm_sub_pd(v36, v106);
+  _mm_storeu_pd(y + (mirror ? 12 : 20), _mm_mul_pd(v111, scale));
   const __m128d v112 = _mm_sub_pd(v37, v109);
+  _mm_storeu_pd(y + (mirror ? 20 : 12), _mm_mul_pd(v112, scale));
   const __m128d v113 = _mm_add_pd(v37, v109);
+  _mm_storeu_pd(y + (mirror ? 4 : 28), _mm_mul_pd(v113, scale));
   const __m128d v114 = _mm_mul_pd(v63, P(48));
   const __m128d v115 = _mm_shuffle_pd(v63, v63, 1);
   const __m128d v116 = _mm_mul_pd(v115, K(15));
@@ -1360,24 +1390,12 @@ __attribute__((noinline)) void body16(const double *x, double *y, __m128d scale,
   const __m128d v124 = _mm_shuffle_pd(v123, v123, 1);
   const __m128d v125 = _mm_xor_pd(v124, P(2));
   const __m128d v126 = _mm_add_pd(v52, v122);
-  const __m128d v127 = _mm_sub_pd(v52, v122);
-  const __m128d v128 = _mm_sub_pd(v53, v125);
-  const __m128d v129 = _mm_add_pd(v53, v125);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v78, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 2), _mm_mul_pd(v94, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 4), _mm_mul_pd(v110, scale));
   _mm_storeu_pd(y + (mirror ? 26 : 6), _mm_mul_pd(v126, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 8), _mm_mul_pd(v80, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 10), _mm_mul_pd(v96, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 12), _mm_mul_pd(v112, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 14), _mm_mul_pd(v128, scale));
-  _mm_storeu_pd(y + 16, _mm_mul_pd(v79, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 18), _mm_mul_pd(v95, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 20), _mm_mul_pd(v111, scale));
+  const __m128d v127 = _mm_sub_pd(v52, v122);
   _mm_storeu_pd(y + (mirror ? 10 : 22), _mm_mul_pd(v127, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 24), _mm_mul_pd(v81, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 26), _mm_mul_pd(v97, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 28), _mm_mul_pd(v113, scale));
+  const __m128d v128 = _mm_sub_pd(v53, v125);
+  _mm_storeu_pd(y + (mirror ? 18 : 14), _mm_mul_pd(v128, scale));
+  const __m128d v129 = _mm_add_pd(v53, v125);
   _mm_storeu_pd(y + (mirror ? 2 : 30), _mm_mul_pd(v129, scale));
 }
 
@@ -1386,182 +1404,152 @@ __attribute__((noinline)) void body16(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_f2(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body2(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<2>(body2, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b2(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body2(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<2>(body2, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f3(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body3(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<3>(body3, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b3(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body3(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<3>(body3, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f4(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body4(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<4>(body4, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b4(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body4(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<4>(body4, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f5(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body5(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<5>(body5, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b5(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body5(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<5>(body5, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f6(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body6(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<6>(body6, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b6(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body6(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<6>(body6, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f7(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body7(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<7>(body7, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b7(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body7(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<7>(body7, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f8(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body8(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<8>(body8, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b8(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body8(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<8>(body8, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f9(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body9(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<9>(body9, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b9(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body9(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<9>(body9, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f10(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body10(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<10>(body10, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b10(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body10(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<10>(body10, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f11(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body11(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<11>(body11, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b11(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body11(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<11>(body11, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f12(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body12(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<12>(body12, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b12(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body12(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<12>(body12, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f13(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body13(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<13>(body13, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b13(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body13(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<13>(body13, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f14(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body14(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<14>(body14, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b14(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body14(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<14>(body14, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f15(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body15(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<15>(body15, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b15(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body15(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<15>(body15, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f16(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body16(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<16>(body16, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b16(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body16(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<16>(body16, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

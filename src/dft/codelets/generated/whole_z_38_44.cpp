@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -130,7 +131,24 @@ alignas(16) const double kOwn[114][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body38(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body38(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -574,24 +592,43 @@ __attribute__((noinline)) void body38(const double *x, double *y, __m128d scale,
   const __m128d v440 = _mm_sub_pd(v437, v439);
   const __m128d v441 = _mm_add_pd(v437, v439);
   const __m128d v442 = _mm_add_pd(v347, v417);
+  _mm_storeu_pd(y + (mirror ? 36 : 40), _mm_mul_pd(v442, scale));
   const __m128d v443 = _mm_sub_pd(v347, v417);
+  _mm_storeu_pd(y + (mirror ? 40 : 36), _mm_mul_pd(v443, scale));
   const __m128d v444 = _mm_add_pd(v356, v426);
+  _mm_storeu_pd(y + (mirror ? 20 : 56), _mm_mul_pd(v444, scale));
   const __m128d v445 = _mm_sub_pd(v356, v426);
+  _mm_storeu_pd(y + (mirror ? 56 : 20), _mm_mul_pd(v445, scale));
   const __m128d v446 = _mm_add_pd(v365, v435);
+  _mm_storeu_pd(y + (mirror ? 28 : 48), _mm_mul_pd(v446, scale));
   const __m128d v447 = _mm_sub_pd(v365, v435);
+  _mm_storeu_pd(y + (mirror ? 48 : 28), _mm_mul_pd(v447, scale));
   const __m128d v448 = _mm_add_pd(v352, v422);
+  _mm_storeu_pd(y + (mirror ? 24 : 52), _mm_mul_pd(v448, scale));
   const __m128d v449 = _mm_sub_pd(v352, v422);
+  _mm_storeu_pd(y + (mirror ? 52 : 24), _mm_mul_pd(v449, scale));
   const __m128d v450 = _mm_sub_pd(v361, v431);
+  _mm_storeu_pd(y + (mirror ? 64 : 12), _mm_mul_pd(v450, scale));
   const __m128d v451 = _mm_add_pd(v361, v431);
+  _mm_storeu_pd(y + (mirror ? 12 : 64), _mm_mul_pd(v451, scale));
   const __m128d v452 = _mm_add_pd(v370, v440);
+  _mm_storeu_pd(y + (mirror ? 44 : 32), _mm_mul_pd(v452, scale));
   const __m128d v453 = _mm_sub_pd(v370, v440);
+  _mm_storeu_pd(y + (mirror ? 32 : 44), _mm_mul_pd(v453, scale));
   const __m128d v454 = _mm_add_pd(v353, v423);
+  _mm_storeu_pd(y + (mirror ? 16 : 60), _mm_mul_pd(v454, scale));
   const __m128d v455 = _mm_sub_pd(v353, v423);
+  _mm_storeu_pd(y + (mirror ? 60 : 16), _mm_mul_pd(v455, scale));
   const __m128d v456 = _mm_add_pd(v362, v432);
+  _mm_storeu_pd(y + (mirror ? 68 : 8), _mm_mul_pd(v456, scale));
   const __m128d v457 = _mm_sub_pd(v362, v432);
+  _mm_storeu_pd(y + (mirror ? 8 : 68), _mm_mul_pd(v457, scale));
   const __m128d v458 = _mm_add_pd(v371, v441);
+  _mm_storeu_pd(y + (mirror ? 4 : 72), _mm_mul_pd(v458, scale));
   const __m128d v459 = _mm_sub_pd(v371, v441);
+  _mm_storeu_pd(y + (mirror ? 72 : 4), _mm_mul_pd(v459, scale));
   const __m128d v460 = _mm_add_pd(v38, v216);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v460, scale));
   const __m128d v461 = _mm_add_pd(v53, v61);
   const __m128d v462 = _mm_sub_pd(v53, v61);
   const __m128d v463 = _mm_add_pd(v41, v461);
@@ -959,65 +996,46 @@ __attribute__((noinline)) void body38(const double *x, double *y, __m128d scale,
   const __m128d v825 = _mm_sub_pd(v822, v824);
   const __m128d v826 = _mm_add_pd(v822, v824);
   const __m128d v827 = _mm_add_pd(v732, v802);
-  const __m128d v828 = _mm_sub_pd(v732, v802);
-  const __m128d v829 = _mm_add_pd(v741, v811);
-  const __m128d v830 = _mm_sub_pd(v741, v811);
-  const __m128d v831 = _mm_add_pd(v750, v820);
-  const __m128d v832 = _mm_sub_pd(v750, v820);
-  const __m128d v833 = _mm_add_pd(v737, v807);
-  const __m128d v834 = _mm_sub_pd(v737, v807);
-  const __m128d v835 = _mm_sub_pd(v746, v816);
-  const __m128d v836 = _mm_add_pd(v746, v816);
-  const __m128d v837 = _mm_add_pd(v755, v825);
-  const __m128d v838 = _mm_sub_pd(v755, v825);
-  const __m128d v839 = _mm_add_pd(v738, v808);
-  const __m128d v840 = _mm_sub_pd(v738, v808);
-  const __m128d v841 = _mm_add_pd(v747, v817);
-  const __m128d v842 = _mm_sub_pd(v747, v817);
-  const __m128d v843 = _mm_add_pd(v756, v826);
-  const __m128d v844 = _mm_sub_pd(v756, v826);
-  const __m128d v845 = _mm_add_pd(v39, v601);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v460, scale));
   _mm_storeu_pd(y + (mirror ? 74 : 2), _mm_mul_pd(v827, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 4), _mm_mul_pd(v459, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 6), _mm_mul_pd(v838, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 8), _mm_mul_pd(v456, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 10), _mm_mul_pd(v831, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 12), _mm_mul_pd(v450, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 14), _mm_mul_pd(v833, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 16), _mm_mul_pd(v455, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 18), _mm_mul_pd(v829, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 20), _mm_mul_pd(v445, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 22), _mm_mul_pd(v839, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 24), _mm_mul_pd(v449, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 26), _mm_mul_pd(v836, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 28), _mm_mul_pd(v447, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 30), _mm_mul_pd(v842, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 32), _mm_mul_pd(v452, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 34), _mm_mul_pd(v843, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 36), _mm_mul_pd(v443, scale));
-  _mm_storeu_pd(y + 38, _mm_mul_pd(v845, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 40), _mm_mul_pd(v442, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 42), _mm_mul_pd(v844, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 44), _mm_mul_pd(v453, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 46), _mm_mul_pd(v841, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 48), _mm_mul_pd(v446, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 50), _mm_mul_pd(v835, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 52), _mm_mul_pd(v448, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 54), _mm_mul_pd(v840, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 56), _mm_mul_pd(v444, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 58), _mm_mul_pd(v830, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 60), _mm_mul_pd(v454, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 62), _mm_mul_pd(v834, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 64), _mm_mul_pd(v451, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 66), _mm_mul_pd(v832, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 68), _mm_mul_pd(v457, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 70), _mm_mul_pd(v837, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 72), _mm_mul_pd(v458, scale));
+  const __m128d v828 = _mm_sub_pd(v732, v802);
   _mm_storeu_pd(y + (mirror ? 2 : 74), _mm_mul_pd(v828, scale));
+  const __m128d v829 = _mm_add_pd(v741, v811);
+  _mm_storeu_pd(y + (mirror ? 58 : 18), _mm_mul_pd(v829, scale));
+  const __m128d v830 = _mm_sub_pd(v741, v811);
+  _mm_storeu_pd(y + (mirror ? 18 : 58), _mm_mul_pd(v830, scale));
+  const __m128d v831 = _mm_add_pd(v750, v820);
+  _mm_storeu_pd(y + (mirror ? 66 : 10), _mm_mul_pd(v831, scale));
+  const __m128d v832 = _mm_sub_pd(v750, v820);
+  _mm_storeu_pd(y + (mirror ? 10 : 66), _mm_mul_pd(v832, scale));
+  const __m128d v833 = _mm_add_pd(v737, v807);
+  _mm_storeu_pd(y + (mirror ? 62 : 14), _mm_mul_pd(v833, scale));
+  const __m128d v834 = _mm_sub_pd(v737, v807);
+  _mm_storeu_pd(y + (mirror ? 14 : 62), _mm_mul_pd(v834, scale));
+  const __m128d v835 = _mm_sub_pd(v746, v816);
+  _mm_storeu_pd(y + (mirror ? 26 : 50), _mm_mul_pd(v835, scale));
+  const __m128d v836 = _mm_add_pd(v746, v816);
+  _mm_storeu_pd(y + (mirror ? 50 : 26), _mm_mul_pd(v836, scale));
+  const __m128d v837 = _mm_add_pd(v755, v825);
+  _mm_storeu_pd(y + (mirror ? 6 : 70), _mm_mul_pd(v837, scale));
+  const __m128d v838 = _mm_sub_pd(v755, v825);
+  _mm_storeu_pd(y + (mirror ? 70 : 6), _mm_mul_pd(v838, scale));
+  const __m128d v839 = _mm_add_pd(v738, v808);
+  _mm_storeu_pd(y + (mirror ? 54 : 22), _mm_mul_pd(v839, scale));
+  const __m128d v840 = _mm_sub_pd(v738, v808);
+  _mm_storeu_pd(y + (mirror ? 22 : 54), _mm_mul_pd(v840, scale));
+  const __m128d v841 = _mm_add_pd(v747, v817);
+  _mm_storeu_pd(y + (mirror ? 30 : 46), _mm_mul_pd(v841, scale));
+  const __m128d v842 = _mm_sub_pd(v747, v817);
+  _mm_storeu_pd(y + (mirror ? 46 : 30), _mm_mul_pd(v842, scale));
+  const __m128d v843 = _mm_add_pd(v756, v826);
+  _mm_storeu_pd(y + (mirror ? 42 : 34), _mm_mul_pd(v843, scale));
+  const __m128d v844 = _mm_sub_pd(v756, v826);
+  _mm_storeu_pd(y + (mirror ? 34 : 42), _mm_mul_pd(v844, scale));
+  const __m128d v845 = _mm_add_pd(v39, v601);
+  _mm_storeu_pd(y + 38, _mm_mul_pd(v845, scale));
 }
 
-__attribute__((noinline)) void body39(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body39(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1588,162 +1606,162 @@ __attribute__((noinline)) void body39(const double *x, double *y, __m128d scale,
   const __m128d v567 = _mm_add_pd(v390, v566);
   const __m128d v568 = _mm_sub_pd(v390, v566);
   const __m128d v569 = _mm_add_pd(v214, v567);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v569, scale));
   const __m128d v570 = _mm_mul_pd(v567, P(0));
   const __m128d v571 = _mm_sub_pd(v214, v570);
   const __m128d v572 = _mm_shuffle_pd(v568, v568, 1);
   const __m128d v573 = _mm_mul_pd(v572, P(1));
   const __m128d v574 = _mm_sub_pd(v571, v573);
+  _mm_storeu_pd(y + (mirror ? 52 : 26), _mm_mul_pd(v574, scale));
   const __m128d v575 = _mm_add_pd(v571, v573);
+  _mm_storeu_pd(y + (mirror ? 26 : 52), _mm_mul_pd(v575, scale));
   const __m128d v576 = _mm_add_pd(v366, v542);
   const __m128d v577 = _mm_sub_pd(v366, v542);
   const __m128d v578 = _mm_add_pd(v190, v576);
+  _mm_storeu_pd(y + (mirror ? 24 : 54), _mm_mul_pd(v578, scale));
   const __m128d v579 = _mm_mul_pd(v576, P(0));
   const __m128d v580 = _mm_sub_pd(v190, v579);
   const __m128d v581 = _mm_shuffle_pd(v577, v577, 1);
   const __m128d v582 = _mm_mul_pd(v581, P(1));
   const __m128d v583 = _mm_sub_pd(v580, v582);
+  _mm_storeu_pd(y + (mirror ? 76 : 2), _mm_mul_pd(v583, scale));
   const __m128d v584 = _mm_add_pd(v580, v582);
+  _mm_storeu_pd(y + (mirror ? 50 : 28), _mm_mul_pd(v584, scale));
   const __m128d v585 = _mm_add_pd(v389, v565);
   const __m128d v586 = _mm_sub_pd(v389, v565);
   const __m128d v587 = _mm_add_pd(v213, v585);
+  _mm_storeu_pd(y + (mirror ? 48 : 30), _mm_mul_pd(v587, scale));
   const __m128d v588 = _mm_mul_pd(v585, P(0));
   const __m128d v589 = _mm_sub_pd(v213, v588);
   const __m128d v590 = _mm_shuffle_pd(v586, v586, 1);
   const __m128d v591 = _mm_mul_pd(v590, P(1));
   const __m128d v592 = _mm_sub_pd(v589, v591);
+  _mm_storeu_pd(y + (mirror ? 22 : 56), _mm_mul_pd(v592, scale));
   const __m128d v593 = _mm_add_pd(v589, v591);
+  _mm_storeu_pd(y + (mirror ? 74 : 4), _mm_mul_pd(v593, scale));
   const __m128d v594 = _mm_add_pd(v386, v562);
   const __m128d v595 = _mm_sub_pd(v386, v562);
   const __m128d v596 = _mm_add_pd(v210, v594);
+  _mm_storeu_pd(y + (mirror ? 72 : 6), _mm_mul_pd(v596, scale));
   const __m128d v597 = _mm_mul_pd(v594, P(0));
   const __m128d v598 = _mm_sub_pd(v210, v597);
   const __m128d v599 = _mm_shuffle_pd(v595, v595, 1);
   const __m128d v600 = _mm_mul_pd(v599, P(1));
   const __m128d v601 = _mm_sub_pd(v598, v600);
+  _mm_storeu_pd(y + (mirror ? 46 : 32), _mm_mul_pd(v601, scale));
   const __m128d v602 = _mm_add_pd(v598, v600);
+  _mm_storeu_pd(y + (mirror ? 20 : 58), _mm_mul_pd(v602, scale));
   const __m128d v603 = _mm_add_pd(v378, v554);
   const __m128d v604 = _mm_sub_pd(v378, v554);
   const __m128d v605 = _mm_add_pd(v202, v603);
+  _mm_storeu_pd(y + (mirror ? 18 : 60), _mm_mul_pd(v605, scale));
   const __m128d v606 = _mm_mul_pd(v603, P(0));
   const __m128d v607 = _mm_sub_pd(v202, v606);
   const __m128d v608 = _mm_shuffle_pd(v604, v604, 1);
   const __m128d v609 = _mm_mul_pd(v608, P(1));
   const __m128d v610 = _mm_sub_pd(v607, v609);
+  _mm_storeu_pd(y + (mirror ? 70 : 8), _mm_mul_pd(v610, scale));
   const __m128d v611 = _mm_add_pd(v607, v609);
+  _mm_storeu_pd(y + (mirror ? 44 : 34), _mm_mul_pd(v611, scale));
   const __m128d v612 = _mm_add_pd(v369, v545);
   const __m128d v613 = _mm_sub_pd(v369, v545);
   const __m128d v614 = _mm_add_pd(v193, v612);
+  _mm_storeu_pd(y + (mirror ? 42 : 36), _mm_mul_pd(v614, scale));
   const __m128d v615 = _mm_mul_pd(v612, P(0));
   const __m128d v616 = _mm_sub_pd(v193, v615);
   const __m128d v617 = _mm_shuffle_pd(v613, v613, 1);
   const __m128d v618 = _mm_mul_pd(v617, P(1));
   const __m128d v619 = _mm_sub_pd(v616, v618);
+  _mm_storeu_pd(y + (mirror ? 16 : 62), _mm_mul_pd(v619, scale));
   const __m128d v620 = _mm_add_pd(v616, v618);
+  _mm_storeu_pd(y + (mirror ? 68 : 10), _mm_mul_pd(v620, scale));
   const __m128d v621 = _mm_add_pd(v379, v555);
   const __m128d v622 = _mm_sub_pd(v379, v555);
   const __m128d v623 = _mm_add_pd(v203, v621);
+  _mm_storeu_pd(y + (mirror ? 66 : 12), _mm_mul_pd(v623, scale));
   const __m128d v624 = _mm_mul_pd(v621, P(0));
   const __m128d v625 = _mm_sub_pd(v203, v624);
   const __m128d v626 = _mm_shuffle_pd(v622, v622, 1);
   const __m128d v627 = _mm_mul_pd(v626, P(1));
   const __m128d v628 = _mm_sub_pd(v625, v627);
+  _mm_storeu_pd(y + (mirror ? 40 : 38), _mm_mul_pd(v628, scale));
   const __m128d v629 = _mm_add_pd(v625, v627);
+  _mm_storeu_pd(y + (mirror ? 14 : 64), _mm_mul_pd(v629, scale));
   const __m128d v630 = _mm_add_pd(v377, v553);
   const __m128d v631 = _mm_sub_pd(v377, v553);
   const __m128d v632 = _mm_add_pd(v201, v630);
+  _mm_storeu_pd(y + (mirror ? 12 : 66), _mm_mul_pd(v632, scale));
   const __m128d v633 = _mm_mul_pd(v630, P(0));
   const __m128d v634 = _mm_sub_pd(v201, v633);
   const __m128d v635 = _mm_shuffle_pd(v631, v631, 1);
   const __m128d v636 = _mm_mul_pd(v635, P(1));
   const __m128d v637 = _mm_sub_pd(v634, v636);
+  _mm_storeu_pd(y + (mirror ? 64 : 14), _mm_mul_pd(v637, scale));
   const __m128d v638 = _mm_add_pd(v634, v636);
+  _mm_storeu_pd(y + (mirror ? 38 : 40), _mm_mul_pd(v638, scale));
   const __m128d v639 = _mm_add_pd(v367, v543);
   const __m128d v640 = _mm_sub_pd(v367, v543);
   const __m128d v641 = _mm_add_pd(v191, v639);
+  _mm_storeu_pd(y + (mirror ? 36 : 42), _mm_mul_pd(v641, scale));
   const __m128d v642 = _mm_mul_pd(v639, P(0));
   const __m128d v643 = _mm_sub_pd(v191, v642);
   const __m128d v644 = _mm_shuffle_pd(v640, v640, 1);
   const __m128d v645 = _mm_mul_pd(v644, P(1));
   const __m128d v646 = _mm_sub_pd(v643, v645);
+  _mm_storeu_pd(y + (mirror ? 10 : 68), _mm_mul_pd(v646, scale));
   const __m128d v647 = _mm_add_pd(v643, v645);
+  _mm_storeu_pd(y + (mirror ? 62 : 16), _mm_mul_pd(v647, scale));
   const __m128d v648 = _mm_add_pd(v376, v552);
   const __m128d v649 = _mm_sub_pd(v376, v552);
   const __m128d v650 = _mm_add_pd(v200, v648);
+  _mm_storeu_pd(y + (mirror ? 60 : 18), _mm_mul_pd(v650, scale));
   const __m128d v651 = _mm_mul_pd(v648, P(0));
   const __m128d v652 = _mm_sub_pd(v200, v651);
   const __m128d v653 = _mm_shuffle_pd(v649, v649, 1);
   const __m128d v654 = _mm_mul_pd(v653, P(1));
   const __m128d v655 = _mm_sub_pd(v652, v654);
+  _mm_storeu_pd(y + (mirror ? 34 : 44), _mm_mul_pd(v655, scale));
   const __m128d v656 = _mm_add_pd(v652, v654);
+  _mm_storeu_pd(y + (mirror ? 8 : 70), _mm_mul_pd(v656, scale));
   const __m128d v657 = _mm_add_pd(v388, v564);
   const __m128d v658 = _mm_sub_pd(v388, v564);
   const __m128d v659 = _mm_add_pd(v212, v657);
+  _mm_storeu_pd(y + (mirror ? 6 : 72), _mm_mul_pd(v659, scale));
   const __m128d v660 = _mm_mul_pd(v657, P(0));
   const __m128d v661 = _mm_sub_pd(v212, v660);
   const __m128d v662 = _mm_shuffle_pd(v658, v658, 1);
   const __m128d v663 = _mm_mul_pd(v662, P(1));
   const __m128d v664 = _mm_sub_pd(v661, v663);
+  _mm_storeu_pd(y + (mirror ? 58 : 20), _mm_mul_pd(v664, scale));
   const __m128d v665 = _mm_add_pd(v661, v663);
+  _mm_storeu_pd(y + (mirror ? 32 : 46), _mm_mul_pd(v665, scale));
   const __m128d v666 = _mm_add_pd(v387, v563);
   const __m128d v667 = _mm_sub_pd(v387, v563);
   const __m128d v668 = _mm_add_pd(v211, v666);
+  _mm_storeu_pd(y + (mirror ? 30 : 48), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_mul_pd(v666, P(0));
   const __m128d v670 = _mm_sub_pd(v211, v669);
   const __m128d v671 = _mm_shuffle_pd(v667, v667, 1);
   const __m128d v672 = _mm_mul_pd(v671, P(1));
   const __m128d v673 = _mm_sub_pd(v670, v672);
+  _mm_storeu_pd(y + (mirror ? 4 : 74), _mm_mul_pd(v673, scale));
   const __m128d v674 = _mm_add_pd(v670, v672);
+  _mm_storeu_pd(y + (mirror ? 56 : 22), _mm_mul_pd(v674, scale));
   const __m128d v675 = _mm_add_pd(v368, v544);
   const __m128d v676 = _mm_sub_pd(v368, v544);
   const __m128d v677 = _mm_add_pd(v192, v675);
+  _mm_storeu_pd(y + (mirror ? 54 : 24), _mm_mul_pd(v677, scale));
   const __m128d v678 = _mm_mul_pd(v675, P(0));
   const __m128d v679 = _mm_sub_pd(v192, v678);
   const __m128d v680 = _mm_shuffle_pd(v676, v676, 1);
   const __m128d v681 = _mm_mul_pd(v680, P(1));
   const __m128d v682 = _mm_sub_pd(v679, v681);
-  const __m128d v683 = _mm_add_pd(v679, v681);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v569, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 2), _mm_mul_pd(v583, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 4), _mm_mul_pd(v593, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 6), _mm_mul_pd(v596, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 8), _mm_mul_pd(v610, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 10), _mm_mul_pd(v620, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 12), _mm_mul_pd(v623, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 14), _mm_mul_pd(v637, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 16), _mm_mul_pd(v647, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 18), _mm_mul_pd(v650, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 20), _mm_mul_pd(v664, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 22), _mm_mul_pd(v674, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 24), _mm_mul_pd(v677, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 26), _mm_mul_pd(v574, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 28), _mm_mul_pd(v584, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 30), _mm_mul_pd(v587, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 32), _mm_mul_pd(v601, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 34), _mm_mul_pd(v611, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 36), _mm_mul_pd(v614, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 38), _mm_mul_pd(v628, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 40), _mm_mul_pd(v638, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 42), _mm_mul_pd(v641, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 44), _mm_mul_pd(v655, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 46), _mm_mul_pd(v665, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 48), _mm_mul_pd(v668, scale));
   _mm_storeu_pd(y + (mirror ? 28 : 50), _mm_mul_pd(v682, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 52), _mm_mul_pd(v575, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 54), _mm_mul_pd(v578, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 56), _mm_mul_pd(v592, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 58), _mm_mul_pd(v602, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 60), _mm_mul_pd(v605, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 62), _mm_mul_pd(v619, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 64), _mm_mul_pd(v629, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 66), _mm_mul_pd(v632, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 68), _mm_mul_pd(v646, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 70), _mm_mul_pd(v656, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 72), _mm_mul_pd(v659, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 74), _mm_mul_pd(v673, scale));
+  const __m128d v683 = _mm_add_pd(v679, v681);
   _mm_storeu_pd(y + (mirror ? 2 : 76), _mm_mul_pd(v683, scale));
 }
 
-__attribute__((noinline)) void body40(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body40(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1980,6 +1998,7 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v233 = _mm_sub_pd(v134, v172);
   const __m128d v234 = _mm_add_pd(v230, v231);
   const __m128d v235 = _mm_add_pd(v58, v234);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v235, scale));
   const __m128d v236 = _mm_mul_pd(v234, P(19));
   const __m128d v237 = _mm_sub_pd(v58, v236);
   const __m128d v238 = _mm_sub_pd(v230, v231);
@@ -1997,15 +2016,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v250 = _mm_shuffle_pd(v247, v247, 1);
   const __m128d v251 = _mm_xor_pd(v250, P(2));
   const __m128d v252 = _mm_sub_pd(v240, v249);
+  _mm_storeu_pd(y + (mirror ? 48 : 32), _mm_mul_pd(v252, scale));
   const __m128d v253 = _mm_sub_pd(v241, v251);
+  _mm_storeu_pd(y + (mirror ? 16 : 64), _mm_mul_pd(v253, scale));
   const __m128d v254 = _mm_add_pd(v241, v251);
+  _mm_storeu_pd(y + (mirror ? 64 : 16), _mm_mul_pd(v254, scale));
   const __m128d v255 = _mm_add_pd(v240, v249);
+  _mm_storeu_pd(y + (mirror ? 32 : 48), _mm_mul_pd(v255, scale));
   const __m128d v256 = _mm_add_pd(v112, v226);
   const __m128d v257 = _mm_add_pd(v150, v188);
   const __m128d v258 = _mm_sub_pd(v112, v226);
   const __m128d v259 = _mm_sub_pd(v150, v188);
   const __m128d v260 = _mm_add_pd(v256, v257);
   const __m128d v261 = _mm_add_pd(v74, v260);
+  _mm_storeu_pd(y + (mirror ? 30 : 50), _mm_mul_pd(v261, scale));
   const __m128d v262 = _mm_mul_pd(v260, P(19));
   const __m128d v263 = _mm_sub_pd(v74, v262);
   const __m128d v264 = _mm_sub_pd(v256, v257);
@@ -2023,15 +2047,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v276 = _mm_shuffle_pd(v273, v273, 1);
   const __m128d v277 = _mm_xor_pd(v276, P(2));
   const __m128d v278 = _mm_sub_pd(v266, v275);
+  _mm_storeu_pd(y + (mirror ? 78 : 2), _mm_mul_pd(v278, scale));
   const __m128d v279 = _mm_sub_pd(v267, v277);
+  _mm_storeu_pd(y + (mirror ? 46 : 34), _mm_mul_pd(v279, scale));
   const __m128d v280 = _mm_add_pd(v267, v277);
+  _mm_storeu_pd(y + (mirror ? 14 : 66), _mm_mul_pd(v280, scale));
   const __m128d v281 = _mm_add_pd(v266, v275);
+  _mm_storeu_pd(y + (mirror ? 62 : 18), _mm_mul_pd(v281, scale));
   const __m128d v282 = _mm_add_pd(v98, v212);
   const __m128d v283 = _mm_add_pd(v136, v174);
   const __m128d v284 = _mm_sub_pd(v98, v212);
   const __m128d v285 = _mm_sub_pd(v136, v174);
   const __m128d v286 = _mm_add_pd(v282, v283);
   const __m128d v287 = _mm_add_pd(v60, v286);
+  _mm_storeu_pd(y + (mirror ? 60 : 20), _mm_mul_pd(v287, scale));
   const __m128d v288 = _mm_mul_pd(v286, P(19));
   const __m128d v289 = _mm_sub_pd(v60, v288);
   const __m128d v290 = _mm_sub_pd(v282, v283);
@@ -2049,15 +2078,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v302 = _mm_shuffle_pd(v299, v299, 1);
   const __m128d v303 = _mm_xor_pd(v302, P(2));
   const __m128d v304 = _mm_sub_pd(v292, v301);
+  _mm_storeu_pd(y + (mirror ? 28 : 52), _mm_mul_pd(v304, scale));
   const __m128d v305 = _mm_sub_pd(v293, v303);
+  _mm_storeu_pd(y + (mirror ? 76 : 4), _mm_mul_pd(v305, scale));
   const __m128d v306 = _mm_add_pd(v293, v303);
+  _mm_storeu_pd(y + (mirror ? 44 : 36), _mm_mul_pd(v306, scale));
   const __m128d v307 = _mm_add_pd(v292, v301);
+  _mm_storeu_pd(y + (mirror ? 12 : 68), _mm_mul_pd(v307, scale));
   const __m128d v308 = _mm_add_pd(v114, v228);
   const __m128d v309 = _mm_add_pd(v152, v190);
   const __m128d v310 = _mm_sub_pd(v114, v228);
   const __m128d v311 = _mm_sub_pd(v152, v190);
   const __m128d v312 = _mm_add_pd(v308, v309);
   const __m128d v313 = _mm_add_pd(v76, v312);
+  _mm_storeu_pd(y + (mirror ? 10 : 70), _mm_mul_pd(v313, scale));
   const __m128d v314 = _mm_mul_pd(v312, P(19));
   const __m128d v315 = _mm_sub_pd(v76, v314);
   const __m128d v316 = _mm_sub_pd(v308, v309);
@@ -2075,15 +2109,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v328 = _mm_shuffle_pd(v325, v325, 1);
   const __m128d v329 = _mm_xor_pd(v328, P(2));
   const __m128d v330 = _mm_sub_pd(v318, v327);
+  _mm_storeu_pd(y + (mirror ? 58 : 22), _mm_mul_pd(v330, scale));
   const __m128d v331 = _mm_sub_pd(v319, v329);
+  _mm_storeu_pd(y + (mirror ? 26 : 54), _mm_mul_pd(v331, scale));
   const __m128d v332 = _mm_add_pd(v319, v329);
+  _mm_storeu_pd(y + (mirror ? 74 : 6), _mm_mul_pd(v332, scale));
   const __m128d v333 = _mm_add_pd(v318, v327);
+  _mm_storeu_pd(y + (mirror ? 42 : 38), _mm_mul_pd(v333, scale));
   const __m128d v334 = _mm_add_pd(v97, v211);
   const __m128d v335 = _mm_add_pd(v135, v173);
   const __m128d v336 = _mm_sub_pd(v97, v211);
   const __m128d v337 = _mm_sub_pd(v135, v173);
   const __m128d v338 = _mm_add_pd(v334, v335);
   const __m128d v339 = _mm_add_pd(v59, v338);
+  _mm_storeu_pd(y + 40, _mm_mul_pd(v339, scale));
   const __m128d v340 = _mm_mul_pd(v338, P(19));
   const __m128d v341 = _mm_sub_pd(v59, v340);
   const __m128d v342 = _mm_sub_pd(v334, v335);
@@ -2101,15 +2140,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v354 = _mm_shuffle_pd(v351, v351, 1);
   const __m128d v355 = _mm_xor_pd(v354, P(2));
   const __m128d v356 = _mm_sub_pd(v344, v353);
+  _mm_storeu_pd(y + (mirror ? 8 : 72), _mm_mul_pd(v356, scale));
   const __m128d v357 = _mm_sub_pd(v345, v355);
+  _mm_storeu_pd(y + (mirror ? 56 : 24), _mm_mul_pd(v357, scale));
   const __m128d v358 = _mm_add_pd(v345, v355);
+  _mm_storeu_pd(y + (mirror ? 24 : 56), _mm_mul_pd(v358, scale));
   const __m128d v359 = _mm_add_pd(v344, v353);
+  _mm_storeu_pd(y + (mirror ? 72 : 8), _mm_mul_pd(v359, scale));
   const __m128d v360 = _mm_add_pd(v113, v227);
   const __m128d v361 = _mm_add_pd(v151, v189);
   const __m128d v362 = _mm_sub_pd(v113, v227);
   const __m128d v363 = _mm_sub_pd(v151, v189);
   const __m128d v364 = _mm_add_pd(v360, v361);
   const __m128d v365 = _mm_add_pd(v75, v364);
+  _mm_storeu_pd(y + (mirror ? 70 : 10), _mm_mul_pd(v365, scale));
   const __m128d v366 = _mm_mul_pd(v364, P(19));
   const __m128d v367 = _mm_sub_pd(v75, v366);
   const __m128d v368 = _mm_sub_pd(v360, v361);
@@ -2127,15 +2171,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v380 = _mm_shuffle_pd(v377, v377, 1);
   const __m128d v381 = _mm_xor_pd(v380, P(2));
   const __m128d v382 = _mm_sub_pd(v370, v379);
+  _mm_storeu_pd(y + (mirror ? 38 : 42), _mm_mul_pd(v382, scale));
   const __m128d v383 = _mm_sub_pd(v371, v381);
+  _mm_storeu_pd(y + (mirror ? 6 : 74), _mm_mul_pd(v383, scale));
   const __m128d v384 = _mm_add_pd(v371, v381);
+  _mm_storeu_pd(y + (mirror ? 54 : 26), _mm_mul_pd(v384, scale));
   const __m128d v385 = _mm_add_pd(v370, v379);
+  _mm_storeu_pd(y + (mirror ? 22 : 58), _mm_mul_pd(v385, scale));
   const __m128d v386 = _mm_add_pd(v99, v213);
   const __m128d v387 = _mm_add_pd(v137, v175);
   const __m128d v388 = _mm_sub_pd(v99, v213);
   const __m128d v389 = _mm_sub_pd(v137, v175);
   const __m128d v390 = _mm_add_pd(v386, v387);
   const __m128d v391 = _mm_add_pd(v61, v390);
+  _mm_storeu_pd(y + (mirror ? 20 : 60), _mm_mul_pd(v391, scale));
   const __m128d v392 = _mm_mul_pd(v390, P(19));
   const __m128d v393 = _mm_sub_pd(v61, v392);
   const __m128d v394 = _mm_sub_pd(v386, v387);
@@ -2153,15 +2202,20 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v406 = _mm_shuffle_pd(v403, v403, 1);
   const __m128d v407 = _mm_xor_pd(v406, P(2));
   const __m128d v408 = _mm_sub_pd(v396, v405);
+  _mm_storeu_pd(y + (mirror ? 68 : 12), _mm_mul_pd(v408, scale));
   const __m128d v409 = _mm_sub_pd(v397, v407);
+  _mm_storeu_pd(y + (mirror ? 36 : 44), _mm_mul_pd(v409, scale));
   const __m128d v410 = _mm_add_pd(v397, v407);
+  _mm_storeu_pd(y + (mirror ? 4 : 76), _mm_mul_pd(v410, scale));
   const __m128d v411 = _mm_add_pd(v396, v405);
+  _mm_storeu_pd(y + (mirror ? 52 : 28), _mm_mul_pd(v411, scale));
   const __m128d v412 = _mm_add_pd(v115, v229);
   const __m128d v413 = _mm_add_pd(v153, v191);
   const __m128d v414 = _mm_sub_pd(v115, v229);
   const __m128d v415 = _mm_sub_pd(v153, v191);
   const __m128d v416 = _mm_add_pd(v412, v413);
   const __m128d v417 = _mm_add_pd(v77, v416);
+  _mm_storeu_pd(y + (mirror ? 50 : 30), _mm_mul_pd(v417, scale));
   const __m128d v418 = _mm_mul_pd(v416, P(19));
   const __m128d v419 = _mm_sub_pd(v77, v418);
   const __m128d v420 = _mm_sub_pd(v412, v413);
@@ -2179,52 +2233,16 @@ __attribute__((noinline)) void body40(const double *x, double *y, __m128d scale,
   const __m128d v432 = _mm_shuffle_pd(v429, v429, 1);
   const __m128d v433 = _mm_xor_pd(v432, P(2));
   const __m128d v434 = _mm_sub_pd(v422, v431);
-  const __m128d v435 = _mm_sub_pd(v423, v433);
-  const __m128d v436 = _mm_add_pd(v423, v433);
-  const __m128d v437 = _mm_add_pd(v422, v431);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v235, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 2), _mm_mul_pd(v278, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 4), _mm_mul_pd(v305, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 6), _mm_mul_pd(v332, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 8), _mm_mul_pd(v359, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 10), _mm_mul_pd(v365, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 12), _mm_mul_pd(v408, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 14), _mm_mul_pd(v435, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 16), _mm_mul_pd(v254, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 18), _mm_mul_pd(v281, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 20), _mm_mul_pd(v287, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 22), _mm_mul_pd(v330, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 24), _mm_mul_pd(v357, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 26), _mm_mul_pd(v384, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 28), _mm_mul_pd(v411, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 30), _mm_mul_pd(v417, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 32), _mm_mul_pd(v252, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 34), _mm_mul_pd(v279, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 36), _mm_mul_pd(v306, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 38), _mm_mul_pd(v333, scale));
-  _mm_storeu_pd(y + 40, _mm_mul_pd(v339, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 42), _mm_mul_pd(v382, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 44), _mm_mul_pd(v409, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 46), _mm_mul_pd(v436, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 48), _mm_mul_pd(v255, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 50), _mm_mul_pd(v261, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 52), _mm_mul_pd(v304, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 54), _mm_mul_pd(v331, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 56), _mm_mul_pd(v358, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 58), _mm_mul_pd(v385, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 60), _mm_mul_pd(v391, scale));
   _mm_storeu_pd(y + (mirror ? 18 : 62), _mm_mul_pd(v434, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 64), _mm_mul_pd(v253, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 66), _mm_mul_pd(v280, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 68), _mm_mul_pd(v307, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 70), _mm_mul_pd(v313, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 72), _mm_mul_pd(v356, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 74), _mm_mul_pd(v383, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 76), _mm_mul_pd(v410, scale));
+  const __m128d v435 = _mm_sub_pd(v423, v433);
+  _mm_storeu_pd(y + (mirror ? 66 : 14), _mm_mul_pd(v435, scale));
+  const __m128d v436 = _mm_add_pd(v423, v433);
+  _mm_storeu_pd(y + (mirror ? 34 : 46), _mm_mul_pd(v436, scale));
+  const __m128d v437 = _mm_add_pd(v422, v431);
   _mm_storeu_pd(y + (mirror ? 2 : 78), _mm_mul_pd(v437, scale));
 }
 
-__attribute__((noinline)) void body41(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body41(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3031,6 +3049,7 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v803 = _mm_sub_pd(v704, v742);
   const __m128d v804 = _mm_add_pd(v800, v801);
   const __m128d v805 = _mm_add_pd(v628, v804);
+  _mm_storeu_pd(y + (mirror ? 80 : 2), _mm_mul_pd(v805, scale));
   const __m128d v806 = _mm_mul_pd(v800, P(3));
   const __m128d v807 = _mm_mul_pd(v801, P(4));
   const __m128d v808 = _mm_sub_pd(v806, v807);
@@ -3041,7 +3060,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v813 = _mm_shuffle_pd(v812, v812, 1);
   const __m128d v814 = _mm_xor_pd(v813, P(2));
   const __m128d v815 = _mm_sub_pd(v809, v814);
+  _mm_storeu_pd(y + (mirror ? 50 : 32), _mm_mul_pd(v815, scale));
   const __m128d v816 = _mm_add_pd(v809, v814);
+  _mm_storeu_pd(y + (mirror ? 46 : 36), _mm_mul_pd(v816, scale));
   const __m128d v817 = _mm_mul_pd(v800, P(4));
   const __m128d v818 = _mm_mul_pd(v801, P(3));
   const __m128d v819 = _mm_sub_pd(v818, v817);
@@ -3052,13 +3073,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v824 = _mm_shuffle_pd(v823, v823, 1);
   const __m128d v825 = _mm_xor_pd(v824, P(2));
   const __m128d v826 = _mm_sub_pd(v820, v825);
+  _mm_storeu_pd(y + (mirror ? 62 : 20), _mm_mul_pd(v826, scale));
   const __m128d v827 = _mm_add_pd(v820, v825);
+  _mm_storeu_pd(y + (mirror ? 8 : 74), _mm_mul_pd(v827, scale));
   const __m128d v828 = _mm_add_pd(v682, v796);
   const __m128d v829 = _mm_add_pd(v720, v758);
   const __m128d v830 = _mm_sub_pd(v682, v796);
   const __m128d v831 = _mm_sub_pd(v720, v758);
   const __m128d v832 = _mm_add_pd(v828, v829);
   const __m128d v833 = _mm_add_pd(v644, v832);
+  _mm_storeu_pd(y + (mirror ? 76 : 6), _mm_mul_pd(v833, scale));
   const __m128d v834 = _mm_mul_pd(v828, P(3));
   const __m128d v835 = _mm_mul_pd(v829, P(4));
   const __m128d v836 = _mm_sub_pd(v834, v835);
@@ -3069,7 +3093,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v841 = _mm_shuffle_pd(v840, v840, 1);
   const __m128d v842 = _mm_xor_pd(v841, P(2));
   const __m128d v843 = _mm_sub_pd(v837, v842);
+  _mm_storeu_pd(y + (mirror ? 68 : 14), _mm_mul_pd(v843, scale));
   const __m128d v844 = _mm_add_pd(v837, v842);
+  _mm_storeu_pd(y + (mirror ? 56 : 26), _mm_mul_pd(v844, scale));
   const __m128d v845 = _mm_mul_pd(v828, P(4));
   const __m128d v846 = _mm_mul_pd(v829, P(3));
   const __m128d v847 = _mm_sub_pd(v846, v845);
@@ -3080,13 +3106,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v852 = _mm_shuffle_pd(v851, v851, 1);
   const __m128d v853 = _mm_xor_pd(v852, P(2));
   const __m128d v854 = _mm_sub_pd(v848, v853);
+  _mm_storeu_pd(y + (mirror ? 22 : 60), _mm_mul_pd(v854, scale));
   const __m128d v855 = _mm_add_pd(v848, v853);
+  _mm_storeu_pd(y + (mirror ? 24 : 58), _mm_mul_pd(v855, scale));
   const __m128d v856 = _mm_add_pd(v668, v782);
   const __m128d v857 = _mm_add_pd(v706, v744);
   const __m128d v858 = _mm_sub_pd(v668, v782);
   const __m128d v859 = _mm_sub_pd(v706, v744);
   const __m128d v860 = _mm_add_pd(v856, v857);
   const __m128d v861 = _mm_add_pd(v630, v860);
+  _mm_storeu_pd(y + (mirror ? 64 : 18), _mm_mul_pd(v861, scale));
   const __m128d v862 = _mm_mul_pd(v856, P(3));
   const __m128d v863 = _mm_mul_pd(v857, P(4));
   const __m128d v864 = _mm_sub_pd(v862, v863);
@@ -3097,7 +3126,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v869 = _mm_shuffle_pd(v868, v868, 1);
   const __m128d v870 = _mm_xor_pd(v869, P(2));
   const __m128d v871 = _mm_sub_pd(v865, v870);
+  _mm_storeu_pd(y + (mirror ? 40 : 42), _mm_mul_pd(v871, scale));
   const __m128d v872 = _mm_add_pd(v865, v870);
+  _mm_storeu_pd(y + (mirror ? 4 : 78), _mm_mul_pd(v872, scale));
   const __m128d v873 = _mm_mul_pd(v856, P(4));
   const __m128d v874 = _mm_mul_pd(v857, P(3));
   const __m128d v875 = _mm_sub_pd(v874, v873);
@@ -3108,13 +3139,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v880 = _mm_shuffle_pd(v879, v879, 1);
   const __m128d v881 = _mm_xor_pd(v880, P(2));
   const __m128d v882 = _mm_sub_pd(v876, v881);
+  _mm_storeu_pd(y + (mirror ? 66 : 16), _mm_mul_pd(v882, scale));
   const __m128d v883 = _mm_add_pd(v876, v881);
+  _mm_storeu_pd(y + (mirror ? 72 : 10), _mm_mul_pd(v883, scale));
   const __m128d v884 = _mm_add_pd(v684, v798);
   const __m128d v885 = _mm_add_pd(v722, v760);
   const __m128d v886 = _mm_sub_pd(v684, v798);
   const __m128d v887 = _mm_sub_pd(v722, v760);
   const __m128d v888 = _mm_add_pd(v884, v885);
   const __m128d v889 = _mm_add_pd(v646, v888);
+  _mm_storeu_pd(y + (mirror ? 28 : 54), _mm_mul_pd(v889, scale));
   const __m128d v890 = _mm_mul_pd(v884, P(3));
   const __m128d v891 = _mm_mul_pd(v885, P(4));
   const __m128d v892 = _mm_sub_pd(v890, v891);
@@ -3125,7 +3159,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v897 = _mm_shuffle_pd(v896, v896, 1);
   const __m128d v898 = _mm_xor_pd(v897, P(2));
   const __m128d v899 = _mm_sub_pd(v893, v898);
+  _mm_storeu_pd(y + (mirror ? 38 : 44), _mm_mul_pd(v899, scale));
   const __m128d v900 = _mm_add_pd(v893, v898);
+  _mm_storeu_pd(y + (mirror ? 12 : 70), _mm_mul_pd(v900, scale));
   const __m128d v901 = _mm_mul_pd(v884, P(4));
   const __m128d v902 = _mm_mul_pd(v885, P(3));
   const __m128d v903 = _mm_sub_pd(v902, v901);
@@ -3136,13 +3172,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v908 = _mm_shuffle_pd(v907, v907, 1);
   const __m128d v909 = _mm_xor_pd(v908, P(2));
   const __m128d v910 = _mm_sub_pd(v904, v909);
+  _mm_storeu_pd(y + (mirror ? 34 : 48), _mm_mul_pd(v910, scale));
   const __m128d v911 = _mm_add_pd(v904, v909);
+  _mm_storeu_pd(y + (mirror ? 52 : 30), _mm_mul_pd(v911, scale));
   const __m128d v912 = _mm_add_pd(v667, v781);
   const __m128d v913 = _mm_add_pd(v705, v743);
   const __m128d v914 = _mm_sub_pd(v667, v781);
   const __m128d v915 = _mm_sub_pd(v705, v743);
   const __m128d v916 = _mm_add_pd(v912, v913);
   const __m128d v917 = _mm_add_pd(v629, v916);
+  _mm_storeu_pd(y + (mirror ? 2 : 80), _mm_mul_pd(v917, scale));
   const __m128d v918 = _mm_mul_pd(v912, P(3));
   const __m128d v919 = _mm_mul_pd(v913, P(4));
   const __m128d v920 = _mm_sub_pd(v918, v919);
@@ -3153,7 +3192,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v925 = _mm_shuffle_pd(v924, v924, 1);
   const __m128d v926 = _mm_xor_pd(v925, P(2));
   const __m128d v927 = _mm_sub_pd(v921, v926);
+  _mm_storeu_pd(y + (mirror ? 32 : 50), _mm_mul_pd(v927, scale));
   const __m128d v928 = _mm_add_pd(v921, v926);
+  _mm_storeu_pd(y + (mirror ? 36 : 46), _mm_mul_pd(v928, scale));
   const __m128d v929 = _mm_mul_pd(v912, P(4));
   const __m128d v930 = _mm_mul_pd(v913, P(3));
   const __m128d v931 = _mm_sub_pd(v930, v929);
@@ -3164,13 +3205,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v936 = _mm_shuffle_pd(v935, v935, 1);
   const __m128d v937 = _mm_xor_pd(v936, P(2));
   const __m128d v938 = _mm_sub_pd(v932, v937);
+  _mm_storeu_pd(y + (mirror ? 20 : 62), _mm_mul_pd(v938, scale));
   const __m128d v939 = _mm_add_pd(v932, v937);
+  _mm_storeu_pd(y + (mirror ? 74 : 8), _mm_mul_pd(v939, scale));
   const __m128d v940 = _mm_add_pd(v683, v797);
   const __m128d v941 = _mm_add_pd(v721, v759);
   const __m128d v942 = _mm_sub_pd(v683, v797);
   const __m128d v943 = _mm_sub_pd(v721, v759);
   const __m128d v944 = _mm_add_pd(v940, v941);
   const __m128d v945 = _mm_add_pd(v645, v944);
+  _mm_storeu_pd(y + (mirror ? 6 : 76), _mm_mul_pd(v945, scale));
   const __m128d v946 = _mm_mul_pd(v940, P(3));
   const __m128d v947 = _mm_mul_pd(v941, P(4));
   const __m128d v948 = _mm_sub_pd(v946, v947);
@@ -3181,7 +3225,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v953 = _mm_shuffle_pd(v952, v952, 1);
   const __m128d v954 = _mm_xor_pd(v953, P(2));
   const __m128d v955 = _mm_sub_pd(v949, v954);
+  _mm_storeu_pd(y + (mirror ? 14 : 68), _mm_mul_pd(v955, scale));
   const __m128d v956 = _mm_add_pd(v949, v954);
+  _mm_storeu_pd(y + (mirror ? 26 : 56), _mm_mul_pd(v956, scale));
   const __m128d v957 = _mm_mul_pd(v940, P(4));
   const __m128d v958 = _mm_mul_pd(v941, P(3));
   const __m128d v959 = _mm_sub_pd(v958, v957);
@@ -3192,13 +3238,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v964 = _mm_shuffle_pd(v963, v963, 1);
   const __m128d v965 = _mm_xor_pd(v964, P(2));
   const __m128d v966 = _mm_sub_pd(v960, v965);
+  _mm_storeu_pd(y + (mirror ? 60 : 22), _mm_mul_pd(v966, scale));
   const __m128d v967 = _mm_add_pd(v960, v965);
+  _mm_storeu_pd(y + (mirror ? 58 : 24), _mm_mul_pd(v967, scale));
   const __m128d v968 = _mm_add_pd(v669, v783);
   const __m128d v969 = _mm_add_pd(v707, v745);
   const __m128d v970 = _mm_sub_pd(v669, v783);
   const __m128d v971 = _mm_sub_pd(v707, v745);
   const __m128d v972 = _mm_add_pd(v968, v969);
   const __m128d v973 = _mm_add_pd(v631, v972);
+  _mm_storeu_pd(y + (mirror ? 18 : 64), _mm_mul_pd(v973, scale));
   const __m128d v974 = _mm_mul_pd(v968, P(3));
   const __m128d v975 = _mm_mul_pd(v969, P(4));
   const __m128d v976 = _mm_sub_pd(v974, v975);
@@ -3209,7 +3258,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v981 = _mm_shuffle_pd(v980, v980, 1);
   const __m128d v982 = _mm_xor_pd(v981, P(2));
   const __m128d v983 = _mm_sub_pd(v977, v982);
+  _mm_storeu_pd(y + (mirror ? 42 : 40), _mm_mul_pd(v983, scale));
   const __m128d v984 = _mm_add_pd(v977, v982);
+  _mm_storeu_pd(y + (mirror ? 78 : 4), _mm_mul_pd(v984, scale));
   const __m128d v985 = _mm_mul_pd(v968, P(4));
   const __m128d v986 = _mm_mul_pd(v969, P(3));
   const __m128d v987 = _mm_sub_pd(v986, v985);
@@ -3220,13 +3271,16 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v992 = _mm_shuffle_pd(v991, v991, 1);
   const __m128d v993 = _mm_xor_pd(v992, P(2));
   const __m128d v994 = _mm_sub_pd(v988, v993);
+  _mm_storeu_pd(y + (mirror ? 16 : 66), _mm_mul_pd(v994, scale));
   const __m128d v995 = _mm_add_pd(v988, v993);
+  _mm_storeu_pd(y + (mirror ? 10 : 72), _mm_mul_pd(v995, scale));
   const __m128d v996 = _mm_add_pd(v685, v799);
   const __m128d v997 = _mm_add_pd(v723, v761);
   const __m128d v998 = _mm_sub_pd(v685, v799);
   const __m128d v999 = _mm_sub_pd(v723, v761);
   const __m128d v1000 = _mm_add_pd(v996, v997);
   const __m128d v1001 = _mm_add_pd(v647, v1000);
+  _mm_storeu_pd(y + (mirror ? 54 : 28), _mm_mul_pd(v1001, scale));
   const __m128d v1002 = _mm_mul_pd(v996, P(3));
   const __m128d v1003 = _mm_mul_pd(v997, P(4));
   const __m128d v1004 = _mm_sub_pd(v1002, v1003);
@@ -3237,7 +3291,9 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v1009 = _mm_shuffle_pd(v1008, v1008, 1);
   const __m128d v1010 = _mm_xor_pd(v1009, P(2));
   const __m128d v1011 = _mm_sub_pd(v1005, v1010);
+  _mm_storeu_pd(y + (mirror ? 44 : 38), _mm_mul_pd(v1011, scale));
   const __m128d v1012 = _mm_add_pd(v1005, v1010);
+  _mm_storeu_pd(y + (mirror ? 70 : 12), _mm_mul_pd(v1012, scale));
   const __m128d v1013 = _mm_mul_pd(v996, P(4));
   const __m128d v1014 = _mm_mul_pd(v997, P(3));
   const __m128d v1015 = _mm_sub_pd(v1014, v1013);
@@ -3248,52 +3304,14 @@ __attribute__((noinline)) void body41(const double *x, double *y, __m128d scale,
   const __m128d v1020 = _mm_shuffle_pd(v1019, v1019, 1);
   const __m128d v1021 = _mm_xor_pd(v1020, P(2));
   const __m128d v1022 = _mm_sub_pd(v1016, v1021);
+  _mm_storeu_pd(y + (mirror ? 48 : 34), _mm_mul_pd(v1022, scale));
   const __m128d v1023 = _mm_add_pd(v1016, v1021);
+  _mm_storeu_pd(y + (mirror ? 30 : 52), _mm_mul_pd(v1023, scale));
   const __m128d v1024 = _mm_add_pd(v0, v236);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v1024, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 2), _mm_mul_pd(v805, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 4), _mm_mul_pd(v984, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 6), _mm_mul_pd(v833, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 8), _mm_mul_pd(v939, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 10), _mm_mul_pd(v883, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 12), _mm_mul_pd(v1012, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 14), _mm_mul_pd(v843, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 16), _mm_mul_pd(v882, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 18), _mm_mul_pd(v861, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 20), _mm_mul_pd(v826, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 22), _mm_mul_pd(v966, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 24), _mm_mul_pd(v967, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 26), _mm_mul_pd(v844, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 28), _mm_mul_pd(v1001, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 30), _mm_mul_pd(v911, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 32), _mm_mul_pd(v815, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 34), _mm_mul_pd(v1022, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 36), _mm_mul_pd(v816, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 38), _mm_mul_pd(v1011, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 40), _mm_mul_pd(v983, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 42), _mm_mul_pd(v871, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 44), _mm_mul_pd(v899, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 46), _mm_mul_pd(v928, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 48), _mm_mul_pd(v910, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 50), _mm_mul_pd(v927, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 52), _mm_mul_pd(v1023, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 54), _mm_mul_pd(v889, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 56), _mm_mul_pd(v956, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 58), _mm_mul_pd(v855, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 60), _mm_mul_pd(v854, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 62), _mm_mul_pd(v938, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 64), _mm_mul_pd(v973, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 66), _mm_mul_pd(v994, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 68), _mm_mul_pd(v955, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 70), _mm_mul_pd(v900, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 72), _mm_mul_pd(v995, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 74), _mm_mul_pd(v827, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 76), _mm_mul_pd(v945, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 78), _mm_mul_pd(v872, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 80), _mm_mul_pd(v917, scale));
 }
 
-__attribute__((noinline)) void body42(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body42(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3543,66 +3561,87 @@ __attribute__((noinline)) void body42(const double *x, double *y, __m128d scale,
   const __m128d v246 = _mm_add_pd(v146, v200);
   const __m128d v247 = _mm_sub_pd(v146, v200);
   const __m128d v248 = _mm_add_pd(v92, v246);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v248, scale));
   const __m128d v249 = _mm_mul_pd(v246, P(0));
   const __m128d v250 = _mm_sub_pd(v92, v249);
   const __m128d v251 = _mm_shuffle_pd(v247, v247, 1);
   const __m128d v252 = _mm_mul_pd(v251, P(1));
   const __m128d v253 = _mm_sub_pd(v250, v252);
+  _mm_storeu_pd(y + (mirror ? 28 : 56), _mm_mul_pd(v253, scale));
   const __m128d v254 = _mm_add_pd(v250, v252);
+  _mm_storeu_pd(y + (mirror ? 56 : 28), _mm_mul_pd(v254, scale));
   const __m128d v255 = _mm_add_pd(v160, v214);
   const __m128d v256 = _mm_sub_pd(v160, v214);
   const __m128d v257 = _mm_add_pd(v106, v255);
+  _mm_storeu_pd(y + (mirror ? 12 : 72), _mm_mul_pd(v257, scale));
   const __m128d v258 = _mm_mul_pd(v255, P(0));
   const __m128d v259 = _mm_sub_pd(v106, v258);
   const __m128d v260 = _mm_shuffle_pd(v256, v256, 1);
   const __m128d v261 = _mm_mul_pd(v260, P(1));
   const __m128d v262 = _mm_sub_pd(v259, v261);
+  _mm_storeu_pd(y + (mirror ? 40 : 44), _mm_mul_pd(v262, scale));
   const __m128d v263 = _mm_add_pd(v259, v261);
+  _mm_storeu_pd(y + (mirror ? 68 : 16), _mm_mul_pd(v263, scale));
   const __m128d v264 = _mm_add_pd(v175, v229);
   const __m128d v265 = _mm_sub_pd(v175, v229);
   const __m128d v266 = _mm_add_pd(v121, v264);
+  _mm_storeu_pd(y + (mirror ? 24 : 60), _mm_mul_pd(v266, scale));
   const __m128d v267 = _mm_mul_pd(v264, P(0));
   const __m128d v268 = _mm_sub_pd(v121, v267);
   const __m128d v269 = _mm_shuffle_pd(v265, v265, 1);
   const __m128d v270 = _mm_mul_pd(v269, P(1));
   const __m128d v271 = _mm_sub_pd(v268, v270);
+  _mm_storeu_pd(y + (mirror ? 52 : 32), _mm_mul_pd(v271, scale));
   const __m128d v272 = _mm_add_pd(v268, v270);
+  _mm_storeu_pd(y + (mirror ? 80 : 4), _mm_mul_pd(v272, scale));
   const __m128d v273 = _mm_add_pd(v190, v244);
   const __m128d v274 = _mm_sub_pd(v190, v244);
   const __m128d v275 = _mm_add_pd(v136, v273);
+  _mm_storeu_pd(y + (mirror ? 36 : 48), _mm_mul_pd(v275, scale));
   const __m128d v276 = _mm_mul_pd(v273, P(0));
   const __m128d v277 = _mm_sub_pd(v136, v276);
   const __m128d v278 = _mm_shuffle_pd(v274, v274, 1);
   const __m128d v279 = _mm_mul_pd(v278, P(1));
   const __m128d v280 = _mm_sub_pd(v277, v279);
+  _mm_storeu_pd(y + (mirror ? 64 : 20), _mm_mul_pd(v280, scale));
   const __m128d v281 = _mm_add_pd(v277, v279);
+  _mm_storeu_pd(y + (mirror ? 8 : 76), _mm_mul_pd(v281, scale));
   const __m128d v282 = _mm_add_pd(v191, v245);
   const __m128d v283 = _mm_sub_pd(v191, v245);
   const __m128d v284 = _mm_add_pd(v137, v282);
+  _mm_storeu_pd(y + (mirror ? 48 : 36), _mm_mul_pd(v284, scale));
   const __m128d v285 = _mm_mul_pd(v282, P(0));
   const __m128d v286 = _mm_sub_pd(v137, v285);
   const __m128d v287 = _mm_shuffle_pd(v283, v283, 1);
   const __m128d v288 = _mm_mul_pd(v287, P(1));
   const __m128d v289 = _mm_sub_pd(v286, v288);
+  _mm_storeu_pd(y + (mirror ? 76 : 8), _mm_mul_pd(v289, scale));
   const __m128d v290 = _mm_add_pd(v286, v288);
+  _mm_storeu_pd(y + (mirror ? 20 : 64), _mm_mul_pd(v290, scale));
   const __m128d v291 = _mm_add_pd(v176, v230);
   const __m128d v292 = _mm_sub_pd(v176, v230);
   const __m128d v293 = _mm_add_pd(v122, v291);
+  _mm_storeu_pd(y + (mirror ? 60 : 24), _mm_mul_pd(v293, scale));
   const __m128d v294 = _mm_mul_pd(v291, P(0));
   const __m128d v295 = _mm_sub_pd(v122, v294);
   const __m128d v296 = _mm_shuffle_pd(v292, v292, 1);
   const __m128d v297 = _mm_mul_pd(v296, P(1));
   const __m128d v298 = _mm_sub_pd(v295, v297);
+  _mm_storeu_pd(y + (mirror ? 4 : 80), _mm_mul_pd(v298, scale));
   const __m128d v299 = _mm_add_pd(v295, v297);
+  _mm_storeu_pd(y + (mirror ? 32 : 52), _mm_mul_pd(v299, scale));
   const __m128d v300 = _mm_add_pd(v161, v215);
   const __m128d v301 = _mm_sub_pd(v161, v215);
   const __m128d v302 = _mm_add_pd(v107, v300);
+  _mm_storeu_pd(y + (mirror ? 72 : 12), _mm_mul_pd(v302, scale));
   const __m128d v303 = _mm_mul_pd(v300, P(0));
   const __m128d v304 = _mm_sub_pd(v107, v303);
   const __m128d v305 = _mm_shuffle_pd(v301, v301, 1);
   const __m128d v306 = _mm_mul_pd(v305, P(1));
   const __m128d v307 = _mm_sub_pd(v304, v306);
+  _mm_storeu_pd(y + (mirror ? 16 : 68), _mm_mul_pd(v307, scale));
   const __m128d v308 = _mm_add_pd(v304, v306);
+  _mm_storeu_pd(y + (mirror ? 44 : 40), _mm_mul_pd(v308, scale));
   const __m128d v309 = _mm_add_pd(v49, v79);
   const __m128d v310 = _mm_add_pd(v55, v73);
   const __m128d v311 = _mm_add_pd(v61, v67);
@@ -3768,111 +3807,90 @@ __attribute__((noinline)) void body42(const double *x, double *y, __m128d scale,
   const __m128d v471 = _mm_add_pd(v371, v425);
   const __m128d v472 = _mm_sub_pd(v371, v425);
   const __m128d v473 = _mm_add_pd(v317, v471);
+  _mm_storeu_pd(y + 42, _mm_mul_pd(v473, scale));
   const __m128d v474 = _mm_mul_pd(v471, P(0));
   const __m128d v475 = _mm_sub_pd(v317, v474);
   const __m128d v476 = _mm_shuffle_pd(v472, v472, 1);
   const __m128d v477 = _mm_mul_pd(v476, P(1));
   const __m128d v478 = _mm_sub_pd(v475, v477);
+  _mm_storeu_pd(y + (mirror ? 70 : 14), _mm_mul_pd(v478, scale));
   const __m128d v479 = _mm_add_pd(v475, v477);
+  _mm_storeu_pd(y + (mirror ? 14 : 70), _mm_mul_pd(v479, scale));
   const __m128d v480 = _mm_add_pd(v385, v439);
   const __m128d v481 = _mm_sub_pd(v385, v439);
   const __m128d v482 = _mm_add_pd(v331, v480);
+  _mm_storeu_pd(y + (mirror ? 54 : 30), _mm_mul_pd(v482, scale));
   const __m128d v483 = _mm_mul_pd(v480, P(0));
   const __m128d v484 = _mm_sub_pd(v331, v483);
   const __m128d v485 = _mm_shuffle_pd(v481, v481, 1);
   const __m128d v486 = _mm_mul_pd(v485, P(1));
   const __m128d v487 = _mm_sub_pd(v484, v486);
+  _mm_storeu_pd(y + (mirror ? 82 : 2), _mm_mul_pd(v487, scale));
   const __m128d v488 = _mm_add_pd(v484, v486);
+  _mm_storeu_pd(y + (mirror ? 26 : 58), _mm_mul_pd(v488, scale));
   const __m128d v489 = _mm_add_pd(v400, v454);
   const __m128d v490 = _mm_sub_pd(v400, v454);
   const __m128d v491 = _mm_add_pd(v346, v489);
+  _mm_storeu_pd(y + (mirror ? 66 : 18), _mm_mul_pd(v491, scale));
   const __m128d v492 = _mm_mul_pd(v489, P(0));
   const __m128d v493 = _mm_sub_pd(v346, v492);
   const __m128d v494 = _mm_shuffle_pd(v490, v490, 1);
   const __m128d v495 = _mm_mul_pd(v494, P(1));
   const __m128d v496 = _mm_sub_pd(v493, v495);
+  _mm_storeu_pd(y + (mirror ? 10 : 74), _mm_mul_pd(v496, scale));
   const __m128d v497 = _mm_add_pd(v493, v495);
+  _mm_storeu_pd(y + (mirror ? 38 : 46), _mm_mul_pd(v497, scale));
   const __m128d v498 = _mm_add_pd(v415, v469);
   const __m128d v499 = _mm_sub_pd(v415, v469);
   const __m128d v500 = _mm_add_pd(v361, v498);
+  _mm_storeu_pd(y + (mirror ? 78 : 6), _mm_mul_pd(v500, scale));
   const __m128d v501 = _mm_mul_pd(v498, P(0));
   const __m128d v502 = _mm_sub_pd(v361, v501);
   const __m128d v503 = _mm_shuffle_pd(v499, v499, 1);
   const __m128d v504 = _mm_mul_pd(v503, P(1));
   const __m128d v505 = _mm_sub_pd(v502, v504);
+  _mm_storeu_pd(y + (mirror ? 22 : 62), _mm_mul_pd(v505, scale));
   const __m128d v506 = _mm_add_pd(v502, v504);
+  _mm_storeu_pd(y + (mirror ? 50 : 34), _mm_mul_pd(v506, scale));
   const __m128d v507 = _mm_add_pd(v416, v470);
   const __m128d v508 = _mm_sub_pd(v416, v470);
   const __m128d v509 = _mm_add_pd(v362, v507);
+  _mm_storeu_pd(y + (mirror ? 6 : 78), _mm_mul_pd(v509, scale));
   const __m128d v510 = _mm_mul_pd(v507, P(0));
   const __m128d v511 = _mm_sub_pd(v362, v510);
   const __m128d v512 = _mm_shuffle_pd(v508, v508, 1);
   const __m128d v513 = _mm_mul_pd(v512, P(1));
   const __m128d v514 = _mm_sub_pd(v511, v513);
+  _mm_storeu_pd(y + (mirror ? 34 : 50), _mm_mul_pd(v514, scale));
   const __m128d v515 = _mm_add_pd(v511, v513);
+  _mm_storeu_pd(y + (mirror ? 62 : 22), _mm_mul_pd(v515, scale));
   const __m128d v516 = _mm_add_pd(v401, v455);
   const __m128d v517 = _mm_sub_pd(v401, v455);
   const __m128d v518 = _mm_add_pd(v347, v516);
+  _mm_storeu_pd(y + (mirror ? 18 : 66), _mm_mul_pd(v518, scale));
   const __m128d v519 = _mm_mul_pd(v516, P(0));
   const __m128d v520 = _mm_sub_pd(v347, v519);
   const __m128d v521 = _mm_shuffle_pd(v517, v517, 1);
   const __m128d v522 = _mm_mul_pd(v521, P(1));
   const __m128d v523 = _mm_sub_pd(v520, v522);
+  _mm_storeu_pd(y + (mirror ? 46 : 38), _mm_mul_pd(v523, scale));
   const __m128d v524 = _mm_add_pd(v520, v522);
+  _mm_storeu_pd(y + (mirror ? 74 : 10), _mm_mul_pd(v524, scale));
   const __m128d v525 = _mm_add_pd(v386, v440);
   const __m128d v526 = _mm_sub_pd(v386, v440);
   const __m128d v527 = _mm_add_pd(v332, v525);
+  _mm_storeu_pd(y + (mirror ? 30 : 54), _mm_mul_pd(v527, scale));
   const __m128d v528 = _mm_mul_pd(v525, P(0));
   const __m128d v529 = _mm_sub_pd(v332, v528);
   const __m128d v530 = _mm_shuffle_pd(v526, v526, 1);
   const __m128d v531 = _mm_mul_pd(v530, P(1));
   const __m128d v532 = _mm_sub_pd(v529, v531);
-  const __m128d v533 = _mm_add_pd(v529, v531);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v248, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 2), _mm_mul_pd(v487, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 4), _mm_mul_pd(v272, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 6), _mm_mul_pd(v500, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 8), _mm_mul_pd(v289, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 10), _mm_mul_pd(v524, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 12), _mm_mul_pd(v302, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 14), _mm_mul_pd(v478, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 16), _mm_mul_pd(v263, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 18), _mm_mul_pd(v491, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 20), _mm_mul_pd(v280, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 22), _mm_mul_pd(v515, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 24), _mm_mul_pd(v293, scale));
   _mm_storeu_pd(y + (mirror ? 58 : 26), _mm_mul_pd(v532, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 28), _mm_mul_pd(v254, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 30), _mm_mul_pd(v482, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 32), _mm_mul_pd(v271, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 34), _mm_mul_pd(v506, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 36), _mm_mul_pd(v284, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 38), _mm_mul_pd(v523, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 40), _mm_mul_pd(v308, scale));
-  _mm_storeu_pd(y + 42, _mm_mul_pd(v473, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 44), _mm_mul_pd(v262, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 46), _mm_mul_pd(v497, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 48), _mm_mul_pd(v275, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 50), _mm_mul_pd(v514, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 52), _mm_mul_pd(v299, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 54), _mm_mul_pd(v527, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 56), _mm_mul_pd(v253, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 58), _mm_mul_pd(v488, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 60), _mm_mul_pd(v266, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 62), _mm_mul_pd(v505, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 64), _mm_mul_pd(v290, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 66), _mm_mul_pd(v518, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 68), _mm_mul_pd(v307, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 70), _mm_mul_pd(v479, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 72), _mm_mul_pd(v257, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 74), _mm_mul_pd(v496, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 76), _mm_mul_pd(v281, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 78), _mm_mul_pd(v509, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 80), _mm_mul_pd(v298, scale));
+  const __m128d v533 = _mm_add_pd(v529, v531);
   _mm_storeu_pd(y + (mirror ? 2 : 82), _mm_mul_pd(v533, scale));
 }
 
-__attribute__((noinline)) void body43(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body43(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -4779,66 +4797,87 @@ __attribute__((noinline)) void body43(const double *x, double *y, __m128d scale,
   const __m128d v903 = _mm_add_pd(v803, v857);
   const __m128d v904 = _mm_sub_pd(v803, v857);
   const __m128d v905 = _mm_add_pd(v749, v903);
+  _mm_storeu_pd(y + (mirror ? 84 : 2), _mm_mul_pd(v905, scale));
   const __m128d v906 = _mm_mul_pd(v903, P(0));
   const __m128d v907 = _mm_sub_pd(v749, v906);
   const __m128d v908 = _mm_shuffle_pd(v904, v904, 1);
   const __m128d v909 = _mm_mul_pd(v908, P(1));
   const __m128d v910 = _mm_sub_pd(v907, v909);
+  _mm_storeu_pd(y + (mirror ? 14 : 72), _mm_mul_pd(v910, scale));
   const __m128d v911 = _mm_add_pd(v907, v909);
+  _mm_storeu_pd(y + (mirror ? 74 : 12), _mm_mul_pd(v911, scale));
   const __m128d v912 = _mm_add_pd(v817, v871);
   const __m128d v913 = _mm_sub_pd(v817, v871);
   const __m128d v914 = _mm_add_pd(v763, v912);
+  _mm_storeu_pd(y + (mirror ? 4 : 82), _mm_mul_pd(v914, scale));
   const __m128d v915 = _mm_mul_pd(v912, P(0));
   const __m128d v916 = _mm_sub_pd(v763, v915);
   const __m128d v917 = _mm_shuffle_pd(v913, v913, 1);
   const __m128d v918 = _mm_mul_pd(v917, P(1));
   const __m128d v919 = _mm_sub_pd(v916, v918);
+  _mm_storeu_pd(y + (mirror ? 58 : 28), _mm_mul_pd(v919, scale));
   const __m128d v920 = _mm_add_pd(v916, v918);
+  _mm_storeu_pd(y + (mirror ? 24 : 62), _mm_mul_pd(v920, scale));
   const __m128d v921 = _mm_add_pd(v832, v886);
   const __m128d v922 = _mm_sub_pd(v832, v886);
   const __m128d v923 = _mm_add_pd(v778, v921);
+  _mm_storeu_pd(y + (mirror ? 78 : 8), _mm_mul_pd(v923, scale));
   const __m128d v924 = _mm_mul_pd(v921, P(0));
   const __m128d v925 = _mm_sub_pd(v778, v924);
   const __m128d v926 = _mm_shuffle_pd(v922, v922, 1);
   const __m128d v927 = _mm_mul_pd(v926, P(1));
   const __m128d v928 = _mm_sub_pd(v925, v927);
+  _mm_storeu_pd(y + (mirror ? 56 : 30), _mm_mul_pd(v928, scale));
   const __m128d v929 = _mm_add_pd(v925, v927);
+  _mm_storeu_pd(y + (mirror ? 38 : 48), _mm_mul_pd(v929, scale));
   const __m128d v930 = _mm_add_pd(v847, v901);
   const __m128d v931 = _mm_sub_pd(v847, v901);
   const __m128d v932 = _mm_add_pd(v793, v930);
+  _mm_storeu_pd(y + (mirror ? 16 : 70), _mm_mul_pd(v932, scale));
   const __m128d v933 = _mm_mul_pd(v930, P(0));
   const __m128d v934 = _mm_sub_pd(v793, v933);
   const __m128d v935 = _mm_shuffle_pd(v931, v931, 1);
   const __m128d v936 = _mm_mul_pd(v935, P(1));
   const __m128d v937 = _mm_sub_pd(v934, v936);
+  _mm_storeu_pd(y + (mirror ? 60 : 26), _mm_mul_pd(v937, scale));
   const __m128d v938 = _mm_add_pd(v934, v936);
+  _mm_storeu_pd(y + (mirror ? 10 : 76), _mm_mul_pd(v938, scale));
   const __m128d v939 = _mm_add_pd(v848, v902);
   const __m128d v940 = _mm_sub_pd(v848, v902);
   const __m128d v941 = _mm_add_pd(v794, v939);
+  _mm_storeu_pd(y + (mirror ? 54 : 32), _mm_mul_pd(v941, scale));
   const __m128d v942 = _mm_mul_pd(v939, P(0));
   const __m128d v943 = _mm_sub_pd(v794, v942);
   const __m128d v944 = _mm_shuffle_pd(v940, v940, 1);
   const __m128d v945 = _mm_mul_pd(v944, P(1));
   const __m128d v946 = _mm_sub_pd(v943, v945);
+  _mm_storeu_pd(y + (mirror ? 52 : 34), _mm_mul_pd(v946, scale));
   const __m128d v947 = _mm_add_pd(v943, v945);
+  _mm_storeu_pd(y + (mirror ? 66 : 20), _mm_mul_pd(v947, scale));
   const __m128d v948 = _mm_add_pd(v833, v887);
   const __m128d v949 = _mm_sub_pd(v833, v887);
   const __m128d v950 = _mm_add_pd(v779, v948);
+  _mm_storeu_pd(y + (mirror ? 64 : 22), _mm_mul_pd(v950, scale));
   const __m128d v951 = _mm_mul_pd(v948, P(0));
   const __m128d v952 = _mm_sub_pd(v779, v951);
   const __m128d v953 = _mm_shuffle_pd(v949, v949, 1);
   const __m128d v954 = _mm_mul_pd(v953, P(1));
   const __m128d v955 = _mm_sub_pd(v952, v954);
+  _mm_storeu_pd(y + (mirror ? 68 : 18), _mm_mul_pd(v955, scale));
   const __m128d v956 = _mm_add_pd(v952, v954);
+  _mm_storeu_pd(y + (mirror ? 40 : 46), _mm_mul_pd(v956, scale));
   const __m128d v957 = _mm_add_pd(v818, v872);
   const __m128d v958 = _mm_sub_pd(v818, v872);
   const __m128d v959 = _mm_add_pd(v764, v957);
+  _mm_storeu_pd(y + (mirror ? 44 : 42), _mm_mul_pd(v959, scale));
   const __m128d v960 = _mm_mul_pd(v957, P(0));
   const __m128d v961 = _mm_sub_pd(v764, v960);
   const __m128d v962 = _mm_shuffle_pd(v958, v958, 1);
   const __m128d v963 = _mm_mul_pd(v962, P(1));
   const __m128d v964 = _mm_sub_pd(v961, v963);
+  _mm_storeu_pd(y + (mirror ? 36 : 50), _mm_mul_pd(v964, scale));
   const __m128d v965 = _mm_add_pd(v961, v963);
+  _mm_storeu_pd(y + (mirror ? 6 : 80), _mm_mul_pd(v965, scale));
   const __m128d v966 = _mm_add_pd(v706, v736);
   const __m128d v967 = _mm_add_pd(v712, v730);
   const __m128d v968 = _mm_add_pd(v718, v724);
@@ -5004,113 +5043,92 @@ __attribute__((noinline)) void body43(const double *x, double *y, __m128d scale,
   const __m128d v1128 = _mm_add_pd(v1028, v1082);
   const __m128d v1129 = _mm_sub_pd(v1028, v1082);
   const __m128d v1130 = _mm_add_pd(v974, v1128);
+  _mm_storeu_pd(y + (mirror ? 2 : 84), _mm_mul_pd(v1130, scale));
   const __m128d v1131 = _mm_mul_pd(v1128, P(0));
   const __m128d v1132 = _mm_sub_pd(v974, v1131);
   const __m128d v1133 = _mm_shuffle_pd(v1129, v1129, 1);
   const __m128d v1134 = _mm_mul_pd(v1133, P(1));
   const __m128d v1135 = _mm_sub_pd(v1132, v1134);
+  _mm_storeu_pd(y + (mirror ? 72 : 14), _mm_mul_pd(v1135, scale));
   const __m128d v1136 = _mm_add_pd(v1132, v1134);
+  _mm_storeu_pd(y + (mirror ? 12 : 74), _mm_mul_pd(v1136, scale));
   const __m128d v1137 = _mm_add_pd(v1042, v1096);
   const __m128d v1138 = _mm_sub_pd(v1042, v1096);
   const __m128d v1139 = _mm_add_pd(v988, v1137);
+  _mm_storeu_pd(y + (mirror ? 82 : 4), _mm_mul_pd(v1139, scale));
   const __m128d v1140 = _mm_mul_pd(v1137, P(0));
   const __m128d v1141 = _mm_sub_pd(v988, v1140);
   const __m128d v1142 = _mm_shuffle_pd(v1138, v1138, 1);
   const __m128d v1143 = _mm_mul_pd(v1142, P(1));
   const __m128d v1144 = _mm_sub_pd(v1141, v1143);
+  _mm_storeu_pd(y + (mirror ? 28 : 58), _mm_mul_pd(v1144, scale));
   const __m128d v1145 = _mm_add_pd(v1141, v1143);
+  _mm_storeu_pd(y + (mirror ? 62 : 24), _mm_mul_pd(v1145, scale));
   const __m128d v1146 = _mm_add_pd(v1057, v1111);
   const __m128d v1147 = _mm_sub_pd(v1057, v1111);
   const __m128d v1148 = _mm_add_pd(v1003, v1146);
+  _mm_storeu_pd(y + (mirror ? 8 : 78), _mm_mul_pd(v1148, scale));
   const __m128d v1149 = _mm_mul_pd(v1146, P(0));
   const __m128d v1150 = _mm_sub_pd(v1003, v1149);
   const __m128d v1151 = _mm_shuffle_pd(v1147, v1147, 1);
   const __m128d v1152 = _mm_mul_pd(v1151, P(1));
   const __m128d v1153 = _mm_sub_pd(v1150, v1152);
+  _mm_storeu_pd(y + (mirror ? 30 : 56), _mm_mul_pd(v1153, scale));
   const __m128d v1154 = _mm_add_pd(v1150, v1152);
+  _mm_storeu_pd(y + (mirror ? 48 : 38), _mm_mul_pd(v1154, scale));
   const __m128d v1155 = _mm_add_pd(v1072, v1126);
   const __m128d v1156 = _mm_sub_pd(v1072, v1126);
   const __m128d v1157 = _mm_add_pd(v1018, v1155);
+  _mm_storeu_pd(y + (mirror ? 70 : 16), _mm_mul_pd(v1157, scale));
   const __m128d v1158 = _mm_mul_pd(v1155, P(0));
   const __m128d v1159 = _mm_sub_pd(v1018, v1158);
   const __m128d v1160 = _mm_shuffle_pd(v1156, v1156, 1);
   const __m128d v1161 = _mm_mul_pd(v1160, P(1));
   const __m128d v1162 = _mm_sub_pd(v1159, v1161);
+  _mm_storeu_pd(y + (mirror ? 26 : 60), _mm_mul_pd(v1162, scale));
   const __m128d v1163 = _mm_add_pd(v1159, v1161);
+  _mm_storeu_pd(y + (mirror ? 76 : 10), _mm_mul_pd(v1163, scale));
   const __m128d v1164 = _mm_add_pd(v1073, v1127);
   const __m128d v1165 = _mm_sub_pd(v1073, v1127);
   const __m128d v1166 = _mm_add_pd(v1019, v1164);
+  _mm_storeu_pd(y + (mirror ? 32 : 54), _mm_mul_pd(v1166, scale));
   const __m128d v1167 = _mm_mul_pd(v1164, P(0));
   const __m128d v1168 = _mm_sub_pd(v1019, v1167);
   const __m128d v1169 = _mm_shuffle_pd(v1165, v1165, 1);
   const __m128d v1170 = _mm_mul_pd(v1169, P(1));
   const __m128d v1171 = _mm_sub_pd(v1168, v1170);
+  _mm_storeu_pd(y + (mirror ? 34 : 52), _mm_mul_pd(v1171, scale));
   const __m128d v1172 = _mm_add_pd(v1168, v1170);
+  _mm_storeu_pd(y + (mirror ? 20 : 66), _mm_mul_pd(v1172, scale));
   const __m128d v1173 = _mm_add_pd(v1058, v1112);
   const __m128d v1174 = _mm_sub_pd(v1058, v1112);
   const __m128d v1175 = _mm_add_pd(v1004, v1173);
+  _mm_storeu_pd(y + (mirror ? 22 : 64), _mm_mul_pd(v1175, scale));
   const __m128d v1176 = _mm_mul_pd(v1173, P(0));
   const __m128d v1177 = _mm_sub_pd(v1004, v1176);
   const __m128d v1178 = _mm_shuffle_pd(v1174, v1174, 1);
   const __m128d v1179 = _mm_mul_pd(v1178, P(1));
   const __m128d v1180 = _mm_sub_pd(v1177, v1179);
+  _mm_storeu_pd(y + (mirror ? 18 : 68), _mm_mul_pd(v1180, scale));
   const __m128d v1181 = _mm_add_pd(v1177, v1179);
+  _mm_storeu_pd(y + (mirror ? 46 : 40), _mm_mul_pd(v1181, scale));
   const __m128d v1182 = _mm_add_pd(v1043, v1097);
   const __m128d v1183 = _mm_sub_pd(v1043, v1097);
   const __m128d v1184 = _mm_add_pd(v989, v1182);
+  _mm_storeu_pd(y + (mirror ? 42 : 44), _mm_mul_pd(v1184, scale));
   const __m128d v1185 = _mm_mul_pd(v1182, P(0));
   const __m128d v1186 = _mm_sub_pd(v989, v1185);
   const __m128d v1187 = _mm_shuffle_pd(v1183, v1183, 1);
   const __m128d v1188 = _mm_mul_pd(v1187, P(1));
   const __m128d v1189 = _mm_sub_pd(v1186, v1188);
+  _mm_storeu_pd(y + (mirror ? 50 : 36), _mm_mul_pd(v1189, scale));
   const __m128d v1190 = _mm_add_pd(v1186, v1188);
+  _mm_storeu_pd(y + (mirror ? 80 : 6), _mm_mul_pd(v1190, scale));
   const __m128d v1191 = _mm_add_pd(v0, v249);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v1191, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 2), _mm_mul_pd(v905, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 4), _mm_mul_pd(v1139, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 6), _mm_mul_pd(v1190, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 8), _mm_mul_pd(v923, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 10), _mm_mul_pd(v1163, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 12), _mm_mul_pd(v911, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 14), _mm_mul_pd(v1135, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 16), _mm_mul_pd(v1157, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 18), _mm_mul_pd(v955, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 20), _mm_mul_pd(v947, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 22), _mm_mul_pd(v950, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 24), _mm_mul_pd(v1145, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 26), _mm_mul_pd(v937, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 28), _mm_mul_pd(v919, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 30), _mm_mul_pd(v928, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 32), _mm_mul_pd(v941, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 34), _mm_mul_pd(v946, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 36), _mm_mul_pd(v1189, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 38), _mm_mul_pd(v1154, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 40), _mm_mul_pd(v1181, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 42), _mm_mul_pd(v959, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 44), _mm_mul_pd(v1184, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 46), _mm_mul_pd(v956, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 48), _mm_mul_pd(v929, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 50), _mm_mul_pd(v964, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 52), _mm_mul_pd(v1171, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 54), _mm_mul_pd(v1166, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 56), _mm_mul_pd(v1153, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 58), _mm_mul_pd(v1144, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 60), _mm_mul_pd(v1162, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 62), _mm_mul_pd(v920, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 64), _mm_mul_pd(v1175, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 66), _mm_mul_pd(v1172, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 68), _mm_mul_pd(v1180, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 70), _mm_mul_pd(v932, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 72), _mm_mul_pd(v910, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 74), _mm_mul_pd(v1136, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 76), _mm_mul_pd(v938, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 78), _mm_mul_pd(v1148, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 80), _mm_mul_pd(v965, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 82), _mm_mul_pd(v914, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 84), _mm_mul_pd(v1130, scale));
 }
 
-__attribute__((noinline)) void body44(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body44(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -5280,6 +5298,7 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v166 = _mm_add_pd(v157, v165);
   const __m128d v167 = _mm_add_pd(v158, v166);
   const __m128d v168 = _mm_add_pd(v50, v167);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v168, scale));
   const __m128d v169 = _mm_mul_pd(v154, P(23));
   const __m128d v170 = _mm_mul_pd(v155, P(27));
   const __m128d v171 = _mm_add_pd(v169, v170);
@@ -5302,7 +5321,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v188 = _mm_shuffle_pd(v187, v187, 1);
   const __m128d v189 = _mm_xor_pd(v188, P(2));
   const __m128d v190 = _mm_sub_pd(v178, v189);
+  _mm_storeu_pd(y + (mirror ? 64 : 24), _mm_mul_pd(v190, scale));
   const __m128d v191 = _mm_add_pd(v178, v189);
+  _mm_storeu_pd(y + (mirror ? 24 : 64), _mm_mul_pd(v191, scale));
   const __m128d v192 = _mm_mul_pd(v154, P(27));
   const __m128d v193 = _mm_mul_pd(v155, P(26));
   const __m128d v194 = _mm_sub_pd(v192, v193);
@@ -5325,7 +5346,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v211 = _mm_shuffle_pd(v210, v210, 1);
   const __m128d v212 = _mm_xor_pd(v211, P(2));
   const __m128d v213 = _mm_sub_pd(v201, v212);
+  _mm_storeu_pd(y + (mirror ? 40 : 48), _mm_mul_pd(v213, scale));
   const __m128d v214 = _mm_add_pd(v201, v212);
+  _mm_storeu_pd(y + (mirror ? 48 : 40), _mm_mul_pd(v214, scale));
   const __m128d v215 = _mm_mul_pd(v154, P(25));
   const __m128d v216 = _mm_mul_pd(v155, P(24));
   const __m128d v217 = _mm_add_pd(v215, v216);
@@ -5348,7 +5371,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v234 = _mm_shuffle_pd(v233, v233, 1);
   const __m128d v235 = _mm_xor_pd(v234, P(2));
   const __m128d v236 = _mm_sub_pd(v224, v235);
+  _mm_storeu_pd(y + (mirror ? 16 : 72), _mm_mul_pd(v236, scale));
   const __m128d v237 = _mm_add_pd(v224, v235);
+  _mm_storeu_pd(y + (mirror ? 72 : 16), _mm_mul_pd(v237, scale));
   const __m128d v238 = _mm_mul_pd(v154, P(26));
   const __m128d v239 = _mm_mul_pd(v155, P(25));
   const __m128d v240 = _mm_add_pd(v238, v239);
@@ -5371,7 +5396,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v257 = _mm_shuffle_pd(v256, v256, 1);
   const __m128d v258 = _mm_xor_pd(v257, P(2));
   const __m128d v259 = _mm_sub_pd(v247, v258);
+  _mm_storeu_pd(y + (mirror ? 80 : 8), _mm_mul_pd(v259, scale));
   const __m128d v260 = _mm_add_pd(v247, v258);
+  _mm_storeu_pd(y + (mirror ? 8 : 80), _mm_mul_pd(v260, scale));
   const __m128d v261 = _mm_mul_pd(v154, P(24));
   const __m128d v262 = _mm_mul_pd(v155, P(23));
   const __m128d v263 = _mm_sub_pd(v262, v261);
@@ -5394,7 +5421,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v280 = _mm_shuffle_pd(v279, v279, 1);
   const __m128d v281 = _mm_xor_pd(v280, P(2));
   const __m128d v282 = _mm_sub_pd(v270, v281);
+  _mm_storeu_pd(y + (mirror ? 56 : 32), _mm_mul_pd(v282, scale));
   const __m128d v283 = _mm_add_pd(v270, v281);
+  _mm_storeu_pd(y + (mirror ? 32 : 56), _mm_mul_pd(v283, scale));
   const __m128d v284 = _mm_add_pd(v61, v151);
   const __m128d v285 = _mm_add_pd(v71, v141);
   const __m128d v286 = _mm_add_pd(v81, v131);
@@ -5410,6 +5439,7 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v296 = _mm_add_pd(v287, v295);
   const __m128d v297 = _mm_add_pd(v288, v296);
   const __m128d v298 = _mm_add_pd(v51, v297);
+  _mm_storeu_pd(y + (mirror ? 22 : 66), _mm_mul_pd(v298, scale));
   const __m128d v299 = _mm_mul_pd(v284, P(23));
   const __m128d v300 = _mm_mul_pd(v285, P(27));
   const __m128d v301 = _mm_add_pd(v299, v300);
@@ -5432,7 +5462,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v318 = _mm_shuffle_pd(v317, v317, 1);
   const __m128d v319 = _mm_xor_pd(v318, P(2));
   const __m128d v320 = _mm_sub_pd(v308, v319);
+  _mm_storeu_pd(y + (mirror ? 86 : 2), _mm_mul_pd(v320, scale));
   const __m128d v321 = _mm_add_pd(v308, v319);
+  _mm_storeu_pd(y + (mirror ? 46 : 42), _mm_mul_pd(v321, scale));
   const __m128d v322 = _mm_mul_pd(v284, P(27));
   const __m128d v323 = _mm_mul_pd(v285, P(26));
   const __m128d v324 = _mm_sub_pd(v322, v323);
@@ -5455,7 +5487,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v341 = _mm_shuffle_pd(v340, v340, 1);
   const __m128d v342 = _mm_xor_pd(v341, P(2));
   const __m128d v343 = _mm_sub_pd(v331, v342);
+  _mm_storeu_pd(y + (mirror ? 62 : 26), _mm_mul_pd(v343, scale));
   const __m128d v344 = _mm_add_pd(v331, v342);
+  _mm_storeu_pd(y + (mirror ? 70 : 18), _mm_mul_pd(v344, scale));
   const __m128d v345 = _mm_mul_pd(v284, P(25));
   const __m128d v346 = _mm_mul_pd(v285, P(24));
   const __m128d v347 = _mm_add_pd(v345, v346);
@@ -5478,7 +5512,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v364 = _mm_shuffle_pd(v363, v363, 1);
   const __m128d v365 = _mm_xor_pd(v364, P(2));
   const __m128d v366 = _mm_sub_pd(v354, v365);
+  _mm_storeu_pd(y + (mirror ? 38 : 50), _mm_mul_pd(v366, scale));
   const __m128d v367 = _mm_add_pd(v354, v365);
+  _mm_storeu_pd(y + (mirror ? 6 : 82), _mm_mul_pd(v367, scale));
   const __m128d v368 = _mm_mul_pd(v284, P(26));
   const __m128d v369 = _mm_mul_pd(v285, P(25));
   const __m128d v370 = _mm_add_pd(v368, v369);
@@ -5501,7 +5537,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v387 = _mm_shuffle_pd(v386, v386, 1);
   const __m128d v388 = _mm_xor_pd(v387, P(2));
   const __m128d v389 = _mm_sub_pd(v377, v388);
+  _mm_storeu_pd(y + (mirror ? 14 : 74), _mm_mul_pd(v389, scale));
   const __m128d v390 = _mm_add_pd(v377, v388);
+  _mm_storeu_pd(y + (mirror ? 30 : 58), _mm_mul_pd(v390, scale));
   const __m128d v391 = _mm_mul_pd(v284, P(24));
   const __m128d v392 = _mm_mul_pd(v285, P(23));
   const __m128d v393 = _mm_sub_pd(v392, v391);
@@ -5524,7 +5562,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v410 = _mm_shuffle_pd(v409, v409, 1);
   const __m128d v411 = _mm_xor_pd(v410, P(2));
   const __m128d v412 = _mm_sub_pd(v400, v411);
+  _mm_storeu_pd(y + (mirror ? 78 : 10), _mm_mul_pd(v412, scale));
   const __m128d v413 = _mm_add_pd(v400, v411);
+  _mm_storeu_pd(y + (mirror ? 54 : 34), _mm_mul_pd(v413, scale));
   const __m128d v414 = _mm_add_pd(v62, v152);
   const __m128d v415 = _mm_add_pd(v72, v142);
   const __m128d v416 = _mm_add_pd(v82, v132);
@@ -5540,6 +5580,7 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v426 = _mm_add_pd(v417, v425);
   const __m128d v427 = _mm_add_pd(v418, v426);
   const __m128d v428 = _mm_add_pd(v52, v427);
+  _mm_storeu_pd(y + 44, _mm_mul_pd(v428, scale));
   const __m128d v429 = _mm_mul_pd(v414, P(23));
   const __m128d v430 = _mm_mul_pd(v415, P(27));
   const __m128d v431 = _mm_add_pd(v429, v430);
@@ -5562,7 +5603,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v448 = _mm_shuffle_pd(v447, v447, 1);
   const __m128d v449 = _mm_xor_pd(v448, P(2));
   const __m128d v450 = _mm_sub_pd(v438, v449);
+  _mm_storeu_pd(y + (mirror ? 20 : 68), _mm_mul_pd(v450, scale));
   const __m128d v451 = _mm_add_pd(v438, v449);
+  _mm_storeu_pd(y + (mirror ? 68 : 20), _mm_mul_pd(v451, scale));
   const __m128d v452 = _mm_mul_pd(v414, P(27));
   const __m128d v453 = _mm_mul_pd(v415, P(26));
   const __m128d v454 = _mm_sub_pd(v452, v453);
@@ -5585,7 +5628,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v471 = _mm_shuffle_pd(v470, v470, 1);
   const __m128d v472 = _mm_xor_pd(v471, P(2));
   const __m128d v473 = _mm_sub_pd(v461, v472);
+  _mm_storeu_pd(y + (mirror ? 84 : 4), _mm_mul_pd(v473, scale));
   const __m128d v474 = _mm_add_pd(v461, v472);
+  _mm_storeu_pd(y + (mirror ? 4 : 84), _mm_mul_pd(v474, scale));
   const __m128d v475 = _mm_mul_pd(v414, P(25));
   const __m128d v476 = _mm_mul_pd(v415, P(24));
   const __m128d v477 = _mm_add_pd(v475, v476);
@@ -5608,7 +5653,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v494 = _mm_shuffle_pd(v493, v493, 1);
   const __m128d v495 = _mm_xor_pd(v494, P(2));
   const __m128d v496 = _mm_sub_pd(v484, v495);
+  _mm_storeu_pd(y + (mirror ? 60 : 28), _mm_mul_pd(v496, scale));
   const __m128d v497 = _mm_add_pd(v484, v495);
+  _mm_storeu_pd(y + (mirror ? 28 : 60), _mm_mul_pd(v497, scale));
   const __m128d v498 = _mm_mul_pd(v414, P(26));
   const __m128d v499 = _mm_mul_pd(v415, P(25));
   const __m128d v500 = _mm_add_pd(v498, v499);
@@ -5631,7 +5678,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v517 = _mm_shuffle_pd(v516, v516, 1);
   const __m128d v518 = _mm_xor_pd(v517, P(2));
   const __m128d v519 = _mm_sub_pd(v507, v518);
+  _mm_storeu_pd(y + (mirror ? 36 : 52), _mm_mul_pd(v519, scale));
   const __m128d v520 = _mm_add_pd(v507, v518);
+  _mm_storeu_pd(y + (mirror ? 52 : 36), _mm_mul_pd(v520, scale));
   const __m128d v521 = _mm_mul_pd(v414, P(24));
   const __m128d v522 = _mm_mul_pd(v415, P(23));
   const __m128d v523 = _mm_sub_pd(v522, v521);
@@ -5654,7 +5703,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v540 = _mm_shuffle_pd(v539, v539, 1);
   const __m128d v541 = _mm_xor_pd(v540, P(2));
   const __m128d v542 = _mm_sub_pd(v530, v541);
+  _mm_storeu_pd(y + (mirror ? 12 : 76), _mm_mul_pd(v542, scale));
   const __m128d v543 = _mm_add_pd(v530, v541);
+  _mm_storeu_pd(y + (mirror ? 76 : 12), _mm_mul_pd(v543, scale));
   const __m128d v544 = _mm_add_pd(v63, v153);
   const __m128d v545 = _mm_add_pd(v73, v143);
   const __m128d v546 = _mm_add_pd(v83, v133);
@@ -5670,6 +5721,7 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v556 = _mm_add_pd(v547, v555);
   const __m128d v557 = _mm_add_pd(v548, v556);
   const __m128d v558 = _mm_add_pd(v53, v557);
+  _mm_storeu_pd(y + (mirror ? 66 : 22), _mm_mul_pd(v558, scale));
   const __m128d v559 = _mm_mul_pd(v544, P(23));
   const __m128d v560 = _mm_mul_pd(v545, P(27));
   const __m128d v561 = _mm_add_pd(v559, v560);
@@ -5692,7 +5744,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v578 = _mm_shuffle_pd(v577, v577, 1);
   const __m128d v579 = _mm_xor_pd(v578, P(2));
   const __m128d v580 = _mm_sub_pd(v568, v579);
+  _mm_storeu_pd(y + (mirror ? 42 : 46), _mm_mul_pd(v580, scale));
   const __m128d v581 = _mm_add_pd(v568, v579);
+  _mm_storeu_pd(y + (mirror ? 2 : 86), _mm_mul_pd(v581, scale));
   const __m128d v582 = _mm_mul_pd(v544, P(27));
   const __m128d v583 = _mm_mul_pd(v545, P(26));
   const __m128d v584 = _mm_sub_pd(v582, v583);
@@ -5715,7 +5769,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v601 = _mm_shuffle_pd(v600, v600, 1);
   const __m128d v602 = _mm_xor_pd(v601, P(2));
   const __m128d v603 = _mm_sub_pd(v591, v602);
+  _mm_storeu_pd(y + (mirror ? 18 : 70), _mm_mul_pd(v603, scale));
   const __m128d v604 = _mm_add_pd(v591, v602);
+  _mm_storeu_pd(y + (mirror ? 26 : 62), _mm_mul_pd(v604, scale));
   const __m128d v605 = _mm_mul_pd(v544, P(25));
   const __m128d v606 = _mm_mul_pd(v545, P(24));
   const __m128d v607 = _mm_add_pd(v605, v606);
@@ -5738,7 +5794,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v624 = _mm_shuffle_pd(v623, v623, 1);
   const __m128d v625 = _mm_xor_pd(v624, P(2));
   const __m128d v626 = _mm_sub_pd(v614, v625);
+  _mm_storeu_pd(y + (mirror ? 82 : 6), _mm_mul_pd(v626, scale));
   const __m128d v627 = _mm_add_pd(v614, v625);
+  _mm_storeu_pd(y + (mirror ? 50 : 38), _mm_mul_pd(v627, scale));
   const __m128d v628 = _mm_mul_pd(v544, P(26));
   const __m128d v629 = _mm_mul_pd(v545, P(25));
   const __m128d v630 = _mm_add_pd(v628, v629);
@@ -5761,7 +5819,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v647 = _mm_shuffle_pd(v646, v646, 1);
   const __m128d v648 = _mm_xor_pd(v647, P(2));
   const __m128d v649 = _mm_sub_pd(v637, v648);
+  _mm_storeu_pd(y + (mirror ? 58 : 30), _mm_mul_pd(v649, scale));
   const __m128d v650 = _mm_add_pd(v637, v648);
+  _mm_storeu_pd(y + (mirror ? 74 : 14), _mm_mul_pd(v650, scale));
   const __m128d v651 = _mm_mul_pd(v544, P(24));
   const __m128d v652 = _mm_mul_pd(v545, P(23));
   const __m128d v653 = _mm_sub_pd(v652, v651);
@@ -5784,51 +5844,9 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
   const __m128d v670 = _mm_shuffle_pd(v669, v669, 1);
   const __m128d v671 = _mm_xor_pd(v670, P(2));
   const __m128d v672 = _mm_sub_pd(v660, v671);
-  const __m128d v673 = _mm_add_pd(v660, v671);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v168, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 2), _mm_mul_pd(v320, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 4), _mm_mul_pd(v473, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 6), _mm_mul_pd(v626, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 8), _mm_mul_pd(v259, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 10), _mm_mul_pd(v412, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 12), _mm_mul_pd(v543, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 14), _mm_mul_pd(v650, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 16), _mm_mul_pd(v237, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 18), _mm_mul_pd(v344, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 20), _mm_mul_pd(v451, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 22), _mm_mul_pd(v558, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 24), _mm_mul_pd(v190, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 26), _mm_mul_pd(v343, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 28), _mm_mul_pd(v496, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 30), _mm_mul_pd(v649, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 32), _mm_mul_pd(v282, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 34), _mm_mul_pd(v413, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 36), _mm_mul_pd(v520, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 38), _mm_mul_pd(v627, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 40), _mm_mul_pd(v214, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 42), _mm_mul_pd(v321, scale));
-  _mm_storeu_pd(y + 44, _mm_mul_pd(v428, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 46), _mm_mul_pd(v580, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 48), _mm_mul_pd(v213, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 50), _mm_mul_pd(v366, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 52), _mm_mul_pd(v519, scale));
   _mm_storeu_pd(y + (mirror ? 34 : 54), _mm_mul_pd(v672, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 56), _mm_mul_pd(v283, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 58), _mm_mul_pd(v390, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 60), _mm_mul_pd(v497, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 62), _mm_mul_pd(v604, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 64), _mm_mul_pd(v191, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 66), _mm_mul_pd(v298, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 68), _mm_mul_pd(v450, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 70), _mm_mul_pd(v603, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 72), _mm_mul_pd(v236, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 74), _mm_mul_pd(v389, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 76), _mm_mul_pd(v542, scale));
+  const __m128d v673 = _mm_add_pd(v660, v671);
   _mm_storeu_pd(y + (mirror ? 10 : 78), _mm_mul_pd(v673, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 80), _mm_mul_pd(v260, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 82), _mm_mul_pd(v367, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 84), _mm_mul_pd(v474, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 86), _mm_mul_pd(v581, scale));
 }
 
 }  // namespace
@@ -5836,86 +5854,72 @@ __attribute__((noinline)) void body44(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_f38(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body38(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<38>(body38, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b38(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body38(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<38>(body38, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f39(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body39(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<39>(body39, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b39(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body39(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<39>(body39, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f40(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body40(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<40>(body40, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b40(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body40(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<40>(body40, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f41(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body41(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<41>(body41, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b41(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body41(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<41>(body41, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f42(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body42(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<42>(body42, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b42(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body42(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<42>(body42, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f43(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body43(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<43>(body43, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b43(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body43(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<43>(body43, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_f44(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body44(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<44>(body44, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_b44(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body44(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<44>(body44, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

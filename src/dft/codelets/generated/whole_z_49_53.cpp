@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -146,7 +147,24 @@ alignas(16) const double kOwn[130][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body49(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body49(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -727,6 +745,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v577 = _mm_add_pd(v571, v572);
   const __m128d v578 = _mm_add_pd(v573, v577);
   const __m128d v579 = _mm_add_pd(v57, v578);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v579, scale));
   const __m128d v580 = _mm_mul_pd(v571, P(7));
   const __m128d v581 = _mm_mul_pd(v572, P(8));
   const __m128d v582 = _mm_sub_pd(v580, v581);
@@ -741,7 +760,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v591 = _mm_shuffle_pd(v590, v590, 1);
   const __m128d v592 = _mm_xor_pd(v591, P(2));
   const __m128d v593 = _mm_sub_pd(v585, v592);
+  _mm_storeu_pd(y + (mirror ? 84 : 14), _mm_mul_pd(v593, scale));
   const __m128d v594 = _mm_add_pd(v585, v592);
+  _mm_storeu_pd(y + (mirror ? 14 : 84), _mm_mul_pd(v594, scale));
   const __m128d v595 = _mm_mul_pd(v571, P(8));
   const __m128d v596 = _mm_mul_pd(v572, P(9));
   const __m128d v597 = _mm_add_pd(v595, v596);
@@ -756,7 +777,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v606 = _mm_shuffle_pd(v605, v605, 1);
   const __m128d v607 = _mm_xor_pd(v606, P(2));
   const __m128d v608 = _mm_sub_pd(v600, v607);
+  _mm_storeu_pd(y + (mirror ? 70 : 28), _mm_mul_pd(v608, scale));
   const __m128d v609 = _mm_add_pd(v600, v607);
+  _mm_storeu_pd(y + (mirror ? 28 : 70), _mm_mul_pd(v609, scale));
   const __m128d v610 = _mm_mul_pd(v571, P(9));
   const __m128d v611 = _mm_mul_pd(v572, P(7));
   const __m128d v612 = _mm_sub_pd(v611, v610);
@@ -771,7 +794,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v621 = _mm_shuffle_pd(v620, v620, 1);
   const __m128d v622 = _mm_xor_pd(v621, P(2));
   const __m128d v623 = _mm_sub_pd(v615, v622);
+  _mm_storeu_pd(y + (mirror ? 56 : 42), _mm_mul_pd(v623, scale));
   const __m128d v624 = _mm_add_pd(v615, v622);
+  _mm_storeu_pd(y + (mirror ? 42 : 56), _mm_mul_pd(v624, scale));
   const __m128d v625 = _mm_add_pd(v160, v550);
   const __m128d v626 = _mm_add_pd(v238, v472);
   const __m128d v627 = _mm_add_pd(v316, v394);
@@ -781,6 +806,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v631 = _mm_add_pd(v625, v626);
   const __m128d v632 = _mm_add_pd(v627, v631);
   const __m128d v633 = _mm_add_pd(v71, v632);
+  _mm_storeu_pd(y + (mirror ? 96 : 2), _mm_mul_pd(v633, scale));
   const __m128d v634 = _mm_mul_pd(v625, P(7));
   const __m128d v635 = _mm_mul_pd(v626, P(8));
   const __m128d v636 = _mm_sub_pd(v634, v635);
@@ -795,7 +821,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v645 = _mm_shuffle_pd(v644, v644, 1);
   const __m128d v646 = _mm_xor_pd(v645, P(2));
   const __m128d v647 = _mm_sub_pd(v639, v646);
+  _mm_storeu_pd(y + (mirror ? 82 : 16), _mm_mul_pd(v647, scale));
   const __m128d v648 = _mm_add_pd(v639, v646);
+  _mm_storeu_pd(y + (mirror ? 12 : 86), _mm_mul_pd(v648, scale));
   const __m128d v649 = _mm_mul_pd(v625, P(8));
   const __m128d v650 = _mm_mul_pd(v626, P(9));
   const __m128d v651 = _mm_add_pd(v649, v650);
@@ -810,7 +838,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v660 = _mm_shuffle_pd(v659, v659, 1);
   const __m128d v661 = _mm_xor_pd(v660, P(2));
   const __m128d v662 = _mm_sub_pd(v654, v661);
+  _mm_storeu_pd(y + (mirror ? 68 : 30), _mm_mul_pd(v662, scale));
   const __m128d v663 = _mm_add_pd(v654, v661);
+  _mm_storeu_pd(y + (mirror ? 26 : 72), _mm_mul_pd(v663, scale));
   const __m128d v664 = _mm_mul_pd(v625, P(9));
   const __m128d v665 = _mm_mul_pd(v626, P(7));
   const __m128d v666 = _mm_sub_pd(v665, v664);
@@ -825,7 +855,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v675 = _mm_shuffle_pd(v674, v674, 1);
   const __m128d v676 = _mm_xor_pd(v675, P(2));
   const __m128d v677 = _mm_sub_pd(v669, v676);
+  _mm_storeu_pd(y + (mirror ? 54 : 44), _mm_mul_pd(v677, scale));
   const __m128d v678 = _mm_add_pd(v669, v676);
+  _mm_storeu_pd(y + (mirror ? 40 : 58), _mm_mul_pd(v678, scale));
   const __m128d v679 = _mm_add_pd(v164, v554);
   const __m128d v680 = _mm_add_pd(v242, v476);
   const __m128d v681 = _mm_add_pd(v320, v398);
@@ -835,6 +867,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v685 = _mm_add_pd(v679, v680);
   const __m128d v686 = _mm_add_pd(v681, v685);
   const __m128d v687 = _mm_add_pd(v86, v686);
+  _mm_storeu_pd(y + (mirror ? 94 : 4), _mm_mul_pd(v687, scale));
   const __m128d v688 = _mm_mul_pd(v679, P(7));
   const __m128d v689 = _mm_mul_pd(v680, P(8));
   const __m128d v690 = _mm_sub_pd(v688, v689);
@@ -849,7 +882,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v699 = _mm_shuffle_pd(v698, v698, 1);
   const __m128d v700 = _mm_xor_pd(v699, P(2));
   const __m128d v701 = _mm_sub_pd(v693, v700);
+  _mm_storeu_pd(y + (mirror ? 80 : 18), _mm_mul_pd(v701, scale));
   const __m128d v702 = _mm_add_pd(v693, v700);
+  _mm_storeu_pd(y + (mirror ? 10 : 88), _mm_mul_pd(v702, scale));
   const __m128d v703 = _mm_mul_pd(v679, P(8));
   const __m128d v704 = _mm_mul_pd(v680, P(9));
   const __m128d v705 = _mm_add_pd(v703, v704);
@@ -864,7 +899,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v714 = _mm_shuffle_pd(v713, v713, 1);
   const __m128d v715 = _mm_xor_pd(v714, P(2));
   const __m128d v716 = _mm_sub_pd(v708, v715);
+  _mm_storeu_pd(y + (mirror ? 66 : 32), _mm_mul_pd(v716, scale));
   const __m128d v717 = _mm_add_pd(v708, v715);
+  _mm_storeu_pd(y + (mirror ? 24 : 74), _mm_mul_pd(v717, scale));
   const __m128d v718 = _mm_mul_pd(v679, P(9));
   const __m128d v719 = _mm_mul_pd(v680, P(7));
   const __m128d v720 = _mm_sub_pd(v719, v718);
@@ -879,7 +916,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v729 = _mm_shuffle_pd(v728, v728, 1);
   const __m128d v730 = _mm_xor_pd(v729, P(2));
   const __m128d v731 = _mm_sub_pd(v723, v730);
+  _mm_storeu_pd(y + (mirror ? 52 : 46), _mm_mul_pd(v731, scale));
   const __m128d v732 = _mm_add_pd(v723, v730);
+  _mm_storeu_pd(y + (mirror ? 38 : 60), _mm_mul_pd(v732, scale));
   const __m128d v733 = _mm_sub_pd(v168, v558);
   const __m128d v734 = _mm_sub_pd(v246, v480);
   const __m128d v735 = _mm_add_pd(v324, v402);
@@ -889,6 +928,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v739 = _mm_add_pd(v733, v734);
   const __m128d v740 = _mm_add_pd(v735, v739);
   const __m128d v741 = _mm_add_pd(v101, v740);
+  _mm_storeu_pd(y + (mirror ? 92 : 6), _mm_mul_pd(v741, scale));
   const __m128d v742 = _mm_mul_pd(v733, P(7));
   const __m128d v743 = _mm_mul_pd(v734, P(8));
   const __m128d v744 = _mm_sub_pd(v742, v743);
@@ -903,7 +943,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v753 = _mm_shuffle_pd(v752, v752, 1);
   const __m128d v754 = _mm_xor_pd(v753, P(2));
   const __m128d v755 = _mm_sub_pd(v747, v754);
+  _mm_storeu_pd(y + (mirror ? 78 : 20), _mm_mul_pd(v755, scale));
   const __m128d v756 = _mm_add_pd(v747, v754);
+  _mm_storeu_pd(y + (mirror ? 8 : 90), _mm_mul_pd(v756, scale));
   const __m128d v757 = _mm_mul_pd(v733, P(8));
   const __m128d v758 = _mm_mul_pd(v734, P(9));
   const __m128d v759 = _mm_add_pd(v757, v758);
@@ -918,7 +960,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v768 = _mm_shuffle_pd(v767, v767, 1);
   const __m128d v769 = _mm_xor_pd(v768, P(2));
   const __m128d v770 = _mm_sub_pd(v762, v769);
+  _mm_storeu_pd(y + (mirror ? 64 : 34), _mm_mul_pd(v770, scale));
   const __m128d v771 = _mm_add_pd(v762, v769);
+  _mm_storeu_pd(y + (mirror ? 22 : 76), _mm_mul_pd(v771, scale));
   const __m128d v772 = _mm_mul_pd(v733, P(9));
   const __m128d v773 = _mm_mul_pd(v734, P(7));
   const __m128d v774 = _mm_sub_pd(v773, v772);
@@ -933,7 +977,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v783 = _mm_shuffle_pd(v782, v782, 1);
   const __m128d v784 = _mm_xor_pd(v783, P(2));
   const __m128d v785 = _mm_sub_pd(v777, v784);
+  _mm_storeu_pd(y + (mirror ? 50 : 48), _mm_mul_pd(v785, scale));
   const __m128d v786 = _mm_add_pd(v777, v784);
+  _mm_storeu_pd(y + (mirror ? 36 : 62), _mm_mul_pd(v786, scale));
   const __m128d v787 = _mm_sub_pd(v172, v562);
   const __m128d v788 = _mm_sub_pd(v250, v484);
   const __m128d v789 = _mm_sub_pd(v328, v406);
@@ -943,6 +989,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v793 = _mm_add_pd(v787, v788);
   const __m128d v794 = _mm_add_pd(v789, v793);
   const __m128d v795 = _mm_add_pd(v102, v794);
+  _mm_storeu_pd(y + (mirror ? 90 : 8), _mm_mul_pd(v795, scale));
   const __m128d v796 = _mm_mul_pd(v787, P(7));
   const __m128d v797 = _mm_mul_pd(v788, P(8));
   const __m128d v798 = _mm_sub_pd(v796, v797);
@@ -957,7 +1004,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v807 = _mm_shuffle_pd(v806, v806, 1);
   const __m128d v808 = _mm_xor_pd(v807, P(2));
   const __m128d v809 = _mm_sub_pd(v801, v808);
+  _mm_storeu_pd(y + (mirror ? 76 : 22), _mm_mul_pd(v809, scale));
   const __m128d v810 = _mm_add_pd(v801, v808);
+  _mm_storeu_pd(y + (mirror ? 6 : 92), _mm_mul_pd(v810, scale));
   const __m128d v811 = _mm_mul_pd(v787, P(8));
   const __m128d v812 = _mm_mul_pd(v788, P(9));
   const __m128d v813 = _mm_add_pd(v811, v812);
@@ -972,7 +1021,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v822 = _mm_shuffle_pd(v821, v821, 1);
   const __m128d v823 = _mm_xor_pd(v822, P(2));
   const __m128d v824 = _mm_sub_pd(v816, v823);
+  _mm_storeu_pd(y + (mirror ? 62 : 36), _mm_mul_pd(v824, scale));
   const __m128d v825 = _mm_add_pd(v816, v823);
+  _mm_storeu_pd(y + (mirror ? 20 : 78), _mm_mul_pd(v825, scale));
   const __m128d v826 = _mm_mul_pd(v787, P(9));
   const __m128d v827 = _mm_mul_pd(v788, P(7));
   const __m128d v828 = _mm_sub_pd(v827, v826);
@@ -987,7 +1038,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v837 = _mm_shuffle_pd(v836, v836, 1);
   const __m128d v838 = _mm_xor_pd(v837, P(2));
   const __m128d v839 = _mm_sub_pd(v831, v838);
+  _mm_storeu_pd(y + (mirror ? 48 : 50), _mm_mul_pd(v839, scale));
   const __m128d v840 = _mm_add_pd(v831, v838);
+  _mm_storeu_pd(y + (mirror ? 34 : 64), _mm_mul_pd(v840, scale));
   const __m128d v841 = _mm_add_pd(v176, v566);
   const __m128d v842 = _mm_add_pd(v254, v488);
   const __m128d v843 = _mm_add_pd(v332, v410);
@@ -997,6 +1050,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v847 = _mm_add_pd(v841, v842);
   const __m128d v848 = _mm_sub_pd(v847, v843);
   const __m128d v849 = _mm_add_pd(v87, v848);
+  _mm_storeu_pd(y + (mirror ? 88 : 10), _mm_mul_pd(v849, scale));
   const __m128d v850 = _mm_mul_pd(v841, P(7));
   const __m128d v851 = _mm_mul_pd(v842, P(8));
   const __m128d v852 = _mm_sub_pd(v850, v851);
@@ -1011,7 +1065,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v861 = _mm_shuffle_pd(v860, v860, 1);
   const __m128d v862 = _mm_xor_pd(v861, P(2));
   const __m128d v863 = _mm_sub_pd(v855, v862);
+  _mm_storeu_pd(y + (mirror ? 74 : 24), _mm_mul_pd(v863, scale));
   const __m128d v864 = _mm_add_pd(v855, v862);
+  _mm_storeu_pd(y + (mirror ? 4 : 94), _mm_mul_pd(v864, scale));
   const __m128d v865 = _mm_mul_pd(v841, P(8));
   const __m128d v866 = _mm_mul_pd(v842, P(9));
   const __m128d v867 = _mm_add_pd(v865, v866);
@@ -1026,7 +1082,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v876 = _mm_shuffle_pd(v875, v875, 1);
   const __m128d v877 = _mm_xor_pd(v876, P(2));
   const __m128d v878 = _mm_sub_pd(v870, v877);
+  _mm_storeu_pd(y + (mirror ? 60 : 38), _mm_mul_pd(v878, scale));
   const __m128d v879 = _mm_add_pd(v870, v877);
+  _mm_storeu_pd(y + (mirror ? 18 : 80), _mm_mul_pd(v879, scale));
   const __m128d v880 = _mm_mul_pd(v841, P(9));
   const __m128d v881 = _mm_mul_pd(v842, P(7));
   const __m128d v882 = _mm_sub_pd(v881, v880);
@@ -1041,7 +1099,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v891 = _mm_shuffle_pd(v890, v890, 1);
   const __m128d v892 = _mm_xor_pd(v891, P(2));
   const __m128d v893 = _mm_sub_pd(v885, v892);
+  _mm_storeu_pd(y + (mirror ? 46 : 52), _mm_mul_pd(v893, scale));
   const __m128d v894 = _mm_add_pd(v885, v892);
+  _mm_storeu_pd(y + (mirror ? 32 : 66), _mm_mul_pd(v894, scale));
   const __m128d v895 = _mm_add_pd(v180, v570);
   const __m128d v896 = _mm_add_pd(v258, v492);
   const __m128d v897 = _mm_add_pd(v336, v414);
@@ -1051,6 +1111,7 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v901 = _mm_add_pd(v895, v896);
   const __m128d v902 = _mm_sub_pd(v901, v897);
   const __m128d v903 = _mm_add_pd(v72, v902);
+  _mm_storeu_pd(y + (mirror ? 86 : 12), _mm_mul_pd(v903, scale));
   const __m128d v904 = _mm_mul_pd(v895, P(7));
   const __m128d v905 = _mm_mul_pd(v896, P(8));
   const __m128d v906 = _mm_sub_pd(v904, v905);
@@ -1065,7 +1126,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v915 = _mm_shuffle_pd(v914, v914, 1);
   const __m128d v916 = _mm_xor_pd(v915, P(2));
   const __m128d v917 = _mm_sub_pd(v909, v916);
+  _mm_storeu_pd(y + (mirror ? 72 : 26), _mm_mul_pd(v917, scale));
   const __m128d v918 = _mm_add_pd(v909, v916);
+  _mm_storeu_pd(y + (mirror ? 2 : 96), _mm_mul_pd(v918, scale));
   const __m128d v919 = _mm_mul_pd(v895, P(8));
   const __m128d v920 = _mm_mul_pd(v896, P(9));
   const __m128d v921 = _mm_add_pd(v919, v920);
@@ -1080,7 +1143,9 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v930 = _mm_shuffle_pd(v929, v929, 1);
   const __m128d v931 = _mm_xor_pd(v930, P(2));
   const __m128d v932 = _mm_sub_pd(v924, v931);
+  _mm_storeu_pd(y + (mirror ? 58 : 40), _mm_mul_pd(v932, scale));
   const __m128d v933 = _mm_add_pd(v924, v931);
+  _mm_storeu_pd(y + (mirror ? 16 : 82), _mm_mul_pd(v933, scale));
   const __m128d v934 = _mm_mul_pd(v895, P(9));
   const __m128d v935 = _mm_mul_pd(v896, P(7));
   const __m128d v936 = _mm_sub_pd(v935, v934);
@@ -1095,59 +1160,12 @@ __attribute__((noinline)) void body49(const double *x, double *y, __m128d scale,
   const __m128d v945 = _mm_shuffle_pd(v944, v944, 1);
   const __m128d v946 = _mm_xor_pd(v945, P(2));
   const __m128d v947 = _mm_sub_pd(v939, v946);
-  const __m128d v948 = _mm_add_pd(v939, v946);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v579, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 2), _mm_mul_pd(v633, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 4), _mm_mul_pd(v687, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 6), _mm_mul_pd(v741, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 8), _mm_mul_pd(v795, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 10), _mm_mul_pd(v849, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 12), _mm_mul_pd(v903, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 14), _mm_mul_pd(v593, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 16), _mm_mul_pd(v647, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 18), _mm_mul_pd(v701, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 20), _mm_mul_pd(v755, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 22), _mm_mul_pd(v809, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 24), _mm_mul_pd(v863, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 26), _mm_mul_pd(v917, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 28), _mm_mul_pd(v608, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 30), _mm_mul_pd(v662, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 32), _mm_mul_pd(v716, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 34), _mm_mul_pd(v770, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 36), _mm_mul_pd(v824, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 38), _mm_mul_pd(v878, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 40), _mm_mul_pd(v932, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 42), _mm_mul_pd(v623, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 44), _mm_mul_pd(v677, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 46), _mm_mul_pd(v731, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 48), _mm_mul_pd(v785, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 50), _mm_mul_pd(v839, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 52), _mm_mul_pd(v893, scale));
   _mm_storeu_pd(y + (mirror ? 44 : 54), _mm_mul_pd(v947, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 56), _mm_mul_pd(v624, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 58), _mm_mul_pd(v678, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 60), _mm_mul_pd(v732, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 62), _mm_mul_pd(v786, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 64), _mm_mul_pd(v840, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 66), _mm_mul_pd(v894, scale));
+  const __m128d v948 = _mm_add_pd(v939, v946);
   _mm_storeu_pd(y + (mirror ? 30 : 68), _mm_mul_pd(v948, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 70), _mm_mul_pd(v609, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 72), _mm_mul_pd(v663, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 74), _mm_mul_pd(v717, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 76), _mm_mul_pd(v771, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 78), _mm_mul_pd(v825, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 80), _mm_mul_pd(v879, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 82), _mm_mul_pd(v933, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 84), _mm_mul_pd(v594, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 86), _mm_mul_pd(v648, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 88), _mm_mul_pd(v702, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 90), _mm_mul_pd(v756, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 92), _mm_mul_pd(v810, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 94), _mm_mul_pd(v864, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 96), _mm_mul_pd(v918, scale));
 }
 
-__attribute__((noinline)) void body50(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body50(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1448,6 +1466,7 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v297 = _mm_sub_pd(v173, v215);
   const __m128d v298 = _mm_add_pd(v294, v295);
   const __m128d v299 = _mm_add_pd(v105, v298);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v299, scale));
   const __m128d v300 = _mm_mul_pd(v298, P(19));
   const __m128d v301 = _mm_sub_pd(v105, v300);
   const __m128d v302 = _mm_sub_pd(v294, v295);
@@ -1465,15 +1484,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v314 = _mm_shuffle_pd(v311, v311, 1);
   const __m128d v315 = _mm_xor_pd(v314, P(2));
   const __m128d v316 = _mm_sub_pd(v304, v313);
+  _mm_storeu_pd(y + (mirror ? 40 : 60), _mm_mul_pd(v316, scale));
   const __m128d v317 = _mm_sub_pd(v305, v315);
+  _mm_storeu_pd(y + (mirror ? 80 : 20), _mm_mul_pd(v317, scale));
   const __m128d v318 = _mm_add_pd(v305, v315);
+  _mm_storeu_pd(y + (mirror ? 20 : 80), _mm_mul_pd(v318, scale));
   const __m128d v319 = _mm_add_pd(v304, v313);
+  _mm_storeu_pd(y + (mirror ? 60 : 40), _mm_mul_pd(v319, scale));
   const __m128d v320 = _mm_add_pd(v155, v281);
   const __m128d v321 = _mm_add_pd(v197, v239);
   const __m128d v322 = _mm_sub_pd(v155, v281);
   const __m128d v323 = _mm_sub_pd(v197, v239);
   const __m128d v324 = _mm_add_pd(v320, v321);
   const __m128d v325 = _mm_add_pd(v122, v324);
+  _mm_storeu_pd(y + (mirror ? 48 : 52), _mm_mul_pd(v325, scale));
   const __m128d v326 = _mm_mul_pd(v324, P(19));
   const __m128d v327 = _mm_sub_pd(v122, v326);
   const __m128d v328 = _mm_sub_pd(v320, v321);
@@ -1491,15 +1515,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v340 = _mm_shuffle_pd(v337, v337, 1);
   const __m128d v341 = _mm_xor_pd(v340, P(2));
   const __m128d v342 = _mm_sub_pd(v330, v339);
+  _mm_storeu_pd(y + (mirror ? 88 : 12), _mm_mul_pd(v342, scale));
   const __m128d v343 = _mm_sub_pd(v331, v341);
+  _mm_storeu_pd(y + (mirror ? 28 : 72), _mm_mul_pd(v343, scale));
   const __m128d v344 = _mm_add_pd(v331, v341);
+  _mm_storeu_pd(y + (mirror ? 68 : 32), _mm_mul_pd(v344, scale));
   const __m128d v345 = _mm_add_pd(v330, v339);
+  _mm_storeu_pd(y + (mirror ? 8 : 92), _mm_mul_pd(v345, scale));
   const __m128d v346 = _mm_sub_pd(v159, v285);
   const __m128d v347 = _mm_add_pd(v201, v243);
   const __m128d v348 = _mm_add_pd(v159, v285);
   const __m128d v349 = _mm_sub_pd(v201, v243);
   const __m128d v350 = _mm_add_pd(v346, v347);
   const __m128d v351 = _mm_add_pd(v123, v350);
+  _mm_storeu_pd(y + (mirror ? 96 : 4), _mm_mul_pd(v351, scale));
   const __m128d v352 = _mm_mul_pd(v350, P(19));
   const __m128d v353 = _mm_sub_pd(v123, v352);
   const __m128d v354 = _mm_sub_pd(v346, v347);
@@ -1517,15 +1546,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v366 = _mm_shuffle_pd(v363, v363, 1);
   const __m128d v367 = _mm_xor_pd(v366, P(2));
   const __m128d v368 = _mm_sub_pd(v356, v365);
+  _mm_storeu_pd(y + (mirror ? 36 : 64), _mm_mul_pd(v368, scale));
   const __m128d v369 = _mm_sub_pd(v357, v367);
+  _mm_storeu_pd(y + (mirror ? 76 : 24), _mm_mul_pd(v369, scale));
   const __m128d v370 = _mm_add_pd(v357, v367);
+  _mm_storeu_pd(y + (mirror ? 16 : 84), _mm_mul_pd(v370, scale));
   const __m128d v371 = _mm_add_pd(v356, v365);
+  _mm_storeu_pd(y + (mirror ? 56 : 44), _mm_mul_pd(v371, scale));
   const __m128d v372 = _mm_sub_pd(v163, v289);
   const __m128d v373 = _mm_sub_pd(v205, v247);
   const __m128d v374 = _mm_add_pd(v163, v289);
   const __m128d v375 = _mm_add_pd(v205, v247);
   const __m128d v376 = _mm_add_pd(v372, v373);
   const __m128d v377 = _mm_add_pd(v124, v376);
+  _mm_storeu_pd(y + (mirror ? 44 : 56), _mm_mul_pd(v377, scale));
   const __m128d v378 = _mm_mul_pd(v376, P(19));
   const __m128d v379 = _mm_sub_pd(v124, v378);
   const __m128d v380 = _mm_sub_pd(v372, v373);
@@ -1543,15 +1577,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v392 = _mm_shuffle_pd(v389, v389, 1);
   const __m128d v393 = _mm_xor_pd(v392, P(2));
   const __m128d v394 = _mm_sub_pd(v382, v391);
+  _mm_storeu_pd(y + (mirror ? 84 : 16), _mm_mul_pd(v394, scale));
   const __m128d v395 = _mm_sub_pd(v383, v393);
+  _mm_storeu_pd(y + (mirror ? 24 : 76), _mm_mul_pd(v395, scale));
   const __m128d v396 = _mm_add_pd(v383, v393);
+  _mm_storeu_pd(y + (mirror ? 64 : 36), _mm_mul_pd(v396, scale));
   const __m128d v397 = _mm_add_pd(v382, v391);
+  _mm_storeu_pd(y + (mirror ? 4 : 96), _mm_mul_pd(v397, scale));
   const __m128d v398 = _mm_add_pd(v167, v293);
   const __m128d v399 = _mm_add_pd(v209, v251);
   const __m128d v400 = _mm_sub_pd(v167, v293);
   const __m128d v401 = _mm_sub_pd(v251, v209);
   const __m128d v402 = _mm_sub_pd(v398, v399);
   const __m128d v403 = _mm_add_pd(v125, v402);
+  _mm_storeu_pd(y + (mirror ? 92 : 8), _mm_mul_pd(v403, scale));
   const __m128d v404 = _mm_mul_pd(v402, P(19));
   const __m128d v405 = _mm_sub_pd(v125, v404);
   const __m128d v406 = _mm_add_pd(v398, v399);
@@ -1569,9 +1608,13 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v418 = _mm_shuffle_pd(v415, v415, 1);
   const __m128d v419 = _mm_xor_pd(v418, P(2));
   const __m128d v420 = _mm_sub_pd(v408, v417);
+  _mm_storeu_pd(y + (mirror ? 32 : 68), _mm_mul_pd(v420, scale));
   const __m128d v421 = _mm_sub_pd(v409, v419);
+  _mm_storeu_pd(y + (mirror ? 72 : 28), _mm_mul_pd(v421, scale));
   const __m128d v422 = _mm_add_pd(v409, v419);
+  _mm_storeu_pd(y + (mirror ? 12 : 88), _mm_mul_pd(v422, scale));
   const __m128d v423 = _mm_add_pd(v408, v417);
+  _mm_storeu_pd(y + (mirror ? 52 : 48), _mm_mul_pd(v423, scale));
   const __m128d v424 = _mm_add_pd(v61, v91);
   const __m128d v425 = _mm_add_pd(v71, v81);
   const __m128d v426 = _mm_sub_pd(v61, v91);
@@ -1772,6 +1815,7 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v621 = _mm_sub_pd(v497, v539);
   const __m128d v622 = _mm_add_pd(v618, v619);
   const __m128d v623 = _mm_add_pd(v429, v622);
+  _mm_storeu_pd(y + 50, _mm_mul_pd(v623, scale));
   const __m128d v624 = _mm_mul_pd(v622, P(19));
   const __m128d v625 = _mm_sub_pd(v429, v624);
   const __m128d v626 = _mm_sub_pd(v618, v619);
@@ -1789,15 +1833,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v638 = _mm_shuffle_pd(v635, v635, 1);
   const __m128d v639 = _mm_xor_pd(v638, P(2));
   const __m128d v640 = _mm_sub_pd(v628, v637);
+  _mm_storeu_pd(y + (mirror ? 90 : 10), _mm_mul_pd(v640, scale));
   const __m128d v641 = _mm_sub_pd(v629, v639);
+  _mm_storeu_pd(y + (mirror ? 30 : 70), _mm_mul_pd(v641, scale));
   const __m128d v642 = _mm_add_pd(v629, v639);
+  _mm_storeu_pd(y + (mirror ? 70 : 30), _mm_mul_pd(v642, scale));
   const __m128d v643 = _mm_add_pd(v628, v637);
+  _mm_storeu_pd(y + (mirror ? 10 : 90), _mm_mul_pd(v643, scale));
   const __m128d v644 = _mm_add_pd(v479, v605);
   const __m128d v645 = _mm_add_pd(v521, v563);
   const __m128d v646 = _mm_sub_pd(v479, v605);
   const __m128d v647 = _mm_sub_pd(v521, v563);
   const __m128d v648 = _mm_add_pd(v644, v645);
   const __m128d v649 = _mm_add_pd(v446, v648);
+  _mm_storeu_pd(y + (mirror ? 98 : 2), _mm_mul_pd(v649, scale));
   const __m128d v650 = _mm_mul_pd(v648, P(19));
   const __m128d v651 = _mm_sub_pd(v446, v650);
   const __m128d v652 = _mm_sub_pd(v644, v645);
@@ -1815,15 +1864,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v664 = _mm_shuffle_pd(v661, v661, 1);
   const __m128d v665 = _mm_xor_pd(v664, P(2));
   const __m128d v666 = _mm_sub_pd(v654, v663);
+  _mm_storeu_pd(y + (mirror ? 38 : 62), _mm_mul_pd(v666, scale));
   const __m128d v667 = _mm_sub_pd(v655, v665);
+  _mm_storeu_pd(y + (mirror ? 78 : 22), _mm_mul_pd(v667, scale));
   const __m128d v668 = _mm_add_pd(v655, v665);
+  _mm_storeu_pd(y + (mirror ? 18 : 82), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_add_pd(v654, v663);
+  _mm_storeu_pd(y + (mirror ? 58 : 42), _mm_mul_pd(v669, scale));
   const __m128d v670 = _mm_sub_pd(v483, v609);
   const __m128d v671 = _mm_add_pd(v525, v567);
   const __m128d v672 = _mm_add_pd(v483, v609);
   const __m128d v673 = _mm_sub_pd(v525, v567);
   const __m128d v674 = _mm_add_pd(v670, v671);
   const __m128d v675 = _mm_add_pd(v447, v674);
+  _mm_storeu_pd(y + (mirror ? 46 : 54), _mm_mul_pd(v675, scale));
   const __m128d v676 = _mm_mul_pd(v674, P(19));
   const __m128d v677 = _mm_sub_pd(v447, v676);
   const __m128d v678 = _mm_sub_pd(v670, v671);
@@ -1841,15 +1895,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v690 = _mm_shuffle_pd(v687, v687, 1);
   const __m128d v691 = _mm_xor_pd(v690, P(2));
   const __m128d v692 = _mm_sub_pd(v680, v689);
+  _mm_storeu_pd(y + (mirror ? 86 : 14), _mm_mul_pd(v692, scale));
   const __m128d v693 = _mm_sub_pd(v681, v691);
+  _mm_storeu_pd(y + (mirror ? 26 : 74), _mm_mul_pd(v693, scale));
   const __m128d v694 = _mm_add_pd(v681, v691);
+  _mm_storeu_pd(y + (mirror ? 66 : 34), _mm_mul_pd(v694, scale));
   const __m128d v695 = _mm_add_pd(v680, v689);
+  _mm_storeu_pd(y + (mirror ? 6 : 94), _mm_mul_pd(v695, scale));
   const __m128d v696 = _mm_sub_pd(v487, v613);
   const __m128d v697 = _mm_sub_pd(v529, v571);
   const __m128d v698 = _mm_add_pd(v487, v613);
   const __m128d v699 = _mm_add_pd(v529, v571);
   const __m128d v700 = _mm_add_pd(v696, v697);
   const __m128d v701 = _mm_add_pd(v448, v700);
+  _mm_storeu_pd(y + (mirror ? 94 : 6), _mm_mul_pd(v701, scale));
   const __m128d v702 = _mm_mul_pd(v700, P(19));
   const __m128d v703 = _mm_sub_pd(v448, v702);
   const __m128d v704 = _mm_sub_pd(v696, v697);
@@ -1867,15 +1926,20 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v716 = _mm_shuffle_pd(v713, v713, 1);
   const __m128d v717 = _mm_xor_pd(v716, P(2));
   const __m128d v718 = _mm_sub_pd(v706, v715);
+  _mm_storeu_pd(y + (mirror ? 34 : 66), _mm_mul_pd(v718, scale));
   const __m128d v719 = _mm_sub_pd(v707, v717);
+  _mm_storeu_pd(y + (mirror ? 74 : 26), _mm_mul_pd(v719, scale));
   const __m128d v720 = _mm_add_pd(v707, v717);
+  _mm_storeu_pd(y + (mirror ? 14 : 86), _mm_mul_pd(v720, scale));
   const __m128d v721 = _mm_add_pd(v706, v715);
+  _mm_storeu_pd(y + (mirror ? 54 : 46), _mm_mul_pd(v721, scale));
   const __m128d v722 = _mm_add_pd(v491, v617);
   const __m128d v723 = _mm_add_pd(v533, v575);
   const __m128d v724 = _mm_sub_pd(v491, v617);
   const __m128d v725 = _mm_sub_pd(v575, v533);
   const __m128d v726 = _mm_sub_pd(v722, v723);
   const __m128d v727 = _mm_add_pd(v449, v726);
+  _mm_storeu_pd(y + (mirror ? 42 : 58), _mm_mul_pd(v727, scale));
   const __m128d v728 = _mm_mul_pd(v726, P(19));
   const __m128d v729 = _mm_sub_pd(v449, v728);
   const __m128d v730 = _mm_add_pd(v722, v723);
@@ -1893,62 +1957,16 @@ __attribute__((noinline)) void body50(const double *x, double *y, __m128d scale,
   const __m128d v742 = _mm_shuffle_pd(v739, v739, 1);
   const __m128d v743 = _mm_xor_pd(v742, P(2));
   const __m128d v744 = _mm_sub_pd(v732, v741);
-  const __m128d v745 = _mm_sub_pd(v733, v743);
-  const __m128d v746 = _mm_add_pd(v733, v743);
-  const __m128d v747 = _mm_add_pd(v732, v741);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v299, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 2), _mm_mul_pd(v649, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 4), _mm_mul_pd(v351, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 6), _mm_mul_pd(v701, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 8), _mm_mul_pd(v403, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 10), _mm_mul_pd(v640, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 12), _mm_mul_pd(v342, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 14), _mm_mul_pd(v692, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 16), _mm_mul_pd(v394, scale));
   _mm_storeu_pd(y + (mirror ? 82 : 18), _mm_mul_pd(v744, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 20), _mm_mul_pd(v317, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 22), _mm_mul_pd(v667, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 24), _mm_mul_pd(v369, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 26), _mm_mul_pd(v719, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 28), _mm_mul_pd(v421, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 30), _mm_mul_pd(v642, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 32), _mm_mul_pd(v344, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 34), _mm_mul_pd(v694, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 36), _mm_mul_pd(v396, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 38), _mm_mul_pd(v746, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 40), _mm_mul_pd(v319, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 42), _mm_mul_pd(v669, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 44), _mm_mul_pd(v371, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 46), _mm_mul_pd(v721, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 48), _mm_mul_pd(v423, scale));
-  _mm_storeu_pd(y + 50, _mm_mul_pd(v623, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 52), _mm_mul_pd(v325, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 54), _mm_mul_pd(v675, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 56), _mm_mul_pd(v377, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 58), _mm_mul_pd(v727, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 60), _mm_mul_pd(v316, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 62), _mm_mul_pd(v666, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 64), _mm_mul_pd(v368, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 66), _mm_mul_pd(v718, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 68), _mm_mul_pd(v420, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 70), _mm_mul_pd(v641, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 72), _mm_mul_pd(v343, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 74), _mm_mul_pd(v693, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 76), _mm_mul_pd(v395, scale));
+  const __m128d v745 = _mm_sub_pd(v733, v743);
   _mm_storeu_pd(y + (mirror ? 22 : 78), _mm_mul_pd(v745, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 80), _mm_mul_pd(v318, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 82), _mm_mul_pd(v668, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 84), _mm_mul_pd(v370, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 86), _mm_mul_pd(v720, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 88), _mm_mul_pd(v422, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 90), _mm_mul_pd(v643, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 92), _mm_mul_pd(v345, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 94), _mm_mul_pd(v695, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 96), _mm_mul_pd(v397, scale));
+  const __m128d v746 = _mm_add_pd(v733, v743);
+  _mm_storeu_pd(y + (mirror ? 62 : 38), _mm_mul_pd(v746, scale));
+  const __m128d v747 = _mm_add_pd(v732, v741);
   _mm_storeu_pd(y + (mirror ? 2 : 98), _mm_mul_pd(v747, scale));
 }
 
-__attribute__((noinline)) void body51(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body51(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2389,9 +2407,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v437 = _mm_shuffle_pd(v436, v436, 1);
   const __m128d v438 = _mm_xor_pd(v437, P(2));
   const __m128d v439 = _mm_add_pd(v395, v435);
+  _mm_storeu_pd(y + (mirror ? 66 : 36), _mm_mul_pd(v439, scale));
   const __m128d v440 = _mm_sub_pd(v395, v435);
+  _mm_storeu_pd(y + (mirror ? 36 : 66), _mm_mul_pd(v440, scale));
   const __m128d v441 = _mm_sub_pd(v396, v438);
+  _mm_storeu_pd(y + (mirror ? 60 : 42), _mm_mul_pd(v441, scale));
   const __m128d v442 = _mm_add_pd(v396, v438);
+  _mm_storeu_pd(y + (mirror ? 42 : 60), _mm_mul_pd(v442, scale));
   const __m128d v443 = _mm_mul_pd(v422, P(47));
   const __m128d v444 = _mm_shuffle_pd(v422, v422, 1);
   const __m128d v445 = _mm_mul_pd(v444, K(50));
@@ -2405,9 +2427,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v453 = _mm_shuffle_pd(v452, v452, 1);
   const __m128d v454 = _mm_xor_pd(v453, P(2));
   const __m128d v455 = _mm_add_pd(v411, v451);
+  _mm_storeu_pd(y + (mirror ? 90 : 12), _mm_mul_pd(v455, scale));
   const __m128d v456 = _mm_sub_pd(v411, v451);
+  _mm_storeu_pd(y + (mirror ? 12 : 90), _mm_mul_pd(v456, scale));
   const __m128d v457 = _mm_sub_pd(v412, v454);
+  _mm_storeu_pd(y + (mirror ? 54 : 48), _mm_mul_pd(v457, scale));
   const __m128d v458 = _mm_add_pd(v412, v454);
+  _mm_storeu_pd(y + (mirror ? 48 : 54), _mm_mul_pd(v458, scale));
   const __m128d v459 = _mm_shuffle_pd(v423, v423, 1);
   const __m128d v460 = _mm_xor_pd(v459, P(2));
   const __m128d v461 = _mm_sub_pd(v423, v460);
@@ -2421,9 +2447,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v469 = _mm_shuffle_pd(v468, v468, 1);
   const __m128d v470 = _mm_xor_pd(v469, P(2));
   const __m128d v471 = _mm_add_pd(v397, v467);
+  _mm_storeu_pd(y + (mirror ? 30 : 72), _mm_mul_pd(v471, scale));
   const __m128d v472 = _mm_sub_pd(v397, v467);
+  _mm_storeu_pd(y + (mirror ? 72 : 30), _mm_mul_pd(v472, scale));
   const __m128d v473 = _mm_sub_pd(v398, v470);
+  _mm_storeu_pd(y + (mirror ? 18 : 84), _mm_mul_pd(v473, scale));
   const __m128d v474 = _mm_add_pd(v398, v470);
+  _mm_storeu_pd(y + (mirror ? 84 : 18), _mm_mul_pd(v474, scale));
   const __m128d v475 = _mm_mul_pd(v424, P(48));
   const __m128d v476 = _mm_shuffle_pd(v424, v424, 1);
   const __m128d v477 = _mm_mul_pd(v476, K(51));
@@ -2437,10 +2467,15 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v485 = _mm_shuffle_pd(v484, v484, 1);
   const __m128d v486 = _mm_xor_pd(v485, P(2));
   const __m128d v487 = _mm_add_pd(v413, v483);
+  _mm_storeu_pd(y + (mirror ? 78 : 24), _mm_mul_pd(v487, scale));
   const __m128d v488 = _mm_sub_pd(v413, v483);
+  _mm_storeu_pd(y + (mirror ? 24 : 78), _mm_mul_pd(v488, scale));
   const __m128d v489 = _mm_sub_pd(v414, v486);
+  _mm_storeu_pd(y + (mirror ? 6 : 96), _mm_mul_pd(v489, scale));
   const __m128d v490 = _mm_add_pd(v414, v486);
+  _mm_storeu_pd(y + (mirror ? 96 : 6), _mm_mul_pd(v490, scale));
   const __m128d v491 = _mm_add_pd(v53, v266);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v491, scale));
   const __m128d v492 = _mm_add_pd(v67, v202);
   const __m128d v493 = _mm_add_pd(v94, v175);
   const __m128d v494 = _mm_sub_pd(v67, v202);
@@ -2677,9 +2712,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v725 = _mm_shuffle_pd(v724, v724, 1);
   const __m128d v726 = _mm_xor_pd(v725, P(2));
   const __m128d v727 = _mm_add_pd(v683, v723);
+  _mm_storeu_pd(y + (mirror ? 100 : 2), _mm_mul_pd(v727, scale));
   const __m128d v728 = _mm_sub_pd(v683, v723);
+  _mm_storeu_pd(y + (mirror ? 70 : 32), _mm_mul_pd(v728, scale));
   const __m128d v729 = _mm_sub_pd(v684, v726);
+  _mm_storeu_pd(y + (mirror ? 94 : 8), _mm_mul_pd(v729, scale));
   const __m128d v730 = _mm_add_pd(v684, v726);
+  _mm_storeu_pd(y + (mirror ? 76 : 26), _mm_mul_pd(v730, scale));
   const __m128d v731 = _mm_mul_pd(v710, P(47));
   const __m128d v732 = _mm_shuffle_pd(v710, v710, 1);
   const __m128d v733 = _mm_mul_pd(v732, K(50));
@@ -2693,9 +2732,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v741 = _mm_shuffle_pd(v740, v740, 1);
   const __m128d v742 = _mm_xor_pd(v741, P(2));
   const __m128d v743 = _mm_add_pd(v699, v739);
+  _mm_storeu_pd(y + (mirror ? 22 : 80), _mm_mul_pd(v743, scale));
   const __m128d v744 = _mm_sub_pd(v699, v739);
+  _mm_storeu_pd(y + (mirror ? 46 : 56), _mm_mul_pd(v744, scale));
   const __m128d v745 = _mm_sub_pd(v700, v742);
+  _mm_storeu_pd(y + (mirror ? 88 : 14), _mm_mul_pd(v745, scale));
   const __m128d v746 = _mm_add_pd(v700, v742);
+  _mm_storeu_pd(y + (mirror ? 82 : 20), _mm_mul_pd(v746, scale));
   const __m128d v747 = _mm_shuffle_pd(v711, v711, 1);
   const __m128d v748 = _mm_xor_pd(v747, P(2));
   const __m128d v749 = _mm_sub_pd(v711, v748);
@@ -2709,9 +2752,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v757 = _mm_shuffle_pd(v756, v756, 1);
   const __m128d v758 = _mm_xor_pd(v757, P(2));
   const __m128d v759 = _mm_add_pd(v685, v755);
+  _mm_storeu_pd(y + (mirror ? 64 : 38), _mm_mul_pd(v759, scale));
   const __m128d v760 = _mm_sub_pd(v685, v755);
+  _mm_storeu_pd(y + (mirror ? 4 : 98), _mm_mul_pd(v760, scale));
   const __m128d v761 = _mm_sub_pd(v686, v758);
+  _mm_storeu_pd(y + (mirror ? 52 : 50), _mm_mul_pd(v761, scale));
   const __m128d v762 = _mm_add_pd(v686, v758);
+  _mm_storeu_pd(y + (mirror ? 16 : 86), _mm_mul_pd(v762, scale));
   const __m128d v763 = _mm_mul_pd(v712, P(48));
   const __m128d v764 = _mm_shuffle_pd(v712, v712, 1);
   const __m128d v765 = _mm_mul_pd(v764, K(51));
@@ -2725,10 +2772,15 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v773 = _mm_shuffle_pd(v772, v772, 1);
   const __m128d v774 = _mm_xor_pd(v773, P(2));
   const __m128d v775 = _mm_add_pd(v701, v771);
+  _mm_storeu_pd(y + (mirror ? 10 : 92), _mm_mul_pd(v775, scale));
   const __m128d v776 = _mm_sub_pd(v701, v771);
+  _mm_storeu_pd(y + (mirror ? 58 : 44), _mm_mul_pd(v776, scale));
   const __m128d v777 = _mm_sub_pd(v702, v774);
+  _mm_storeu_pd(y + (mirror ? 40 : 62), _mm_mul_pd(v777, scale));
   const __m128d v778 = _mm_add_pd(v702, v774);
+  _mm_storeu_pd(y + (mirror ? 28 : 74), _mm_mul_pd(v778, scale));
   const __m128d v779 = _mm_add_pd(v58, v554);
+  _mm_storeu_pd(y + (mirror ? 34 : 68), _mm_mul_pd(v779, scale));
   const __m128d v780 = _mm_add_pd(v68, v203);
   const __m128d v781 = _mm_add_pd(v95, v176);
   const __m128d v782 = _mm_sub_pd(v68, v203);
@@ -2965,9 +3017,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v1013 = _mm_shuffle_pd(v1012, v1012, 1);
   const __m128d v1014 = _mm_xor_pd(v1013, P(2));
   const __m128d v1015 = _mm_add_pd(v971, v1011);
+  _mm_storeu_pd(y + (mirror ? 32 : 70), _mm_mul_pd(v1015, scale));
   const __m128d v1016 = _mm_sub_pd(v971, v1011);
+  _mm_storeu_pd(y + (mirror ? 2 : 100), _mm_mul_pd(v1016, scale));
   const __m128d v1017 = _mm_sub_pd(v972, v1014);
+  _mm_storeu_pd(y + (mirror ? 26 : 76), _mm_mul_pd(v1017, scale));
   const __m128d v1018 = _mm_add_pd(v972, v1014);
+  _mm_storeu_pd(y + (mirror ? 8 : 94), _mm_mul_pd(v1018, scale));
   const __m128d v1019 = _mm_mul_pd(v998, P(47));
   const __m128d v1020 = _mm_shuffle_pd(v998, v998, 1);
   const __m128d v1021 = _mm_mul_pd(v1020, K(50));
@@ -2981,9 +3037,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v1029 = _mm_shuffle_pd(v1028, v1028, 1);
   const __m128d v1030 = _mm_xor_pd(v1029, P(2));
   const __m128d v1031 = _mm_add_pd(v987, v1027);
+  _mm_storeu_pd(y + (mirror ? 56 : 46), _mm_mul_pd(v1031, scale));
   const __m128d v1032 = _mm_sub_pd(v987, v1027);
+  _mm_storeu_pd(y + (mirror ? 80 : 22), _mm_mul_pd(v1032, scale));
   const __m128d v1033 = _mm_sub_pd(v988, v1030);
+  _mm_storeu_pd(y + (mirror ? 20 : 82), _mm_mul_pd(v1033, scale));
   const __m128d v1034 = _mm_add_pd(v988, v1030);
+  _mm_storeu_pd(y + (mirror ? 14 : 88), _mm_mul_pd(v1034, scale));
   const __m128d v1035 = _mm_shuffle_pd(v999, v999, 1);
   const __m128d v1036 = _mm_xor_pd(v1035, P(2));
   const __m128d v1037 = _mm_sub_pd(v999, v1036);
@@ -2997,9 +3057,13 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v1045 = _mm_shuffle_pd(v1044, v1044, 1);
   const __m128d v1046 = _mm_xor_pd(v1045, P(2));
   const __m128d v1047 = _mm_add_pd(v973, v1043);
+  _mm_storeu_pd(y + (mirror ? 98 : 4), _mm_mul_pd(v1047, scale));
   const __m128d v1048 = _mm_sub_pd(v973, v1043);
+  _mm_storeu_pd(y + (mirror ? 38 : 64), _mm_mul_pd(v1048, scale));
   const __m128d v1049 = _mm_sub_pd(v974, v1046);
+  _mm_storeu_pd(y + (mirror ? 86 : 16), _mm_mul_pd(v1049, scale));
   const __m128d v1050 = _mm_add_pd(v974, v1046);
+  _mm_storeu_pd(y + (mirror ? 50 : 52), _mm_mul_pd(v1050, scale));
   const __m128d v1051 = _mm_mul_pd(v1000, P(48));
   const __m128d v1052 = _mm_shuffle_pd(v1000, v1000, 1);
   const __m128d v1053 = _mm_mul_pd(v1052, K(51));
@@ -3013,64 +3077,18 @@ __attribute__((noinline)) void body51(const double *x, double *y, __m128d scale,
   const __m128d v1061 = _mm_shuffle_pd(v1060, v1060, 1);
   const __m128d v1062 = _mm_xor_pd(v1061, P(2));
   const __m128d v1063 = _mm_add_pd(v989, v1059);
-  const __m128d v1064 = _mm_sub_pd(v989, v1059);
-  const __m128d v1065 = _mm_sub_pd(v990, v1062);
-  const __m128d v1066 = _mm_add_pd(v990, v1062);
-  const __m128d v1067 = _mm_add_pd(v59, v842);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v491, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 2), _mm_mul_pd(v727, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 4), _mm_mul_pd(v1047, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 6), _mm_mul_pd(v490, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 8), _mm_mul_pd(v729, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 10), _mm_mul_pd(v1064, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 12), _mm_mul_pd(v455, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 14), _mm_mul_pd(v745, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 16), _mm_mul_pd(v1049, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 18), _mm_mul_pd(v474, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 20), _mm_mul_pd(v746, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 22), _mm_mul_pd(v1032, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 24), _mm_mul_pd(v487, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 26), _mm_mul_pd(v730, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 28), _mm_mul_pd(v1065, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 30), _mm_mul_pd(v472, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 32), _mm_mul_pd(v728, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 34), _mm_mul_pd(v1067, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 36), _mm_mul_pd(v439, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 38), _mm_mul_pd(v759, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 40), _mm_mul_pd(v1066, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 42), _mm_mul_pd(v441, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 44), _mm_mul_pd(v776, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 46), _mm_mul_pd(v1031, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 48), _mm_mul_pd(v457, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 50), _mm_mul_pd(v761, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 52), _mm_mul_pd(v1050, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 54), _mm_mul_pd(v458, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 56), _mm_mul_pd(v744, scale));
   _mm_storeu_pd(y + (mirror ? 44 : 58), _mm_mul_pd(v1063, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 60), _mm_mul_pd(v442, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 62), _mm_mul_pd(v777, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 64), _mm_mul_pd(v1048, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 66), _mm_mul_pd(v440, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 68), _mm_mul_pd(v779, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 70), _mm_mul_pd(v1015, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 72), _mm_mul_pd(v471, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 74), _mm_mul_pd(v778, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 76), _mm_mul_pd(v1017, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 78), _mm_mul_pd(v488, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 80), _mm_mul_pd(v743, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 82), _mm_mul_pd(v1033, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 84), _mm_mul_pd(v473, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 86), _mm_mul_pd(v762, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 88), _mm_mul_pd(v1034, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 90), _mm_mul_pd(v456, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 92), _mm_mul_pd(v775, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 94), _mm_mul_pd(v1018, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 96), _mm_mul_pd(v489, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 98), _mm_mul_pd(v760, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 100), _mm_mul_pd(v1016, scale));
+  const __m128d v1064 = _mm_sub_pd(v989, v1059);
+  _mm_storeu_pd(y + (mirror ? 92 : 10), _mm_mul_pd(v1064, scale));
+  const __m128d v1065 = _mm_sub_pd(v990, v1062);
+  _mm_storeu_pd(y + (mirror ? 74 : 28), _mm_mul_pd(v1065, scale));
+  const __m128d v1066 = _mm_add_pd(v990, v1062);
+  _mm_storeu_pd(y + (mirror ? 62 : 40), _mm_mul_pd(v1066, scale));
+  const __m128d v1067 = _mm_add_pd(v59, v842);
+  _mm_storeu_pd(y + (mirror ? 68 : 34), _mm_mul_pd(v1067, scale));
 }
 
-__attribute__((noinline)) void body52(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body52(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3405,9 +3423,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v331 = _mm_shuffle_pd(v330, v330, 1);
   const __m128d v332 = _mm_xor_pd(v331, P(2));
   const __m128d v333 = _mm_add_pd(v327, v328);
+  _mm_storeu_pd(y + (mirror ? 24 : 80), _mm_mul_pd(v333, scale));
   const __m128d v334 = _mm_sub_pd(v329, v332);
+  _mm_storeu_pd(y + (mirror ? 88 : 16), _mm_mul_pd(v334, scale));
   const __m128d v335 = _mm_sub_pd(v327, v328);
+  _mm_storeu_pd(y + (mirror ? 80 : 24), _mm_mul_pd(v335, scale));
   const __m128d v336 = _mm_add_pd(v329, v332);
+  _mm_storeu_pd(y + (mirror ? 16 : 88), _mm_mul_pd(v336, scale));
   const __m128d v337 = _mm_add_pd(v298, v316);
   const __m128d v338 = _mm_sub_pd(v325, v307);
   const __m128d v339 = _mm_sub_pd(v298, v316);
@@ -3415,9 +3437,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v341 = _mm_shuffle_pd(v340, v340, 1);
   const __m128d v342 = _mm_xor_pd(v341, P(2));
   const __m128d v343 = _mm_add_pd(v337, v338);
+  _mm_storeu_pd(y + (mirror ? 8 : 96), _mm_mul_pd(v343, scale));
   const __m128d v344 = _mm_add_pd(v339, v342);
+  _mm_storeu_pd(y + (mirror ? 64 : 40), _mm_mul_pd(v344, scale));
   const __m128d v345 = _mm_sub_pd(v337, v338);
+  _mm_storeu_pd(y + (mirror ? 96 : 8), _mm_mul_pd(v345, scale));
   const __m128d v346 = _mm_sub_pd(v339, v342);
+  _mm_storeu_pd(y + (mirror ? 40 : 64), _mm_mul_pd(v346, scale));
   const __m128d v347 = _mm_add_pd(v299, v317);
   const __m128d v348 = _mm_add_pd(v308, v326);
   const __m128d v349 = _mm_sub_pd(v299, v317);
@@ -3425,10 +3451,15 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v351 = _mm_shuffle_pd(v350, v350, 1);
   const __m128d v352 = _mm_xor_pd(v351, P(2));
   const __m128d v353 = _mm_add_pd(v347, v348);
+  _mm_storeu_pd(y + (mirror ? 72 : 32), _mm_mul_pd(v353, scale));
   const __m128d v354 = _mm_sub_pd(v349, v352);
+  _mm_storeu_pd(y + (mirror ? 56 : 48), _mm_mul_pd(v354, scale));
   const __m128d v355 = _mm_sub_pd(v347, v348);
+  _mm_storeu_pd(y + (mirror ? 32 : 72), _mm_mul_pd(v355, scale));
   const __m128d v356 = _mm_add_pd(v349, v352);
+  _mm_storeu_pd(y + (mirror ? 48 : 56), _mm_mul_pd(v356, scale));
   const __m128d v357 = _mm_add_pd(v58, v224);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v357, scale));
   const __m128d v358 = _mm_add_pd(v89, v149);
   const __m128d v359 = _mm_sub_pd(v89, v149);
   const __m128d v360 = _mm_add_pd(v69, v358);
@@ -3581,9 +3612,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v507 = _mm_shuffle_pd(v506, v506, 1);
   const __m128d v508 = _mm_xor_pd(v507, P(2));
   const __m128d v509 = _mm_add_pd(v503, v504);
+  _mm_storeu_pd(y + (mirror ? 102 : 2), _mm_mul_pd(v509, scale));
   const __m128d v510 = _mm_sub_pd(v505, v508);
+  _mm_storeu_pd(y + (mirror ? 62 : 42), _mm_mul_pd(v510, scale));
   const __m128d v511 = _mm_sub_pd(v503, v504);
+  _mm_storeu_pd(y + (mirror ? 54 : 50), _mm_mul_pd(v511, scale));
   const __m128d v512 = _mm_add_pd(v505, v508);
+  _mm_storeu_pd(y + (mirror ? 94 : 10), _mm_mul_pd(v512, scale));
   const __m128d v513 = _mm_add_pd(v474, v492);
   const __m128d v514 = _mm_sub_pd(v501, v483);
   const __m128d v515 = _mm_sub_pd(v474, v492);
@@ -3591,9 +3626,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v517 = _mm_shuffle_pd(v516, v516, 1);
   const __m128d v518 = _mm_xor_pd(v517, P(2));
   const __m128d v519 = _mm_add_pd(v513, v514);
+  _mm_storeu_pd(y + (mirror ? 86 : 18), _mm_mul_pd(v519, scale));
   const __m128d v520 = _mm_add_pd(v515, v518);
+  _mm_storeu_pd(y + (mirror ? 38 : 66), _mm_mul_pd(v520, scale));
   const __m128d v521 = _mm_sub_pd(v513, v514);
+  _mm_storeu_pd(y + (mirror ? 70 : 34), _mm_mul_pd(v521, scale));
   const __m128d v522 = _mm_sub_pd(v515, v518);
+  _mm_storeu_pd(y + (mirror ? 14 : 90), _mm_mul_pd(v522, scale));
   const __m128d v523 = _mm_add_pd(v475, v493);
   const __m128d v524 = _mm_add_pd(v484, v502);
   const __m128d v525 = _mm_sub_pd(v475, v493);
@@ -3601,10 +3640,15 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v527 = _mm_shuffle_pd(v526, v526, 1);
   const __m128d v528 = _mm_xor_pd(v527, P(2));
   const __m128d v529 = _mm_add_pd(v523, v524);
+  _mm_storeu_pd(y + (mirror ? 46 : 58), _mm_mul_pd(v529, scale));
   const __m128d v530 = _mm_sub_pd(v525, v528);
+  _mm_storeu_pd(y + (mirror ? 30 : 74), _mm_mul_pd(v530, scale));
   const __m128d v531 = _mm_sub_pd(v523, v524);
+  _mm_storeu_pd(y + (mirror ? 6 : 98), _mm_mul_pd(v531, scale));
   const __m128d v532 = _mm_add_pd(v525, v528);
+  _mm_storeu_pd(y + (mirror ? 22 : 82), _mm_mul_pd(v532, scale));
   const __m128d v533 = _mm_add_pd(v59, v400);
+  _mm_storeu_pd(y + (mirror ? 78 : 26), _mm_mul_pd(v533, scale));
   const __m128d v534 = _mm_add_pd(v90, v150);
   const __m128d v535 = _mm_sub_pd(v90, v150);
   const __m128d v536 = _mm_add_pd(v70, v534);
@@ -3757,9 +3801,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v683 = _mm_shuffle_pd(v682, v682, 1);
   const __m128d v684 = _mm_xor_pd(v683, P(2));
   const __m128d v685 = _mm_add_pd(v679, v680);
+  _mm_storeu_pd(y + (mirror ? 76 : 28), _mm_mul_pd(v685, scale));
   const __m128d v686 = _mm_sub_pd(v681, v684);
+  _mm_storeu_pd(y + (mirror ? 36 : 68), _mm_mul_pd(v686, scale));
   const __m128d v687 = _mm_sub_pd(v679, v680);
+  _mm_storeu_pd(y + (mirror ? 28 : 76), _mm_mul_pd(v687, scale));
   const __m128d v688 = _mm_add_pd(v681, v684);
+  _mm_storeu_pd(y + (mirror ? 68 : 36), _mm_mul_pd(v688, scale));
   const __m128d v689 = _mm_add_pd(v650, v668);
   const __m128d v690 = _mm_sub_pd(v677, v659);
   const __m128d v691 = _mm_sub_pd(v650, v668);
@@ -3767,9 +3815,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v693 = _mm_shuffle_pd(v692, v692, 1);
   const __m128d v694 = _mm_xor_pd(v693, P(2));
   const __m128d v695 = _mm_add_pd(v689, v690);
+  _mm_storeu_pd(y + (mirror ? 60 : 44), _mm_mul_pd(v695, scale));
   const __m128d v696 = _mm_add_pd(v691, v694);
+  _mm_storeu_pd(y + (mirror ? 12 : 92), _mm_mul_pd(v696, scale));
   const __m128d v697 = _mm_sub_pd(v689, v690);
+  _mm_storeu_pd(y + (mirror ? 44 : 60), _mm_mul_pd(v697, scale));
   const __m128d v698 = _mm_sub_pd(v691, v694);
+  _mm_storeu_pd(y + (mirror ? 92 : 12), _mm_mul_pd(v698, scale));
   const __m128d v699 = _mm_add_pd(v651, v669);
   const __m128d v700 = _mm_add_pd(v660, v678);
   const __m128d v701 = _mm_sub_pd(v651, v669);
@@ -3777,10 +3829,15 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v703 = _mm_shuffle_pd(v702, v702, 1);
   const __m128d v704 = _mm_xor_pd(v703, P(2));
   const __m128d v705 = _mm_add_pd(v699, v700);
+  _mm_storeu_pd(y + (mirror ? 20 : 84), _mm_mul_pd(v705, scale));
   const __m128d v706 = _mm_sub_pd(v701, v704);
+  _mm_storeu_pd(y + (mirror ? 4 : 100), _mm_mul_pd(v706, scale));
   const __m128d v707 = _mm_sub_pd(v699, v700);
+  _mm_storeu_pd(y + (mirror ? 84 : 20), _mm_mul_pd(v707, scale));
   const __m128d v708 = _mm_add_pd(v701, v704);
+  _mm_storeu_pd(y + (mirror ? 100 : 4), _mm_mul_pd(v708, scale));
   const __m128d v709 = _mm_add_pd(v60, v576);
+  _mm_storeu_pd(y + 52, _mm_mul_pd(v709, scale));
   const __m128d v710 = _mm_add_pd(v91, v151);
   const __m128d v711 = _mm_sub_pd(v91, v151);
   const __m128d v712 = _mm_add_pd(v71, v710);
@@ -3933,9 +3990,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v859 = _mm_shuffle_pd(v858, v858, 1);
   const __m128d v860 = _mm_xor_pd(v859, P(2));
   const __m128d v861 = _mm_add_pd(v855, v856);
+  _mm_storeu_pd(y + (mirror ? 50 : 54), _mm_mul_pd(v861, scale));
   const __m128d v862 = _mm_sub_pd(v857, v860);
+  _mm_storeu_pd(y + (mirror ? 10 : 94), _mm_mul_pd(v862, scale));
   const __m128d v863 = _mm_sub_pd(v855, v856);
+  _mm_storeu_pd(y + (mirror ? 2 : 102), _mm_mul_pd(v863, scale));
   const __m128d v864 = _mm_add_pd(v857, v860);
+  _mm_storeu_pd(y + (mirror ? 42 : 62), _mm_mul_pd(v864, scale));
   const __m128d v865 = _mm_add_pd(v826, v844);
   const __m128d v866 = _mm_sub_pd(v853, v835);
   const __m128d v867 = _mm_sub_pd(v826, v844);
@@ -3943,9 +4004,13 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v869 = _mm_shuffle_pd(v868, v868, 1);
   const __m128d v870 = _mm_xor_pd(v869, P(2));
   const __m128d v871 = _mm_add_pd(v865, v866);
+  _mm_storeu_pd(y + (mirror ? 34 : 70), _mm_mul_pd(v871, scale));
   const __m128d v872 = _mm_add_pd(v867, v870);
+  _mm_storeu_pd(y + (mirror ? 90 : 14), _mm_mul_pd(v872, scale));
   const __m128d v873 = _mm_sub_pd(v865, v866);
+  _mm_storeu_pd(y + (mirror ? 18 : 86), _mm_mul_pd(v873, scale));
   const __m128d v874 = _mm_sub_pd(v867, v870);
+  _mm_storeu_pd(y + (mirror ? 66 : 38), _mm_mul_pd(v874, scale));
   const __m128d v875 = _mm_add_pd(v827, v845);
   const __m128d v876 = _mm_add_pd(v836, v854);
   const __m128d v877 = _mm_sub_pd(v827, v845);
@@ -3953,65 +4018,18 @@ __attribute__((noinline)) void body52(const double *x, double *y, __m128d scale,
   const __m128d v879 = _mm_shuffle_pd(v878, v878, 1);
   const __m128d v880 = _mm_xor_pd(v879, P(2));
   const __m128d v881 = _mm_add_pd(v875, v876);
-  const __m128d v882 = _mm_sub_pd(v877, v880);
-  const __m128d v883 = _mm_sub_pd(v875, v876);
-  const __m128d v884 = _mm_add_pd(v877, v880);
-  const __m128d v885 = _mm_add_pd(v61, v752);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v357, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 2), _mm_mul_pd(v509, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 4), _mm_mul_pd(v708, scale));
   _mm_storeu_pd(y + (mirror ? 98 : 6), _mm_mul_pd(v881, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 8), _mm_mul_pd(v345, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 10), _mm_mul_pd(v512, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 12), _mm_mul_pd(v698, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 14), _mm_mul_pd(v872, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 16), _mm_mul_pd(v334, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 18), _mm_mul_pd(v519, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 20), _mm_mul_pd(v707, scale));
+  const __m128d v882 = _mm_sub_pd(v877, v880);
   _mm_storeu_pd(y + (mirror ? 82 : 22), _mm_mul_pd(v882, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 24), _mm_mul_pd(v335, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 26), _mm_mul_pd(v533, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 28), _mm_mul_pd(v685, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 30), _mm_mul_pd(v884, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 32), _mm_mul_pd(v353, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 34), _mm_mul_pd(v521, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 36), _mm_mul_pd(v688, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 38), _mm_mul_pd(v874, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 40), _mm_mul_pd(v344, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 42), _mm_mul_pd(v510, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 44), _mm_mul_pd(v695, scale));
+  const __m128d v883 = _mm_sub_pd(v875, v876);
   _mm_storeu_pd(y + (mirror ? 58 : 46), _mm_mul_pd(v883, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 48), _mm_mul_pd(v354, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 50), _mm_mul_pd(v511, scale));
-  _mm_storeu_pd(y + 52, _mm_mul_pd(v709, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 54), _mm_mul_pd(v861, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 56), _mm_mul_pd(v356, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 58), _mm_mul_pd(v529, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 60), _mm_mul_pd(v697, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 62), _mm_mul_pd(v864, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 64), _mm_mul_pd(v346, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 66), _mm_mul_pd(v520, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 68), _mm_mul_pd(v686, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 70), _mm_mul_pd(v871, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 72), _mm_mul_pd(v355, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 74), _mm_mul_pd(v530, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 76), _mm_mul_pd(v687, scale));
+  const __m128d v884 = _mm_add_pd(v877, v880);
+  _mm_storeu_pd(y + (mirror ? 74 : 30), _mm_mul_pd(v884, scale));
+  const __m128d v885 = _mm_add_pd(v61, v752);
   _mm_storeu_pd(y + (mirror ? 26 : 78), _mm_mul_pd(v885, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 80), _mm_mul_pd(v333, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 82), _mm_mul_pd(v532, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 84), _mm_mul_pd(v705, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 86), _mm_mul_pd(v873, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 88), _mm_mul_pd(v336, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 90), _mm_mul_pd(v522, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 92), _mm_mul_pd(v696, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 94), _mm_mul_pd(v862, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 96), _mm_mul_pd(v343, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 98), _mm_mul_pd(v531, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 100), _mm_mul_pd(v706, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 102), _mm_mul_pd(v863, scale));
 }
 
-__attribute__((noinline)) void body53(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body53(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -5384,9 +5402,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1369 = _mm_shuffle_pd(v1368, v1368, 1);
   const __m128d v1370 = _mm_xor_pd(v1369, P(2));
   const __m128d v1371 = _mm_add_pd(v1365, v1366);
+  _mm_storeu_pd(y + (mirror ? 76 : 30), _mm_mul_pd(v1371, scale));
   const __m128d v1372 = _mm_sub_pd(v1367, v1370);
+  _mm_storeu_pd(y + (mirror ? 12 : 94), _mm_mul_pd(v1372, scale));
   const __m128d v1373 = _mm_sub_pd(v1365, v1366);
+  _mm_storeu_pd(y + (mirror ? 14 : 92), _mm_mul_pd(v1373, scale));
   const __m128d v1374 = _mm_add_pd(v1367, v1370);
+  _mm_storeu_pd(y + (mirror ? 18 : 88), _mm_mul_pd(v1374, scale));
   const __m128d v1375 = _mm_add_pd(v1336, v1354);
   const __m128d v1376 = _mm_sub_pd(v1363, v1345);
   const __m128d v1377 = _mm_sub_pd(v1336, v1354);
@@ -5394,9 +5416,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1379 = _mm_shuffle_pd(v1378, v1378, 1);
   const __m128d v1380 = _mm_xor_pd(v1379, P(2));
   const __m128d v1381 = _mm_add_pd(v1375, v1376);
+  _mm_storeu_pd(y + (mirror ? 74 : 32), _mm_mul_pd(v1381, scale));
   const __m128d v1382 = _mm_add_pd(v1377, v1380);
+  _mm_storeu_pd(y + (mirror ? 22 : 84), _mm_mul_pd(v1382, scale));
   const __m128d v1383 = _mm_sub_pd(v1375, v1376);
+  _mm_storeu_pd(y + (mirror ? 86 : 20), _mm_mul_pd(v1383, scale));
   const __m128d v1384 = _mm_sub_pd(v1377, v1380);
+  _mm_storeu_pd(y + (mirror ? 58 : 48), _mm_mul_pd(v1384, scale));
   const __m128d v1385 = _mm_add_pd(v1337, v1355);
   const __m128d v1386 = _mm_add_pd(v1346, v1364);
   const __m128d v1387 = _mm_sub_pd(v1337, v1355);
@@ -5404,10 +5430,15 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1389 = _mm_shuffle_pd(v1388, v1388, 1);
   const __m128d v1390 = _mm_xor_pd(v1389, P(2));
   const __m128d v1391 = _mm_add_pd(v1385, v1386);
+  _mm_storeu_pd(y + (mirror ? 34 : 72), _mm_mul_pd(v1391, scale));
   const __m128d v1392 = _mm_sub_pd(v1387, v1390);
+  _mm_storeu_pd(y + (mirror ? 8 : 98), _mm_mul_pd(v1392, scale));
   const __m128d v1393 = _mm_sub_pd(v1385, v1386);
+  _mm_storeu_pd(y + (mirror ? 50 : 56), _mm_mul_pd(v1393, scale));
   const __m128d v1394 = _mm_add_pd(v1387, v1390);
+  _mm_storeu_pd(y + (mirror ? 80 : 26), _mm_mul_pd(v1394, scale));
   const __m128d v1395 = _mm_add_pd(v1096, v1262);
+  _mm_storeu_pd(y + (mirror ? 104 : 2), _mm_mul_pd(v1395, scale));
   const __m128d v1396 = _mm_add_pd(v1127, v1187);
   const __m128d v1397 = _mm_sub_pd(v1127, v1187);
   const __m128d v1398 = _mm_add_pd(v1107, v1396);
@@ -5560,9 +5591,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1545 = _mm_shuffle_pd(v1544, v1544, 1);
   const __m128d v1546 = _mm_xor_pd(v1545, P(2));
   const __m128d v1547 = _mm_add_pd(v1541, v1542);
+  _mm_storeu_pd(y + (mirror ? 52 : 54), _mm_mul_pd(v1547, scale));
   const __m128d v1548 = _mm_sub_pd(v1543, v1546);
+  _mm_storeu_pd(y + (mirror ? 64 : 42), _mm_mul_pd(v1548, scale));
   const __m128d v1549 = _mm_sub_pd(v1541, v1542);
+  _mm_storeu_pd(y + (mirror ? 4 : 102), _mm_mul_pd(v1549, scale));
   const __m128d v1550 = _mm_add_pd(v1543, v1546);
+  _mm_storeu_pd(y + (mirror ? 96 : 10), _mm_mul_pd(v1550, scale));
   const __m128d v1551 = _mm_add_pd(v1512, v1530);
   const __m128d v1552 = _mm_sub_pd(v1539, v1521);
   const __m128d v1553 = _mm_sub_pd(v1512, v1530);
@@ -5570,9 +5605,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1555 = _mm_shuffle_pd(v1554, v1554, 1);
   const __m128d v1556 = _mm_xor_pd(v1555, P(2));
   const __m128d v1557 = _mm_add_pd(v1551, v1552);
+  _mm_storeu_pd(y + (mirror ? 6 : 100), _mm_mul_pd(v1557, scale));
   const __m128d v1558 = _mm_add_pd(v1553, v1556);
+  _mm_storeu_pd(y + (mirror ? 82 : 24), _mm_mul_pd(v1558, scale));
   const __m128d v1559 = _mm_sub_pd(v1551, v1552);
+  _mm_storeu_pd(y + (mirror ? 70 : 36), _mm_mul_pd(v1559, scale));
   const __m128d v1560 = _mm_sub_pd(v1553, v1556);
+  _mm_storeu_pd(y + (mirror ? 62 : 44), _mm_mul_pd(v1560, scale));
   const __m128d v1561 = _mm_add_pd(v1513, v1531);
   const __m128d v1562 = _mm_add_pd(v1522, v1540);
   const __m128d v1563 = _mm_sub_pd(v1513, v1531);
@@ -5580,10 +5619,15 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1565 = _mm_shuffle_pd(v1564, v1564, 1);
   const __m128d v1566 = _mm_xor_pd(v1565, P(2));
   const __m128d v1567 = _mm_add_pd(v1561, v1562);
+  _mm_storeu_pd(y + (mirror ? 40 : 66), _mm_mul_pd(v1567, scale));
   const __m128d v1568 = _mm_sub_pd(v1563, v1566);
+  _mm_storeu_pd(y + (mirror ? 78 : 28), _mm_mul_pd(v1568, scale));
   const __m128d v1569 = _mm_sub_pd(v1561, v1562);
+  _mm_storeu_pd(y + (mirror ? 90 : 16), _mm_mul_pd(v1569, scale));
   const __m128d v1570 = _mm_add_pd(v1563, v1566);
+  _mm_storeu_pd(y + (mirror ? 38 : 68), _mm_mul_pd(v1570, scale));
   const __m128d v1571 = _mm_add_pd(v1097, v1438);
+  _mm_storeu_pd(y + (mirror ? 60 : 46), _mm_mul_pd(v1571, scale));
   const __m128d v1572 = _mm_add_pd(v1128, v1188);
   const __m128d v1573 = _mm_sub_pd(v1128, v1188);
   const __m128d v1574 = _mm_add_pd(v1108, v1572);
@@ -5736,9 +5780,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1721 = _mm_shuffle_pd(v1720, v1720, 1);
   const __m128d v1722 = _mm_xor_pd(v1721, P(2));
   const __m128d v1723 = _mm_add_pd(v1717, v1718);
+  _mm_storeu_pd(y + (mirror ? 30 : 76), _mm_mul_pd(v1723, scale));
   const __m128d v1724 = _mm_sub_pd(v1719, v1722);
+  _mm_storeu_pd(y + (mirror ? 94 : 12), _mm_mul_pd(v1724, scale));
   const __m128d v1725 = _mm_sub_pd(v1717, v1718);
+  _mm_storeu_pd(y + (mirror ? 92 : 14), _mm_mul_pd(v1725, scale));
   const __m128d v1726 = _mm_add_pd(v1719, v1722);
+  _mm_storeu_pd(y + (mirror ? 88 : 18), _mm_mul_pd(v1726, scale));
   const __m128d v1727 = _mm_add_pd(v1688, v1706);
   const __m128d v1728 = _mm_sub_pd(v1715, v1697);
   const __m128d v1729 = _mm_sub_pd(v1688, v1706);
@@ -5746,9 +5794,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1731 = _mm_shuffle_pd(v1730, v1730, 1);
   const __m128d v1732 = _mm_xor_pd(v1731, P(2));
   const __m128d v1733 = _mm_add_pd(v1727, v1728);
+  _mm_storeu_pd(y + (mirror ? 32 : 74), _mm_mul_pd(v1733, scale));
   const __m128d v1734 = _mm_add_pd(v1729, v1732);
+  _mm_storeu_pd(y + (mirror ? 84 : 22), _mm_mul_pd(v1734, scale));
   const __m128d v1735 = _mm_sub_pd(v1727, v1728);
+  _mm_storeu_pd(y + (mirror ? 20 : 86), _mm_mul_pd(v1735, scale));
   const __m128d v1736 = _mm_sub_pd(v1729, v1732);
+  _mm_storeu_pd(y + (mirror ? 48 : 58), _mm_mul_pd(v1736, scale));
   const __m128d v1737 = _mm_add_pd(v1689, v1707);
   const __m128d v1738 = _mm_add_pd(v1698, v1716);
   const __m128d v1739 = _mm_sub_pd(v1689, v1707);
@@ -5756,10 +5808,15 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1741 = _mm_shuffle_pd(v1740, v1740, 1);
   const __m128d v1742 = _mm_xor_pd(v1741, P(2));
   const __m128d v1743 = _mm_add_pd(v1737, v1738);
+  _mm_storeu_pd(y + (mirror ? 72 : 34), _mm_mul_pd(v1743, scale));
   const __m128d v1744 = _mm_sub_pd(v1739, v1742);
+  _mm_storeu_pd(y + (mirror ? 98 : 8), _mm_mul_pd(v1744, scale));
   const __m128d v1745 = _mm_sub_pd(v1737, v1738);
+  _mm_storeu_pd(y + (mirror ? 56 : 50), _mm_mul_pd(v1745, scale));
   const __m128d v1746 = _mm_add_pd(v1739, v1742);
+  _mm_storeu_pd(y + (mirror ? 26 : 80), _mm_mul_pd(v1746, scale));
   const __m128d v1747 = _mm_add_pd(v1098, v1614);
+  _mm_storeu_pd(y + (mirror ? 2 : 104), _mm_mul_pd(v1747, scale));
   const __m128d v1748 = _mm_add_pd(v1129, v1189);
   const __m128d v1749 = _mm_sub_pd(v1129, v1189);
   const __m128d v1750 = _mm_add_pd(v1109, v1748);
@@ -5912,9 +5969,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1897 = _mm_shuffle_pd(v1896, v1896, 1);
   const __m128d v1898 = _mm_xor_pd(v1897, P(2));
   const __m128d v1899 = _mm_add_pd(v1893, v1894);
+  _mm_storeu_pd(y + (mirror ? 54 : 52), _mm_mul_pd(v1899, scale));
   const __m128d v1900 = _mm_sub_pd(v1895, v1898);
+  _mm_storeu_pd(y + (mirror ? 42 : 64), _mm_mul_pd(v1900, scale));
   const __m128d v1901 = _mm_sub_pd(v1893, v1894);
+  _mm_storeu_pd(y + (mirror ? 102 : 4), _mm_mul_pd(v1901, scale));
   const __m128d v1902 = _mm_add_pd(v1895, v1898);
+  _mm_storeu_pd(y + (mirror ? 10 : 96), _mm_mul_pd(v1902, scale));
   const __m128d v1903 = _mm_add_pd(v1864, v1882);
   const __m128d v1904 = _mm_sub_pd(v1891, v1873);
   const __m128d v1905 = _mm_sub_pd(v1864, v1882);
@@ -5922,9 +5983,13 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1907 = _mm_shuffle_pd(v1906, v1906, 1);
   const __m128d v1908 = _mm_xor_pd(v1907, P(2));
   const __m128d v1909 = _mm_add_pd(v1903, v1904);
+  _mm_storeu_pd(y + (mirror ? 100 : 6), _mm_mul_pd(v1909, scale));
   const __m128d v1910 = _mm_add_pd(v1905, v1908);
+  _mm_storeu_pd(y + (mirror ? 24 : 82), _mm_mul_pd(v1910, scale));
   const __m128d v1911 = _mm_sub_pd(v1903, v1904);
+  _mm_storeu_pd(y + (mirror ? 36 : 70), _mm_mul_pd(v1911, scale));
   const __m128d v1912 = _mm_sub_pd(v1905, v1908);
+  _mm_storeu_pd(y + (mirror ? 44 : 62), _mm_mul_pd(v1912, scale));
   const __m128d v1913 = _mm_add_pd(v1865, v1883);
   const __m128d v1914 = _mm_add_pd(v1874, v1892);
   const __m128d v1915 = _mm_sub_pd(v1865, v1883);
@@ -5932,64 +5997,17 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
   const __m128d v1917 = _mm_shuffle_pd(v1916, v1916, 1);
   const __m128d v1918 = _mm_xor_pd(v1917, P(2));
   const __m128d v1919 = _mm_add_pd(v1913, v1914);
+  _mm_storeu_pd(y + (mirror ? 66 : 40), _mm_mul_pd(v1919, scale));
   const __m128d v1920 = _mm_sub_pd(v1915, v1918);
+  _mm_storeu_pd(y + (mirror ? 28 : 78), _mm_mul_pd(v1920, scale));
   const __m128d v1921 = _mm_sub_pd(v1913, v1914);
+  _mm_storeu_pd(y + (mirror ? 16 : 90), _mm_mul_pd(v1921, scale));
   const __m128d v1922 = _mm_add_pd(v1915, v1918);
+  _mm_storeu_pd(y + (mirror ? 68 : 38), _mm_mul_pd(v1922, scale));
   const __m128d v1923 = _mm_add_pd(v1099, v1790);
+  _mm_storeu_pd(y + (mirror ? 46 : 60), _mm_mul_pd(v1923, scale));
   const __m128d v1924 = _mm_add_pd(v0, v358);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v1924, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 2), _mm_mul_pd(v1395, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 4), _mm_mul_pd(v1901, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 6), _mm_mul_pd(v1909, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 8), _mm_mul_pd(v1744, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 10), _mm_mul_pd(v1550, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 12), _mm_mul_pd(v1724, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 14), _mm_mul_pd(v1725, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 16), _mm_mul_pd(v1569, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 18), _mm_mul_pd(v1726, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 20), _mm_mul_pd(v1383, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 22), _mm_mul_pd(v1734, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 24), _mm_mul_pd(v1558, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 26), _mm_mul_pd(v1394, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 28), _mm_mul_pd(v1568, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 30), _mm_mul_pd(v1371, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 32), _mm_mul_pd(v1381, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 34), _mm_mul_pd(v1743, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 36), _mm_mul_pd(v1559, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 38), _mm_mul_pd(v1922, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 40), _mm_mul_pd(v1919, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 42), _mm_mul_pd(v1548, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 44), _mm_mul_pd(v1560, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 46), _mm_mul_pd(v1571, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 48), _mm_mul_pd(v1384, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 50), _mm_mul_pd(v1745, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 52), _mm_mul_pd(v1899, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 54), _mm_mul_pd(v1547, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 56), _mm_mul_pd(v1393, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 58), _mm_mul_pd(v1736, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 60), _mm_mul_pd(v1923, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 62), _mm_mul_pd(v1912, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 64), _mm_mul_pd(v1900, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 66), _mm_mul_pd(v1567, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 68), _mm_mul_pd(v1570, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 70), _mm_mul_pd(v1911, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 72), _mm_mul_pd(v1391, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 74), _mm_mul_pd(v1733, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 76), _mm_mul_pd(v1723, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 78), _mm_mul_pd(v1920, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 80), _mm_mul_pd(v1746, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 82), _mm_mul_pd(v1910, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 84), _mm_mul_pd(v1382, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 86), _mm_mul_pd(v1735, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 88), _mm_mul_pd(v1374, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 90), _mm_mul_pd(v1921, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 92), _mm_mul_pd(v1373, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 94), _mm_mul_pd(v1372, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 96), _mm_mul_pd(v1902, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 98), _mm_mul_pd(v1392, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 100), _mm_mul_pd(v1557, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 102), _mm_mul_pd(v1549, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 104), _mm_mul_pd(v1747, scale));
 }
 
 }  // namespace
@@ -5997,62 +6015,52 @@ __attribute__((noinline)) void body53(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_fwd_49(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body49(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<49>(body49, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_49(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body49(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<49>(body49, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_50(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body50(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<50>(body50, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_50(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body50(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<50>(body50, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_51(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body51(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<51>(body51, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_51(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body51(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<51>(body51, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_52(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body52(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<52>(body52, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_52(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body52(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<52>(body52, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_53(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body53(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<53>(body53, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_53(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body53(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<53>(body53, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

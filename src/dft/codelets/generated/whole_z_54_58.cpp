@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -84,7 +85,24 @@ alignas(16) const double kOwn[68][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body54(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body54(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -384,30 +402,39 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v296 = _mm_add_pd(v264, v281);
   const __m128d v297 = _mm_sub_pd(v264, v281);
   const __m128d v298 = _mm_add_pd(v255, v296);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v298, scale));
   const __m128d v299 = _mm_mul_pd(v296, P(0));
   const __m128d v300 = _mm_sub_pd(v255, v299);
   const __m128d v301 = _mm_shuffle_pd(v297, v297, 1);
   const __m128d v302 = _mm_mul_pd(v301, P(1));
   const __m128d v303 = _mm_sub_pd(v300, v302);
+  _mm_storeu_pd(y + (mirror ? 36 : 72), _mm_mul_pd(v303, scale));
   const __m128d v304 = _mm_add_pd(v300, v302);
+  _mm_storeu_pd(y + (mirror ? 72 : 36), _mm_mul_pd(v304, scale));
   const __m128d v305 = _mm_add_pd(v274, v291);
   const __m128d v306 = _mm_sub_pd(v274, v291);
   const __m128d v307 = _mm_add_pd(v260, v305);
+  _mm_storeu_pd(y + (mirror ? 48 : 60), _mm_mul_pd(v307, scale));
   const __m128d v308 = _mm_mul_pd(v305, P(0));
   const __m128d v309 = _mm_sub_pd(v260, v308);
   const __m128d v310 = _mm_shuffle_pd(v306, v306, 1);
   const __m128d v311 = _mm_mul_pd(v310, P(1));
   const __m128d v312 = _mm_sub_pd(v309, v311);
+  _mm_storeu_pd(y + (mirror ? 84 : 24), _mm_mul_pd(v312, scale));
   const __m128d v313 = _mm_add_pd(v309, v311);
+  _mm_storeu_pd(y + (mirror ? 12 : 96), _mm_mul_pd(v313, scale));
   const __m128d v314 = _mm_sub_pd(v278, v295);
   const __m128d v315 = _mm_add_pd(v278, v295);
   const __m128d v316 = _mm_add_pd(v261, v314);
+  _mm_storeu_pd(y + (mirror ? 96 : 12), _mm_mul_pd(v316, scale));
   const __m128d v317 = _mm_mul_pd(v314, P(0));
   const __m128d v318 = _mm_sub_pd(v261, v317);
   const __m128d v319 = _mm_shuffle_pd(v315, v315, 1);
   const __m128d v320 = _mm_mul_pd(v319, P(1));
   const __m128d v321 = _mm_sub_pd(v318, v320);
+  _mm_storeu_pd(y + (mirror ? 24 : 84), _mm_mul_pd(v321, scale));
   const __m128d v322 = _mm_add_pd(v318, v320);
+  _mm_storeu_pd(y + (mirror ? 60 : 48), _mm_mul_pd(v322, scale));
   const __m128d v323 = _mm_add_pd(v163, v214);
   const __m128d v324 = _mm_sub_pd(v163, v214);
   const __m128d v325 = _mm_add_pd(v115, v323);
@@ -454,30 +481,39 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v366 = _mm_add_pd(v334, v351);
   const __m128d v367 = _mm_sub_pd(v334, v351);
   const __m128d v368 = _mm_add_pd(v325, v366);
+  _mm_storeu_pd(y + (mirror ? 52 : 56), _mm_mul_pd(v368, scale));
   const __m128d v369 = _mm_mul_pd(v366, P(0));
   const __m128d v370 = _mm_sub_pd(v325, v369);
   const __m128d v371 = _mm_shuffle_pd(v367, v367, 1);
   const __m128d v372 = _mm_mul_pd(v371, P(1));
   const __m128d v373 = _mm_sub_pd(v370, v372);
+  _mm_storeu_pd(y + (mirror ? 88 : 20), _mm_mul_pd(v373, scale));
   const __m128d v374 = _mm_add_pd(v370, v372);
+  _mm_storeu_pd(y + (mirror ? 16 : 92), _mm_mul_pd(v374, scale));
   const __m128d v375 = _mm_add_pd(v344, v361);
   const __m128d v376 = _mm_sub_pd(v344, v361);
   const __m128d v377 = _mm_add_pd(v330, v375);
+  _mm_storeu_pd(y + (mirror ? 100 : 8), _mm_mul_pd(v377, scale));
   const __m128d v378 = _mm_mul_pd(v375, P(0));
   const __m128d v379 = _mm_sub_pd(v330, v378);
   const __m128d v380 = _mm_shuffle_pd(v376, v376, 1);
   const __m128d v381 = _mm_mul_pd(v380, P(1));
   const __m128d v382 = _mm_sub_pd(v379, v381);
+  _mm_storeu_pd(y + (mirror ? 28 : 80), _mm_mul_pd(v382, scale));
   const __m128d v383 = _mm_add_pd(v379, v381);
+  _mm_storeu_pd(y + (mirror ? 64 : 44), _mm_mul_pd(v383, scale));
   const __m128d v384 = _mm_sub_pd(v348, v365);
   const __m128d v385 = _mm_add_pd(v348, v365);
   const __m128d v386 = _mm_add_pd(v331, v384);
+  _mm_storeu_pd(y + (mirror ? 40 : 68), _mm_mul_pd(v386, scale));
   const __m128d v387 = _mm_mul_pd(v384, P(0));
   const __m128d v388 = _mm_sub_pd(v331, v387);
   const __m128d v389 = _mm_shuffle_pd(v385, v385, 1);
   const __m128d v390 = _mm_mul_pd(v389, P(1));
   const __m128d v391 = _mm_sub_pd(v388, v390);
+  _mm_storeu_pd(y + (mirror ? 76 : 32), _mm_mul_pd(v391, scale));
   const __m128d v392 = _mm_add_pd(v388, v390);
+  _mm_storeu_pd(y + (mirror ? 4 : 104), _mm_mul_pd(v392, scale));
   const __m128d v393 = _mm_sub_pd(v167, v218);
   const __m128d v394 = _mm_add_pd(v167, v218);
   const __m128d v395 = _mm_add_pd(v116, v393);
@@ -524,30 +560,39 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v436 = _mm_add_pd(v404, v421);
   const __m128d v437 = _mm_sub_pd(v404, v421);
   const __m128d v438 = _mm_add_pd(v395, v436);
+  _mm_storeu_pd(y + (mirror ? 104 : 4), _mm_mul_pd(v438, scale));
   const __m128d v439 = _mm_mul_pd(v436, P(0));
   const __m128d v440 = _mm_sub_pd(v395, v439);
   const __m128d v441 = _mm_shuffle_pd(v437, v437, 1);
   const __m128d v442 = _mm_mul_pd(v441, P(1));
   const __m128d v443 = _mm_sub_pd(v440, v442);
+  _mm_storeu_pd(y + (mirror ? 32 : 76), _mm_mul_pd(v443, scale));
   const __m128d v444 = _mm_add_pd(v440, v442);
+  _mm_storeu_pd(y + (mirror ? 68 : 40), _mm_mul_pd(v444, scale));
   const __m128d v445 = _mm_add_pd(v414, v431);
   const __m128d v446 = _mm_sub_pd(v414, v431);
   const __m128d v447 = _mm_add_pd(v400, v445);
+  _mm_storeu_pd(y + (mirror ? 44 : 64), _mm_mul_pd(v447, scale));
   const __m128d v448 = _mm_mul_pd(v445, P(0));
   const __m128d v449 = _mm_sub_pd(v400, v448);
   const __m128d v450 = _mm_shuffle_pd(v446, v446, 1);
   const __m128d v451 = _mm_mul_pd(v450, P(1));
   const __m128d v452 = _mm_sub_pd(v449, v451);
+  _mm_storeu_pd(y + (mirror ? 80 : 28), _mm_mul_pd(v452, scale));
   const __m128d v453 = _mm_add_pd(v449, v451);
+  _mm_storeu_pd(y + (mirror ? 8 : 100), _mm_mul_pd(v453, scale));
   const __m128d v454 = _mm_sub_pd(v418, v435);
   const __m128d v455 = _mm_add_pd(v418, v435);
   const __m128d v456 = _mm_add_pd(v401, v454);
+  _mm_storeu_pd(y + (mirror ? 92 : 16), _mm_mul_pd(v456, scale));
   const __m128d v457 = _mm_mul_pd(v454, P(0));
   const __m128d v458 = _mm_sub_pd(v401, v457);
   const __m128d v459 = _mm_shuffle_pd(v455, v455, 1);
   const __m128d v460 = _mm_mul_pd(v459, P(1));
   const __m128d v461 = _mm_sub_pd(v458, v460);
+  _mm_storeu_pd(y + (mirror ? 20 : 88), _mm_mul_pd(v461, scale));
   const __m128d v462 = _mm_add_pd(v458, v460);
+  _mm_storeu_pd(y + (mirror ? 56 : 52), _mm_mul_pd(v462, scale));
   const __m128d v463 = _mm_add_pd(v73, v91);
   const __m128d v464 = _mm_sub_pd(v73, v91);
   const __m128d v465 = _mm_add_pd(v55, v463);
@@ -739,30 +784,39 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v651 = _mm_add_pd(v619, v636);
   const __m128d v652 = _mm_sub_pd(v619, v636);
   const __m128d v653 = _mm_add_pd(v610, v651);
+  _mm_storeu_pd(y + 54, _mm_mul_pd(v653, scale));
   const __m128d v654 = _mm_mul_pd(v651, P(0));
   const __m128d v655 = _mm_sub_pd(v610, v654);
   const __m128d v656 = _mm_shuffle_pd(v652, v652, 1);
   const __m128d v657 = _mm_mul_pd(v656, P(1));
   const __m128d v658 = _mm_sub_pd(v655, v657);
+  _mm_storeu_pd(y + (mirror ? 90 : 18), _mm_mul_pd(v658, scale));
   const __m128d v659 = _mm_add_pd(v655, v657);
+  _mm_storeu_pd(y + (mirror ? 18 : 90), _mm_mul_pd(v659, scale));
   const __m128d v660 = _mm_add_pd(v629, v646);
   const __m128d v661 = _mm_sub_pd(v629, v646);
   const __m128d v662 = _mm_add_pd(v615, v660);
+  _mm_storeu_pd(y + (mirror ? 102 : 6), _mm_mul_pd(v662, scale));
   const __m128d v663 = _mm_mul_pd(v660, P(0));
   const __m128d v664 = _mm_sub_pd(v615, v663);
   const __m128d v665 = _mm_shuffle_pd(v661, v661, 1);
   const __m128d v666 = _mm_mul_pd(v665, P(1));
   const __m128d v667 = _mm_sub_pd(v664, v666);
+  _mm_storeu_pd(y + (mirror ? 30 : 78), _mm_mul_pd(v667, scale));
   const __m128d v668 = _mm_add_pd(v664, v666);
+  _mm_storeu_pd(y + (mirror ? 66 : 42), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_sub_pd(v633, v650);
   const __m128d v670 = _mm_add_pd(v633, v650);
   const __m128d v671 = _mm_add_pd(v616, v669);
+  _mm_storeu_pd(y + (mirror ? 42 : 66), _mm_mul_pd(v671, scale));
   const __m128d v672 = _mm_mul_pd(v669, P(0));
   const __m128d v673 = _mm_sub_pd(v616, v672);
   const __m128d v674 = _mm_shuffle_pd(v670, v670, 1);
   const __m128d v675 = _mm_mul_pd(v674, P(1));
   const __m128d v676 = _mm_sub_pd(v673, v675);
+  _mm_storeu_pd(y + (mirror ? 78 : 30), _mm_mul_pd(v676, scale));
   const __m128d v677 = _mm_add_pd(v673, v675);
+  _mm_storeu_pd(y + (mirror ? 6 : 102), _mm_mul_pd(v677, scale));
   const __m128d v678 = _mm_add_pd(v518, v569);
   const __m128d v679 = _mm_sub_pd(v518, v569);
   const __m128d v680 = _mm_add_pd(v470, v678);
@@ -809,30 +863,39 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v721 = _mm_add_pd(v689, v706);
   const __m128d v722 = _mm_sub_pd(v689, v706);
   const __m128d v723 = _mm_add_pd(v680, v721);
+  _mm_storeu_pd(y + (mirror ? 106 : 2), _mm_mul_pd(v723, scale));
   const __m128d v724 = _mm_mul_pd(v721, P(0));
   const __m128d v725 = _mm_sub_pd(v680, v724);
   const __m128d v726 = _mm_shuffle_pd(v722, v722, 1);
   const __m128d v727 = _mm_mul_pd(v726, P(1));
   const __m128d v728 = _mm_sub_pd(v725, v727);
+  _mm_storeu_pd(y + (mirror ? 34 : 74), _mm_mul_pd(v728, scale));
   const __m128d v729 = _mm_add_pd(v725, v727);
+  _mm_storeu_pd(y + (mirror ? 70 : 38), _mm_mul_pd(v729, scale));
   const __m128d v730 = _mm_add_pd(v699, v716);
   const __m128d v731 = _mm_sub_pd(v699, v716);
   const __m128d v732 = _mm_add_pd(v685, v730);
+  _mm_storeu_pd(y + (mirror ? 46 : 62), _mm_mul_pd(v732, scale));
   const __m128d v733 = _mm_mul_pd(v730, P(0));
   const __m128d v734 = _mm_sub_pd(v685, v733);
   const __m128d v735 = _mm_shuffle_pd(v731, v731, 1);
   const __m128d v736 = _mm_mul_pd(v735, P(1));
   const __m128d v737 = _mm_sub_pd(v734, v736);
+  _mm_storeu_pd(y + (mirror ? 82 : 26), _mm_mul_pd(v737, scale));
   const __m128d v738 = _mm_add_pd(v734, v736);
+  _mm_storeu_pd(y + (mirror ? 10 : 98), _mm_mul_pd(v738, scale));
   const __m128d v739 = _mm_sub_pd(v703, v720);
   const __m128d v740 = _mm_add_pd(v703, v720);
   const __m128d v741 = _mm_add_pd(v686, v739);
+  _mm_storeu_pd(y + (mirror ? 94 : 14), _mm_mul_pd(v741, scale));
   const __m128d v742 = _mm_mul_pd(v739, P(0));
   const __m128d v743 = _mm_sub_pd(v686, v742);
   const __m128d v744 = _mm_shuffle_pd(v740, v740, 1);
   const __m128d v745 = _mm_mul_pd(v744, P(1));
   const __m128d v746 = _mm_sub_pd(v743, v745);
+  _mm_storeu_pd(y + (mirror ? 22 : 86), _mm_mul_pd(v746, scale));
   const __m128d v747 = _mm_add_pd(v743, v745);
+  _mm_storeu_pd(y + (mirror ? 58 : 50), _mm_mul_pd(v747, scale));
   const __m128d v748 = _mm_sub_pd(v522, v573);
   const __m128d v749 = _mm_add_pd(v522, v573);
   const __m128d v750 = _mm_add_pd(v471, v748);
@@ -879,87 +942,42 @@ __attribute__((noinline)) void body54(const double *x, double *y, __m128d scale,
   const __m128d v791 = _mm_add_pd(v759, v776);
   const __m128d v792 = _mm_sub_pd(v759, v776);
   const __m128d v793 = _mm_add_pd(v750, v791);
+  _mm_storeu_pd(y + (mirror ? 50 : 58), _mm_mul_pd(v793, scale));
   const __m128d v794 = _mm_mul_pd(v791, P(0));
   const __m128d v795 = _mm_sub_pd(v750, v794);
   const __m128d v796 = _mm_shuffle_pd(v792, v792, 1);
   const __m128d v797 = _mm_mul_pd(v796, P(1));
   const __m128d v798 = _mm_sub_pd(v795, v797);
+  _mm_storeu_pd(y + (mirror ? 86 : 22), _mm_mul_pd(v798, scale));
   const __m128d v799 = _mm_add_pd(v795, v797);
+  _mm_storeu_pd(y + (mirror ? 14 : 94), _mm_mul_pd(v799, scale));
   const __m128d v800 = _mm_add_pd(v769, v786);
   const __m128d v801 = _mm_sub_pd(v769, v786);
   const __m128d v802 = _mm_add_pd(v755, v800);
+  _mm_storeu_pd(y + (mirror ? 98 : 10), _mm_mul_pd(v802, scale));
   const __m128d v803 = _mm_mul_pd(v800, P(0));
   const __m128d v804 = _mm_sub_pd(v755, v803);
   const __m128d v805 = _mm_shuffle_pd(v801, v801, 1);
   const __m128d v806 = _mm_mul_pd(v805, P(1));
   const __m128d v807 = _mm_sub_pd(v804, v806);
+  _mm_storeu_pd(y + (mirror ? 26 : 82), _mm_mul_pd(v807, scale));
   const __m128d v808 = _mm_add_pd(v804, v806);
+  _mm_storeu_pd(y + (mirror ? 62 : 46), _mm_mul_pd(v808, scale));
   const __m128d v809 = _mm_sub_pd(v773, v790);
   const __m128d v810 = _mm_add_pd(v773, v790);
   const __m128d v811 = _mm_add_pd(v756, v809);
+  _mm_storeu_pd(y + (mirror ? 38 : 70), _mm_mul_pd(v811, scale));
   const __m128d v812 = _mm_mul_pd(v809, P(0));
   const __m128d v813 = _mm_sub_pd(v756, v812);
   const __m128d v814 = _mm_shuffle_pd(v810, v810, 1);
   const __m128d v815 = _mm_mul_pd(v814, P(1));
   const __m128d v816 = _mm_sub_pd(v813, v815);
-  const __m128d v817 = _mm_add_pd(v813, v815);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v298, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 2), _mm_mul_pd(v723, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 4), _mm_mul_pd(v438, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 6), _mm_mul_pd(v662, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 8), _mm_mul_pd(v377, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 10), _mm_mul_pd(v802, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 12), _mm_mul_pd(v316, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 14), _mm_mul_pd(v741, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 16), _mm_mul_pd(v456, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 18), _mm_mul_pd(v658, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 20), _mm_mul_pd(v373, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 22), _mm_mul_pd(v798, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 24), _mm_mul_pd(v312, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 26), _mm_mul_pd(v737, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 28), _mm_mul_pd(v452, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 30), _mm_mul_pd(v676, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 32), _mm_mul_pd(v391, scale));
   _mm_storeu_pd(y + (mirror ? 74 : 34), _mm_mul_pd(v816, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 36), _mm_mul_pd(v304, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 38), _mm_mul_pd(v729, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 40), _mm_mul_pd(v444, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 42), _mm_mul_pd(v668, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 44), _mm_mul_pd(v383, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 46), _mm_mul_pd(v808, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 48), _mm_mul_pd(v322, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 50), _mm_mul_pd(v747, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 52), _mm_mul_pd(v462, scale));
-  _mm_storeu_pd(y + 54, _mm_mul_pd(v653, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 56), _mm_mul_pd(v368, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 58), _mm_mul_pd(v793, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 60), _mm_mul_pd(v307, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 62), _mm_mul_pd(v732, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 64), _mm_mul_pd(v447, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 66), _mm_mul_pd(v671, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 68), _mm_mul_pd(v386, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 70), _mm_mul_pd(v811, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 72), _mm_mul_pd(v303, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 74), _mm_mul_pd(v728, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 76), _mm_mul_pd(v443, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 78), _mm_mul_pd(v667, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 80), _mm_mul_pd(v382, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 82), _mm_mul_pd(v807, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 84), _mm_mul_pd(v321, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 86), _mm_mul_pd(v746, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 88), _mm_mul_pd(v461, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 90), _mm_mul_pd(v659, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 92), _mm_mul_pd(v374, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 94), _mm_mul_pd(v799, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 96), _mm_mul_pd(v313, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 98), _mm_mul_pd(v738, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 100), _mm_mul_pd(v453, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 102), _mm_mul_pd(v677, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 104), _mm_mul_pd(v392, scale));
+  const __m128d v817 = _mm_add_pd(v813, v815);
   _mm_storeu_pd(y + (mirror ? 2 : 106), _mm_mul_pd(v817, scale));
 }
 
-__attribute__((noinline)) void body55(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body55(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -1316,6 +1334,7 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v353 = _mm_add_pd(v344, v352);
   const __m128d v354 = _mm_add_pd(v345, v353);
   const __m128d v355 = _mm_add_pd(v60, v354);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v355, scale));
   const __m128d v356 = _mm_mul_pd(v341, P(23));
   const __m128d v357 = _mm_mul_pd(v342, P(27));
   const __m128d v358 = _mm_add_pd(v356, v357);
@@ -1338,7 +1357,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v375 = _mm_shuffle_pd(v374, v374, 1);
   const __m128d v376 = _mm_xor_pd(v375, P(2));
   const __m128d v377 = _mm_sub_pd(v365, v376);
+  _mm_storeu_pd(y + (mirror ? 20 : 90), _mm_mul_pd(v377, scale));
   const __m128d v378 = _mm_add_pd(v365, v376);
+  _mm_storeu_pd(y + (mirror ? 90 : 20), _mm_mul_pd(v378, scale));
   const __m128d v379 = _mm_mul_pd(v341, P(27));
   const __m128d v380 = _mm_mul_pd(v342, P(26));
   const __m128d v381 = _mm_sub_pd(v379, v380);
@@ -1361,7 +1382,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v398 = _mm_shuffle_pd(v397, v397, 1);
   const __m128d v399 = _mm_xor_pd(v398, P(2));
   const __m128d v400 = _mm_sub_pd(v388, v399);
+  _mm_storeu_pd(y + (mirror ? 40 : 70), _mm_mul_pd(v400, scale));
   const __m128d v401 = _mm_add_pd(v388, v399);
+  _mm_storeu_pd(y + (mirror ? 70 : 40), _mm_mul_pd(v401, scale));
   const __m128d v402 = _mm_mul_pd(v341, P(25));
   const __m128d v403 = _mm_mul_pd(v342, P(24));
   const __m128d v404 = _mm_add_pd(v402, v403);
@@ -1384,7 +1407,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v421 = _mm_shuffle_pd(v420, v420, 1);
   const __m128d v422 = _mm_xor_pd(v421, P(2));
   const __m128d v423 = _mm_sub_pd(v411, v422);
+  _mm_storeu_pd(y + (mirror ? 60 : 50), _mm_mul_pd(v423, scale));
   const __m128d v424 = _mm_add_pd(v411, v422);
+  _mm_storeu_pd(y + (mirror ? 50 : 60), _mm_mul_pd(v424, scale));
   const __m128d v425 = _mm_mul_pd(v341, P(26));
   const __m128d v426 = _mm_mul_pd(v342, P(25));
   const __m128d v427 = _mm_add_pd(v425, v426);
@@ -1407,7 +1432,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v444 = _mm_shuffle_pd(v443, v443, 1);
   const __m128d v445 = _mm_xor_pd(v444, P(2));
   const __m128d v446 = _mm_sub_pd(v434, v445);
+  _mm_storeu_pd(y + (mirror ? 80 : 30), _mm_mul_pd(v446, scale));
   const __m128d v447 = _mm_add_pd(v434, v445);
+  _mm_storeu_pd(y + (mirror ? 30 : 80), _mm_mul_pd(v447, scale));
   const __m128d v448 = _mm_mul_pd(v341, P(24));
   const __m128d v449 = _mm_mul_pd(v342, P(23));
   const __m128d v450 = _mm_sub_pd(v449, v448);
@@ -1430,7 +1457,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v467 = _mm_shuffle_pd(v466, v466, 1);
   const __m128d v468 = _mm_xor_pd(v467, P(2));
   const __m128d v469 = _mm_sub_pd(v457, v468);
+  _mm_storeu_pd(y + (mirror ? 100 : 10), _mm_mul_pd(v469, scale));
   const __m128d v470 = _mm_add_pd(v457, v468);
+  _mm_storeu_pd(y + (mirror ? 10 : 100), _mm_mul_pd(v470, scale));
   const __m128d v471 = _mm_add_pd(v103, v337);
   const __m128d v472 = _mm_add_pd(v129, v311);
   const __m128d v473 = _mm_add_pd(v155, v285);
@@ -1446,6 +1475,7 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v483 = _mm_add_pd(v474, v482);
   const __m128d v484 = _mm_add_pd(v475, v483);
   const __m128d v485 = _mm_add_pd(v77, v484);
+  _mm_storeu_pd(y + (mirror ? 88 : 22), _mm_mul_pd(v485, scale));
   const __m128d v486 = _mm_mul_pd(v471, P(23));
   const __m128d v487 = _mm_mul_pd(v472, P(27));
   const __m128d v488 = _mm_add_pd(v486, v487);
@@ -1468,7 +1498,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v505 = _mm_shuffle_pd(v504, v504, 1);
   const __m128d v506 = _mm_xor_pd(v505, P(2));
   const __m128d v507 = _mm_sub_pd(v495, v506);
+  _mm_storeu_pd(y + (mirror ? 108 : 2), _mm_mul_pd(v507, scale));
   const __m128d v508 = _mm_add_pd(v495, v506);
+  _mm_storeu_pd(y + (mirror ? 68 : 42), _mm_mul_pd(v508, scale));
   const __m128d v509 = _mm_mul_pd(v471, P(27));
   const __m128d v510 = _mm_mul_pd(v472, P(26));
   const __m128d v511 = _mm_sub_pd(v509, v510);
@@ -1491,7 +1523,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v528 = _mm_shuffle_pd(v527, v527, 1);
   const __m128d v529 = _mm_xor_pd(v528, P(2));
   const __m128d v530 = _mm_sub_pd(v518, v529);
+  _mm_storeu_pd(y + (mirror ? 18 : 92), _mm_mul_pd(v530, scale));
   const __m128d v531 = _mm_add_pd(v518, v529);
+  _mm_storeu_pd(y + (mirror ? 48 : 62), _mm_mul_pd(v531, scale));
   const __m128d v532 = _mm_mul_pd(v471, P(25));
   const __m128d v533 = _mm_mul_pd(v472, P(24));
   const __m128d v534 = _mm_add_pd(v532, v533);
@@ -1514,7 +1548,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v551 = _mm_shuffle_pd(v550, v550, 1);
   const __m128d v552 = _mm_xor_pd(v551, P(2));
   const __m128d v553 = _mm_sub_pd(v541, v552);
+  _mm_storeu_pd(y + (mirror ? 38 : 72), _mm_mul_pd(v553, scale));
   const __m128d v554 = _mm_add_pd(v541, v552);
+  _mm_storeu_pd(y + (mirror ? 28 : 82), _mm_mul_pd(v554, scale));
   const __m128d v555 = _mm_mul_pd(v471, P(26));
   const __m128d v556 = _mm_mul_pd(v472, P(25));
   const __m128d v557 = _mm_add_pd(v555, v556);
@@ -1537,7 +1573,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v574 = _mm_shuffle_pd(v573, v573, 1);
   const __m128d v575 = _mm_xor_pd(v574, P(2));
   const __m128d v576 = _mm_sub_pd(v564, v575);
+  _mm_storeu_pd(y + (mirror ? 58 : 52), _mm_mul_pd(v576, scale));
   const __m128d v577 = _mm_add_pd(v564, v575);
+  _mm_storeu_pd(y + (mirror ? 8 : 102), _mm_mul_pd(v577, scale));
   const __m128d v578 = _mm_mul_pd(v471, P(24));
   const __m128d v579 = _mm_mul_pd(v472, P(23));
   const __m128d v580 = _mm_sub_pd(v579, v578);
@@ -1560,7 +1598,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v597 = _mm_shuffle_pd(v596, v596, 1);
   const __m128d v598 = _mm_xor_pd(v597, P(2));
   const __m128d v599 = _mm_sub_pd(v587, v598);
+  _mm_storeu_pd(y + (mirror ? 78 : 32), _mm_mul_pd(v599, scale));
   const __m128d v600 = _mm_add_pd(v587, v598);
+  _mm_storeu_pd(y + (mirror ? 98 : 12), _mm_mul_pd(v600, scale));
   const __m128d v601 = _mm_add_pd(v104, v338);
   const __m128d v602 = _mm_add_pd(v130, v312);
   const __m128d v603 = _mm_add_pd(v156, v286);
@@ -1576,6 +1616,7 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v613 = _mm_add_pd(v604, v612);
   const __m128d v614 = _mm_add_pd(v605, v613);
   const __m128d v615 = _mm_add_pd(v78, v614);
+  _mm_storeu_pd(y + (mirror ? 66 : 44), _mm_mul_pd(v615, scale));
   const __m128d v616 = _mm_mul_pd(v601, P(23));
   const __m128d v617 = _mm_mul_pd(v602, P(27));
   const __m128d v618 = _mm_add_pd(v616, v617);
@@ -1598,7 +1639,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v635 = _mm_shuffle_pd(v634, v634, 1);
   const __m128d v636 = _mm_xor_pd(v635, P(2));
   const __m128d v637 = _mm_sub_pd(v625, v636);
+  _mm_storeu_pd(y + (mirror ? 86 : 24), _mm_mul_pd(v637, scale));
   const __m128d v638 = _mm_add_pd(v625, v636);
+  _mm_storeu_pd(y + (mirror ? 46 : 64), _mm_mul_pd(v638, scale));
   const __m128d v639 = _mm_mul_pd(v601, P(27));
   const __m128d v640 = _mm_mul_pd(v602, P(26));
   const __m128d v641 = _mm_sub_pd(v639, v640);
@@ -1621,7 +1664,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v658 = _mm_shuffle_pd(v657, v657, 1);
   const __m128d v659 = _mm_xor_pd(v658, P(2));
   const __m128d v660 = _mm_sub_pd(v648, v659);
+  _mm_storeu_pd(y + (mirror ? 106 : 4), _mm_mul_pd(v660, scale));
   const __m128d v661 = _mm_add_pd(v648, v659);
+  _mm_storeu_pd(y + (mirror ? 26 : 84), _mm_mul_pd(v661, scale));
   const __m128d v662 = _mm_mul_pd(v601, P(25));
   const __m128d v663 = _mm_mul_pd(v602, P(24));
   const __m128d v664 = _mm_add_pd(v662, v663);
@@ -1644,7 +1689,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v681 = _mm_shuffle_pd(v680, v680, 1);
   const __m128d v682 = _mm_xor_pd(v681, P(2));
   const __m128d v683 = _mm_sub_pd(v671, v682);
+  _mm_storeu_pd(y + (mirror ? 16 : 94), _mm_mul_pd(v683, scale));
   const __m128d v684 = _mm_add_pd(v671, v682);
+  _mm_storeu_pd(y + (mirror ? 6 : 104), _mm_mul_pd(v684, scale));
   const __m128d v685 = _mm_mul_pd(v601, P(26));
   const __m128d v686 = _mm_mul_pd(v602, P(25));
   const __m128d v687 = _mm_add_pd(v685, v686);
@@ -1667,7 +1714,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v704 = _mm_shuffle_pd(v703, v703, 1);
   const __m128d v705 = _mm_xor_pd(v704, P(2));
   const __m128d v706 = _mm_sub_pd(v694, v705);
+  _mm_storeu_pd(y + (mirror ? 36 : 74), _mm_mul_pd(v706, scale));
   const __m128d v707 = _mm_add_pd(v694, v705);
+  _mm_storeu_pd(y + (mirror ? 96 : 14), _mm_mul_pd(v707, scale));
   const __m128d v708 = _mm_mul_pd(v601, P(24));
   const __m128d v709 = _mm_mul_pd(v602, P(23));
   const __m128d v710 = _mm_sub_pd(v709, v708);
@@ -1690,7 +1739,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v727 = _mm_shuffle_pd(v726, v726, 1);
   const __m128d v728 = _mm_xor_pd(v727, P(2));
   const __m128d v729 = _mm_sub_pd(v717, v728);
+  _mm_storeu_pd(y + (mirror ? 56 : 54), _mm_mul_pd(v729, scale));
   const __m128d v730 = _mm_add_pd(v717, v728);
+  _mm_storeu_pd(y + (mirror ? 76 : 34), _mm_mul_pd(v730, scale));
   const __m128d v731 = _mm_add_pd(v105, v339);
   const __m128d v732 = _mm_add_pd(v131, v313);
   const __m128d v733 = _mm_add_pd(v157, v287);
@@ -1706,6 +1757,7 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v743 = _mm_add_pd(v734, v742);
   const __m128d v744 = _mm_add_pd(v735, v743);
   const __m128d v745 = _mm_add_pd(v79, v744);
+  _mm_storeu_pd(y + (mirror ? 44 : 66), _mm_mul_pd(v745, scale));
   const __m128d v746 = _mm_mul_pd(v731, P(23));
   const __m128d v747 = _mm_mul_pd(v732, P(27));
   const __m128d v748 = _mm_add_pd(v746, v747);
@@ -1728,7 +1780,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v765 = _mm_shuffle_pd(v764, v764, 1);
   const __m128d v766 = _mm_xor_pd(v765, P(2));
   const __m128d v767 = _mm_sub_pd(v755, v766);
+  _mm_storeu_pd(y + (mirror ? 64 : 46), _mm_mul_pd(v767, scale));
   const __m128d v768 = _mm_add_pd(v755, v766);
+  _mm_storeu_pd(y + (mirror ? 24 : 86), _mm_mul_pd(v768, scale));
   const __m128d v769 = _mm_mul_pd(v731, P(27));
   const __m128d v770 = _mm_mul_pd(v732, P(26));
   const __m128d v771 = _mm_sub_pd(v769, v770);
@@ -1751,7 +1805,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v788 = _mm_shuffle_pd(v787, v787, 1);
   const __m128d v789 = _mm_xor_pd(v788, P(2));
   const __m128d v790 = _mm_sub_pd(v778, v789);
+  _mm_storeu_pd(y + (mirror ? 84 : 26), _mm_mul_pd(v790, scale));
   const __m128d v791 = _mm_add_pd(v778, v789);
+  _mm_storeu_pd(y + (mirror ? 4 : 106), _mm_mul_pd(v791, scale));
   const __m128d v792 = _mm_mul_pd(v731, P(25));
   const __m128d v793 = _mm_mul_pd(v732, P(24));
   const __m128d v794 = _mm_add_pd(v792, v793);
@@ -1774,7 +1830,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v811 = _mm_shuffle_pd(v810, v810, 1);
   const __m128d v812 = _mm_xor_pd(v811, P(2));
   const __m128d v813 = _mm_sub_pd(v801, v812);
+  _mm_storeu_pd(y + (mirror ? 104 : 6), _mm_mul_pd(v813, scale));
   const __m128d v814 = _mm_add_pd(v801, v812);
+  _mm_storeu_pd(y + (mirror ? 94 : 16), _mm_mul_pd(v814, scale));
   const __m128d v815 = _mm_mul_pd(v731, P(26));
   const __m128d v816 = _mm_mul_pd(v732, P(25));
   const __m128d v817 = _mm_add_pd(v815, v816);
@@ -1797,7 +1855,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v834 = _mm_shuffle_pd(v833, v833, 1);
   const __m128d v835 = _mm_xor_pd(v834, P(2));
   const __m128d v836 = _mm_sub_pd(v824, v835);
+  _mm_storeu_pd(y + (mirror ? 14 : 96), _mm_mul_pd(v836, scale));
   const __m128d v837 = _mm_add_pd(v824, v835);
+  _mm_storeu_pd(y + (mirror ? 74 : 36), _mm_mul_pd(v837, scale));
   const __m128d v838 = _mm_mul_pd(v731, P(24));
   const __m128d v839 = _mm_mul_pd(v732, P(23));
   const __m128d v840 = _mm_sub_pd(v839, v838);
@@ -1820,7 +1880,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v857 = _mm_shuffle_pd(v856, v856, 1);
   const __m128d v858 = _mm_xor_pd(v857, P(2));
   const __m128d v859 = _mm_sub_pd(v847, v858);
+  _mm_storeu_pd(y + (mirror ? 34 : 76), _mm_mul_pd(v859, scale));
   const __m128d v860 = _mm_add_pd(v847, v858);
+  _mm_storeu_pd(y + (mirror ? 54 : 56), _mm_mul_pd(v860, scale));
   const __m128d v861 = _mm_add_pd(v106, v340);
   const __m128d v862 = _mm_add_pd(v132, v314);
   const __m128d v863 = _mm_add_pd(v158, v288);
@@ -1836,6 +1898,7 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v873 = _mm_add_pd(v864, v872);
   const __m128d v874 = _mm_add_pd(v865, v873);
   const __m128d v875 = _mm_add_pd(v80, v874);
+  _mm_storeu_pd(y + (mirror ? 22 : 88), _mm_mul_pd(v875, scale));
   const __m128d v876 = _mm_mul_pd(v861, P(23));
   const __m128d v877 = _mm_mul_pd(v862, P(27));
   const __m128d v878 = _mm_add_pd(v876, v877);
@@ -1858,7 +1921,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v895 = _mm_shuffle_pd(v894, v894, 1);
   const __m128d v896 = _mm_xor_pd(v895, P(2));
   const __m128d v897 = _mm_sub_pd(v885, v896);
+  _mm_storeu_pd(y + (mirror ? 42 : 68), _mm_mul_pd(v897, scale));
   const __m128d v898 = _mm_add_pd(v885, v896);
+  _mm_storeu_pd(y + (mirror ? 2 : 108), _mm_mul_pd(v898, scale));
   const __m128d v899 = _mm_mul_pd(v861, P(27));
   const __m128d v900 = _mm_mul_pd(v862, P(26));
   const __m128d v901 = _mm_sub_pd(v899, v900);
@@ -1881,7 +1946,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v918 = _mm_shuffle_pd(v917, v917, 1);
   const __m128d v919 = _mm_xor_pd(v918, P(2));
   const __m128d v920 = _mm_sub_pd(v908, v919);
+  _mm_storeu_pd(y + (mirror ? 62 : 48), _mm_mul_pd(v920, scale));
   const __m128d v921 = _mm_add_pd(v908, v919);
+  _mm_storeu_pd(y + (mirror ? 92 : 18), _mm_mul_pd(v921, scale));
   const __m128d v922 = _mm_mul_pd(v861, P(25));
   const __m128d v923 = _mm_mul_pd(v862, P(24));
   const __m128d v924 = _mm_add_pd(v922, v923);
@@ -1904,7 +1971,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v941 = _mm_shuffle_pd(v940, v940, 1);
   const __m128d v942 = _mm_xor_pd(v941, P(2));
   const __m128d v943 = _mm_sub_pd(v931, v942);
+  _mm_storeu_pd(y + (mirror ? 82 : 28), _mm_mul_pd(v943, scale));
   const __m128d v944 = _mm_add_pd(v931, v942);
+  _mm_storeu_pd(y + (mirror ? 72 : 38), _mm_mul_pd(v944, scale));
   const __m128d v945 = _mm_mul_pd(v861, P(26));
   const __m128d v946 = _mm_mul_pd(v862, P(25));
   const __m128d v947 = _mm_add_pd(v945, v946);
@@ -1927,7 +1996,9 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v964 = _mm_shuffle_pd(v963, v963, 1);
   const __m128d v965 = _mm_xor_pd(v964, P(2));
   const __m128d v966 = _mm_sub_pd(v954, v965);
+  _mm_storeu_pd(y + (mirror ? 102 : 8), _mm_mul_pd(v966, scale));
   const __m128d v967 = _mm_add_pd(v954, v965);
+  _mm_storeu_pd(y + (mirror ? 52 : 58), _mm_mul_pd(v967, scale));
   const __m128d v968 = _mm_mul_pd(v861, P(24));
   const __m128d v969 = _mm_mul_pd(v862, P(23));
   const __m128d v970 = _mm_sub_pd(v969, v968);
@@ -1950,65 +2021,12 @@ __attribute__((noinline)) void body55(const double *x, double *y, __m128d scale,
   const __m128d v987 = _mm_shuffle_pd(v986, v986, 1);
   const __m128d v988 = _mm_xor_pd(v987, P(2));
   const __m128d v989 = _mm_sub_pd(v977, v988);
-  const __m128d v990 = _mm_add_pd(v977, v988);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v355, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 2), _mm_mul_pd(v507, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 4), _mm_mul_pd(v660, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 6), _mm_mul_pd(v813, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 8), _mm_mul_pd(v966, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 10), _mm_mul_pd(v469, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 12), _mm_mul_pd(v600, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 14), _mm_mul_pd(v707, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 16), _mm_mul_pd(v814, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 18), _mm_mul_pd(v921, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 20), _mm_mul_pd(v378, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 22), _mm_mul_pd(v485, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 24), _mm_mul_pd(v637, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 26), _mm_mul_pd(v790, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 28), _mm_mul_pd(v943, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 30), _mm_mul_pd(v446, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 32), _mm_mul_pd(v599, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 34), _mm_mul_pd(v730, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 36), _mm_mul_pd(v837, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 38), _mm_mul_pd(v944, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 40), _mm_mul_pd(v401, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 42), _mm_mul_pd(v508, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 44), _mm_mul_pd(v615, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 46), _mm_mul_pd(v767, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 48), _mm_mul_pd(v920, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 50), _mm_mul_pd(v423, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 52), _mm_mul_pd(v576, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 54), _mm_mul_pd(v729, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 56), _mm_mul_pd(v860, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 58), _mm_mul_pd(v967, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 60), _mm_mul_pd(v424, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 62), _mm_mul_pd(v531, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 64), _mm_mul_pd(v638, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 66), _mm_mul_pd(v745, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 68), _mm_mul_pd(v897, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 70), _mm_mul_pd(v400, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 72), _mm_mul_pd(v553, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 74), _mm_mul_pd(v706, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 76), _mm_mul_pd(v859, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 78), _mm_mul_pd(v990, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 80), _mm_mul_pd(v447, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 82), _mm_mul_pd(v554, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 84), _mm_mul_pd(v661, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 86), _mm_mul_pd(v768, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 88), _mm_mul_pd(v875, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 90), _mm_mul_pd(v377, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 92), _mm_mul_pd(v530, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 94), _mm_mul_pd(v683, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 96), _mm_mul_pd(v836, scale));
   _mm_storeu_pd(y + (mirror ? 12 : 98), _mm_mul_pd(v989, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 100), _mm_mul_pd(v470, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 102), _mm_mul_pd(v577, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 104), _mm_mul_pd(v684, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 106), _mm_mul_pd(v791, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 108), _mm_mul_pd(v898, scale));
+  const __m128d v990 = _mm_add_pd(v977, v988);
+  _mm_storeu_pd(y + (mirror ? 32 : 78), _mm_mul_pd(v990, scale));
 }
 
-__attribute__((noinline)) void body56(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body56(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2340,6 +2358,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v328 = _mm_add_pd(v322, v323);
   const __m128d v329 = _mm_add_pd(v324, v328);
   const __m128d v330 = _mm_add_pd(v74, v329);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v330, scale));
   const __m128d v331 = _mm_mul_pd(v322, P(7));
   const __m128d v332 = _mm_mul_pd(v323, P(8));
   const __m128d v333 = _mm_sub_pd(v331, v332);
@@ -2354,7 +2373,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v342 = _mm_shuffle_pd(v341, v341, 1);
   const __m128d v343 = _mm_xor_pd(v342, P(2));
   const __m128d v344 = _mm_sub_pd(v336, v343);
+  _mm_storeu_pd(y + (mirror ? 96 : 16), _mm_mul_pd(v344, scale));
   const __m128d v345 = _mm_add_pd(v336, v343);
+  _mm_storeu_pd(y + (mirror ? 16 : 96), _mm_mul_pd(v345, scale));
   const __m128d v346 = _mm_mul_pd(v322, P(8));
   const __m128d v347 = _mm_mul_pd(v323, P(9));
   const __m128d v348 = _mm_add_pd(v346, v347);
@@ -2369,7 +2390,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v357 = _mm_shuffle_pd(v356, v356, 1);
   const __m128d v358 = _mm_xor_pd(v357, P(2));
   const __m128d v359 = _mm_sub_pd(v351, v358);
+  _mm_storeu_pd(y + (mirror ? 80 : 32), _mm_mul_pd(v359, scale));
   const __m128d v360 = _mm_add_pd(v351, v358);
+  _mm_storeu_pd(y + (mirror ? 32 : 80), _mm_mul_pd(v360, scale));
   const __m128d v361 = _mm_mul_pd(v322, P(9));
   const __m128d v362 = _mm_mul_pd(v323, P(7));
   const __m128d v363 = _mm_sub_pd(v362, v361);
@@ -2384,7 +2407,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v372 = _mm_shuffle_pd(v371, v371, 1);
   const __m128d v373 = _mm_xor_pd(v372, P(2));
   const __m128d v374 = _mm_sub_pd(v366, v373);
+  _mm_storeu_pd(y + (mirror ? 64 : 48), _mm_mul_pd(v374, scale));
   const __m128d v375 = _mm_add_pd(v366, v373);
+  _mm_storeu_pd(y + (mirror ? 48 : 64), _mm_mul_pd(v375, scale));
   const __m128d v376 = _mm_add_pd(v128, v318);
   const __m128d v377 = _mm_add_pd(v166, v280);
   const __m128d v378 = _mm_add_pd(v204, v242);
@@ -2394,6 +2419,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v382 = _mm_add_pd(v376, v377);
   const __m128d v383 = _mm_add_pd(v378, v382);
   const __m128d v384 = _mm_add_pd(v90, v383);
+  _mm_storeu_pd(y + (mirror ? 14 : 98), _mm_mul_pd(v384, scale));
   const __m128d v385 = _mm_mul_pd(v376, P(7));
   const __m128d v386 = _mm_mul_pd(v377, P(8));
   const __m128d v387 = _mm_sub_pd(v385, v386);
@@ -2408,7 +2434,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v396 = _mm_shuffle_pd(v395, v395, 1);
   const __m128d v397 = _mm_xor_pd(v396, P(2));
   const __m128d v398 = _mm_sub_pd(v390, v397);
+  _mm_storeu_pd(y + (mirror ? 110 : 2), _mm_mul_pd(v398, scale));
   const __m128d v399 = _mm_add_pd(v390, v397);
+  _mm_storeu_pd(y + (mirror ? 30 : 82), _mm_mul_pd(v399, scale));
   const __m128d v400 = _mm_mul_pd(v376, P(8));
   const __m128d v401 = _mm_mul_pd(v377, P(9));
   const __m128d v402 = _mm_add_pd(v400, v401);
@@ -2423,7 +2451,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v411 = _mm_shuffle_pd(v410, v410, 1);
   const __m128d v412 = _mm_xor_pd(v411, P(2));
   const __m128d v413 = _mm_sub_pd(v405, v412);
+  _mm_storeu_pd(y + (mirror ? 94 : 18), _mm_mul_pd(v413, scale));
   const __m128d v414 = _mm_add_pd(v405, v412);
+  _mm_storeu_pd(y + (mirror ? 46 : 66), _mm_mul_pd(v414, scale));
   const __m128d v415 = _mm_mul_pd(v376, P(9));
   const __m128d v416 = _mm_mul_pd(v377, P(7));
   const __m128d v417 = _mm_sub_pd(v416, v415);
@@ -2438,7 +2468,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v426 = _mm_shuffle_pd(v425, v425, 1);
   const __m128d v427 = _mm_xor_pd(v426, P(2));
   const __m128d v428 = _mm_sub_pd(v420, v427);
+  _mm_storeu_pd(y + (mirror ? 78 : 34), _mm_mul_pd(v428, scale));
   const __m128d v429 = _mm_add_pd(v420, v427);
+  _mm_storeu_pd(y + (mirror ? 62 : 50), _mm_mul_pd(v429, scale));
   const __m128d v430 = _mm_add_pd(v114, v304);
   const __m128d v431 = _mm_add_pd(v152, v266);
   const __m128d v432 = _mm_add_pd(v190, v228);
@@ -2448,6 +2480,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v436 = _mm_add_pd(v430, v431);
   const __m128d v437 = _mm_add_pd(v432, v436);
   const __m128d v438 = _mm_add_pd(v76, v437);
+  _mm_storeu_pd(y + (mirror ? 28 : 84), _mm_mul_pd(v438, scale));
   const __m128d v439 = _mm_mul_pd(v430, P(7));
   const __m128d v440 = _mm_mul_pd(v431, P(8));
   const __m128d v441 = _mm_sub_pd(v439, v440);
@@ -2462,7 +2495,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v450 = _mm_shuffle_pd(v449, v449, 1);
   const __m128d v451 = _mm_xor_pd(v450, P(2));
   const __m128d v452 = _mm_sub_pd(v444, v451);
+  _mm_storeu_pd(y + (mirror ? 12 : 100), _mm_mul_pd(v452, scale));
   const __m128d v453 = _mm_add_pd(v444, v451);
+  _mm_storeu_pd(y + (mirror ? 44 : 68), _mm_mul_pd(v453, scale));
   const __m128d v454 = _mm_mul_pd(v430, P(8));
   const __m128d v455 = _mm_mul_pd(v431, P(9));
   const __m128d v456 = _mm_add_pd(v454, v455);
@@ -2477,7 +2512,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v465 = _mm_shuffle_pd(v464, v464, 1);
   const __m128d v466 = _mm_xor_pd(v465, P(2));
   const __m128d v467 = _mm_sub_pd(v459, v466);
+  _mm_storeu_pd(y + (mirror ? 108 : 4), _mm_mul_pd(v467, scale));
   const __m128d v468 = _mm_add_pd(v459, v466);
+  _mm_storeu_pd(y + (mirror ? 60 : 52), _mm_mul_pd(v468, scale));
   const __m128d v469 = _mm_mul_pd(v430, P(9));
   const __m128d v470 = _mm_mul_pd(v431, P(7));
   const __m128d v471 = _mm_sub_pd(v470, v469);
@@ -2492,7 +2529,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v480 = _mm_shuffle_pd(v479, v479, 1);
   const __m128d v481 = _mm_xor_pd(v480, P(2));
   const __m128d v482 = _mm_sub_pd(v474, v481);
+  _mm_storeu_pd(y + (mirror ? 92 : 20), _mm_mul_pd(v482, scale));
   const __m128d v483 = _mm_add_pd(v474, v481);
+  _mm_storeu_pd(y + (mirror ? 76 : 36), _mm_mul_pd(v483, scale));
   const __m128d v484 = _mm_add_pd(v130, v320);
   const __m128d v485 = _mm_add_pd(v168, v282);
   const __m128d v486 = _mm_add_pd(v206, v244);
@@ -2502,6 +2541,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v490 = _mm_add_pd(v484, v485);
   const __m128d v491 = _mm_add_pd(v486, v490);
   const __m128d v492 = _mm_add_pd(v92, v491);
+  _mm_storeu_pd(y + (mirror ? 42 : 70), _mm_mul_pd(v492, scale));
   const __m128d v493 = _mm_mul_pd(v484, P(7));
   const __m128d v494 = _mm_mul_pd(v485, P(8));
   const __m128d v495 = _mm_sub_pd(v493, v494);
@@ -2516,7 +2556,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v504 = _mm_shuffle_pd(v503, v503, 1);
   const __m128d v505 = _mm_xor_pd(v504, P(2));
   const __m128d v506 = _mm_sub_pd(v498, v505);
+  _mm_storeu_pd(y + (mirror ? 26 : 86), _mm_mul_pd(v506, scale));
   const __m128d v507 = _mm_add_pd(v498, v505);
+  _mm_storeu_pd(y + (mirror ? 58 : 54), _mm_mul_pd(v507, scale));
   const __m128d v508 = _mm_mul_pd(v484, P(8));
   const __m128d v509 = _mm_mul_pd(v485, P(9));
   const __m128d v510 = _mm_add_pd(v508, v509);
@@ -2531,7 +2573,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v519 = _mm_shuffle_pd(v518, v518, 1);
   const __m128d v520 = _mm_xor_pd(v519, P(2));
   const __m128d v521 = _mm_sub_pd(v513, v520);
+  _mm_storeu_pd(y + (mirror ? 10 : 102), _mm_mul_pd(v521, scale));
   const __m128d v522 = _mm_add_pd(v513, v520);
+  _mm_storeu_pd(y + (mirror ? 74 : 38), _mm_mul_pd(v522, scale));
   const __m128d v523 = _mm_mul_pd(v484, P(9));
   const __m128d v524 = _mm_mul_pd(v485, P(7));
   const __m128d v525 = _mm_sub_pd(v524, v523);
@@ -2546,7 +2590,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v534 = _mm_shuffle_pd(v533, v533, 1);
   const __m128d v535 = _mm_xor_pd(v534, P(2));
   const __m128d v536 = _mm_sub_pd(v528, v535);
+  _mm_storeu_pd(y + (mirror ? 106 : 6), _mm_mul_pd(v536, scale));
   const __m128d v537 = _mm_add_pd(v528, v535);
+  _mm_storeu_pd(y + (mirror ? 90 : 22), _mm_mul_pd(v537, scale));
   const __m128d v538 = _mm_add_pd(v113, v303);
   const __m128d v539 = _mm_add_pd(v151, v265);
   const __m128d v540 = _mm_add_pd(v189, v227);
@@ -2556,6 +2602,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v544 = _mm_add_pd(v538, v539);
   const __m128d v545 = _mm_add_pd(v540, v544);
   const __m128d v546 = _mm_add_pd(v75, v545);
+  _mm_storeu_pd(y + 56, _mm_mul_pd(v546, scale));
   const __m128d v547 = _mm_mul_pd(v538, P(7));
   const __m128d v548 = _mm_mul_pd(v539, P(8));
   const __m128d v549 = _mm_sub_pd(v547, v548);
@@ -2570,7 +2617,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v558 = _mm_shuffle_pd(v557, v557, 1);
   const __m128d v559 = _mm_xor_pd(v558, P(2));
   const __m128d v560 = _mm_sub_pd(v552, v559);
+  _mm_storeu_pd(y + (mirror ? 40 : 72), _mm_mul_pd(v560, scale));
   const __m128d v561 = _mm_add_pd(v552, v559);
+  _mm_storeu_pd(y + (mirror ? 72 : 40), _mm_mul_pd(v561, scale));
   const __m128d v562 = _mm_mul_pd(v538, P(8));
   const __m128d v563 = _mm_mul_pd(v539, P(9));
   const __m128d v564 = _mm_add_pd(v562, v563);
@@ -2585,7 +2634,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v573 = _mm_shuffle_pd(v572, v572, 1);
   const __m128d v574 = _mm_xor_pd(v573, P(2));
   const __m128d v575 = _mm_sub_pd(v567, v574);
+  _mm_storeu_pd(y + (mirror ? 24 : 88), _mm_mul_pd(v575, scale));
   const __m128d v576 = _mm_add_pd(v567, v574);
+  _mm_storeu_pd(y + (mirror ? 88 : 24), _mm_mul_pd(v576, scale));
   const __m128d v577 = _mm_mul_pd(v538, P(9));
   const __m128d v578 = _mm_mul_pd(v539, P(7));
   const __m128d v579 = _mm_sub_pd(v578, v577);
@@ -2600,7 +2651,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v588 = _mm_shuffle_pd(v587, v587, 1);
   const __m128d v589 = _mm_xor_pd(v588, P(2));
   const __m128d v590 = _mm_sub_pd(v582, v589);
+  _mm_storeu_pd(y + (mirror ? 8 : 104), _mm_mul_pd(v590, scale));
   const __m128d v591 = _mm_add_pd(v582, v589);
+  _mm_storeu_pd(y + (mirror ? 104 : 8), _mm_mul_pd(v591, scale));
   const __m128d v592 = _mm_add_pd(v129, v319);
   const __m128d v593 = _mm_add_pd(v167, v281);
   const __m128d v594 = _mm_add_pd(v205, v243);
@@ -2610,6 +2663,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v598 = _mm_add_pd(v592, v593);
   const __m128d v599 = _mm_add_pd(v594, v598);
   const __m128d v600 = _mm_add_pd(v91, v599);
+  _mm_storeu_pd(y + (mirror ? 70 : 42), _mm_mul_pd(v600, scale));
   const __m128d v601 = _mm_mul_pd(v592, P(7));
   const __m128d v602 = _mm_mul_pd(v593, P(8));
   const __m128d v603 = _mm_sub_pd(v601, v602);
@@ -2624,7 +2678,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v612 = _mm_shuffle_pd(v611, v611, 1);
   const __m128d v613 = _mm_xor_pd(v612, P(2));
   const __m128d v614 = _mm_sub_pd(v606, v613);
+  _mm_storeu_pd(y + (mirror ? 54 : 58), _mm_mul_pd(v614, scale));
   const __m128d v615 = _mm_add_pd(v606, v613);
+  _mm_storeu_pd(y + (mirror ? 86 : 26), _mm_mul_pd(v615, scale));
   const __m128d v616 = _mm_mul_pd(v592, P(8));
   const __m128d v617 = _mm_mul_pd(v593, P(9));
   const __m128d v618 = _mm_add_pd(v616, v617);
@@ -2639,7 +2695,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v627 = _mm_shuffle_pd(v626, v626, 1);
   const __m128d v628 = _mm_xor_pd(v627, P(2));
   const __m128d v629 = _mm_sub_pd(v621, v628);
+  _mm_storeu_pd(y + (mirror ? 38 : 74), _mm_mul_pd(v629, scale));
   const __m128d v630 = _mm_add_pd(v621, v628);
+  _mm_storeu_pd(y + (mirror ? 102 : 10), _mm_mul_pd(v630, scale));
   const __m128d v631 = _mm_mul_pd(v592, P(9));
   const __m128d v632 = _mm_mul_pd(v593, P(7));
   const __m128d v633 = _mm_sub_pd(v632, v631);
@@ -2654,7 +2712,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v642 = _mm_shuffle_pd(v641, v641, 1);
   const __m128d v643 = _mm_xor_pd(v642, P(2));
   const __m128d v644 = _mm_sub_pd(v636, v643);
+  _mm_storeu_pd(y + (mirror ? 22 : 90), _mm_mul_pd(v644, scale));
   const __m128d v645 = _mm_add_pd(v636, v643);
+  _mm_storeu_pd(y + (mirror ? 6 : 106), _mm_mul_pd(v645, scale));
   const __m128d v646 = _mm_add_pd(v115, v305);
   const __m128d v647 = _mm_add_pd(v153, v267);
   const __m128d v648 = _mm_add_pd(v191, v229);
@@ -2664,6 +2724,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v652 = _mm_add_pd(v646, v647);
   const __m128d v653 = _mm_add_pd(v648, v652);
   const __m128d v654 = _mm_add_pd(v77, v653);
+  _mm_storeu_pd(y + (mirror ? 84 : 28), _mm_mul_pd(v654, scale));
   const __m128d v655 = _mm_mul_pd(v646, P(7));
   const __m128d v656 = _mm_mul_pd(v647, P(8));
   const __m128d v657 = _mm_sub_pd(v655, v656);
@@ -2678,7 +2739,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v666 = _mm_shuffle_pd(v665, v665, 1);
   const __m128d v667 = _mm_xor_pd(v666, P(2));
   const __m128d v668 = _mm_sub_pd(v660, v667);
+  _mm_storeu_pd(y + (mirror ? 68 : 44), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_add_pd(v660, v667);
+  _mm_storeu_pd(y + (mirror ? 100 : 12), _mm_mul_pd(v669, scale));
   const __m128d v670 = _mm_mul_pd(v646, P(8));
   const __m128d v671 = _mm_mul_pd(v647, P(9));
   const __m128d v672 = _mm_add_pd(v670, v671);
@@ -2693,7 +2756,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v681 = _mm_shuffle_pd(v680, v680, 1);
   const __m128d v682 = _mm_xor_pd(v681, P(2));
   const __m128d v683 = _mm_sub_pd(v675, v682);
+  _mm_storeu_pd(y + (mirror ? 52 : 60), _mm_mul_pd(v683, scale));
   const __m128d v684 = _mm_add_pd(v675, v682);
+  _mm_storeu_pd(y + (mirror ? 4 : 108), _mm_mul_pd(v684, scale));
   const __m128d v685 = _mm_mul_pd(v646, P(9));
   const __m128d v686 = _mm_mul_pd(v647, P(7));
   const __m128d v687 = _mm_sub_pd(v686, v685);
@@ -2708,7 +2773,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v696 = _mm_shuffle_pd(v695, v695, 1);
   const __m128d v697 = _mm_xor_pd(v696, P(2));
   const __m128d v698 = _mm_sub_pd(v690, v697);
+  _mm_storeu_pd(y + (mirror ? 36 : 76), _mm_mul_pd(v698, scale));
   const __m128d v699 = _mm_add_pd(v690, v697);
+  _mm_storeu_pd(y + (mirror ? 20 : 92), _mm_mul_pd(v699, scale));
   const __m128d v700 = _mm_add_pd(v131, v321);
   const __m128d v701 = _mm_add_pd(v169, v283);
   const __m128d v702 = _mm_add_pd(v207, v245);
@@ -2718,6 +2785,7 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v706 = _mm_add_pd(v700, v701);
   const __m128d v707 = _mm_add_pd(v702, v706);
   const __m128d v708 = _mm_add_pd(v93, v707);
+  _mm_storeu_pd(y + (mirror ? 98 : 14), _mm_mul_pd(v708, scale));
   const __m128d v709 = _mm_mul_pd(v700, P(7));
   const __m128d v710 = _mm_mul_pd(v701, P(8));
   const __m128d v711 = _mm_sub_pd(v709, v710);
@@ -2732,7 +2800,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v720 = _mm_shuffle_pd(v719, v719, 1);
   const __m128d v721 = _mm_xor_pd(v720, P(2));
   const __m128d v722 = _mm_sub_pd(v714, v721);
+  _mm_storeu_pd(y + (mirror ? 82 : 30), _mm_mul_pd(v722, scale));
   const __m128d v723 = _mm_add_pd(v714, v721);
+  _mm_storeu_pd(y + (mirror ? 2 : 110), _mm_mul_pd(v723, scale));
   const __m128d v724 = _mm_mul_pd(v700, P(8));
   const __m128d v725 = _mm_mul_pd(v701, P(9));
   const __m128d v726 = _mm_add_pd(v724, v725);
@@ -2747,7 +2817,9 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v735 = _mm_shuffle_pd(v734, v734, 1);
   const __m128d v736 = _mm_xor_pd(v735, P(2));
   const __m128d v737 = _mm_sub_pd(v729, v736);
+  _mm_storeu_pd(y + (mirror ? 66 : 46), _mm_mul_pd(v737, scale));
   const __m128d v738 = _mm_add_pd(v729, v736);
+  _mm_storeu_pd(y + (mirror ? 18 : 94), _mm_mul_pd(v738, scale));
   const __m128d v739 = _mm_mul_pd(v700, P(9));
   const __m128d v740 = _mm_mul_pd(v701, P(7));
   const __m128d v741 = _mm_sub_pd(v740, v739);
@@ -2762,66 +2834,12 @@ __attribute__((noinline)) void body56(const double *x, double *y, __m128d scale,
   const __m128d v750 = _mm_shuffle_pd(v749, v749, 1);
   const __m128d v751 = _mm_xor_pd(v750, P(2));
   const __m128d v752 = _mm_sub_pd(v744, v751);
-  const __m128d v753 = _mm_add_pd(v744, v751);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v330, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 2), _mm_mul_pd(v398, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 4), _mm_mul_pd(v467, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 6), _mm_mul_pd(v536, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 8), _mm_mul_pd(v591, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 10), _mm_mul_pd(v630, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 12), _mm_mul_pd(v669, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 14), _mm_mul_pd(v708, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 16), _mm_mul_pd(v344, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 18), _mm_mul_pd(v413, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 20), _mm_mul_pd(v482, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 22), _mm_mul_pd(v537, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 24), _mm_mul_pd(v576, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 26), _mm_mul_pd(v615, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 28), _mm_mul_pd(v654, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 30), _mm_mul_pd(v722, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 32), _mm_mul_pd(v359, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 34), _mm_mul_pd(v428, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 36), _mm_mul_pd(v483, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 38), _mm_mul_pd(v522, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 40), _mm_mul_pd(v561, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 42), _mm_mul_pd(v600, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 44), _mm_mul_pd(v668, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 46), _mm_mul_pd(v737, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 48), _mm_mul_pd(v374, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 50), _mm_mul_pd(v429, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 52), _mm_mul_pd(v468, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 54), _mm_mul_pd(v507, scale));
-  _mm_storeu_pd(y + 56, _mm_mul_pd(v546, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 58), _mm_mul_pd(v614, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 60), _mm_mul_pd(v683, scale));
   _mm_storeu_pd(y + (mirror ? 50 : 62), _mm_mul_pd(v752, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 64), _mm_mul_pd(v375, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 66), _mm_mul_pd(v414, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 68), _mm_mul_pd(v453, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 70), _mm_mul_pd(v492, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 72), _mm_mul_pd(v560, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 74), _mm_mul_pd(v629, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 76), _mm_mul_pd(v698, scale));
+  const __m128d v753 = _mm_add_pd(v744, v751);
   _mm_storeu_pd(y + (mirror ? 34 : 78), _mm_mul_pd(v753, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 80), _mm_mul_pd(v360, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 82), _mm_mul_pd(v399, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 84), _mm_mul_pd(v438, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 86), _mm_mul_pd(v506, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 88), _mm_mul_pd(v575, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 90), _mm_mul_pd(v644, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 92), _mm_mul_pd(v699, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 94), _mm_mul_pd(v738, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 96), _mm_mul_pd(v345, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 98), _mm_mul_pd(v384, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 100), _mm_mul_pd(v452, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 102), _mm_mul_pd(v521, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 104), _mm_mul_pd(v590, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 106), _mm_mul_pd(v645, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 108), _mm_mul_pd(v684, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 110), _mm_mul_pd(v723, scale));
 }
 
-__attribute__((noinline)) void body57(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body57(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3417,24 +3435,43 @@ __attribute__((noinline)) void body57(const double *x, double *y, __m128d scale,
   const __m128d v592 = _mm_sub_pd(v589, v591);
   const __m128d v593 = _mm_add_pd(v589, v591);
   const __m128d v594 = _mm_add_pd(v499, v569);
+  _mm_storeu_pd(y + (mirror ? 36 : 78), _mm_mul_pd(v594, scale));
   const __m128d v595 = _mm_sub_pd(v499, v569);
+  _mm_storeu_pd(y + (mirror ? 78 : 36), _mm_mul_pd(v595, scale));
   const __m128d v596 = _mm_add_pd(v508, v578);
+  _mm_storeu_pd(y + (mirror ? 96 : 18), _mm_mul_pd(v596, scale));
   const __m128d v597 = _mm_sub_pd(v508, v578);
+  _mm_storeu_pd(y + (mirror ? 18 : 96), _mm_mul_pd(v597, scale));
   const __m128d v598 = _mm_add_pd(v517, v587);
+  _mm_storeu_pd(y + (mirror ? 66 : 48), _mm_mul_pd(v598, scale));
   const __m128d v599 = _mm_sub_pd(v517, v587);
+  _mm_storeu_pd(y + (mirror ? 48 : 66), _mm_mul_pd(v599, scale));
   const __m128d v600 = _mm_add_pd(v504, v574);
+  _mm_storeu_pd(y + (mirror ? 24 : 90), _mm_mul_pd(v600, scale));
   const __m128d v601 = _mm_sub_pd(v504, v574);
+  _mm_storeu_pd(y + (mirror ? 90 : 24), _mm_mul_pd(v601, scale));
   const __m128d v602 = _mm_sub_pd(v513, v583);
+  _mm_storeu_pd(y + (mirror ? 102 : 12), _mm_mul_pd(v602, scale));
   const __m128d v603 = _mm_add_pd(v513, v583);
+  _mm_storeu_pd(y + (mirror ? 12 : 102), _mm_mul_pd(v603, scale));
   const __m128d v604 = _mm_add_pd(v522, v592);
+  _mm_storeu_pd(y + (mirror ? 6 : 108), _mm_mul_pd(v604, scale));
   const __m128d v605 = _mm_sub_pd(v522, v592);
+  _mm_storeu_pd(y + (mirror ? 108 : 6), _mm_mul_pd(v605, scale));
   const __m128d v606 = _mm_add_pd(v505, v575);
+  _mm_storeu_pd(y + (mirror ? 54 : 60), _mm_mul_pd(v606, scale));
   const __m128d v607 = _mm_sub_pd(v505, v575);
+  _mm_storeu_pd(y + (mirror ? 60 : 54), _mm_mul_pd(v607, scale));
   const __m128d v608 = _mm_add_pd(v514, v584);
+  _mm_storeu_pd(y + (mirror ? 30 : 84), _mm_mul_pd(v608, scale));
   const __m128d v609 = _mm_sub_pd(v514, v584);
+  _mm_storeu_pd(y + (mirror ? 84 : 30), _mm_mul_pd(v609, scale));
   const __m128d v610 = _mm_add_pd(v523, v593);
+  _mm_storeu_pd(y + (mirror ? 42 : 72), _mm_mul_pd(v610, scale));
   const __m128d v611 = _mm_sub_pd(v523, v593);
+  _mm_storeu_pd(y + (mirror ? 72 : 42), _mm_mul_pd(v611, scale));
   const __m128d v612 = _mm_add_pd(v59, v368);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v612, scale));
   const __m128d v613 = _mm_add_pd(v127, v163);
   const __m128d v614 = _mm_sub_pd(v127, v163);
   const __m128d v615 = _mm_add_pd(v73, v613);
@@ -3802,24 +3839,43 @@ __attribute__((noinline)) void body57(const double *x, double *y, __m128d scale,
   const __m128d v977 = _mm_sub_pd(v974, v976);
   const __m128d v978 = _mm_add_pd(v974, v976);
   const __m128d v979 = _mm_add_pd(v884, v954);
+  _mm_storeu_pd(y + (mirror ? 112 : 2), _mm_mul_pd(v979, scale));
   const __m128d v980 = _mm_sub_pd(v884, v954);
+  _mm_storeu_pd(y + (mirror ? 40 : 74), _mm_mul_pd(v980, scale));
   const __m128d v981 = _mm_add_pd(v893, v963);
+  _mm_storeu_pd(y + (mirror ? 58 : 56), _mm_mul_pd(v981, scale));
   const __m128d v982 = _mm_sub_pd(v893, v963);
+  _mm_storeu_pd(y + (mirror ? 94 : 20), _mm_mul_pd(v982, scale));
   const __m128d v983 = _mm_add_pd(v902, v972);
+  _mm_storeu_pd(y + (mirror ? 28 : 86), _mm_mul_pd(v983, scale));
   const __m128d v984 = _mm_sub_pd(v902, v972);
+  _mm_storeu_pd(y + (mirror ? 10 : 104), _mm_mul_pd(v984, scale));
   const __m128d v985 = _mm_add_pd(v889, v959);
+  _mm_storeu_pd(y + (mirror ? 100 : 14), _mm_mul_pd(v985, scale));
   const __m128d v986 = _mm_sub_pd(v889, v959);
+  _mm_storeu_pd(y + (mirror ? 52 : 62), _mm_mul_pd(v986, scale));
   const __m128d v987 = _mm_sub_pd(v898, v968);
+  _mm_storeu_pd(y + (mirror ? 64 : 50), _mm_mul_pd(v987, scale));
   const __m128d v988 = _mm_add_pd(v898, v968);
+  _mm_storeu_pd(y + (mirror ? 88 : 26), _mm_mul_pd(v988, scale));
   const __m128d v989 = _mm_add_pd(v907, v977);
+  _mm_storeu_pd(y + (mirror ? 82 : 32), _mm_mul_pd(v989, scale));
   const __m128d v990 = _mm_sub_pd(v907, v977);
+  _mm_storeu_pd(y + (mirror ? 70 : 44), _mm_mul_pd(v990, scale));
   const __m128d v991 = _mm_add_pd(v890, v960);
+  _mm_storeu_pd(y + (mirror ? 16 : 98), _mm_mul_pd(v991, scale));
   const __m128d v992 = _mm_sub_pd(v890, v960);
+  _mm_storeu_pd(y + (mirror ? 22 : 92), _mm_mul_pd(v992, scale));
   const __m128d v993 = _mm_add_pd(v899, v969);
+  _mm_storeu_pd(y + (mirror ? 106 : 8), _mm_mul_pd(v993, scale));
   const __m128d v994 = _mm_sub_pd(v899, v969);
+  _mm_storeu_pd(y + (mirror ? 46 : 68), _mm_mul_pd(v994, scale));
   const __m128d v995 = _mm_add_pd(v908, v978);
+  _mm_storeu_pd(y + (mirror ? 4 : 110), _mm_mul_pd(v995, scale));
   const __m128d v996 = _mm_sub_pd(v908, v978);
+  _mm_storeu_pd(y + (mirror ? 34 : 80), _mm_mul_pd(v996, scale));
   const __m128d v997 = _mm_add_pd(v64, v753);
+  _mm_storeu_pd(y + (mirror ? 76 : 38), _mm_mul_pd(v997, scale));
   const __m128d v998 = _mm_add_pd(v128, v164);
   const __m128d v999 = _mm_sub_pd(v128, v164);
   const __m128d v1000 = _mm_add_pd(v74, v998);
@@ -4187,84 +4243,46 @@ __attribute__((noinline)) void body57(const double *x, double *y, __m128d scale,
   const __m128d v1362 = _mm_sub_pd(v1359, v1361);
   const __m128d v1363 = _mm_add_pd(v1359, v1361);
   const __m128d v1364 = _mm_add_pd(v1269, v1339);
-  const __m128d v1365 = _mm_sub_pd(v1269, v1339);
-  const __m128d v1366 = _mm_add_pd(v1278, v1348);
-  const __m128d v1367 = _mm_sub_pd(v1278, v1348);
-  const __m128d v1368 = _mm_add_pd(v1287, v1357);
-  const __m128d v1369 = _mm_sub_pd(v1287, v1357);
-  const __m128d v1370 = _mm_add_pd(v1274, v1344);
-  const __m128d v1371 = _mm_sub_pd(v1274, v1344);
-  const __m128d v1372 = _mm_sub_pd(v1283, v1353);
-  const __m128d v1373 = _mm_add_pd(v1283, v1353);
-  const __m128d v1374 = _mm_add_pd(v1292, v1362);
-  const __m128d v1375 = _mm_sub_pd(v1292, v1362);
-  const __m128d v1376 = _mm_add_pd(v1275, v1345);
-  const __m128d v1377 = _mm_sub_pd(v1275, v1345);
-  const __m128d v1378 = _mm_add_pd(v1284, v1354);
-  const __m128d v1379 = _mm_sub_pd(v1284, v1354);
-  const __m128d v1380 = _mm_add_pd(v1293, v1363);
-  const __m128d v1381 = _mm_sub_pd(v1293, v1363);
-  const __m128d v1382 = _mm_add_pd(v65, v1138);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v612, scale));
-  _mm_storeu_pd(y + (mirror ? 112 : 2), _mm_mul_pd(v979, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 4), _mm_mul_pd(v1381, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 6), _mm_mul_pd(v605, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 8), _mm_mul_pd(v993, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 10), _mm_mul_pd(v1368, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 12), _mm_mul_pd(v602, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 14), _mm_mul_pd(v985, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 16), _mm_mul_pd(v1377, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 18), _mm_mul_pd(v596, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 20), _mm_mul_pd(v982, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 22), _mm_mul_pd(v1376, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 24), _mm_mul_pd(v601, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 26), _mm_mul_pd(v988, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 28), _mm_mul_pd(v1369, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 30), _mm_mul_pd(v609, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 32), _mm_mul_pd(v989, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 34), _mm_mul_pd(v1380, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 36), _mm_mul_pd(v595, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 38), _mm_mul_pd(v997, scale));
   _mm_storeu_pd(y + (mirror ? 74 : 40), _mm_mul_pd(v1364, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 42), _mm_mul_pd(v611, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 44), _mm_mul_pd(v990, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 46), _mm_mul_pd(v1378, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 48), _mm_mul_pd(v598, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 50), _mm_mul_pd(v987, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 52), _mm_mul_pd(v1370, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 54), _mm_mul_pd(v607, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 56), _mm_mul_pd(v981, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 58), _mm_mul_pd(v1367, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 60), _mm_mul_pd(v606, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 62), _mm_mul_pd(v986, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 64), _mm_mul_pd(v1373, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 66), _mm_mul_pd(v599, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 68), _mm_mul_pd(v994, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 70), _mm_mul_pd(v1374, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 72), _mm_mul_pd(v610, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 74), _mm_mul_pd(v980, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 76), _mm_mul_pd(v1382, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 78), _mm_mul_pd(v594, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 80), _mm_mul_pd(v996, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 82), _mm_mul_pd(v1375, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 84), _mm_mul_pd(v608, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 86), _mm_mul_pd(v983, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 88), _mm_mul_pd(v1372, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 90), _mm_mul_pd(v600, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 92), _mm_mul_pd(v992, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 94), _mm_mul_pd(v1366, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 96), _mm_mul_pd(v597, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 98), _mm_mul_pd(v991, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 100), _mm_mul_pd(v1371, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 102), _mm_mul_pd(v603, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 104), _mm_mul_pd(v984, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 106), _mm_mul_pd(v1379, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 108), _mm_mul_pd(v604, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 110), _mm_mul_pd(v995, scale));
+  const __m128d v1365 = _mm_sub_pd(v1269, v1339);
   _mm_storeu_pd(y + (mirror ? 2 : 112), _mm_mul_pd(v1365, scale));
+  const __m128d v1366 = _mm_add_pd(v1278, v1348);
+  _mm_storeu_pd(y + (mirror ? 20 : 94), _mm_mul_pd(v1366, scale));
+  const __m128d v1367 = _mm_sub_pd(v1278, v1348);
+  _mm_storeu_pd(y + (mirror ? 56 : 58), _mm_mul_pd(v1367, scale));
+  const __m128d v1368 = _mm_add_pd(v1287, v1357);
+  _mm_storeu_pd(y + (mirror ? 104 : 10), _mm_mul_pd(v1368, scale));
+  const __m128d v1369 = _mm_sub_pd(v1287, v1357);
+  _mm_storeu_pd(y + (mirror ? 86 : 28), _mm_mul_pd(v1369, scale));
+  const __m128d v1370 = _mm_add_pd(v1274, v1344);
+  _mm_storeu_pd(y + (mirror ? 62 : 52), _mm_mul_pd(v1370, scale));
+  const __m128d v1371 = _mm_sub_pd(v1274, v1344);
+  _mm_storeu_pd(y + (mirror ? 14 : 100), _mm_mul_pd(v1371, scale));
+  const __m128d v1372 = _mm_sub_pd(v1283, v1353);
+  _mm_storeu_pd(y + (mirror ? 26 : 88), _mm_mul_pd(v1372, scale));
+  const __m128d v1373 = _mm_add_pd(v1283, v1353);
+  _mm_storeu_pd(y + (mirror ? 50 : 64), _mm_mul_pd(v1373, scale));
+  const __m128d v1374 = _mm_add_pd(v1292, v1362);
+  _mm_storeu_pd(y + (mirror ? 44 : 70), _mm_mul_pd(v1374, scale));
+  const __m128d v1375 = _mm_sub_pd(v1292, v1362);
+  _mm_storeu_pd(y + (mirror ? 32 : 82), _mm_mul_pd(v1375, scale));
+  const __m128d v1376 = _mm_add_pd(v1275, v1345);
+  _mm_storeu_pd(y + (mirror ? 92 : 22), _mm_mul_pd(v1376, scale));
+  const __m128d v1377 = _mm_sub_pd(v1275, v1345);
+  _mm_storeu_pd(y + (mirror ? 98 : 16), _mm_mul_pd(v1377, scale));
+  const __m128d v1378 = _mm_add_pd(v1284, v1354);
+  _mm_storeu_pd(y + (mirror ? 68 : 46), _mm_mul_pd(v1378, scale));
+  const __m128d v1379 = _mm_sub_pd(v1284, v1354);
+  _mm_storeu_pd(y + (mirror ? 8 : 106), _mm_mul_pd(v1379, scale));
+  const __m128d v1380 = _mm_add_pd(v1293, v1363);
+  _mm_storeu_pd(y + (mirror ? 80 : 34), _mm_mul_pd(v1380, scale));
+  const __m128d v1381 = _mm_sub_pd(v1293, v1363);
+  _mm_storeu_pd(y + (mirror ? 110 : 4), _mm_mul_pd(v1381, scale));
+  const __m128d v1382 = _mm_add_pd(v65, v1138);
+  _mm_storeu_pd(y + (mirror ? 38 : 76), _mm_mul_pd(v1382, scale));
 }
 
-__attribute__((noinline)) void body58(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body58(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -4853,6 +4871,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v585 = _mm_add_pd(v579, v580);
   const __m128d v586 = _mm_add_pd(v581, v585);
   const __m128d v587 = _mm_add_pd(v515, v586);
+  _mm_storeu_pd(y + (mirror ? 56 : 60), _mm_mul_pd(v587, scale));
   const __m128d v588 = _mm_mul_pd(v579, P(7));
   const __m128d v589 = _mm_mul_pd(v580, P(8));
   const __m128d v590 = _mm_sub_pd(v588, v589);
@@ -4867,7 +4886,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v599 = _mm_shuffle_pd(v598, v598, 1);
   const __m128d v600 = _mm_xor_pd(v599, P(2));
   const __m128d v601 = _mm_sub_pd(v593, v600);
+  _mm_storeu_pd(y + (mirror ? 12 : 104), _mm_mul_pd(v601, scale));
   const __m128d v602 = _mm_add_pd(v593, v600);
+  _mm_storeu_pd(y + (mirror ? 68 : 48), _mm_mul_pd(v602, scale));
   const __m128d v603 = _mm_mul_pd(v579, P(8));
   const __m128d v604 = _mm_mul_pd(v580, P(9));
   const __m128d v605 = _mm_add_pd(v603, v604);
@@ -4882,7 +4903,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v614 = _mm_shuffle_pd(v613, v613, 1);
   const __m128d v615 = _mm_xor_pd(v614, P(2));
   const __m128d v616 = _mm_sub_pd(v608, v615);
+  _mm_storeu_pd(y + (mirror ? 44 : 72), _mm_mul_pd(v616, scale));
   const __m128d v617 = _mm_add_pd(v608, v615);
+  _mm_storeu_pd(y + (mirror ? 8 : 108), _mm_mul_pd(v617, scale));
   const __m128d v618 = _mm_mul_pd(v579, P(9));
   const __m128d v619 = _mm_mul_pd(v580, P(7));
   const __m128d v620 = _mm_sub_pd(v619, v618);
@@ -4897,7 +4920,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v629 = _mm_shuffle_pd(v628, v628, 1);
   const __m128d v630 = _mm_xor_pd(v629, P(2));
   const __m128d v631 = _mm_sub_pd(v623, v630);
+  _mm_storeu_pd(y + (mirror ? 84 : 32), _mm_mul_pd(v631, scale));
   const __m128d v632 = _mm_add_pd(v623, v630);
+  _mm_storeu_pd(y + (mirror ? 76 : 40), _mm_mul_pd(v632, scale));
   const __m128d v633 = _mm_add_pd(v526, v576);
   const __m128d v634 = _mm_sub_pd(v566, v536);
   const __m128d v635 = _mm_add_pd(v546, v556);
@@ -4907,6 +4932,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v639 = _mm_add_pd(v633, v634);
   const __m128d v640 = _mm_add_pd(v635, v639);
   const __m128d v641 = _mm_add_pd(v516, v640);
+  _mm_storeu_pd(y + (mirror ? 92 : 24), _mm_mul_pd(v641, scale));
   const __m128d v642 = _mm_mul_pd(v633, P(7));
   const __m128d v643 = _mm_mul_pd(v634, P(8));
   const __m128d v644 = _mm_sub_pd(v642, v643);
@@ -4921,7 +4947,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v653 = _mm_shuffle_pd(v652, v652, 1);
   const __m128d v654 = _mm_xor_pd(v653, P(2));
   const __m128d v655 = _mm_sub_pd(v647, v654);
+  _mm_storeu_pd(y + (mirror ? 28 : 88), _mm_mul_pd(v655, scale));
   const __m128d v656 = _mm_add_pd(v647, v654);
+  _mm_storeu_pd(y + (mirror ? 4 : 112), _mm_mul_pd(v656, scale));
   const __m128d v657 = _mm_mul_pd(v633, P(8));
   const __m128d v658 = _mm_mul_pd(v634, P(9));
   const __m128d v659 = _mm_add_pd(v657, v658);
@@ -4936,7 +4964,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v668 = _mm_shuffle_pd(v667, v667, 1);
   const __m128d v669 = _mm_xor_pd(v668, P(2));
   const __m128d v670 = _mm_sub_pd(v662, v669);
+  _mm_storeu_pd(y + (mirror ? 64 : 52), _mm_mul_pd(v670, scale));
   const __m128d v671 = _mm_add_pd(v662, v669);
+  _mm_storeu_pd(y + (mirror ? 96 : 20), _mm_mul_pd(v671, scale));
   const __m128d v672 = _mm_mul_pd(v633, P(9));
   const __m128d v673 = _mm_mul_pd(v634, P(7));
   const __m128d v674 = _mm_sub_pd(v673, v672);
@@ -4951,7 +4981,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v683 = _mm_shuffle_pd(v682, v682, 1);
   const __m128d v684 = _mm_xor_pd(v683, P(2));
   const __m128d v685 = _mm_sub_pd(v677, v684);
+  _mm_storeu_pd(y + (mirror ? 80 : 36), _mm_mul_pd(v685, scale));
   const __m128d v686 = _mm_add_pd(v677, v684);
+  _mm_storeu_pd(y + (mirror ? 100 : 16), _mm_mul_pd(v686, scale));
   const __m128d v687 = _mm_add_pd(v527, v577);
   const __m128d v688 = _mm_add_pd(v537, v567);
   const __m128d v689 = _mm_add_pd(v547, v557);
@@ -4961,6 +4993,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v693 = _mm_add_pd(v687, v688);
   const __m128d v694 = _mm_add_pd(v689, v693);
   const __m128d v695 = _mm_add_pd(v517, v694);
+  _mm_storeu_pd(y + (mirror ? 60 : 56), _mm_mul_pd(v695, scale));
   const __m128d v696 = _mm_mul_pd(v687, P(7));
   const __m128d v697 = _mm_mul_pd(v688, P(8));
   const __m128d v698 = _mm_sub_pd(v696, v697);
@@ -4975,7 +5008,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v707 = _mm_shuffle_pd(v706, v706, 1);
   const __m128d v708 = _mm_xor_pd(v707, P(2));
   const __m128d v709 = _mm_sub_pd(v701, v708);
+  _mm_storeu_pd(y + (mirror ? 104 : 12), _mm_mul_pd(v709, scale));
   const __m128d v710 = _mm_add_pd(v701, v708);
+  _mm_storeu_pd(y + (mirror ? 48 : 68), _mm_mul_pd(v710, scale));
   const __m128d v711 = _mm_mul_pd(v687, P(8));
   const __m128d v712 = _mm_mul_pd(v688, P(9));
   const __m128d v713 = _mm_add_pd(v711, v712);
@@ -4990,7 +5025,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v722 = _mm_shuffle_pd(v721, v721, 1);
   const __m128d v723 = _mm_xor_pd(v722, P(2));
   const __m128d v724 = _mm_sub_pd(v716, v723);
+  _mm_storeu_pd(y + (mirror ? 72 : 44), _mm_mul_pd(v724, scale));
   const __m128d v725 = _mm_add_pd(v716, v723);
+  _mm_storeu_pd(y + (mirror ? 108 : 8), _mm_mul_pd(v725, scale));
   const __m128d v726 = _mm_mul_pd(v687, P(9));
   const __m128d v727 = _mm_mul_pd(v688, P(7));
   const __m128d v728 = _mm_sub_pd(v727, v726);
@@ -5005,7 +5042,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v737 = _mm_shuffle_pd(v736, v736, 1);
   const __m128d v738 = _mm_xor_pd(v737, P(2));
   const __m128d v739 = _mm_sub_pd(v731, v738);
+  _mm_storeu_pd(y + (mirror ? 32 : 84), _mm_mul_pd(v739, scale));
   const __m128d v740 = _mm_add_pd(v731, v738);
+  _mm_storeu_pd(y + (mirror ? 40 : 76), _mm_mul_pd(v740, scale));
   const __m128d v741 = _mm_add_pd(v528, v578);
   const __m128d v742 = _mm_add_pd(v538, v568);
   const __m128d v743 = _mm_add_pd(v548, v558);
@@ -5015,6 +5054,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v747 = _mm_add_pd(v741, v742);
   const __m128d v748 = _mm_add_pd(v743, v747);
   const __m128d v749 = _mm_add_pd(v518, v748);
+  _mm_storeu_pd(y + (mirror ? 24 : 92), _mm_mul_pd(v749, scale));
   const __m128d v750 = _mm_mul_pd(v741, P(7));
   const __m128d v751 = _mm_mul_pd(v742, P(8));
   const __m128d v752 = _mm_sub_pd(v750, v751);
@@ -5029,7 +5069,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v761 = _mm_shuffle_pd(v760, v760, 1);
   const __m128d v762 = _mm_xor_pd(v761, P(2));
   const __m128d v763 = _mm_sub_pd(v755, v762);
+  _mm_storeu_pd(y + (mirror ? 88 : 28), _mm_mul_pd(v763, scale));
   const __m128d v764 = _mm_add_pd(v755, v762);
+  _mm_storeu_pd(y + (mirror ? 112 : 4), _mm_mul_pd(v764, scale));
   const __m128d v765 = _mm_mul_pd(v741, P(8));
   const __m128d v766 = _mm_mul_pd(v742, P(9));
   const __m128d v767 = _mm_add_pd(v765, v766);
@@ -5044,7 +5086,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v776 = _mm_shuffle_pd(v775, v775, 1);
   const __m128d v777 = _mm_xor_pd(v776, P(2));
   const __m128d v778 = _mm_sub_pd(v770, v777);
+  _mm_storeu_pd(y + (mirror ? 52 : 64), _mm_mul_pd(v778, scale));
   const __m128d v779 = _mm_add_pd(v770, v777);
+  _mm_storeu_pd(y + (mirror ? 20 : 96), _mm_mul_pd(v779, scale));
   const __m128d v780 = _mm_mul_pd(v741, P(9));
   const __m128d v781 = _mm_mul_pd(v742, P(7));
   const __m128d v782 = _mm_sub_pd(v781, v780);
@@ -5059,8 +5103,11 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v791 = _mm_shuffle_pd(v790, v790, 1);
   const __m128d v792 = _mm_xor_pd(v791, P(2));
   const __m128d v793 = _mm_sub_pd(v785, v792);
+  _mm_storeu_pd(y + (mirror ? 36 : 80), _mm_mul_pd(v793, scale));
   const __m128d v794 = _mm_add_pd(v785, v792);
+  _mm_storeu_pd(y + (mirror ? 16 : 100), _mm_mul_pd(v794, scale));
   const __m128d v795 = _mm_add_pd(v58, v194);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v795, scale));
   const __m128d v796 = _mm_add_pd(v61, v115);
   const __m128d v797 = _mm_add_pd(v83, v93);
   const __m128d v798 = _mm_sub_pd(v61, v115);
@@ -5533,6 +5580,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1265 = _mm_add_pd(v1259, v1260);
   const __m128d v1266 = _mm_add_pd(v1261, v1265);
   const __m128d v1267 = _mm_add_pd(v1195, v1266);
+  _mm_storeu_pd(y + (mirror ? 114 : 2), _mm_mul_pd(v1267, scale));
   const __m128d v1268 = _mm_mul_pd(v1259, P(7));
   const __m128d v1269 = _mm_mul_pd(v1260, P(8));
   const __m128d v1270 = _mm_sub_pd(v1268, v1269);
@@ -5547,7 +5595,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1279 = _mm_shuffle_pd(v1278, v1278, 1);
   const __m128d v1280 = _mm_xor_pd(v1279, P(2));
   const __m128d v1281 = _mm_sub_pd(v1273, v1280);
+  _mm_storeu_pd(y + (mirror ? 70 : 46), _mm_mul_pd(v1281, scale));
   const __m128d v1282 = _mm_add_pd(v1273, v1280);
+  _mm_storeu_pd(y + (mirror ? 10 : 106), _mm_mul_pd(v1282, scale));
   const __m128d v1283 = _mm_mul_pd(v1259, P(8));
   const __m128d v1284 = _mm_mul_pd(v1260, P(9));
   const __m128d v1285 = _mm_add_pd(v1283, v1284);
@@ -5562,7 +5612,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1294 = _mm_shuffle_pd(v1293, v1293, 1);
   const __m128d v1295 = _mm_xor_pd(v1294, P(2));
   const __m128d v1296 = _mm_sub_pd(v1288, v1295);
+  _mm_storeu_pd(y + (mirror ? 102 : 14), _mm_mul_pd(v1296, scale));
   const __m128d v1297 = _mm_add_pd(v1288, v1295);
+  _mm_storeu_pd(y + (mirror ? 66 : 50), _mm_mul_pd(v1297, scale));
   const __m128d v1298 = _mm_mul_pd(v1259, P(9));
   const __m128d v1299 = _mm_mul_pd(v1260, P(7));
   const __m128d v1300 = _mm_sub_pd(v1299, v1298);
@@ -5577,7 +5629,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1309 = _mm_shuffle_pd(v1308, v1308, 1);
   const __m128d v1310 = _mm_xor_pd(v1309, P(2));
   const __m128d v1311 = _mm_sub_pd(v1303, v1310);
+  _mm_storeu_pd(y + (mirror ? 26 : 90), _mm_mul_pd(v1311, scale));
   const __m128d v1312 = _mm_add_pd(v1303, v1310);
+  _mm_storeu_pd(y + (mirror ? 18 : 98), _mm_mul_pd(v1312, scale));
   const __m128d v1313 = _mm_add_pd(v1206, v1256);
   const __m128d v1314 = _mm_sub_pd(v1246, v1216);
   const __m128d v1315 = _mm_add_pd(v1226, v1236);
@@ -5587,6 +5641,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1319 = _mm_add_pd(v1313, v1314);
   const __m128d v1320 = _mm_add_pd(v1315, v1319);
   const __m128d v1321 = _mm_add_pd(v1196, v1320);
+  _mm_storeu_pd(y + (mirror ? 34 : 82), _mm_mul_pd(v1321, scale));
   const __m128d v1322 = _mm_mul_pd(v1313, P(7));
   const __m128d v1323 = _mm_mul_pd(v1314, P(8));
   const __m128d v1324 = _mm_sub_pd(v1322, v1323);
@@ -5601,7 +5656,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1333 = _mm_shuffle_pd(v1332, v1332, 1);
   const __m128d v1334 = _mm_xor_pd(v1333, P(2));
   const __m128d v1335 = _mm_sub_pd(v1327, v1334);
+  _mm_storeu_pd(y + (mirror ? 86 : 30), _mm_mul_pd(v1335, scale));
   const __m128d v1336 = _mm_add_pd(v1327, v1334);
+  _mm_storeu_pd(y + (mirror ? 62 : 54), _mm_mul_pd(v1336, scale));
   const __m128d v1337 = _mm_mul_pd(v1313, P(8));
   const __m128d v1338 = _mm_mul_pd(v1314, P(9));
   const __m128d v1339 = _mm_add_pd(v1337, v1338);
@@ -5616,7 +5673,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1348 = _mm_shuffle_pd(v1347, v1347, 1);
   const __m128d v1349 = _mm_xor_pd(v1348, P(2));
   const __m128d v1350 = _mm_sub_pd(v1342, v1349);
+  _mm_storeu_pd(y + (mirror ? 6 : 110), _mm_mul_pd(v1350, scale));
   const __m128d v1351 = _mm_add_pd(v1342, v1349);
+  _mm_storeu_pd(y + (mirror ? 38 : 78), _mm_mul_pd(v1351, scale));
   const __m128d v1352 = _mm_mul_pd(v1313, P(9));
   const __m128d v1353 = _mm_mul_pd(v1314, P(7));
   const __m128d v1354 = _mm_sub_pd(v1353, v1352);
@@ -5631,7 +5690,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1363 = _mm_shuffle_pd(v1362, v1362, 1);
   const __m128d v1364 = _mm_xor_pd(v1363, P(2));
   const __m128d v1365 = _mm_sub_pd(v1357, v1364);
+  _mm_storeu_pd(y + (mirror ? 22 : 94), _mm_mul_pd(v1365, scale));
   const __m128d v1366 = _mm_add_pd(v1357, v1364);
+  _mm_storeu_pd(y + (mirror ? 42 : 74), _mm_mul_pd(v1366, scale));
   const __m128d v1367 = _mm_add_pd(v1207, v1257);
   const __m128d v1368 = _mm_add_pd(v1217, v1247);
   const __m128d v1369 = _mm_add_pd(v1227, v1237);
@@ -5641,6 +5702,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1373 = _mm_add_pd(v1367, v1368);
   const __m128d v1374 = _mm_add_pd(v1369, v1373);
   const __m128d v1375 = _mm_add_pd(v1197, v1374);
+  _mm_storeu_pd(y + (mirror ? 2 : 114), _mm_mul_pd(v1375, scale));
   const __m128d v1376 = _mm_mul_pd(v1367, P(7));
   const __m128d v1377 = _mm_mul_pd(v1368, P(8));
   const __m128d v1378 = _mm_sub_pd(v1376, v1377);
@@ -5655,7 +5717,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1387 = _mm_shuffle_pd(v1386, v1386, 1);
   const __m128d v1388 = _mm_xor_pd(v1387, P(2));
   const __m128d v1389 = _mm_sub_pd(v1381, v1388);
+  _mm_storeu_pd(y + (mirror ? 46 : 70), _mm_mul_pd(v1389, scale));
   const __m128d v1390 = _mm_add_pd(v1381, v1388);
+  _mm_storeu_pd(y + (mirror ? 106 : 10), _mm_mul_pd(v1390, scale));
   const __m128d v1391 = _mm_mul_pd(v1367, P(8));
   const __m128d v1392 = _mm_mul_pd(v1368, P(9));
   const __m128d v1393 = _mm_add_pd(v1391, v1392);
@@ -5670,7 +5734,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1402 = _mm_shuffle_pd(v1401, v1401, 1);
   const __m128d v1403 = _mm_xor_pd(v1402, P(2));
   const __m128d v1404 = _mm_sub_pd(v1396, v1403);
+  _mm_storeu_pd(y + (mirror ? 14 : 102), _mm_mul_pd(v1404, scale));
   const __m128d v1405 = _mm_add_pd(v1396, v1403);
+  _mm_storeu_pd(y + (mirror ? 50 : 66), _mm_mul_pd(v1405, scale));
   const __m128d v1406 = _mm_mul_pd(v1367, P(9));
   const __m128d v1407 = _mm_mul_pd(v1368, P(7));
   const __m128d v1408 = _mm_sub_pd(v1407, v1406);
@@ -5685,7 +5751,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1417 = _mm_shuffle_pd(v1416, v1416, 1);
   const __m128d v1418 = _mm_xor_pd(v1417, P(2));
   const __m128d v1419 = _mm_sub_pd(v1411, v1418);
+  _mm_storeu_pd(y + (mirror ? 90 : 26), _mm_mul_pd(v1419, scale));
   const __m128d v1420 = _mm_add_pd(v1411, v1418);
+  _mm_storeu_pd(y + (mirror ? 98 : 18), _mm_mul_pd(v1420, scale));
   const __m128d v1421 = _mm_add_pd(v1208, v1258);
   const __m128d v1422 = _mm_add_pd(v1218, v1248);
   const __m128d v1423 = _mm_add_pd(v1228, v1238);
@@ -5695,6 +5763,7 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1427 = _mm_add_pd(v1421, v1422);
   const __m128d v1428 = _mm_add_pd(v1423, v1427);
   const __m128d v1429 = _mm_add_pd(v1198, v1428);
+  _mm_storeu_pd(y + (mirror ? 82 : 34), _mm_mul_pd(v1429, scale));
   const __m128d v1430 = _mm_mul_pd(v1421, P(7));
   const __m128d v1431 = _mm_mul_pd(v1422, P(8));
   const __m128d v1432 = _mm_sub_pd(v1430, v1431);
@@ -5709,7 +5778,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1441 = _mm_shuffle_pd(v1440, v1440, 1);
   const __m128d v1442 = _mm_xor_pd(v1441, P(2));
   const __m128d v1443 = _mm_sub_pd(v1435, v1442);
+  _mm_storeu_pd(y + (mirror ? 30 : 86), _mm_mul_pd(v1443, scale));
   const __m128d v1444 = _mm_add_pd(v1435, v1442);
+  _mm_storeu_pd(y + (mirror ? 54 : 62), _mm_mul_pd(v1444, scale));
   const __m128d v1445 = _mm_mul_pd(v1421, P(8));
   const __m128d v1446 = _mm_mul_pd(v1422, P(9));
   const __m128d v1447 = _mm_add_pd(v1445, v1446);
@@ -5724,7 +5795,9 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1456 = _mm_shuffle_pd(v1455, v1455, 1);
   const __m128d v1457 = _mm_xor_pd(v1456, P(2));
   const __m128d v1458 = _mm_sub_pd(v1450, v1457);
+  _mm_storeu_pd(y + (mirror ? 110 : 6), _mm_mul_pd(v1458, scale));
   const __m128d v1459 = _mm_add_pd(v1450, v1457);
+  _mm_storeu_pd(y + (mirror ? 78 : 38), _mm_mul_pd(v1459, scale));
   const __m128d v1460 = _mm_mul_pd(v1421, P(9));
   const __m128d v1461 = _mm_mul_pd(v1422, P(7));
   const __m128d v1462 = _mm_sub_pd(v1461, v1460);
@@ -5739,66 +5812,11 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
   const __m128d v1471 = _mm_shuffle_pd(v1470, v1470, 1);
   const __m128d v1472 = _mm_xor_pd(v1471, P(2));
   const __m128d v1473 = _mm_sub_pd(v1465, v1472);
-  const __m128d v1474 = _mm_add_pd(v1465, v1472);
-  const __m128d v1475 = _mm_add_pd(v59, v874);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v795, scale));
-  _mm_storeu_pd(y + (mirror ? 114 : 2), _mm_mul_pd(v1267, scale));
-  _mm_storeu_pd(y + (mirror ? 112 : 4), _mm_mul_pd(v764, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 6), _mm_mul_pd(v1458, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 8), _mm_mul_pd(v725, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 10), _mm_mul_pd(v1390, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 12), _mm_mul_pd(v709, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 14), _mm_mul_pd(v1296, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 16), _mm_mul_pd(v686, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 18), _mm_mul_pd(v1420, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 20), _mm_mul_pd(v671, scale));
   _mm_storeu_pd(y + (mirror ? 94 : 22), _mm_mul_pd(v1473, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 24), _mm_mul_pd(v641, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 26), _mm_mul_pd(v1419, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 28), _mm_mul_pd(v763, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 30), _mm_mul_pd(v1335, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 32), _mm_mul_pd(v631, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 34), _mm_mul_pd(v1429, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 36), _mm_mul_pd(v685, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 38), _mm_mul_pd(v1459, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 40), _mm_mul_pd(v632, scale));
+  const __m128d v1474 = _mm_add_pd(v1465, v1472);
   _mm_storeu_pd(y + (mirror ? 74 : 42), _mm_mul_pd(v1474, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 44), _mm_mul_pd(v724, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 46), _mm_mul_pd(v1281, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 48), _mm_mul_pd(v602, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 50), _mm_mul_pd(v1297, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 52), _mm_mul_pd(v670, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 54), _mm_mul_pd(v1336, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 56), _mm_mul_pd(v695, scale));
+  const __m128d v1475 = _mm_add_pd(v59, v874);
   _mm_storeu_pd(y + 58, _mm_mul_pd(v1475, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 60), _mm_mul_pd(v587, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 62), _mm_mul_pd(v1444, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 64), _mm_mul_pd(v778, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 66), _mm_mul_pd(v1405, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 68), _mm_mul_pd(v710, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 70), _mm_mul_pd(v1389, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 72), _mm_mul_pd(v616, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 74), _mm_mul_pd(v1366, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 76), _mm_mul_pd(v740, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 78), _mm_mul_pd(v1351, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 80), _mm_mul_pd(v793, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 82), _mm_mul_pd(v1321, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 84), _mm_mul_pd(v739, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 86), _mm_mul_pd(v1443, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 88), _mm_mul_pd(v655, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 90), _mm_mul_pd(v1311, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 92), _mm_mul_pd(v749, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 94), _mm_mul_pd(v1365, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 96), _mm_mul_pd(v779, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 98), _mm_mul_pd(v1312, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 100), _mm_mul_pd(v794, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 102), _mm_mul_pd(v1404, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 104), _mm_mul_pd(v601, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 106), _mm_mul_pd(v1282, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 108), _mm_mul_pd(v617, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 110), _mm_mul_pd(v1350, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 112), _mm_mul_pd(v656, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 114), _mm_mul_pd(v1375, scale));
 }
 
 }  // namespace
@@ -5806,62 +5824,52 @@ __attribute__((noinline)) void body58(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_fwd_54(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body54(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<54>(body54, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_54(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body54(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<54>(body54, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_55(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body55(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<55>(body55, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_55(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body55(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<55>(body55, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_56(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body56(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<56>(body56, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_56(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body56(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<56>(body56, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_57(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body57(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<57>(body57, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_57(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body57(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<57>(body57, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_58(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body58(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<58>(body58, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_58(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body58(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<58>(body58, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/whole_z.h"
 #include "dft/descriptor/descriptor.h"
@@ -162,7 +163,24 @@ alignas(16) const double kOwn[146][2] = {
 inline __m128d P(int i) { return _mm_load_pd(nuo_dft_zsmall_pool[i]); }
 inline __m128d K(int i) { return _mm_load_pd(kOwn[i]); }
 
-__attribute__((noinline)) void body59(const double *x, double *y, __m128d scale, bool mirror) {
+// The bodies read x and write y as separate arrays (each output is stored as
+// soon as it is formed). When the output overlaps the input, the body works
+// from a copy of the input, so that every input value is read before the first
+// output is written, whatever the overlap.
+typedef void (*Body)(const double *__restrict, double *__restrict, __m128d, bool);
+template <int N>
+inline void run(Body body, void *in, void *out, __m128d scale, bool mirror) {
+  const uintptr_t a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  if (a < b + 16 * N && b < a + 16 * N) {
+    alignas(16) double copy[2 * N];
+    std::memcpy(copy, in, sizeof copy);
+    body(copy, static_cast<double *>(out), scale, mirror);
+  } else {
+    body(static_cast<const double *>(in), static_cast<double *>(out), scale, mirror);
+  }
+}
+
+__attribute__((noinline)) void body59(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -2398,6 +2416,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2232 = _mm_add_pd(v2226, v2227);
   const __m128d v2233 = _mm_add_pd(v2228, v2232);
   const __m128d v2234 = _mm_add_pd(v2162, v2233);
+  _mm_storeu_pd(y + (mirror ? 60 : 58), _mm_mul_pd(v2234, scale));
   const __m128d v2235 = _mm_mul_pd(v2226, P(7));
   const __m128d v2236 = _mm_mul_pd(v2227, P(8));
   const __m128d v2237 = _mm_sub_pd(v2235, v2236);
@@ -2412,7 +2431,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2246 = _mm_shuffle_pd(v2245, v2245, 1);
   const __m128d v2247 = _mm_xor_pd(v2246, P(2));
   const __m128d v2248 = _mm_sub_pd(v2240, v2247);
+  _mm_storeu_pd(y + (mirror ? 108 : 10), _mm_mul_pd(v2248, scale));
   const __m128d v2249 = _mm_add_pd(v2240, v2247);
+  _mm_storeu_pd(y + (mirror ? 64 : 54), _mm_mul_pd(v2249, scale));
   const __m128d v2250 = _mm_mul_pd(v2226, P(8));
   const __m128d v2251 = _mm_mul_pd(v2227, P(9));
   const __m128d v2252 = _mm_add_pd(v2250, v2251);
@@ -2427,7 +2448,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2261 = _mm_shuffle_pd(v2260, v2260, 1);
   const __m128d v2262 = _mm_xor_pd(v2261, P(2));
   const __m128d v2263 = _mm_sub_pd(v2255, v2262);
+  _mm_storeu_pd(y + (mirror ? 12 : 106), _mm_mul_pd(v2263, scale));
   const __m128d v2264 = _mm_add_pd(v2255, v2262);
+  _mm_storeu_pd(y + (mirror ? 86 : 32), _mm_mul_pd(v2264, scale));
   const __m128d v2265 = _mm_mul_pd(v2226, P(9));
   const __m128d v2266 = _mm_mul_pd(v2227, P(7));
   const __m128d v2267 = _mm_sub_pd(v2266, v2265);
@@ -2442,7 +2465,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2276 = _mm_shuffle_pd(v2275, v2275, 1);
   const __m128d v2277 = _mm_xor_pd(v2276, P(2));
   const __m128d v2278 = _mm_sub_pd(v2270, v2277);
+  _mm_storeu_pd(y + (mirror ? 100 : 18), _mm_mul_pd(v2278, scale));
   const __m128d v2279 = _mm_add_pd(v2270, v2277);
+  _mm_storeu_pd(y + (mirror ? 80 : 38), _mm_mul_pd(v2279, scale));
   const __m128d v2280 = _mm_add_pd(v2173, v2223);
   const __m128d v2281 = _mm_sub_pd(v2213, v2183);
   const __m128d v2282 = _mm_add_pd(v2193, v2203);
@@ -2452,6 +2477,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2286 = _mm_add_pd(v2280, v2281);
   const __m128d v2287 = _mm_add_pd(v2282, v2286);
   const __m128d v2288 = _mm_add_pd(v2163, v2287);
+  _mm_storeu_pd(y + (mirror ? 66 : 52), _mm_mul_pd(v2288, scale));
   const __m128d v2289 = _mm_mul_pd(v2280, P(7));
   const __m128d v2290 = _mm_mul_pd(v2281, P(8));
   const __m128d v2291 = _mm_sub_pd(v2289, v2290);
@@ -2466,7 +2492,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2300 = _mm_shuffle_pd(v2299, v2299, 1);
   const __m128d v2301 = _mm_xor_pd(v2300, P(2));
   const __m128d v2302 = _mm_sub_pd(v2294, v2301);
+  _mm_storeu_pd(y + (mirror ? 36 : 82), _mm_mul_pd(v2302, scale));
   const __m128d v2303 = _mm_add_pd(v2294, v2301);
+  _mm_storeu_pd(y + (mirror ? 110 : 8), _mm_mul_pd(v2303, scale));
   const __m128d v2304 = _mm_mul_pd(v2280, P(8));
   const __m128d v2305 = _mm_mul_pd(v2281, P(9));
   const __m128d v2306 = _mm_add_pd(v2304, v2305);
@@ -2481,7 +2509,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2315 = _mm_shuffle_pd(v2314, v2314, 1);
   const __m128d v2316 = _mm_xor_pd(v2315, P(2));
   const __m128d v2317 = _mm_sub_pd(v2309, v2316);
+  _mm_storeu_pd(y + (mirror ? 16 : 102), _mm_mul_pd(v2317, scale));
   const __m128d v2318 = _mm_add_pd(v2309, v2316);
+  _mm_storeu_pd(y + (mirror ? 28 : 90), _mm_mul_pd(v2318, scale));
   const __m128d v2319 = _mm_mul_pd(v2280, P(9));
   const __m128d v2320 = _mm_mul_pd(v2281, P(7));
   const __m128d v2321 = _mm_sub_pd(v2320, v2319);
@@ -2496,7 +2526,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2330 = _mm_shuffle_pd(v2329, v2329, 1);
   const __m128d v2331 = _mm_xor_pd(v2330, P(2));
   const __m128d v2332 = _mm_sub_pd(v2324, v2331);
+  _mm_storeu_pd(y + (mirror ? 84 : 34), _mm_mul_pd(v2332, scale));
   const __m128d v2333 = _mm_add_pd(v2324, v2331);
+  _mm_storeu_pd(y + (mirror ? 112 : 6), _mm_mul_pd(v2333, scale));
   const __m128d v2334 = _mm_add_pd(v2174, v2224);
   const __m128d v2335 = _mm_add_pd(v2184, v2214);
   const __m128d v2336 = _mm_add_pd(v2194, v2204);
@@ -2506,6 +2538,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2340 = _mm_add_pd(v2334, v2335);
   const __m128d v2341 = _mm_add_pd(v2336, v2340);
   const __m128d v2342 = _mm_add_pd(v2164, v2341);
+  _mm_storeu_pd(y + (mirror ? 4 : 114), _mm_mul_pd(v2342, scale));
   const __m128d v2343 = _mm_mul_pd(v2334, P(7));
   const __m128d v2344 = _mm_mul_pd(v2335, P(8));
   const __m128d v2345 = _mm_sub_pd(v2343, v2344);
@@ -2520,7 +2553,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2354 = _mm_shuffle_pd(v2353, v2353, 1);
   const __m128d v2355 = _mm_xor_pd(v2354, P(2));
   const __m128d v2356 = _mm_sub_pd(v2348, v2355);
+  _mm_storeu_pd(y + (mirror ? 94 : 24), _mm_mul_pd(v2356, scale));
   const __m128d v2357 = _mm_add_pd(v2348, v2355);
+  _mm_storeu_pd(y + (mirror ? 48 : 70), _mm_mul_pd(v2357, scale));
   const __m128d v2358 = _mm_mul_pd(v2334, P(8));
   const __m128d v2359 = _mm_mul_pd(v2335, P(9));
   const __m128d v2360 = _mm_add_pd(v2358, v2359);
@@ -2535,7 +2570,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2369 = _mm_shuffle_pd(v2368, v2368, 1);
   const __m128d v2370 = _mm_xor_pd(v2369, P(2));
   const __m128d v2371 = _mm_sub_pd(v2363, v2370);
+  _mm_storeu_pd(y + (mirror ? 20 : 98), _mm_mul_pd(v2371, scale));
   const __m128d v2372 = _mm_add_pd(v2363, v2370);
+  _mm_storeu_pd(y + (mirror ? 22 : 96), _mm_mul_pd(v2372, scale));
   const __m128d v2373 = _mm_mul_pd(v2334, P(9));
   const __m128d v2374 = _mm_mul_pd(v2335, P(7));
   const __m128d v2375 = _mm_sub_pd(v2374, v2373);
@@ -2550,7 +2587,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2384 = _mm_shuffle_pd(v2383, v2383, 1);
   const __m128d v2385 = _mm_xor_pd(v2384, P(2));
   const __m128d v2386 = _mm_sub_pd(v2378, v2385);
+  _mm_storeu_pd(y + (mirror ? 26 : 92), _mm_mul_pd(v2386, scale));
   const __m128d v2387 = _mm_add_pd(v2378, v2385);
+  _mm_storeu_pd(y + (mirror ? 62 : 56), _mm_mul_pd(v2387, scale));
   const __m128d v2388 = _mm_add_pd(v2175, v2225);
   const __m128d v2389 = _mm_add_pd(v2185, v2215);
   const __m128d v2390 = _mm_add_pd(v2195, v2205);
@@ -2560,6 +2599,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2394 = _mm_add_pd(v2388, v2389);
   const __m128d v2395 = _mm_add_pd(v2390, v2394);
   const __m128d v2396 = _mm_add_pd(v2165, v2395);
+  _mm_storeu_pd(y + (mirror ? 68 : 50), _mm_mul_pd(v2396, scale));
   const __m128d v2397 = _mm_mul_pd(v2388, P(7));
   const __m128d v2398 = _mm_mul_pd(v2389, P(8));
   const __m128d v2399 = _mm_sub_pd(v2397, v2398);
@@ -2574,7 +2614,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2408 = _mm_shuffle_pd(v2407, v2407, 1);
   const __m128d v2409 = _mm_xor_pd(v2408, P(2));
   const __m128d v2410 = _mm_sub_pd(v2402, v2409);
+  _mm_storeu_pd(y + (mirror ? 46 : 72), _mm_mul_pd(v2410, scale));
   const __m128d v2411 = _mm_add_pd(v2402, v2409);
+  _mm_storeu_pd(y + (mirror ? 88 : 30), _mm_mul_pd(v2411, scale));
   const __m128d v2412 = _mm_mul_pd(v2388, P(8));
   const __m128d v2413 = _mm_mul_pd(v2389, P(9));
   const __m128d v2414 = _mm_add_pd(v2412, v2413);
@@ -2589,7 +2631,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2423 = _mm_shuffle_pd(v2422, v2422, 1);
   const __m128d v2424 = _mm_xor_pd(v2423, P(2));
   const __m128d v2425 = _mm_sub_pd(v2417, v2424);
+  _mm_storeu_pd(y + (mirror ? 74 : 44), _mm_mul_pd(v2425, scale));
   const __m128d v2426 = _mm_add_pd(v2417, v2424);
+  _mm_storeu_pd(y + (mirror ? 76 : 42), _mm_mul_pd(v2426, scale));
   const __m128d v2427 = _mm_mul_pd(v2388, P(9));
   const __m128d v2428 = _mm_mul_pd(v2389, P(7));
   const __m128d v2429 = _mm_sub_pd(v2428, v2427);
@@ -2604,8 +2648,11 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2438 = _mm_shuffle_pd(v2437, v2437, 1);
   const __m128d v2439 = _mm_xor_pd(v2438, P(2));
   const __m128d v2440 = _mm_sub_pd(v2432, v2439);
+  _mm_storeu_pd(y + (mirror ? 104 : 14), _mm_mul_pd(v2440, scale));
   const __m128d v2441 = _mm_add_pd(v2432, v2439);
+  _mm_storeu_pd(y + (mirror ? 78 : 40), _mm_mul_pd(v2441, scale));
   const __m128d v2442 = _mm_add_pd(v1705, v1841);
+  _mm_storeu_pd(y + (mirror ? 116 : 2), _mm_mul_pd(v2442, scale));
   const __m128d v2443 = _mm_add_pd(v1708, v1762);
   const __m128d v2444 = _mm_sub_pd(v1730, v1740);
   const __m128d v2445 = _mm_sub_pd(v1708, v1762);
@@ -3078,6 +3125,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2912 = _mm_add_pd(v2906, v2907);
   const __m128d v2913 = _mm_add_pd(v2908, v2912);
   const __m128d v2914 = _mm_add_pd(v2842, v2913);
+  _mm_storeu_pd(y + (mirror ? 58 : 60), _mm_mul_pd(v2914, scale));
   const __m128d v2915 = _mm_mul_pd(v2906, P(7));
   const __m128d v2916 = _mm_mul_pd(v2907, P(8));
   const __m128d v2917 = _mm_sub_pd(v2915, v2916);
@@ -3092,7 +3140,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2926 = _mm_shuffle_pd(v2925, v2925, 1);
   const __m128d v2927 = _mm_xor_pd(v2926, P(2));
   const __m128d v2928 = _mm_sub_pd(v2920, v2927);
+  _mm_storeu_pd(y + (mirror ? 10 : 108), _mm_mul_pd(v2928, scale));
   const __m128d v2929 = _mm_add_pd(v2920, v2927);
+  _mm_storeu_pd(y + (mirror ? 54 : 64), _mm_mul_pd(v2929, scale));
   const __m128d v2930 = _mm_mul_pd(v2906, P(8));
   const __m128d v2931 = _mm_mul_pd(v2907, P(9));
   const __m128d v2932 = _mm_add_pd(v2930, v2931);
@@ -3107,7 +3157,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2941 = _mm_shuffle_pd(v2940, v2940, 1);
   const __m128d v2942 = _mm_xor_pd(v2941, P(2));
   const __m128d v2943 = _mm_sub_pd(v2935, v2942);
+  _mm_storeu_pd(y + (mirror ? 106 : 12), _mm_mul_pd(v2943, scale));
   const __m128d v2944 = _mm_add_pd(v2935, v2942);
+  _mm_storeu_pd(y + (mirror ? 32 : 86), _mm_mul_pd(v2944, scale));
   const __m128d v2945 = _mm_mul_pd(v2906, P(9));
   const __m128d v2946 = _mm_mul_pd(v2907, P(7));
   const __m128d v2947 = _mm_sub_pd(v2946, v2945);
@@ -3122,7 +3174,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2956 = _mm_shuffle_pd(v2955, v2955, 1);
   const __m128d v2957 = _mm_xor_pd(v2956, P(2));
   const __m128d v2958 = _mm_sub_pd(v2950, v2957);
+  _mm_storeu_pd(y + (mirror ? 18 : 100), _mm_mul_pd(v2958, scale));
   const __m128d v2959 = _mm_add_pd(v2950, v2957);
+  _mm_storeu_pd(y + (mirror ? 38 : 80), _mm_mul_pd(v2959, scale));
   const __m128d v2960 = _mm_add_pd(v2853, v2903);
   const __m128d v2961 = _mm_sub_pd(v2893, v2863);
   const __m128d v2962 = _mm_add_pd(v2873, v2883);
@@ -3132,6 +3186,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2966 = _mm_add_pd(v2960, v2961);
   const __m128d v2967 = _mm_add_pd(v2962, v2966);
   const __m128d v2968 = _mm_add_pd(v2843, v2967);
+  _mm_storeu_pd(y + (mirror ? 52 : 66), _mm_mul_pd(v2968, scale));
   const __m128d v2969 = _mm_mul_pd(v2960, P(7));
   const __m128d v2970 = _mm_mul_pd(v2961, P(8));
   const __m128d v2971 = _mm_sub_pd(v2969, v2970);
@@ -3146,7 +3201,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2980 = _mm_shuffle_pd(v2979, v2979, 1);
   const __m128d v2981 = _mm_xor_pd(v2980, P(2));
   const __m128d v2982 = _mm_sub_pd(v2974, v2981);
+  _mm_storeu_pd(y + (mirror ? 82 : 36), _mm_mul_pd(v2982, scale));
   const __m128d v2983 = _mm_add_pd(v2974, v2981);
+  _mm_storeu_pd(y + (mirror ? 8 : 110), _mm_mul_pd(v2983, scale));
   const __m128d v2984 = _mm_mul_pd(v2960, P(8));
   const __m128d v2985 = _mm_mul_pd(v2961, P(9));
   const __m128d v2986 = _mm_add_pd(v2984, v2985);
@@ -3161,7 +3218,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v2995 = _mm_shuffle_pd(v2994, v2994, 1);
   const __m128d v2996 = _mm_xor_pd(v2995, P(2));
   const __m128d v2997 = _mm_sub_pd(v2989, v2996);
+  _mm_storeu_pd(y + (mirror ? 102 : 16), _mm_mul_pd(v2997, scale));
   const __m128d v2998 = _mm_add_pd(v2989, v2996);
+  _mm_storeu_pd(y + (mirror ? 90 : 28), _mm_mul_pd(v2998, scale));
   const __m128d v2999 = _mm_mul_pd(v2960, P(9));
   const __m128d v3000 = _mm_mul_pd(v2961, P(7));
   const __m128d v3001 = _mm_sub_pd(v3000, v2999);
@@ -3176,7 +3235,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3010 = _mm_shuffle_pd(v3009, v3009, 1);
   const __m128d v3011 = _mm_xor_pd(v3010, P(2));
   const __m128d v3012 = _mm_sub_pd(v3004, v3011);
+  _mm_storeu_pd(y + (mirror ? 34 : 84), _mm_mul_pd(v3012, scale));
   const __m128d v3013 = _mm_add_pd(v3004, v3011);
+  _mm_storeu_pd(y + (mirror ? 6 : 112), _mm_mul_pd(v3013, scale));
   const __m128d v3014 = _mm_add_pd(v2854, v2904);
   const __m128d v3015 = _mm_add_pd(v2864, v2894);
   const __m128d v3016 = _mm_add_pd(v2874, v2884);
@@ -3186,6 +3247,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3020 = _mm_add_pd(v3014, v3015);
   const __m128d v3021 = _mm_add_pd(v3016, v3020);
   const __m128d v3022 = _mm_add_pd(v2844, v3021);
+  _mm_storeu_pd(y + (mirror ? 114 : 4), _mm_mul_pd(v3022, scale));
   const __m128d v3023 = _mm_mul_pd(v3014, P(7));
   const __m128d v3024 = _mm_mul_pd(v3015, P(8));
   const __m128d v3025 = _mm_sub_pd(v3023, v3024);
@@ -3200,7 +3262,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3034 = _mm_shuffle_pd(v3033, v3033, 1);
   const __m128d v3035 = _mm_xor_pd(v3034, P(2));
   const __m128d v3036 = _mm_sub_pd(v3028, v3035);
+  _mm_storeu_pd(y + (mirror ? 24 : 94), _mm_mul_pd(v3036, scale));
   const __m128d v3037 = _mm_add_pd(v3028, v3035);
+  _mm_storeu_pd(y + (mirror ? 70 : 48), _mm_mul_pd(v3037, scale));
   const __m128d v3038 = _mm_mul_pd(v3014, P(8));
   const __m128d v3039 = _mm_mul_pd(v3015, P(9));
   const __m128d v3040 = _mm_add_pd(v3038, v3039);
@@ -3215,7 +3279,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3049 = _mm_shuffle_pd(v3048, v3048, 1);
   const __m128d v3050 = _mm_xor_pd(v3049, P(2));
   const __m128d v3051 = _mm_sub_pd(v3043, v3050);
+  _mm_storeu_pd(y + (mirror ? 98 : 20), _mm_mul_pd(v3051, scale));
   const __m128d v3052 = _mm_add_pd(v3043, v3050);
+  _mm_storeu_pd(y + (mirror ? 96 : 22), _mm_mul_pd(v3052, scale));
   const __m128d v3053 = _mm_mul_pd(v3014, P(9));
   const __m128d v3054 = _mm_mul_pd(v3015, P(7));
   const __m128d v3055 = _mm_sub_pd(v3054, v3053);
@@ -3230,7 +3296,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3064 = _mm_shuffle_pd(v3063, v3063, 1);
   const __m128d v3065 = _mm_xor_pd(v3064, P(2));
   const __m128d v3066 = _mm_sub_pd(v3058, v3065);
+  _mm_storeu_pd(y + (mirror ? 92 : 26), _mm_mul_pd(v3066, scale));
   const __m128d v3067 = _mm_add_pd(v3058, v3065);
+  _mm_storeu_pd(y + (mirror ? 56 : 62), _mm_mul_pd(v3067, scale));
   const __m128d v3068 = _mm_add_pd(v2855, v2905);
   const __m128d v3069 = _mm_add_pd(v2865, v2895);
   const __m128d v3070 = _mm_add_pd(v2875, v2885);
@@ -3240,6 +3308,7 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3074 = _mm_add_pd(v3068, v3069);
   const __m128d v3075 = _mm_add_pd(v3070, v3074);
   const __m128d v3076 = _mm_add_pd(v2845, v3075);
+  _mm_storeu_pd(y + (mirror ? 50 : 68), _mm_mul_pd(v3076, scale));
   const __m128d v3077 = _mm_mul_pd(v3068, P(7));
   const __m128d v3078 = _mm_mul_pd(v3069, P(8));
   const __m128d v3079 = _mm_sub_pd(v3077, v3078);
@@ -3254,7 +3323,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3088 = _mm_shuffle_pd(v3087, v3087, 1);
   const __m128d v3089 = _mm_xor_pd(v3088, P(2));
   const __m128d v3090 = _mm_sub_pd(v3082, v3089);
+  _mm_storeu_pd(y + (mirror ? 72 : 46), _mm_mul_pd(v3090, scale));
   const __m128d v3091 = _mm_add_pd(v3082, v3089);
+  _mm_storeu_pd(y + (mirror ? 30 : 88), _mm_mul_pd(v3091, scale));
   const __m128d v3092 = _mm_mul_pd(v3068, P(8));
   const __m128d v3093 = _mm_mul_pd(v3069, P(9));
   const __m128d v3094 = _mm_add_pd(v3092, v3093);
@@ -3269,7 +3340,9 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3103 = _mm_shuffle_pd(v3102, v3102, 1);
   const __m128d v3104 = _mm_xor_pd(v3103, P(2));
   const __m128d v3105 = _mm_sub_pd(v3097, v3104);
+  _mm_storeu_pd(y + (mirror ? 44 : 74), _mm_mul_pd(v3105, scale));
   const __m128d v3106 = _mm_add_pd(v3097, v3104);
+  _mm_storeu_pd(y + (mirror ? 42 : 76), _mm_mul_pd(v3106, scale));
   const __m128d v3107 = _mm_mul_pd(v3068, P(9));
   const __m128d v3108 = _mm_mul_pd(v3069, P(7));
   const __m128d v3109 = _mm_sub_pd(v3108, v3107);
@@ -3284,71 +3357,16 @@ __attribute__((noinline)) void body59(const double *x, double *y, __m128d scale,
   const __m128d v3118 = _mm_shuffle_pd(v3117, v3117, 1);
   const __m128d v3119 = _mm_xor_pd(v3118, P(2));
   const __m128d v3120 = _mm_sub_pd(v3112, v3119);
+  _mm_storeu_pd(y + (mirror ? 14 : 104), _mm_mul_pd(v3120, scale));
   const __m128d v3121 = _mm_add_pd(v3112, v3119);
+  _mm_storeu_pd(y + (mirror ? 40 : 78), _mm_mul_pd(v3121, scale));
   const __m128d v3122 = _mm_add_pd(v1706, v2521);
+  _mm_storeu_pd(y + (mirror ? 2 : 116), _mm_mul_pd(v3122, scale));
   const __m128d v3123 = _mm_add_pd(v0, v796);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v3123, scale));
-  _mm_storeu_pd(y + (mirror ? 116 : 2), _mm_mul_pd(v2442, scale));
-  _mm_storeu_pd(y + (mirror ? 114 : 4), _mm_mul_pd(v3022, scale));
-  _mm_storeu_pd(y + (mirror ? 112 : 6), _mm_mul_pd(v2333, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 8), _mm_mul_pd(v2303, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 10), _mm_mul_pd(v2248, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 12), _mm_mul_pd(v2943, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 14), _mm_mul_pd(v2440, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 16), _mm_mul_pd(v2997, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 18), _mm_mul_pd(v2278, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 20), _mm_mul_pd(v3051, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 22), _mm_mul_pd(v3052, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 24), _mm_mul_pd(v2356, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 26), _mm_mul_pd(v3066, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 28), _mm_mul_pd(v2998, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 30), _mm_mul_pd(v2411, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 32), _mm_mul_pd(v2264, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 34), _mm_mul_pd(v2332, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 36), _mm_mul_pd(v2982, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 38), _mm_mul_pd(v2279, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 40), _mm_mul_pd(v2441, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 42), _mm_mul_pd(v2426, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 44), _mm_mul_pd(v2425, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 46), _mm_mul_pd(v3090, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 48), _mm_mul_pd(v3037, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 50), _mm_mul_pd(v2396, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 52), _mm_mul_pd(v2288, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 54), _mm_mul_pd(v2249, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 56), _mm_mul_pd(v2387, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 58), _mm_mul_pd(v2234, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 60), _mm_mul_pd(v2914, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 62), _mm_mul_pd(v3067, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 64), _mm_mul_pd(v2929, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 66), _mm_mul_pd(v2968, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 68), _mm_mul_pd(v3076, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 70), _mm_mul_pd(v2357, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 72), _mm_mul_pd(v2410, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 74), _mm_mul_pd(v3105, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 76), _mm_mul_pd(v3106, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 78), _mm_mul_pd(v3121, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 80), _mm_mul_pd(v2959, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 82), _mm_mul_pd(v2302, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 84), _mm_mul_pd(v3012, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 86), _mm_mul_pd(v2944, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 88), _mm_mul_pd(v3091, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 90), _mm_mul_pd(v2318, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 92), _mm_mul_pd(v2386, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 94), _mm_mul_pd(v3036, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 96), _mm_mul_pd(v2372, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 98), _mm_mul_pd(v2371, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 100), _mm_mul_pd(v2958, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 102), _mm_mul_pd(v2317, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 104), _mm_mul_pd(v3120, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 106), _mm_mul_pd(v2263, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 108), _mm_mul_pd(v2928, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 110), _mm_mul_pd(v2983, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 112), _mm_mul_pd(v3013, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 114), _mm_mul_pd(v2342, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 116), _mm_mul_pd(v3122, scale));
 }
 
-__attribute__((noinline)) void body60(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body60(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -3700,9 +3718,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v348 = _mm_shuffle_pd(v347, v347, 1);
   const __m128d v349 = _mm_xor_pd(v348, P(2));
   const __m128d v350 = _mm_add_pd(v344, v345);
+  _mm_storeu_pd(y + 0, _mm_mul_pd(v350, scale));
   const __m128d v351 = _mm_sub_pd(v346, v349);
+  _mm_storeu_pd(y + (mirror ? 30 : 90), _mm_mul_pd(v351, scale));
   const __m128d v352 = _mm_sub_pd(v344, v345);
+  _mm_storeu_pd(y + 60, _mm_mul_pd(v352, scale));
   const __m128d v353 = _mm_add_pd(v346, v349);
+  _mm_storeu_pd(y + (mirror ? 90 : 30), _mm_mul_pd(v353, scale));
   const __m128d v354 = _mm_add_pd(v262, v314);
   const __m128d v355 = _mm_add_pd(v288, v340);
   const __m128d v356 = _mm_sub_pd(v262, v314);
@@ -3710,9 +3732,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v358 = _mm_shuffle_pd(v357, v357, 1);
   const __m128d v359 = _mm_xor_pd(v358, P(2));
   const __m128d v360 = _mm_add_pd(v354, v355);
+  _mm_storeu_pd(y + (mirror ? 48 : 72), _mm_mul_pd(v360, scale));
   const __m128d v361 = _mm_sub_pd(v356, v359);
+  _mm_storeu_pd(y + (mirror ? 78 : 42), _mm_mul_pd(v361, scale));
   const __m128d v362 = _mm_sub_pd(v354, v355);
+  _mm_storeu_pd(y + (mirror ? 108 : 12), _mm_mul_pd(v362, scale));
   const __m128d v363 = _mm_add_pd(v356, v359);
+  _mm_storeu_pd(y + (mirror ? 18 : 102), _mm_mul_pd(v363, scale));
   const __m128d v364 = _mm_add_pd(v263, v315);
   const __m128d v365 = _mm_add_pd(v289, v341);
   const __m128d v366 = _mm_sub_pd(v263, v315);
@@ -3720,9 +3746,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v368 = _mm_shuffle_pd(v367, v367, 1);
   const __m128d v369 = _mm_xor_pd(v368, P(2));
   const __m128d v370 = _mm_add_pd(v364, v365);
+  _mm_storeu_pd(y + (mirror ? 96 : 24), _mm_mul_pd(v370, scale));
   const __m128d v371 = _mm_sub_pd(v366, v369);
+  _mm_storeu_pd(y + (mirror ? 6 : 114), _mm_mul_pd(v371, scale));
   const __m128d v372 = _mm_sub_pd(v364, v365);
+  _mm_storeu_pd(y + (mirror ? 36 : 84), _mm_mul_pd(v372, scale));
   const __m128d v373 = _mm_add_pd(v366, v369);
+  _mm_storeu_pd(y + (mirror ? 66 : 54), _mm_mul_pd(v373, scale));
   const __m128d v374 = _mm_add_pd(v264, v316);
   const __m128d v375 = _mm_add_pd(v290, v342);
   const __m128d v376 = _mm_sub_pd(v264, v316);
@@ -3730,9 +3760,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v378 = _mm_shuffle_pd(v377, v377, 1);
   const __m128d v379 = _mm_xor_pd(v378, P(2));
   const __m128d v380 = _mm_add_pd(v374, v375);
+  _mm_storeu_pd(y + (mirror ? 24 : 96), _mm_mul_pd(v380, scale));
   const __m128d v381 = _mm_sub_pd(v376, v379);
+  _mm_storeu_pd(y + (mirror ? 54 : 66), _mm_mul_pd(v381, scale));
   const __m128d v382 = _mm_sub_pd(v374, v375);
+  _mm_storeu_pd(y + (mirror ? 84 : 36), _mm_mul_pd(v382, scale));
   const __m128d v383 = _mm_add_pd(v376, v379);
+  _mm_storeu_pd(y + (mirror ? 114 : 6), _mm_mul_pd(v383, scale));
   const __m128d v384 = _mm_add_pd(v265, v317);
   const __m128d v385 = _mm_add_pd(v291, v343);
   const __m128d v386 = _mm_sub_pd(v265, v317);
@@ -3740,9 +3774,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v388 = _mm_shuffle_pd(v387, v387, 1);
   const __m128d v389 = _mm_xor_pd(v388, P(2));
   const __m128d v390 = _mm_add_pd(v384, v385);
+  _mm_storeu_pd(y + (mirror ? 72 : 48), _mm_mul_pd(v390, scale));
   const __m128d v391 = _mm_sub_pd(v386, v389);
+  _mm_storeu_pd(y + (mirror ? 102 : 18), _mm_mul_pd(v391, scale));
   const __m128d v392 = _mm_sub_pd(v384, v385);
+  _mm_storeu_pd(y + (mirror ? 12 : 108), _mm_mul_pd(v392, scale));
   const __m128d v393 = _mm_add_pd(v386, v389);
+  _mm_storeu_pd(y + (mirror ? 42 : 78), _mm_mul_pd(v393, scale));
   const __m128d v394 = _mm_add_pd(v103, v211);
   const __m128d v395 = _mm_add_pd(v139, v175);
   const __m128d v396 = _mm_sub_pd(v103, v211);
@@ -3854,9 +3892,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v502 = _mm_shuffle_pd(v501, v501, 1);
   const __m128d v503 = _mm_xor_pd(v502, P(2));
   const __m128d v504 = _mm_add_pd(v498, v499);
+  _mm_storeu_pd(y + (mirror ? 40 : 80), _mm_mul_pd(v504, scale));
   const __m128d v505 = _mm_sub_pd(v500, v503);
+  _mm_storeu_pd(y + (mirror ? 70 : 50), _mm_mul_pd(v505, scale));
   const __m128d v506 = _mm_sub_pd(v498, v499);
+  _mm_storeu_pd(y + (mirror ? 100 : 20), _mm_mul_pd(v506, scale));
   const __m128d v507 = _mm_add_pd(v500, v503);
+  _mm_storeu_pd(y + (mirror ? 10 : 110), _mm_mul_pd(v507, scale));
   const __m128d v508 = _mm_add_pd(v416, v468);
   const __m128d v509 = _mm_add_pd(v442, v494);
   const __m128d v510 = _mm_sub_pd(v416, v468);
@@ -3864,9 +3906,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v512 = _mm_shuffle_pd(v511, v511, 1);
   const __m128d v513 = _mm_xor_pd(v512, P(2));
   const __m128d v514 = _mm_add_pd(v508, v509);
+  _mm_storeu_pd(y + (mirror ? 88 : 32), _mm_mul_pd(v514, scale));
   const __m128d v515 = _mm_sub_pd(v510, v513);
+  _mm_storeu_pd(y + (mirror ? 118 : 2), _mm_mul_pd(v515, scale));
   const __m128d v516 = _mm_sub_pd(v508, v509);
+  _mm_storeu_pd(y + (mirror ? 28 : 92), _mm_mul_pd(v516, scale));
   const __m128d v517 = _mm_add_pd(v510, v513);
+  _mm_storeu_pd(y + (mirror ? 58 : 62), _mm_mul_pd(v517, scale));
   const __m128d v518 = _mm_add_pd(v417, v469);
   const __m128d v519 = _mm_add_pd(v443, v495);
   const __m128d v520 = _mm_sub_pd(v417, v469);
@@ -3874,9 +3920,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v522 = _mm_shuffle_pd(v521, v521, 1);
   const __m128d v523 = _mm_xor_pd(v522, P(2));
   const __m128d v524 = _mm_add_pd(v518, v519);
+  _mm_storeu_pd(y + (mirror ? 16 : 104), _mm_mul_pd(v524, scale));
   const __m128d v525 = _mm_sub_pd(v520, v523);
+  _mm_storeu_pd(y + (mirror ? 46 : 74), _mm_mul_pd(v525, scale));
   const __m128d v526 = _mm_sub_pd(v518, v519);
+  _mm_storeu_pd(y + (mirror ? 76 : 44), _mm_mul_pd(v526, scale));
   const __m128d v527 = _mm_add_pd(v520, v523);
+  _mm_storeu_pd(y + (mirror ? 106 : 14), _mm_mul_pd(v527, scale));
   const __m128d v528 = _mm_add_pd(v418, v470);
   const __m128d v529 = _mm_add_pd(v444, v496);
   const __m128d v530 = _mm_sub_pd(v418, v470);
@@ -3884,9 +3934,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v532 = _mm_shuffle_pd(v531, v531, 1);
   const __m128d v533 = _mm_xor_pd(v532, P(2));
   const __m128d v534 = _mm_add_pd(v528, v529);
+  _mm_storeu_pd(y + (mirror ? 64 : 56), _mm_mul_pd(v534, scale));
   const __m128d v535 = _mm_sub_pd(v530, v533);
+  _mm_storeu_pd(y + (mirror ? 94 : 26), _mm_mul_pd(v535, scale));
   const __m128d v536 = _mm_sub_pd(v528, v529);
+  _mm_storeu_pd(y + (mirror ? 4 : 116), _mm_mul_pd(v536, scale));
   const __m128d v537 = _mm_add_pd(v530, v533);
+  _mm_storeu_pd(y + (mirror ? 34 : 86), _mm_mul_pd(v537, scale));
   const __m128d v538 = _mm_add_pd(v419, v471);
   const __m128d v539 = _mm_add_pd(v445, v497);
   const __m128d v540 = _mm_sub_pd(v419, v471);
@@ -3894,9 +3948,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v542 = _mm_shuffle_pd(v541, v541, 1);
   const __m128d v543 = _mm_xor_pd(v542, P(2));
   const __m128d v544 = _mm_add_pd(v538, v539);
+  _mm_storeu_pd(y + (mirror ? 112 : 8), _mm_mul_pd(v544, scale));
   const __m128d v545 = _mm_sub_pd(v540, v543);
+  _mm_storeu_pd(y + (mirror ? 22 : 98), _mm_mul_pd(v545, scale));
   const __m128d v546 = _mm_sub_pd(v538, v539);
+  _mm_storeu_pd(y + (mirror ? 52 : 68), _mm_mul_pd(v546, scale));
   const __m128d v547 = _mm_add_pd(v540, v543);
+  _mm_storeu_pd(y + (mirror ? 82 : 38), _mm_mul_pd(v547, scale));
   const __m128d v548 = _mm_add_pd(v104, v212);
   const __m128d v549 = _mm_add_pd(v140, v176);
   const __m128d v550 = _mm_sub_pd(v104, v212);
@@ -4008,9 +4066,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v656 = _mm_shuffle_pd(v655, v655, 1);
   const __m128d v657 = _mm_xor_pd(v656, P(2));
   const __m128d v658 = _mm_add_pd(v652, v653);
+  _mm_storeu_pd(y + (mirror ? 80 : 40), _mm_mul_pd(v658, scale));
   const __m128d v659 = _mm_sub_pd(v654, v657);
+  _mm_storeu_pd(y + (mirror ? 110 : 10), _mm_mul_pd(v659, scale));
   const __m128d v660 = _mm_sub_pd(v652, v653);
+  _mm_storeu_pd(y + (mirror ? 20 : 100), _mm_mul_pd(v660, scale));
   const __m128d v661 = _mm_add_pd(v654, v657);
+  _mm_storeu_pd(y + (mirror ? 50 : 70), _mm_mul_pd(v661, scale));
   const __m128d v662 = _mm_add_pd(v570, v622);
   const __m128d v663 = _mm_add_pd(v596, v648);
   const __m128d v664 = _mm_sub_pd(v570, v622);
@@ -4018,9 +4080,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v666 = _mm_shuffle_pd(v665, v665, 1);
   const __m128d v667 = _mm_xor_pd(v666, P(2));
   const __m128d v668 = _mm_add_pd(v662, v663);
+  _mm_storeu_pd(y + (mirror ? 8 : 112), _mm_mul_pd(v668, scale));
   const __m128d v669 = _mm_sub_pd(v664, v667);
+  _mm_storeu_pd(y + (mirror ? 38 : 82), _mm_mul_pd(v669, scale));
   const __m128d v670 = _mm_sub_pd(v662, v663);
+  _mm_storeu_pd(y + (mirror ? 68 : 52), _mm_mul_pd(v670, scale));
   const __m128d v671 = _mm_add_pd(v664, v667);
+  _mm_storeu_pd(y + (mirror ? 98 : 22), _mm_mul_pd(v671, scale));
   const __m128d v672 = _mm_add_pd(v571, v623);
   const __m128d v673 = _mm_add_pd(v597, v649);
   const __m128d v674 = _mm_sub_pd(v571, v623);
@@ -4028,9 +4094,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v676 = _mm_shuffle_pd(v675, v675, 1);
   const __m128d v677 = _mm_xor_pd(v676, P(2));
   const __m128d v678 = _mm_add_pd(v672, v673);
+  _mm_storeu_pd(y + (mirror ? 56 : 64), _mm_mul_pd(v678, scale));
   const __m128d v679 = _mm_sub_pd(v674, v677);
+  _mm_storeu_pd(y + (mirror ? 86 : 34), _mm_mul_pd(v679, scale));
   const __m128d v680 = _mm_sub_pd(v672, v673);
+  _mm_storeu_pd(y + (mirror ? 116 : 4), _mm_mul_pd(v680, scale));
   const __m128d v681 = _mm_add_pd(v674, v677);
+  _mm_storeu_pd(y + (mirror ? 26 : 94), _mm_mul_pd(v681, scale));
   const __m128d v682 = _mm_add_pd(v572, v624);
   const __m128d v683 = _mm_add_pd(v598, v650);
   const __m128d v684 = _mm_sub_pd(v572, v624);
@@ -4038,9 +4108,13 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v686 = _mm_shuffle_pd(v685, v685, 1);
   const __m128d v687 = _mm_xor_pd(v686, P(2));
   const __m128d v688 = _mm_add_pd(v682, v683);
+  _mm_storeu_pd(y + (mirror ? 104 : 16), _mm_mul_pd(v688, scale));
   const __m128d v689 = _mm_sub_pd(v684, v687);
+  _mm_storeu_pd(y + (mirror ? 14 : 106), _mm_mul_pd(v689, scale));
   const __m128d v690 = _mm_sub_pd(v682, v683);
+  _mm_storeu_pd(y + (mirror ? 44 : 76), _mm_mul_pd(v690, scale));
   const __m128d v691 = _mm_add_pd(v684, v687);
+  _mm_storeu_pd(y + (mirror ? 74 : 46), _mm_mul_pd(v691, scale));
   const __m128d v692 = _mm_add_pd(v573, v625);
   const __m128d v693 = _mm_add_pd(v599, v651);
   const __m128d v694 = _mm_sub_pd(v573, v625);
@@ -4048,72 +4122,16 @@ __attribute__((noinline)) void body60(const double *x, double *y, __m128d scale,
   const __m128d v696 = _mm_shuffle_pd(v695, v695, 1);
   const __m128d v697 = _mm_xor_pd(v696, P(2));
   const __m128d v698 = _mm_add_pd(v692, v693);
-  const __m128d v699 = _mm_sub_pd(v694, v697);
-  const __m128d v700 = _mm_sub_pd(v692, v693);
-  const __m128d v701 = _mm_add_pd(v694, v697);
-  _mm_storeu_pd(y + 0, _mm_mul_pd(v350, scale));
-  _mm_storeu_pd(y + (mirror ? 118 : 2), _mm_mul_pd(v515, scale));
-  _mm_storeu_pd(y + (mirror ? 116 : 4), _mm_mul_pd(v680, scale));
-  _mm_storeu_pd(y + (mirror ? 114 : 6), _mm_mul_pd(v383, scale));
-  _mm_storeu_pd(y + (mirror ? 112 : 8), _mm_mul_pd(v544, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 10), _mm_mul_pd(v659, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 12), _mm_mul_pd(v362, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 14), _mm_mul_pd(v527, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 16), _mm_mul_pd(v688, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 18), _mm_mul_pd(v391, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 20), _mm_mul_pd(v506, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 22), _mm_mul_pd(v671, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 24), _mm_mul_pd(v370, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 26), _mm_mul_pd(v535, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 28), _mm_mul_pd(v700, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 30), _mm_mul_pd(v353, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 32), _mm_mul_pd(v514, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 34), _mm_mul_pd(v679, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 36), _mm_mul_pd(v382, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 38), _mm_mul_pd(v547, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 40), _mm_mul_pd(v658, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 42), _mm_mul_pd(v361, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 44), _mm_mul_pd(v526, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 46), _mm_mul_pd(v691, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 48), _mm_mul_pd(v390, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 50), _mm_mul_pd(v505, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 52), _mm_mul_pd(v670, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 54), _mm_mul_pd(v373, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 56), _mm_mul_pd(v534, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 58), _mm_mul_pd(v699, scale));
-  _mm_storeu_pd(y + 60, _mm_mul_pd(v352, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 62), _mm_mul_pd(v517, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 64), _mm_mul_pd(v678, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 66), _mm_mul_pd(v381, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 68), _mm_mul_pd(v546, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 70), _mm_mul_pd(v661, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 72), _mm_mul_pd(v360, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 74), _mm_mul_pd(v525, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 76), _mm_mul_pd(v690, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 78), _mm_mul_pd(v393, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 80), _mm_mul_pd(v504, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 82), _mm_mul_pd(v669, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 84), _mm_mul_pd(v372, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 86), _mm_mul_pd(v537, scale));
   _mm_storeu_pd(y + (mirror ? 32 : 88), _mm_mul_pd(v698, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 90), _mm_mul_pd(v351, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 92), _mm_mul_pd(v516, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 94), _mm_mul_pd(v681, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 96), _mm_mul_pd(v380, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 98), _mm_mul_pd(v545, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 100), _mm_mul_pd(v660, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 102), _mm_mul_pd(v363, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 104), _mm_mul_pd(v524, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 106), _mm_mul_pd(v689, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 108), _mm_mul_pd(v392, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 110), _mm_mul_pd(v507, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 112), _mm_mul_pd(v668, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 114), _mm_mul_pd(v371, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 116), _mm_mul_pd(v536, scale));
+  const __m128d v699 = _mm_sub_pd(v694, v697);
+  _mm_storeu_pd(y + (mirror ? 62 : 58), _mm_mul_pd(v699, scale));
+  const __m128d v700 = _mm_sub_pd(v692, v693);
+  _mm_storeu_pd(y + (mirror ? 92 : 28), _mm_mul_pd(v700, scale));
+  const __m128d v701 = _mm_add_pd(v694, v697);
   _mm_storeu_pd(y + (mirror ? 2 : 118), _mm_mul_pd(v701, scale));
 }
 
-__attribute__((noinline)) void body61(const double *x, double *y, __m128d scale, bool mirror) {
+__attribute__((noinline)) void body61(const double *__restrict x, double *__restrict y, __m128d scale, bool mirror) {
   const __m128d v0 = _mm_loadu_pd(x + 0);
   const __m128d v1 = _mm_loadu_pd(x + 2);
   const __m128d v2 = _mm_loadu_pd(x + 4);
@@ -5343,9 +5361,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1226 = _mm_shuffle_pd(v1225, v1225, 1);
   const __m128d v1227 = _mm_xor_pd(v1226, P(2));
   const __m128d v1228 = _mm_add_pd(v1222, v1223);
+  _mm_storeu_pd(y + (mirror ? 120 : 2), _mm_mul_pd(v1228, scale));
   const __m128d v1229 = _mm_sub_pd(v1224, v1227);
+  _mm_storeu_pd(y + (mirror ? 100 : 22), _mm_mul_pd(v1229, scale));
   const __m128d v1230 = _mm_sub_pd(v1222, v1223);
+  _mm_storeu_pd(y + (mirror ? 2 : 120), _mm_mul_pd(v1230, scale));
   const __m128d v1231 = _mm_add_pd(v1224, v1227);
+  _mm_storeu_pd(y + (mirror ? 22 : 100), _mm_mul_pd(v1231, scale));
   const __m128d v1232 = _mm_add_pd(v1140, v1192);
   const __m128d v1233 = _mm_add_pd(v1166, v1218);
   const __m128d v1234 = _mm_sub_pd(v1140, v1192);
@@ -5353,9 +5375,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1236 = _mm_shuffle_pd(v1235, v1235, 1);
   const __m128d v1237 = _mm_xor_pd(v1236, P(2));
   const __m128d v1238 = _mm_add_pd(v1232, v1233);
+  _mm_storeu_pd(y + (mirror ? 82 : 40), _mm_mul_pd(v1238, scale));
   const __m128d v1239 = _mm_sub_pd(v1234, v1237);
+  _mm_storeu_pd(y + (mirror ? 48 : 74), _mm_mul_pd(v1239, scale));
   const __m128d v1240 = _mm_sub_pd(v1232, v1233);
+  _mm_storeu_pd(y + (mirror ? 40 : 82), _mm_mul_pd(v1240, scale));
   const __m128d v1241 = _mm_add_pd(v1234, v1237);
+  _mm_storeu_pd(y + (mirror ? 74 : 48), _mm_mul_pd(v1241, scale));
   const __m128d v1242 = _mm_add_pd(v1141, v1193);
   const __m128d v1243 = _mm_add_pd(v1167, v1219);
   const __m128d v1244 = _mm_sub_pd(v1141, v1193);
@@ -5363,9 +5389,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1246 = _mm_shuffle_pd(v1245, v1245, 1);
   const __m128d v1247 = _mm_xor_pd(v1246, P(2));
   const __m128d v1248 = _mm_add_pd(v1242, v1243);
+  _mm_storeu_pd(y + (mirror ? 54 : 68), _mm_mul_pd(v1248, scale));
   const __m128d v1249 = _mm_sub_pd(v1244, v1247);
+  _mm_storeu_pd(y + (mirror ? 106 : 16), _mm_mul_pd(v1249, scale));
   const __m128d v1250 = _mm_sub_pd(v1242, v1243);
+  _mm_storeu_pd(y + (mirror ? 68 : 54), _mm_mul_pd(v1250, scale));
   const __m128d v1251 = _mm_add_pd(v1244, v1247);
+  _mm_storeu_pd(y + (mirror ? 16 : 106), _mm_mul_pd(v1251, scale));
   const __m128d v1252 = _mm_add_pd(v1142, v1194);
   const __m128d v1253 = _mm_add_pd(v1168, v1220);
   const __m128d v1254 = _mm_sub_pd(v1142, v1194);
@@ -5373,9 +5403,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1256 = _mm_shuffle_pd(v1255, v1255, 1);
   const __m128d v1257 = _mm_xor_pd(v1256, P(2));
   const __m128d v1258 = _mm_add_pd(v1252, v1253);
+  _mm_storeu_pd(y + (mirror ? 104 : 18), _mm_mul_pd(v1258, scale));
   const __m128d v1259 = _mm_sub_pd(v1254, v1257);
+  _mm_storeu_pd(y + (mirror ? 46 : 76), _mm_mul_pd(v1259, scale));
   const __m128d v1260 = _mm_sub_pd(v1252, v1253);
+  _mm_storeu_pd(y + (mirror ? 18 : 104), _mm_mul_pd(v1260, scale));
   const __m128d v1261 = _mm_add_pd(v1254, v1257);
+  _mm_storeu_pd(y + (mirror ? 76 : 46), _mm_mul_pd(v1261, scale));
   const __m128d v1262 = _mm_add_pd(v1143, v1195);
   const __m128d v1263 = _mm_add_pd(v1169, v1221);
   const __m128d v1264 = _mm_sub_pd(v1143, v1195);
@@ -5383,9 +5417,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1266 = _mm_shuffle_pd(v1265, v1265, 1);
   const __m128d v1267 = _mm_xor_pd(v1266, P(2));
   const __m128d v1268 = _mm_add_pd(v1262, v1263);
+  _mm_storeu_pd(y + (mirror ? 6 : 116), _mm_mul_pd(v1268, scale));
   const __m128d v1269 = _mm_sub_pd(v1264, v1267);
+  _mm_storeu_pd(y + (mirror ? 66 : 56), _mm_mul_pd(v1269, scale));
   const __m128d v1270 = _mm_sub_pd(v1262, v1263);
+  _mm_storeu_pd(y + (mirror ? 116 : 6), _mm_mul_pd(v1270, scale));
   const __m128d v1271 = _mm_add_pd(v1264, v1267);
+  _mm_storeu_pd(y + (mirror ? 56 : 66), _mm_mul_pd(v1271, scale));
   const __m128d v1272 = _mm_sub_pd(v1089, v981);
   const __m128d v1273 = _mm_add_pd(v1017, v1053);
   const __m128d v1274 = _mm_add_pd(v981, v1089);
@@ -5497,9 +5535,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1380 = _mm_shuffle_pd(v1379, v1379, 1);
   const __m128d v1381 = _mm_xor_pd(v1380, P(2));
   const __m128d v1382 = _mm_add_pd(v1376, v1377);
+  _mm_storeu_pd(y + (mirror ? 28 : 94), _mm_mul_pd(v1382, scale));
   const __m128d v1383 = _mm_sub_pd(v1378, v1381);
+  _mm_storeu_pd(y + (mirror ? 64 : 58), _mm_mul_pd(v1383, scale));
   const __m128d v1384 = _mm_sub_pd(v1376, v1377);
+  _mm_storeu_pd(y + (mirror ? 94 : 28), _mm_mul_pd(v1384, scale));
   const __m128d v1385 = _mm_add_pd(v1378, v1381);
+  _mm_storeu_pd(y + (mirror ? 58 : 64), _mm_mul_pd(v1385, scale));
   const __m128d v1386 = _mm_add_pd(v1294, v1346);
   const __m128d v1387 = _mm_add_pd(v1320, v1372);
   const __m128d v1388 = _mm_sub_pd(v1294, v1346);
@@ -5507,9 +5549,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1390 = _mm_shuffle_pd(v1389, v1389, 1);
   const __m128d v1391 = _mm_xor_pd(v1390, P(2));
   const __m128d v1392 = _mm_add_pd(v1386, v1387);
+  _mm_storeu_pd(y + (mirror ? 72 : 50), _mm_mul_pd(v1392, scale));
   const __m128d v1393 = _mm_sub_pd(v1388, v1391);
+  _mm_storeu_pd(y + (mirror ? 60 : 62), _mm_mul_pd(v1393, scale));
   const __m128d v1394 = _mm_sub_pd(v1386, v1387);
+  _mm_storeu_pd(y + (mirror ? 50 : 72), _mm_mul_pd(v1394, scale));
   const __m128d v1395 = _mm_add_pd(v1388, v1391);
+  _mm_storeu_pd(y + (mirror ? 62 : 60), _mm_mul_pd(v1395, scale));
   const __m128d v1396 = _mm_add_pd(v1295, v1347);
   const __m128d v1397 = _mm_add_pd(v1321, v1373);
   const __m128d v1398 = _mm_sub_pd(v1295, v1347);
@@ -5517,9 +5563,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1400 = _mm_shuffle_pd(v1399, v1399, 1);
   const __m128d v1401 = _mm_xor_pd(v1400, P(2));
   const __m128d v1402 = _mm_add_pd(v1396, v1397);
+  _mm_storeu_pd(y + (mirror ? 98 : 24), _mm_mul_pd(v1402, scale));
   const __m128d v1403 = _mm_sub_pd(v1398, v1401);
+  _mm_storeu_pd(y + (mirror ? 102 : 20), _mm_mul_pd(v1403, scale));
   const __m128d v1404 = _mm_sub_pd(v1396, v1397);
+  _mm_storeu_pd(y + (mirror ? 24 : 98), _mm_mul_pd(v1404, scale));
   const __m128d v1405 = _mm_add_pd(v1398, v1401);
+  _mm_storeu_pd(y + (mirror ? 20 : 102), _mm_mul_pd(v1405, scale));
   const __m128d v1406 = _mm_add_pd(v1296, v1348);
   const __m128d v1407 = _mm_add_pd(v1322, v1374);
   const __m128d v1408 = _mm_sub_pd(v1296, v1348);
@@ -5527,9 +5577,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1410 = _mm_shuffle_pd(v1409, v1409, 1);
   const __m128d v1411 = _mm_xor_pd(v1410, P(2));
   const __m128d v1412 = _mm_add_pd(v1406, v1407);
+  _mm_storeu_pd(y + (mirror ? 8 : 114), _mm_mul_pd(v1412, scale));
   const __m128d v1413 = _mm_sub_pd(v1408, v1411);
+  _mm_storeu_pd(y + (mirror ? 88 : 34), _mm_mul_pd(v1413, scale));
   const __m128d v1414 = _mm_sub_pd(v1406, v1407);
+  _mm_storeu_pd(y + (mirror ? 114 : 8), _mm_mul_pd(v1414, scale));
   const __m128d v1415 = _mm_add_pd(v1408, v1411);
+  _mm_storeu_pd(y + (mirror ? 34 : 88), _mm_mul_pd(v1415, scale));
   const __m128d v1416 = _mm_add_pd(v1297, v1349);
   const __m128d v1417 = _mm_add_pd(v1323, v1375);
   const __m128d v1418 = _mm_sub_pd(v1297, v1349);
@@ -5537,9 +5591,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1420 = _mm_shuffle_pd(v1419, v1419, 1);
   const __m128d v1421 = _mm_xor_pd(v1420, P(2));
   const __m128d v1422 = _mm_add_pd(v1416, v1417);
+  _mm_storeu_pd(y + (mirror ? 38 : 84), _mm_mul_pd(v1422, scale));
   const __m128d v1423 = _mm_sub_pd(v1418, v1421);
+  _mm_storeu_pd(y + (mirror ? 52 : 70), _mm_mul_pd(v1423, scale));
   const __m128d v1424 = _mm_sub_pd(v1416, v1417);
+  _mm_storeu_pd(y + (mirror ? 84 : 38), _mm_mul_pd(v1424, scale));
   const __m128d v1425 = _mm_add_pd(v1418, v1421);
+  _mm_storeu_pd(y + (mirror ? 70 : 52), _mm_mul_pd(v1425, scale));
   const __m128d v1426 = _mm_add_pd(v982, v1090);
   const __m128d v1427 = _mm_add_pd(v1018, v1054);
   const __m128d v1428 = _mm_sub_pd(v982, v1090);
@@ -5651,9 +5709,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1534 = _mm_shuffle_pd(v1533, v1533, 1);
   const __m128d v1535 = _mm_xor_pd(v1534, P(2));
   const __m128d v1536 = _mm_add_pd(v1530, v1531);
+  _mm_storeu_pd(y + (mirror ? 96 : 26), _mm_mul_pd(v1536, scale));
   const __m128d v1537 = _mm_sub_pd(v1532, v1535);
+  _mm_storeu_pd(y + (mirror ? 80 : 42), _mm_mul_pd(v1537, scale));
   const __m128d v1538 = _mm_sub_pd(v1530, v1531);
+  _mm_storeu_pd(y + (mirror ? 26 : 96), _mm_mul_pd(v1538, scale));
   const __m128d v1539 = _mm_add_pd(v1532, v1535);
+  _mm_storeu_pd(y + (mirror ? 42 : 80), _mm_mul_pd(v1539, scale));
   const __m128d v1540 = _mm_add_pd(v1448, v1500);
   const __m128d v1541 = _mm_add_pd(v1474, v1526);
   const __m128d v1542 = _mm_sub_pd(v1448, v1500);
@@ -5661,9 +5723,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1544 = _mm_shuffle_pd(v1543, v1543, 1);
   const __m128d v1545 = _mm_xor_pd(v1544, P(2));
   const __m128d v1546 = _mm_add_pd(v1540, v1541);
+  _mm_storeu_pd(y + (mirror ? 90 : 32), _mm_mul_pd(v1546, scale));
   const __m128d v1547 = _mm_sub_pd(v1542, v1545);
+  _mm_storeu_pd(y + (mirror ? 14 : 108), _mm_mul_pd(v1547, scale));
   const __m128d v1548 = _mm_sub_pd(v1540, v1541);
+  _mm_storeu_pd(y + (mirror ? 32 : 90), _mm_mul_pd(v1548, scale));
   const __m128d v1549 = _mm_add_pd(v1542, v1545);
+  _mm_storeu_pd(y + (mirror ? 108 : 14), _mm_mul_pd(v1549, scale));
   const __m128d v1550 = _mm_add_pd(v1449, v1501);
   const __m128d v1551 = _mm_sub_pd(v1475, v1527);
   const __m128d v1552 = _mm_sub_pd(v1449, v1501);
@@ -5671,9 +5737,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1554 = _mm_shuffle_pd(v1553, v1553, 1);
   const __m128d v1555 = _mm_xor_pd(v1554, P(2));
   const __m128d v1556 = _mm_add_pd(v1550, v1551);
+  _mm_storeu_pd(y + (mirror ? 92 : 30), _mm_mul_pd(v1556, scale));
   const __m128d v1557 = _mm_sub_pd(v1552, v1555);
+  _mm_storeu_pd(y + (mirror ? 36 : 86), _mm_mul_pd(v1557, scale));
   const __m128d v1558 = _mm_sub_pd(v1550, v1551);
+  _mm_storeu_pd(y + (mirror ? 30 : 92), _mm_mul_pd(v1558, scale));
   const __m128d v1559 = _mm_add_pd(v1552, v1555);
+  _mm_storeu_pd(y + (mirror ? 86 : 36), _mm_mul_pd(v1559, scale));
   const __m128d v1560 = _mm_add_pd(v1450, v1502);
   const __m128d v1561 = _mm_add_pd(v1476, v1528);
   const __m128d v1562 = _mm_sub_pd(v1450, v1502);
@@ -5681,9 +5751,13 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1564 = _mm_shuffle_pd(v1563, v1563, 1);
   const __m128d v1565 = _mm_xor_pd(v1564, P(2));
   const __m128d v1566 = _mm_add_pd(v1560, v1561);
+  _mm_storeu_pd(y + (mirror ? 10 : 112), _mm_mul_pd(v1566, scale));
   const __m128d v1567 = _mm_sub_pd(v1562, v1565);
+  _mm_storeu_pd(y + (mirror ? 110 : 12), _mm_mul_pd(v1567, scale));
   const __m128d v1568 = _mm_sub_pd(v1560, v1561);
+  _mm_storeu_pd(y + (mirror ? 112 : 10), _mm_mul_pd(v1568, scale));
   const __m128d v1569 = _mm_add_pd(v1562, v1565);
+  _mm_storeu_pd(y + (mirror ? 12 : 110), _mm_mul_pd(v1569, scale));
   const __m128d v1570 = _mm_add_pd(v1451, v1503);
   const __m128d v1571 = _mm_add_pd(v1477, v1529);
   const __m128d v1572 = _mm_sub_pd(v1451, v1503);
@@ -5691,71 +5765,15 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
   const __m128d v1574 = _mm_shuffle_pd(v1573, v1573, 1);
   const __m128d v1575 = _mm_xor_pd(v1574, P(2));
   const __m128d v1576 = _mm_add_pd(v1570, v1571);
+  _mm_storeu_pd(y + (mirror ? 78 : 44), _mm_mul_pd(v1576, scale));
   const __m128d v1577 = _mm_sub_pd(v1572, v1575);
+  _mm_storeu_pd(y + (mirror ? 4 : 118), _mm_mul_pd(v1577, scale));
   const __m128d v1578 = _mm_sub_pd(v1570, v1571);
+  _mm_storeu_pd(y + (mirror ? 44 : 78), _mm_mul_pd(v1578, scale));
   const __m128d v1579 = _mm_add_pd(v1572, v1575);
+  _mm_storeu_pd(y + (mirror ? 118 : 4), _mm_mul_pd(v1579, scale));
   const __m128d v1580 = _mm_add_pd(v0, v351);
   _mm_storeu_pd(y + 0, _mm_mul_pd(v1580, scale));
-  _mm_storeu_pd(y + (mirror ? 120 : 2), _mm_mul_pd(v1228, scale));
-  _mm_storeu_pd(y + (mirror ? 118 : 4), _mm_mul_pd(v1579, scale));
-  _mm_storeu_pd(y + (mirror ? 116 : 6), _mm_mul_pd(v1270, scale));
-  _mm_storeu_pd(y + (mirror ? 114 : 8), _mm_mul_pd(v1414, scale));
-  _mm_storeu_pd(y + (mirror ? 112 : 10), _mm_mul_pd(v1568, scale));
-  _mm_storeu_pd(y + (mirror ? 110 : 12), _mm_mul_pd(v1567, scale));
-  _mm_storeu_pd(y + (mirror ? 108 : 14), _mm_mul_pd(v1549, scale));
-  _mm_storeu_pd(y + (mirror ? 106 : 16), _mm_mul_pd(v1249, scale));
-  _mm_storeu_pd(y + (mirror ? 104 : 18), _mm_mul_pd(v1258, scale));
-  _mm_storeu_pd(y + (mirror ? 102 : 20), _mm_mul_pd(v1403, scale));
-  _mm_storeu_pd(y + (mirror ? 100 : 22), _mm_mul_pd(v1229, scale));
-  _mm_storeu_pd(y + (mirror ? 98 : 24), _mm_mul_pd(v1402, scale));
-  _mm_storeu_pd(y + (mirror ? 96 : 26), _mm_mul_pd(v1536, scale));
-  _mm_storeu_pd(y + (mirror ? 94 : 28), _mm_mul_pd(v1384, scale));
-  _mm_storeu_pd(y + (mirror ? 92 : 30), _mm_mul_pd(v1556, scale));
-  _mm_storeu_pd(y + (mirror ? 90 : 32), _mm_mul_pd(v1546, scale));
-  _mm_storeu_pd(y + (mirror ? 88 : 34), _mm_mul_pd(v1413, scale));
-  _mm_storeu_pd(y + (mirror ? 86 : 36), _mm_mul_pd(v1559, scale));
-  _mm_storeu_pd(y + (mirror ? 84 : 38), _mm_mul_pd(v1424, scale));
-  _mm_storeu_pd(y + (mirror ? 82 : 40), _mm_mul_pd(v1238, scale));
-  _mm_storeu_pd(y + (mirror ? 80 : 42), _mm_mul_pd(v1537, scale));
-  _mm_storeu_pd(y + (mirror ? 78 : 44), _mm_mul_pd(v1576, scale));
-  _mm_storeu_pd(y + (mirror ? 76 : 46), _mm_mul_pd(v1261, scale));
-  _mm_storeu_pd(y + (mirror ? 74 : 48), _mm_mul_pd(v1241, scale));
-  _mm_storeu_pd(y + (mirror ? 72 : 50), _mm_mul_pd(v1392, scale));
-  _mm_storeu_pd(y + (mirror ? 70 : 52), _mm_mul_pd(v1425, scale));
-  _mm_storeu_pd(y + (mirror ? 68 : 54), _mm_mul_pd(v1250, scale));
-  _mm_storeu_pd(y + (mirror ? 66 : 56), _mm_mul_pd(v1269, scale));
-  _mm_storeu_pd(y + (mirror ? 64 : 58), _mm_mul_pd(v1383, scale));
-  _mm_storeu_pd(y + (mirror ? 62 : 60), _mm_mul_pd(v1395, scale));
-  _mm_storeu_pd(y + (mirror ? 60 : 62), _mm_mul_pd(v1393, scale));
-  _mm_storeu_pd(y + (mirror ? 58 : 64), _mm_mul_pd(v1385, scale));
-  _mm_storeu_pd(y + (mirror ? 56 : 66), _mm_mul_pd(v1271, scale));
-  _mm_storeu_pd(y + (mirror ? 54 : 68), _mm_mul_pd(v1248, scale));
-  _mm_storeu_pd(y + (mirror ? 52 : 70), _mm_mul_pd(v1423, scale));
-  _mm_storeu_pd(y + (mirror ? 50 : 72), _mm_mul_pd(v1394, scale));
-  _mm_storeu_pd(y + (mirror ? 48 : 74), _mm_mul_pd(v1239, scale));
-  _mm_storeu_pd(y + (mirror ? 46 : 76), _mm_mul_pd(v1259, scale));
-  _mm_storeu_pd(y + (mirror ? 44 : 78), _mm_mul_pd(v1578, scale));
-  _mm_storeu_pd(y + (mirror ? 42 : 80), _mm_mul_pd(v1539, scale));
-  _mm_storeu_pd(y + (mirror ? 40 : 82), _mm_mul_pd(v1240, scale));
-  _mm_storeu_pd(y + (mirror ? 38 : 84), _mm_mul_pd(v1422, scale));
-  _mm_storeu_pd(y + (mirror ? 36 : 86), _mm_mul_pd(v1557, scale));
-  _mm_storeu_pd(y + (mirror ? 34 : 88), _mm_mul_pd(v1415, scale));
-  _mm_storeu_pd(y + (mirror ? 32 : 90), _mm_mul_pd(v1548, scale));
-  _mm_storeu_pd(y + (mirror ? 30 : 92), _mm_mul_pd(v1558, scale));
-  _mm_storeu_pd(y + (mirror ? 28 : 94), _mm_mul_pd(v1382, scale));
-  _mm_storeu_pd(y + (mirror ? 26 : 96), _mm_mul_pd(v1538, scale));
-  _mm_storeu_pd(y + (mirror ? 24 : 98), _mm_mul_pd(v1404, scale));
-  _mm_storeu_pd(y + (mirror ? 22 : 100), _mm_mul_pd(v1231, scale));
-  _mm_storeu_pd(y + (mirror ? 20 : 102), _mm_mul_pd(v1405, scale));
-  _mm_storeu_pd(y + (mirror ? 18 : 104), _mm_mul_pd(v1260, scale));
-  _mm_storeu_pd(y + (mirror ? 16 : 106), _mm_mul_pd(v1251, scale));
-  _mm_storeu_pd(y + (mirror ? 14 : 108), _mm_mul_pd(v1547, scale));
-  _mm_storeu_pd(y + (mirror ? 12 : 110), _mm_mul_pd(v1569, scale));
-  _mm_storeu_pd(y + (mirror ? 10 : 112), _mm_mul_pd(v1566, scale));
-  _mm_storeu_pd(y + (mirror ? 8 : 114), _mm_mul_pd(v1412, scale));
-  _mm_storeu_pd(y + (mirror ? 6 : 116), _mm_mul_pd(v1268, scale));
-  _mm_storeu_pd(y + (mirror ? 4 : 118), _mm_mul_pd(v1577, scale));
-  _mm_storeu_pd(y + (mirror ? 2 : 120), _mm_mul_pd(v1230, scale));
 }
 
 }  // namespace
@@ -5763,38 +5781,32 @@ __attribute__((noinline)) void body61(const double *x, double *y, __m128d scale,
 extern "C" {
 
 int32_t nuo_dft_zsmall_fwd_59(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body59(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<59>(body59, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_59(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body59(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<59>(body59, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_60(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body60(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<60>(body60, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_60(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body60(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<60>(body60, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_fwd_61(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body61(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_forward_scale), false);
+  run<61>(body61, in, out, _mm_load1_pd(&record->committed_forward_scale), false);
   return 0;
 }
 
 int32_t nuo_dft_zsmall_bwd_61(void *in, void *out, nuo_dft_descriptor *record, void *) {
-  body61(static_cast<const double *>(in), static_cast<double *>(out),
-         _mm_load1_pd(&record->committed_backward_scale), true);
+  run<61>(body61, in, out, _mm_load1_pd(&record->committed_backward_scale), true);
   return 0;
 }
 

@@ -334,3 +334,42 @@ TEST(WholeZPublic, EveryOtherLengthCommitsItsRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pool constant whose value has a closed form is its nearest double
+// (within one unit in the last place of a long-double evaluation).
+TEST(WholeZPool, ClosedFormConstantsAreNearestDoubles) {
+  const LD pi = 3.141592653589793238462643383279503L;
+  auto c = [&](int a, int b) { return cosl(2 * pi * a / b); };
+  auto s = [&](int a, int b) { return sinl(2 * pi * a / b); };
+  struct Row {
+    int index;
+    LD lane0, lane1;
+  };
+  const Row rows[] = {
+      {0, 0.5L, 0.5L},           {1, -s(1, 3), s(1, 3)},     {3, c(1, 5), c(1, 5)},
+      {4, c(1, 10), c(1, 10)},   {5, -s(2, 5), s(2, 5)},     {6, -s(1, 5), s(1, 5)},
+      {7, c(1, 7), c(1, 7)},     {8, -c(2, 7), -c(2, 7)},    {9, -c(3, 7), -c(3, 7)},
+      {10, s(2, 7), s(2, 7)},    {11, s(1, 7), s(1, 7)},     {12, s(3, 7), s(3, 7)},
+      {13, sqrtl(0.5L), sqrtl(0.5L)}, {14, s(1, 3), s(1, 3)}, {15, c(1, 9), c(1, 9)},
+      {16, s(1, 9), s(1, 9)},    {17, c(2, 9), c(2, 9)},     {18, s(2, 9), s(2, 9)},
+      {19, 0.25L, 0.25L},        {20, s(1, 5), s(1, 5)},     {21, s(2, 5), s(2, 5)},
+      {22, sqrtl(5.0L) / 4, sqrtl(5.0L) / 4}, {23, c(1, 11), c(1, 11)}, {24, -c(5, 11), -c(5, 11)},
+      {25, -c(3, 11), -c(3, 11)}, {26, -c(4, 11), -c(4, 11)}, {27, c(2, 11), c(2, 11)},
+      {28, s(5, 11), s(5, 11)},  {29, s(1, 11), s(1, 11)},   {30, s(3, 11), s(3, 11)},
+      {31, s(4, 11), s(4, 11)},  {32, s(2, 11), s(2, 11)},   {33, 1.0L / 12, 1.0L / 12},
+      {44, sqrtl(13.0L) / 12, sqrtl(13.0L) / 12}, {45, sqrtl(3.0L) / 4, sqrtl(3.0L) / 4},
+      {46, 0.75L, 0.75L},        {47, c(1, 16), c(1, 16)},   {48, s(1, 16), s(1, 16)},
+  };
+  for (const Row &r : rows) {
+    const double *p = nuo_dft_zsmall_pool[r.index];
+    EXPECT_LE(std::fabs(p[0] - r.lane0), std::fabs(std::nextafter(p[0], 0.0) - p[0])) << "row " << r.index + 1;
+    EXPECT_LE(std::fabs(p[1] - r.lane1), std::fabs(std::nextafter(p[1], 0.0) - p[1])) << "row " << r.index + 1;
+  }
+  // The sign mask: only the sign bit of lane 0.
+  EXPECT_TRUE(kit::same_bits(nuo_dft_zsmall_pool[2][0], -0.0));
+  EXPECT_TRUE(kit::same_bits(nuo_dft_zsmall_pool[2][1], 0.0));
+}
+
+}  // namespace

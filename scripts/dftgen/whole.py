@@ -427,6 +427,284 @@ def dft_rader(xs, sg, ctx, g):
     return y
 
 
+# ---- the literal recipes of the lengths 2 to 16 --------------------------------
+# Each length below is built as its own fixed sequence of operations (the
+# grouping of every sum and product decides the bits): cosine parts C and
+# sine parts S of the output pairs from real constants, and the pair step
+# y_k = C - i S, y_{n-k} = C + i S last (forward; i S a lane exchange and a
+# sign-mask exclusive-or, or a product by a sign-carrying slot where noted).
+# Sums of more than two terms run left to right.
+
+HALF = Decimal(1) / 2
+SQH = Decimal(3).sqrt() / 2
+SQR = Decimal("0.5").sqrt()
+
+
+def _pair(y, k, c, s):
+    n = len(y)
+    t = muli(s)
+    y[k] = c - t
+    y[(n - k) % n] = c + t
+
+
+def _pair_i(y, k, c, i_s):
+    """The pair step with i S already formed (sign-carrying slot)."""
+    n = len(y)
+    y[k] = c - i_s
+    y[(n - k) % n] = c + i_s
+
+
+def _three(c, a, b):
+    """Three-point transform in split form around the centre c: the total E,
+    the cosine part c - s/2 and the pair difference (times sqrt(3)/2 by the
+    caller's choice of slot)."""
+    s = a + b
+    return c + s, c - mulr(s, HALF), a - b
+
+
+def _crt(q, L, u, M):
+    return next(k for k in range(q, L * M, L) if k % M == u)
+
+
+def lit8(x):
+    y = [None] * 8
+    a = [x[j] + x[j + 4] for j in range(4)]
+    d = [x[j] - x[j + 4] for j in range(4)]
+    a02, a13 = a[0] + a[2], a[1] + a[3]
+    y[0], y[4] = a02 + a13, a02 - a13
+    _pair(y, 2, a[0] - a[2], a[1] - a[3])
+    m, p = mulr(d[1] - d[3], SQR), mulr(d[1] + d[3], SQR)
+    _pair(y, 1, d[0] + m, d[2] + p)
+    _pair(y, 3, d[0] - m, p - d[2])
+    return y
+
+
+def lit9(x):
+    y = [None] * 9
+    E, F, H, P, Q = [None] * 3, [None] * 3, [None] * 3, [None] * 3, [None] * 3
+    for r in range(3):
+        e, f, dd = _three(x[r], x[r + 3], x[r + 6])
+        E[r], F[r], H[r] = e, f, mulr(dd, SQH)
+    P[0], Q[0] = F[0], H[0]
+    for r in (1, 2):
+        c, s = dcos_turn(r, 9), dsin_turn(r, 9)
+        P[r] = mulr(F[r], c) - mulr(H[r], s)
+        Q[r] = mulr(F[r], s) + mulr(H[r], c)
+    e, f, dd = _three(E[0], E[1], E[2])
+    y[0] = e
+    _pair_i(y, 3, f, mulic(dd, SQH))
+    sp, sq = P[1] + P[2], Q[1] + Q[2]
+    _pair(y, 1, F[0] + sp, H[0] + sq)
+    cf, sf = F[0] - mulr(sp, HALF), H[0] - mulr(sq, HALF)
+    hq, hp = mulr(Q[1] - Q[2], SQH), mulr(P[1] - P[2], SQH)
+    _pair(y, 4, cf - hq, sf + hp)
+    _pair(y, 7, cf + hq, sf - hp)
+    return y
+
+
+def _five_reduced(w):
+    s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+    ss = s1 + s2
+    a = w[0] - mulr(ss, Decimal(1) / 4)
+    r = mulr(s1 - s2, Decimal(5).sqrt() / 4)
+    c1, c2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    return (w[0] + ss, a + r, a - r, mulr(d1, c1) + mulr(d2, c2), mulr(d1, c2) - mulr(d2, c1))
+
+
+def lit10(x):
+    y = [None] * 10
+    f = [_five_reduced([x[(2 * t + 5 * r) % 10] for t in range(5)]) for r in range(2)]
+    y[0], y[5] = f[0][0] + f[1][0], f[0][0] - f[1][0]
+    _pair(y, 6, f[0][1] + f[1][1], f[0][3] + f[1][3])
+    _pair(y, 1, f[0][1] - f[1][1], f[0][3] - f[1][3])
+    _pair(y, 2, f[0][2] + f[1][2], f[0][4] + f[1][4])
+    _pair(y, 7, f[0][2] - f[1][2], f[0][4] - f[1][4])
+    return y
+
+
+def lit12(x):
+    y = [None] * 12
+    E, F, H = [], [], []
+    for r in range(4):
+        e, f, dd = _three(x[(3 * r) % 12], x[(4 + 3 * r) % 12], x[(8 + 3 * r) % 12])
+        E.append(e)
+        F.append(f)
+        H.append(mulr(dd, SQH))
+    ea, eb = E[0] + E[2], E[1] + E[3]
+    y[0], y[6] = ea + eb, ea - eb
+    _pair(y, 9, E[0] - E[2], E[1] - E[3])
+    fa, fb, fc, fd = F[0] + F[2], F[1] + F[3], F[0] - F[2], F[1] - F[3]
+    ha, hb, hc, hd = H[0] + H[2], H[1] + H[3], H[0] - H[2], H[1] - H[3]
+    _pair(y, _crt(1, 3, 0, 4), fa + fb, ha + hb)
+    _pair(y, _crt(1, 3, 2, 4), fa - fb, ha - hb)
+    _pair(y, _crt(1, 3, 1, 4), fc - hd, hc + fd)
+    _pair(y, _crt(1, 3, 3, 4), fc + hd, hc - fd)
+    return y
+
+
+def _pair_parts(w):
+    """Symmetric-pair form of an odd length around w[0]: the total and the
+    cosine and sine parts of the outputs 1..(m-1)/2."""
+    m = len(w)
+    h = (m - 1) // 2
+    s = [None] + [w[j] + w[m - j] for j in range(1, h + 1)]
+    d = [None] + [w[j] - w[m - j] for j in range(1, h + 1)]
+    tot = s[1]
+    for j in range(2, h + 1):
+        tot = tot + s[j]
+    cs, ss = [None], [None]
+    for k in range(1, h + 1):
+        a = mulr(s[1], dcos_turn(k, m))
+        b = mulr(d[1], dsin_turn(k, m))
+        for j in range(2, h + 1):
+            a = a + mulr(s[j], dcos_turn(j * k, m))
+            b = b + mulr(d[j], dsin_turn(j * k, m))
+        cs.append(w[0] + a)
+        ss.append(b)
+    return w[0] + tot, cs, ss
+
+
+def lit15(x):
+    y = [None] * 15
+    f = [_pair_parts([x[(3 * t + 5 * r) % 15] for t in range(5)]) for r in range(3)]
+    e, c, dd = _three(f[0][0], f[1][0], f[2][0])
+    y[0] = e
+    _pair_i(y, _crt(0, 5, 1, 3), c, mulic(dd, SQH))
+    for q in (1, 2):
+        A = [f[r][1][q] for r in range(3)]
+        B = [f[r][2][q] for r in range(3)]
+        sa, sb = A[1] + A[2], B[1] + B[2]
+        _pair(y, _crt(q, 5, 0, 3), A[0] + sa, B[0] + sb)
+        ca, cb = A[0] - mulr(sa, HALF), B[0] - mulr(sb, HALF)
+        hb, ha = mulr(B[1] - B[2], SQH), mulr(A[1] - A[2], SQH)
+        _pair(y, _crt(q, 5, 1, 3), ca - hb, cb + ha)
+        _pair(y, _crt(q, 5, 2, 3), ca + hb, cb - ha)
+    return y
+
+
+def lit16(x):
+    y = [None] * 16
+    a = [x[j] + x[j + 8] for j in range(8)]
+    d = [x[j] - x[j + 8] for j in range(8)]
+    b = [a[j] + a[j + 4] for j in range(4)]
+    g = [a[j] - a[j + 4] for j in range(4)]
+    b02, b13 = b[0] + b[2], b[1] + b[3]
+    y[0], y[8] = b02 + b13, b02 - b13
+    _pair(y, 4, b[0] - b[2], b[1] - b[3])
+    m, p = mulr(g[1] - g[3], SQR), mulr(g[1] + g[3], SQR)
+    _pair(y, 2, g[0] + m, g[2] + p)
+    _pair(y, 6, g[0] - m, p - g[2])
+    ga, ze = dcos_turn(1, 16), dsin_turn(1, 16)
+    P1 = mulr(d[1], ga) - mulr(d[5], ze)
+    P3 = mulr(d[3], ze) - mulr(d[7], ga)
+    Q1 = mulr(d[1], ze) + mulr(d[5], ga)
+    Q3 = mulr(d[3], ga) + mulr(d[7], ze)
+    R, T = mulr(d[2] - d[6], SQR), mulr(d[2] + d[6], SQR)
+    dr, dt, pp, qq = d[0] + R, d[4] + T, P1 + P3, Q1 + Q3
+    _pair(y, 1, dr + pp, dt + qq)
+    _pair(y, 7, dr - pp, qq - dt)
+    er, et, qm, pm = d[0] - R, T - d[4], Q1 - Q3, P1 - P3
+    _pair(y, 3, er + qm, et + pm)
+    _pair(y, 5, er - qm, pm - et)
+    return y
+
+
+def gauss13():
+    """a_m, b_m = Re, Im of G_m / 6 for m = 1..5, where G_m = sum over
+    t = 2^e mod 13 of e^(-2 pi i t/13) e^(2 pi i m e/12); checked against
+    G_0 = -1, G_6 = sqrt(13) and |G_m|^2 = 13."""
+    def gs(m):
+        re = im = Decimal(0)
+        for e in range(12):
+            num = -pow(2, e, 13) * 12 + m * e * 13
+            re += dcos_turn(num, 156)
+            im += dsin_turn(num, 156)
+        return re, im
+    eps = Decimal(10) ** -40
+    g0, g6 = gs(0), gs(6)
+    assert abs(g0[0] + 1) < eps and abs(g0[1]) < eps
+    assert abs(g6[0] - Decimal(13).sqrt()) < eps and abs(g6[1]) < eps
+    out = {}
+    for m in range(1, 6):
+        re, im = gs(m)
+        assert abs(re * re + im * im - 13) < eps
+        out[m] = (re / 6, im / 6)
+    return out
+
+
+def lit13(x):
+    y = [None] * 13
+    E, F, H = {}, {}, {}
+    for c in (1, 8, 12, 5):
+        e, f, dd = _three(x[c], x[(3 * c) % 13], x[(9 * c) % 13])
+        E[c], F[c], H[c] = e, f, mulr(dd, SQH)
+
+    def across(Z):
+        s1, s8 = Z[1] + Z[12], Z[8] + Z[5]
+        return s1 + s8, s1 - s8, Z[1] - Z[12], Z[8] - Z[5]
+
+    e0, e2, ed1, ed8 = across(E)
+    f0, f2, fd1, fd8 = across(F)
+    h0, h2, hd1, hd8 = across(H)
+    u1, v1, u5, v5 = fd1 - hd8, -(fd8 + hd1), fd1 + hd8, fd8 - hd1
+    y[0] = x[0] + e0
+    gm = gauss13()
+    a = {m: gm[m][0] for m in gm}
+    b = {m: gm[m][1] for m in gm}
+    base = x[0] - mulr(e0, Decimal(1) / 12)
+    g2 = mulr(e2, Decimal(13).sqrt() / 12)
+    al, alp = base + g2, base - g2
+    p4 = mulr(f0, a[4]) + mulr(h0, b[4])
+    q4 = mulr(f0, b[4]) - mulr(h0, a[4])
+    p2 = mulr(f2, a[2]) - mulr(h2, b[2])
+    q2 = mulr(f2, b[2]) + mulr(h2, a[2])
+    sg, sgp = p4 + p2, p4 - p2
+    ep, epp = mulr(q4 - q2, SQH), mulr(q4 + q2, SQH)
+    C, O = {}, {}
+    C[1] = al + sg
+    hs = al - mulr(sg, HALF)
+    C[3], C[9] = hs + ep, hs - ep
+    C[5] = alp + sgp
+    hsp = alp - mulr(sgp, HALF)
+    C[2], C[6] = hsp + epp, hsp - epp
+    mu = mulr(ed8, a[3]) + mulr(ed1, b[3])
+    nu = mulr(ed1, a[3]) - mulr(ed8, b[3])
+    r1 = mulr(v1, a[1]) + mulr(u1, b[1])
+    t1 = mulr(u1, a[1]) - mulr(v1, b[1])
+    r5 = mulr(u5, b[5]) - mulr(v5, a[5])
+    t5 = mulr(v5, b[5]) + mulr(u5, a[5])
+    ka, la = r1 - r5, t1 + t5
+    rr = r1 + r5
+    O[1] = mu + rr
+    mh, ht = mu - mulr(rr, HALF), mulr(t5 - t1, SQH)
+    O[3], O[9] = mh + ht, mh - ht
+    be = mulr(ka, SQH) - mulr(la, HALF)
+    th = mulr(ka, Decimal(3).sqrt() / 4) + mulr(la, Decimal(3) / 4)
+    hb = mulr(be, HALF) + nu
+    O[2] = be - nu
+    O[5] = th - hb
+    O[6] = -(th + hb)
+    for k in (1, 3, 9, 2, 5, 6):
+        _pair(y, k, C[k], -O[k])
+    return y
+
+
+def lit5(x):
+    """The symmetric-pair form with both sine parts formed as i S directly:
+    the lane-exchanged differences times sign-carrying slots."""
+    y = [None] * 5
+    s1, s2, d1, d2 = x[1] + x[4], x[2] + x[3], x[1] - x[4], x[2] - x[3]
+    y[0] = x[0] + (s1 + s2)
+    for k in (1, 2):
+        c = x[0] + (mulr(s1, dcos_turn(k, 5)) + mulr(s2, dcos_turn(2 * k, 5)))
+        i_s = mulic(d1, dsin_turn(k, 5)) + mulic(d2, dsin_turn(2 * k, 5))
+        _pair_i(y, k, c, i_s)
+    return y
+
+
+LITERAL = {5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
+
+
 # ---- building a routine -------------------------------------------------------------
 
 
@@ -442,7 +720,7 @@ class Routine:
         self.g = g
         xs = [V(g, g.node("ld", j)) for j in range(n)]
         ctx = {"reduced5": n in REDUCED5}
-        ys = dft(xs, -1, ctx)
+        ys = LITERAL[n](xs) if n in LITERAL else dft(xs, -1, ctx)
         # materialise pending signs with an exclusive-or of both sign bits
         self.outs = []
         for y in ys:

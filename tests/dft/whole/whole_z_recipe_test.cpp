@@ -1,0 +1,470 @@
+// The whole-transform routines compute a fixed sequence of rounded operations
+// per length: this file emulates each length's sequence in plain double
+// arithmetic, one operation at a time, and compares the routines bit for bit
+// on random vectors and on every impulse, forward and backward (the backward
+// routine stores at k what the forward sequence forms for (n - k) mod n).
+//
+// The emulation works on complex values split into a cosine part C and a sine
+// part S: an output pair is y_k = C - i S, y_{n-k} = C + i S (forward). A
+// multiplication by i and a sign change are exact, so only the grouping of the
+// additions and the products decide the bits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "../codelets/kit.h"
+#include "dft/codelets/whole_z.h"
+
+namespace {
+
+using LD = long double;
+
+struct Z {
+  double r, i;
+};
+Z operator+(Z a, Z b) { return {a.r + b.r, a.i + b.i}; }
+Z operator-(Z a, Z b) { return {a.r - b.r, a.i - b.i}; }
+Z operator-(Z a) { return {-a.r, -a.i}; }
+Z operator*(double c, Z a) { return {c * a.r, c * a.i}; }
+Z ti(Z a) { return {-a.i, a.r}; }  // i * a, exact
+
+const LD kPi = 3.141592653589793238462643383279503L;
+// cos and sin of 2 pi a / b rounded to double from a long-double evaluation of
+// the reduced angle.
+double cturn(int64_t a, int64_t b) {
+  a = ((a % b) + b) % b;
+  return static_cast<double>(cosl(2 * kPi * static_cast<LD>(a) / static_cast<LD>(b)));
+}
+double sturn(int64_t a, int64_t b) {
+  a = ((a % b) + b) % b;
+  return static_cast<double>(sinl(2 * kPi * static_cast<LD>(a) / static_cast<LD>(b)));
+}
+const double kHalf = 0.5;
+const double kH = static_cast<double>(sqrtl(3.0L) / 2);
+const double kR = static_cast<double>(sqrtl(0.5L));
+
+using Vec = std::vector<Z>;
+
+// Stores the pair y_k = C - i S, y_{n-k} = C + i S.
+void pair(Vec &y, int k, Z c, Z s) {
+  const int n = static_cast<int>(y.size());
+  y[k] = c - ti(s);
+  y[(n - k) % n] = c + ti(s);
+}
+
+// Three-point transform in split form around the centre c: E, and the pair
+// (C, S) of its output 1 (output 2 is the partner).
+struct Three {
+  Z e, c, s;
+};
+Three three(Z c, Z a, Z b) {
+  const Z sum = a + b;
+  return {c + sum, c - kHalf * sum, kH * (a - b)};
+}
+
+// Symmetric-pair form of an odd length m around w[0]: each cosine part is
+// w_0 + (sum of its products, left to right), each sine part the sum of its
+// products left to right; the constants enter with their signs.
+struct PairForm {
+  Z y0;
+  std::vector<Z> c, s;  // index k = 1..(m-1)/2
+};
+PairForm pair_form(const Vec &w) {
+  const int m = static_cast<int>(w.size()), h = (m - 1) / 2;
+  Vec sm(h + 1), df(h + 1);
+  for (int j = 1; j <= h; ++j) {
+    sm[j] = w[j] + w[m - j];
+    df[j] = w[j] - w[m - j];
+  }
+  PairForm f;
+  Z tot = sm[1];
+  for (int j = 2; j <= h; ++j) tot = tot + sm[j];
+  f.y0 = w[0] + tot;
+  f.c.resize(h + 1);
+  f.s.resize(h + 1);
+  for (int k = 1; k <= h; ++k) {
+    Z a = cturn(k, m) * sm[1], b = sturn(k, m) * df[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(static_cast<int64_t>(j) * k, m) * sm[j];
+      b = b + sturn(static_cast<int64_t>(j) * k, m) * df[j];
+    }
+    f.c[k] = w[0] + a;
+    f.s[k] = b;
+  }
+  if (m == 3) f.c[1] = w[0] - kHalf * sm[1];
+  return f;
+}
+
+Vec pair_length(const Vec &x) {
+  const int n = static_cast<int>(x.size());
+  const PairForm f = pair_form(x);
+  Vec y(n);
+  y[0] = f.y0;
+  for (int k = 1; k <= (n - 1) / 2; ++k) pair(y, k, f.c[k], f.s[k]);
+  return y;
+}
+
+Vec len2(const Vec &x) { return {x[0] + x[1], x[0] - x[1]}; }
+
+Vec len4(const Vec &x) {
+  Vec y(4);
+  const Z a = x[0] + x[2], b = x[1] + x[3];
+  y[0] = a + b;
+  y[2] = a - b;
+  pair(y, 1, x[0] - x[2], x[1] - x[3]);
+  return y;
+}
+
+// Prime-factor output under the Chinese-remainder map.
+int crt(int q, int L, int u, int M) {
+  for (int k = q; k < L * M; k += L)
+    if (k % M == u) return k;
+  return -1;
+}
+
+Vec len6(const Vec &x) {
+  Vec y(6);
+  Z a[3], b[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z p = x[(2 * r) % 6], q = x[(3 + 2 * r) % 6];
+    a[r] = p + q;
+    b[r] = p - q;
+  }
+  const Three ta = three(a[0], a[1], a[2]), tb = three(b[0], b[1], b[2]);
+  y[0] = ta.e;
+  y[3] = tb.e;
+  // three-point output u = 1 goes to k = crt(q, 2, 1, 3)
+  y[crt(0, 2, 1, 3)] = ta.c - ti(ta.s);
+  y[crt(0, 2, 2, 3)] = ta.c + ti(ta.s);
+  y[crt(1, 2, 1, 3)] = tb.c - ti(tb.s);
+  y[crt(1, 2, 2, 3)] = tb.c + ti(tb.s);
+  return y;
+}
+
+Vec len8(const Vec &x) {
+  Vec y(8);
+  Z a[4], d[4];
+  for (int j = 0; j < 4; ++j) {
+    a[j] = x[j] + x[j + 4];
+    d[j] = x[j] - x[j + 4];
+  }
+  const Z a02 = a[0] + a[2], a13 = a[1] + a[3];
+  y[0] = a02 + a13;
+  y[4] = a02 - a13;
+  pair(y, 2, a[0] - a[2], a[1] - a[3]);
+  const Z m = kR * (d[1] - d[3]), p = kR * (d[1] + d[3]);
+  pair(y, 1, d[0] + m, d[2] + p);
+  pair(y, 3, d[0] - m, p - d[2]);
+  return y;
+}
+
+Vec len9(const Vec &x) {
+  Vec y(9);
+  Z E[3], F[3], H[3], P[3], Q[3];
+  for (int r = 0; r < 3; ++r) {
+    const Three t = three(x[r], x[r + 3], x[r + 6]);
+    E[r] = t.e;
+    F[r] = t.c;
+    H[r] = t.s;
+  }
+  P[0] = F[0];
+  Q[0] = H[0];
+  for (int r = 1; r < 3; ++r) {
+    const double c = cturn(r, 9), s = sturn(r, 9);
+    P[r] = c * F[r] - s * H[r];
+    Q[r] = s * F[r] + c * H[r];
+  }
+  const Three t = three(E[0], E[1], E[2]);
+  y[0] = t.e;
+  pair(y, 3, t.c, t.s);
+  const Z sp = P[1] + P[2], sq = Q[1] + Q[2];
+  pair(y, 1, F[0] + sp, H[0] + sq);
+  const Z cf = F[0] - kHalf * sp, sf = H[0] - kHalf * sq;
+  const Z hq = kH * (Q[1] - Q[2]), hp = kH * (P[1] - P[2]);
+  pair(y, 4, cf - hq, sf + hp);
+  pair(y, 7, cf + hq, sf - hp);
+  return y;
+}
+
+// Reduced five-point form around w[0].
+struct Five {
+  Z y0, a1, a2, b1, b2;
+};
+Five five_reduced(Z w0, Z w1, Z w2, Z w3, Z w4) {
+  const Z s1 = w1 + w4, s2 = w2 + w3, d1 = w1 - w4, d2 = w2 - w3;
+  const Z ss = s1 + s2;
+  const Z a = w0 - 0.25 * ss;
+  const Z r = static_cast<double>(sqrtl(5.0L) / 4) * (s1 - s2);
+  const double c1 = sturn(1, 5), c2 = sturn(2, 5);
+  return {w0 + ss, a + r, a - r, c1 * d1 + c2 * d2, c2 * d1 - c1 * d2};
+}
+
+Vec len10(const Vec &x) {
+  Vec y(10);
+  Five f[2];
+  for (int r = 0; r < 2; ++r) {
+    Z w[5];
+    for (int t = 0; t < 5; ++t) w[t] = x[(2 * t + 5 * r) % 10];
+    f[r] = five_reduced(w[0], w[1], w[2], w[3], w[4]);
+  }
+  y[0] = f[0].y0 + f[1].y0;
+  y[5] = f[0].y0 - f[1].y0;
+  pair(y, 6, f[0].a1 + f[1].a1, f[0].b1 + f[1].b1);
+  pair(y, 1, f[0].a1 - f[1].a1, f[0].b1 - f[1].b1);
+  pair(y, 2, f[0].a2 + f[1].a2, f[0].b2 + f[1].b2);
+  pair(y, 7, f[0].a2 - f[1].a2, f[0].b2 - f[1].b2);
+  return y;
+}
+
+Vec len12(const Vec &x) {
+  Vec y(12);
+  Z E[4], F[4], H[4];
+  for (int r = 0; r < 4; ++r) {
+    const Three t = three(x[(3 * r) % 12], x[(4 + 3 * r) % 12], x[(8 + 3 * r) % 12]);
+    E[r] = t.e;
+    F[r] = t.c;
+    H[r] = t.s;
+  }
+  const Z ea = E[0] + E[2], eb = E[1] + E[3];
+  y[0] = ea + eb;
+  y[6] = ea - eb;
+  // four-point output u = 1 of the sums: (E0 - E2) - i (E1 - E3) at k = 9
+  pair(y, 9, E[0] - E[2], E[1] - E[3]);
+  // q = 1: the four-point transform of F_r - i H_r on both parts
+  const Z fa = F[0] + F[2], fb = F[1] + F[3], fc = F[0] - F[2], fd = F[1] - F[3];
+  const Z ha = H[0] + H[2], hb = H[1] + H[3], hc = H[0] - H[2], hd = H[1] - H[3];
+  pair(y, crt(1, 3, 0, 4), fa + fb, ha + hb);
+  pair(y, crt(1, 3, 2, 4), fa - fb, ha - hb);
+  pair(y, crt(1, 3, 1, 4), fc - hd, hc + fd);
+  pair(y, crt(1, 3, 3, 4), fc + hd, hc - fd);
+  return y;
+}
+
+Vec len14(const Vec &x) {
+  Vec y(14), a(7), b(7);
+  for (int r = 0; r < 7; ++r) {
+    a[r] = x[(2 * r) % 14] + x[(2 * r + 7) % 14];
+    b[r] = x[(2 * r) % 14] - x[(2 * r + 7) % 14];
+  }
+  for (int q = 0; q < 2; ++q) {
+    const PairForm f = pair_form(q == 0 ? a : b);
+    y[crt(q, 2, 0, 7)] = f.y0;
+    for (int u = 1; u <= 3; ++u) {
+      y[crt(q, 2, u, 7)] = f.c[u] - ti(f.s[u]);
+      y[crt(q, 2, 7 - u, 7)] = f.c[u] + ti(f.s[u]);
+    }
+  }
+  return y;
+}
+
+Vec len15(const Vec &x) {
+  Vec y(15);
+  PairForm f[3];
+  for (int r = 0; r < 3; ++r) {
+    Vec w(5);
+    for (int t = 0; t < 5; ++t) w[t] = x[(3 * t + 5 * r) % 15];
+    f[r] = pair_form(w);
+  }
+  const Three t = three(f[0].y0, f[1].y0, f[2].y0);
+  y[0] = t.e;
+  y[crt(0, 5, 1, 3)] = t.c - ti(t.s);
+  y[crt(0, 5, 2, 3)] = t.c + ti(t.s);
+  for (int q = 1; q <= 2; ++q) {
+    const Z A0 = f[0].c[q], A1 = f[1].c[q], A2 = f[2].c[q];
+    const Z B0 = f[0].s[q], B1 = f[1].s[q], B2 = f[2].s[q];
+    const Z sa = A1 + A2, sb = B1 + B2;
+    pair(y, crt(q, 5, 0, 3), A0 + sa, B0 + sb);
+    const Z ca = A0 - kHalf * sa, cb = B0 - kHalf * sb;
+    const Z hb = kH * (B1 - B2), ha = kH * (A1 - A2);
+    pair(y, crt(q, 5, 1, 3), ca - hb, cb + ha);
+    pair(y, crt(q, 5, 2, 3), ca + hb, cb - ha);
+  }
+  return y;
+}
+
+Vec len16(const Vec &x) {
+  Vec y(16);
+  Z a[8], d[8], b[4], g[4];
+  for (int j = 0; j < 8; ++j) {
+    a[j] = x[j] + x[j + 8];
+    d[j] = x[j] - x[j + 8];
+  }
+  for (int j = 0; j < 4; ++j) {
+    b[j] = a[j] + a[j + 4];
+    g[j] = a[j] - a[j + 4];
+  }
+  const Z b02 = b[0] + b[2], b13 = b[1] + b[3];
+  y[0] = b02 + b13;
+  y[8] = b02 - b13;
+  pair(y, 4, b[0] - b[2], b[1] - b[3]);
+  const Z m = kR * (g[1] - g[3]), p = kR * (g[1] + g[3]);
+  pair(y, 2, g[0] + m, g[2] + p);
+  pair(y, 6, g[0] - m, p - g[2]);
+  const double ga = cturn(1, 16), ze = sturn(1, 16);
+  const Z P1 = ga * d[1] - ze * d[5], P3 = ze * d[3] - ga * d[7];
+  const Z Q1 = ze * d[1] + ga * d[5], Q3 = ga * d[3] + ze * d[7];
+  const Z R = kR * (d[2] - d[6]), T = kR * (d[2] + d[6]);
+  const Z dr = d[0] + R, dt = d[4] + T, pp = P1 + P3, qq = Q1 + Q3;
+  pair(y, 1, dr + pp, dt + qq);
+  pair(y, 7, dr - pp, qq - dt);
+  const Z er = d[0] - R, et = T - d[4], qm = Q1 - Q3, pm = P1 - P3;
+  pair(y, 3, er + qm, et + pm);
+  pair(y, 5, er - qm, pm - et);
+  return y;
+}
+
+// Length 13: the multiplicative group split by its cosets of {1, 3, 9}.
+Vec len13(const Vec &x) {
+  Vec y(13);
+  const int cs[4] = {1, 8, 12, 5};
+  std::map<int, Z> E, F, H;
+  for (int c : cs) {
+    const Three t = three(x[c], x[(3 * c) % 13], x[(9 * c) % 13]);
+    E[c] = t.e;
+    F[c] = t.c;
+    H[c] = t.s;
+  }
+  struct Across {
+    Z z0, z2, d1, d8;
+  };
+  auto across = [&](std::map<int, Z> &Zm) {
+    const Z s1 = Zm[1] + Zm[12], s8 = Zm[8] + Zm[5];
+    return Across{s1 + s8, s1 - s8, Zm[1] - Zm[12], Zm[8] - Zm[5]};
+  };
+  const Across e = across(E), f = across(F), h = across(H);
+  const Z u1 = f.d1 - h.d8, v1 = -(f.d8 + h.d1), u5 = f.d1 + h.d8, v5 = f.d8 - h.d1;
+  y[0] = x[0] + e.z0;
+  // Gauss sums G_m = sum_t e^{-2 pi i t/13} chi_m(t), chi_m(2^e) = e^{2 pi i m e/12}.
+  double am[6], bm[6];
+  for (int m = 1; m <= 5; ++m) {
+    LD re = 0, im = 0;
+    int t = 1;
+    for (int ex = 0; ex < 12; ++ex) {
+      const LD ang = -2 * kPi * t / 13 + 2 * kPi * m * ex / 12;
+      re += cosl(ang);
+      im += sinl(ang);
+      t = (2 * t) % 13;
+    }
+    am[m] = static_cast<double>(re / 6);
+    bm[m] = static_cast<double>(im / 6);
+  }
+  const double k12 = static_cast<double>(1.0L / 12), r13 = static_cast<double>(sqrtl(13.0L) / 12);
+  const Z base = x[0] - k12 * e.z0, g2 = r13 * e.z2;
+  const Z al = base + g2, alp = base - g2;
+  const Z p4 = am[4] * f.z0 + bm[4] * h.z0, q4 = bm[4] * f.z0 - am[4] * h.z0;
+  const Z p2 = am[2] * f.z2 - bm[2] * h.z2, q2 = bm[2] * f.z2 + am[2] * h.z2;
+  const Z sg = p4 + p2, sgp = p4 - p2, ep = kH * (q4 - q2), epp = kH * (q4 + q2);
+  Z C[13], O[13];
+  C[1] = al + sg;
+  const Z hs = al - kHalf * sg;
+  C[3] = hs + ep;
+  C[9] = hs - ep;
+  C[5] = alp + sgp;
+  const Z hsp = alp - kHalf * sgp;
+  C[2] = hsp + epp;
+  C[6] = hsp - epp;
+  const Z mu = am[3] * e.d8 + bm[3] * e.d1, nu = am[3] * e.d1 - bm[3] * e.d8;
+  const Z r1 = am[1] * v1 + bm[1] * u1, t1 = am[1] * u1 - bm[1] * v1;
+  const Z r5 = bm[5] * u5 - am[5] * v5, t5 = bm[5] * v5 + am[5] * u5;
+  const Z ka = r1 - r5, la = t1 + t5;
+  O[1] = mu + (r1 + r5);
+  const Z mh = mu - kHalf * (r1 + r5), ht = kH * (t5 - t1);
+  O[3] = mh + ht;
+  O[9] = mh - ht;
+  const Z be = kH * ka - kHalf * la;
+  const Z th = static_cast<double>(sqrtl(3.0L) / 4) * ka + 0.75 * la;
+  const Z hb = kHalf * be + nu;
+  O[2] = be - nu;
+  O[5] = th - hb;
+  O[6] = -(th + hb);
+  // forward: y_k = C_k + i O_k, y_{13-k} = C_k - i O_k
+  for (int k : {1, 3, 9, 2, 5, 6}) pair(y, k, C[k], -O[k]);
+  return y;
+}
+
+const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
+  static const std::map<int, std::function<Vec(const Vec &)>> r = {
+      {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
+      {7, pair_length},  {8, len8},        {9, len9},  {10, len10},      {11, pair_length},
+      {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
+  };
+  return r;
+}
+
+std::vector<double> run(int n, bool backward, const std::vector<double> &x, double s) {
+  nuo_dft_descriptor d;
+  std::memset(&d, 0, sizeof d);
+  d.committed_forward_scale = s;
+  d.committed_backward_scale = s;
+  std::vector<double> in = x, out(2 * n, kit::canary());
+  const nuo_dft_vector_fn f = backward ? nuo_dft_zsmall_table_bwd[n - 2] : nuo_dft_zsmall_table_fwd[n - 2];
+  EXPECT_EQ(f(in.data(), out.data(), &d, nullptr), 0);
+  return out;
+}
+
+class WholeZRecipe : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeZRecipe, RoutinesComputeTheLengthsOperationOrderBitForBit) {
+  const int n = GetParam();
+  const auto &rec = recipes().at(n);
+  std::vector<std::vector<double>> inputs;
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    const auto re = kit::random_values(n, seed * 97 + n), im = kit::random_values(n, seed * 89 + 3 * n);
+    std::vector<double> x(2 * n);
+    for (int j = 0; j < n; ++j) {
+      x[2 * j] = static_cast<double>(re[j]);
+      x[2 * j + 1] = static_cast<double>(im[j]);
+    }
+    inputs.push_back(x);
+  }
+  for (int j = 0; j < n; ++j) {
+    std::vector<double> x(2 * n, 0.0);
+    x[2 * j] = 1.0;
+    inputs.push_back(x);
+    x[2 * j] = 0.0;
+    x[2 * j + 1] = -1.5;
+    inputs.push_back(x);
+  }
+  const double s = 0.8125;
+  for (size_t c = 0; c < inputs.size(); ++c) {
+    const auto &x = inputs[c];
+    Vec xv(n);
+    for (int j = 0; j < n; ++j) xv[j] = {x[2 * j], x[2 * j + 1]};
+    const Vec want = rec(xv);
+    // the emulation itself is a transform: check it against the direct sum
+    for (int k = 0; k < n; ++k) {
+      LD re = 0, im = 0;
+      for (int j = 0; j < n; ++j) {
+        const LD a = -2 * kPi * static_cast<LD>((static_cast<int64_t>(j) * k) % n) / n;
+        re += x[2 * j] * cosl(a) - x[2 * j + 1] * sinl(a);
+        im += x[2 * j] * sinl(a) + x[2 * j + 1] * cosl(a);
+      }
+      ASSERT_LE(std::hypot(static_cast<double>(want[k].r - re), static_cast<double>(want[k].i - im)), 1e-14 * n)
+          << "emulation of length " << n << " wrong at k=" << k;
+    }
+    for (bool backward : {false, true}) {
+      const auto y = run(n, backward, x, s);
+      for (int k = 0; k < n; ++k) {
+        const Z w = want[backward ? (n - k) % n : k];
+        ASSERT_TRUE(kit::same_bits(y[2 * k], w.r * s) && kit::same_bits(y[2 * k + 1], w.i * s))
+            << (backward ? "backward" : "forward") << " case " << c << " k=" << k;
+      }
+    }
+  }
+}
+
+std::vector<int> emulated_lengths() {
+  std::vector<int> v;
+  for (const auto &e : recipes()) v.push_back(e.first);
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WholeZRecipe, ::testing::ValuesIn(emulated_lengths()),
+                         [](const ::testing::TestParamInfo<int> &i) { return "n" + std::to_string(i.param); });
+
+}  // namespace

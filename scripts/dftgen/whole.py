@@ -166,6 +166,8 @@ def zero(g):
 
 def mulr(v, c):
     """v times the real constant c (a Decimal)."""
+    if isinstance(v, SV):
+        return _sv_mulr(v, c)
     if v.zero:
         return v
     if abs(c) < TINY:
@@ -181,6 +183,8 @@ def mulr(v, c):
 
 def muli(v):
     """i times v: exchange the lanes, flip the sign of lane 0."""
+    if isinstance(v, SV):
+        return _sv_muli(v)
     if v.zero:
         return v
     g = v.g
@@ -189,6 +193,8 @@ def muli(v):
 
 def mulic(v, c):
     """i*c times v with c real: exchange the lanes, multiply by {-c, +c}."""
+    if isinstance(v, SV):
+        return _sv_mulic(v, c)
     if v.zero:
         return v
     if abs(c) < TINY:
@@ -202,6 +208,8 @@ def mulic(v, c):
 
 def mulc(v, re, im):
     """v times the complex constant re + i*im."""
+    if isinstance(v, SV):
+        return _sv_mulc(v, re, im)
     if abs(im) < TINY:
         return mulr(v, re)
     if abs(re) < TINY:
@@ -705,6 +713,187 @@ def lit5(x):
 LITERAL = {5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
 
 
+# ---- split values: the later stages of a split on cosine and sine parts -------
+# SV(a, b) stands for a - i b, where a and b are combinations of the inputs
+# with real coefficients. The inputs enter as (x, 0); every stage after the
+# first then works on the two parts separately with real constants and
+# additions (a factor i exchanges the parts with a sign and costs nothing),
+# and only the last step forms a - i b (and a + i b for the partner output).
+
+
+class SV:
+    __slots__ = ("a", "b")
+
+    def __init__(self, a, b):
+        self.a, self.b = a, b
+
+    @property
+    def zero(self):
+        return self.a.zero and self.b.zero
+
+    def __neg__(self):
+        return SV(-self.a, -self.b)
+
+    def __add__(self, o):
+        return SV(self.a + o.a, self.b + o.b)
+
+    def __sub__(self, o):
+        return SV(self.a - o.a, self.b - o.b)
+
+
+def _sv_mulr(v, c):
+    return SV(mulr(v.a, c), mulr(v.b, c))
+
+
+def _sv_muli(v):
+    # i (a - i b) = b + i a
+    return SV(v.b, -v.a)
+
+
+def _sv_mulic(v, c):
+    return SV(mulr(v.b, c), -mulr(v.a, c))
+
+
+def _sv_mulc(v, re, im):
+    # (re + i im)(a - i b) = (re a + im b) - i (re b - im a): a rotation of
+    # the pair, four products
+    return SV(mulr(v.a, re) + mulr(v.b, im), mulr(v.b, re) - mulr(v.a, im))
+
+
+def sv_lift(xs):
+    return [SV(x, zero(x.g)) for x in xs]
+
+
+def sv_outputs(ys, served):
+    """The outputs from the split values: for each output pair (k, n - k) the
+    member k that the stages deliver directly gives y_k = a - i b and
+    y_{n-k} = a + i b; y_0 (and y_{n/2}) have b = 0."""
+    n = len(ys)
+    out = [None] * n
+    for k in range(n):
+        if k == 0 or 2 * k == n:
+            assert ys[k].b.zero
+            out[k] = ys[k].a
+        elif served(k):
+            assert not served(n - k)
+            t = sv_i(ys[k].b)
+            out[k] = ys[k].a - t
+            out[n - k] = ys[k].a + t
+    assert all(o is not None for o in out)
+    return out
+
+
+def pfa_served(L, M):
+    """Prime-factor split: the member whose first-stage output q is in the
+    first half of its transform, and for the classes q = 0 (and L/2) the
+    member whose second-stage output u is in the first half."""
+    def served(k):
+        q, u = k % L, k % (L * M) % M
+        if q != 0 and 2 * q != L:
+            return 2 * q < L
+        return 2 * u < M
+    return served
+
+
+def sv_i(b):
+    """i b by a lane exchange and the sign mask, or, when b is a single
+    product by a plain constant, by the lane exchange and a product by the
+    sign-carrying slot of that constant."""
+    g = b.g
+    nd = g.nodes[b.n]
+    if nd[0] == "mul" and nd[2][0] == nd[2][1]:
+        m = nd[2][0]
+        t = V(g, g.node("mul", g.node("swap", nd[1]), (-m, m)), b.neg)
+    else:
+        t = muli(b)
+    return t
+
+
+def sv_crt(q, L, u, M):
+    return next(k for k in range(q, L * M, L) if k % M == u)
+
+
+def sv_small(w):
+    """A small transform on split values by the recipe of its length."""
+    n = len(w)
+    if n == 8:
+        return lit8(w)
+    return dft(w, -1, {})
+
+
+def sv_pfa(L, M):
+    def build(x):
+        n = L * M
+        first = [sv_small([x[(M * t + L * r) % n] for t in range(L)]) for r in range(M)]
+        y = [None] * n
+        for q in range(L):
+            u = sv_small([first[r][q] for r in range(M)])
+            for v in range(M):
+                y[sv_crt(q, L, v, M)] = u[v]
+        return y
+    return build
+
+
+def sv_nine_q2(w):
+    """Nine-point Cooley-Tukey 3 x 3 whose rotations serve the first-stage
+    output 2 of the classes 1 and 2 (angles 2 pi 2 t0 / 9)."""
+    E, P = [], []
+    for t0 in range(3):
+        t = dft([w[t0], w[t0 + 3], w[t0 + 6]], -1, {})
+        E.append(t[0])
+        P.append(t[2] if t0 == 0 else mulc(t[2], dcos_turn(2 * t0, 9), -dsin_turn(2 * t0, 9)))
+    e, p = dft(E, -1, {}), dft(P, -1, {})
+    y = [None] * 9
+    for u in range(3):
+        y[3 * u] = e[u]
+        y[2 + 3 * u] = p[u]
+    for k in (2, 5, 8):
+        y[9 - k] = SV(y[k].a, -y[k].b)
+    return y
+
+
+def sv18(x):
+    nine = [sv_nine_q2([x[(2 * t + 9 * r) % 18] for t in range(9)]) for r in range(2)]
+    y = [None] * 18
+    for q in range(9):
+        a, b = nine[0][q], nine[1][q]
+        y[sv_crt(q, 9, 0, 2)] = a + b
+        y[sv_crt(q, 9, 1, 2)] = a - b
+    return y
+
+
+def sv28(x):
+    """28 = 4 x 7: the first radix-2 stage of the four-point transforms, the
+    four seven-point transforms, the second radix-2 stage."""
+    a, b, c, d = [], [], [], []
+    for r in range(7):
+        w0, w2 = x[(4 * r) % 28], x[(4 * r + 14) % 28]
+        w1, w3 = x[(7 + 4 * r) % 28], x[(21 + 4 * r) % 28]
+        a.append(w0 + w2)
+        c.append(w0 - w2)
+        b.append(w1 + w3)
+        d.append(w1 - w3)
+    A, B, C, D = (dft(s, -1, {}) for s in (a, b, c, d))
+    y = [None] * 28
+    for u in range(7):
+        t = -muli(D[u])
+        y[sv_crt(0, 4, u, 7)] = A[u] + B[u]
+        y[sv_crt(2, 4, u, 7)] = A[u] - B[u]
+        y[sv_crt(1, 4, u, 7)] = C[u] + t
+        y[sv_crt(3, 4, u, 7)] = C[u] - t
+    return y
+
+
+SPLIT = {
+    18: (sv18, lambda k: k % 9 in (0, 2, 3, 5, 8)),
+    20: (sv_pfa(5, 4), pfa_served(5, 4)),
+    21: (sv_pfa(7, 3), pfa_served(7, 3)),
+    22: (sv_pfa(11, 2), pfa_served(11, 2)),
+    24: (sv_pfa(8, 3), pfa_served(8, 3)),
+    28: (sv28, pfa_served(4, 7)),
+}
+
+
 # ---- building a routine -------------------------------------------------------------
 
 
@@ -720,7 +909,11 @@ class Routine:
         self.g = g
         xs = [V(g, g.node("ld", j)) for j in range(n)]
         ctx = {"reduced5": n in REDUCED5}
-        ys = LITERAL[n](xs) if n in LITERAL else dft(xs, -1, ctx)
+        if n in SPLIT:
+            build, served = SPLIT[n]
+            ys = sv_outputs(build(sv_lift(xs)), served)
+        else:
+            ys = LITERAL[n](xs) if n in LITERAL else dft(xs, -1, ctx)
         # materialise pending signs with an exclusive-or of both sign bits
         self.outs = []
         for y in ys:

@@ -387,11 +387,232 @@ Vec len13(const Vec &x) {
   return y;
 }
 
+
+// ---- prime-factor and Cooley-Tukey splits on split values ----------------------
+// A split value (A, B) stands for A - i B, where A and B are combinations of
+// the inputs with real coefficients; the stages after the first work on the
+// two parts separately, and only the last step forms A - i B and A + i B. A
+// part that is known to be zero takes no operation (so no sign of zero
+// changes).
+struct SP {
+  Z a{0, 0}, b{0, 0};
+  bool za = true, zb = true;
+};
+SP lift(Z x) { return {x, {0, 0}, false, true}; }
+struct Part {
+  Z v;
+  bool z;
+};
+Part padd(Part x, Part y) {
+  if (x.z) return y;
+  if (y.z) return x;
+  return {x.v + y.v, false};
+}
+Part psub(Part x, Part y) {
+  if (y.z) return x;
+  if (x.z) return {-y.v, false};
+  return {x.v - y.v, false};
+}
+SP mk(Part a, Part b) { return {a.v, b.v, a.z, b.z}; }
+Part pa(const SP &x) { return {x.a, x.za}; }
+Part pb(const SP &x) { return {x.b, x.zb}; }
+SP operator+(const SP &x, const SP &y) { return mk(padd(pa(x), pa(y)), padd(pb(x), pb(y))); }
+SP operator-(const SP &x, const SP &y) { return mk(psub(pa(x), pa(y)), psub(pb(x), pb(y))); }
+SP operator*(double c, const SP &x) { return {c * x.a, c * x.b, x.za, x.zb}; }
+// -i (A - i B) = -B - i A
+SP mi(const SP &x) { return {-x.b, x.a, x.zb, x.za}; }
+SP pi(const SP &x) { return {x.b, -x.a, x.zb, x.za}; }  // +i
+SP rot(const SP &x, double c, double s) {  // (A c - B s, A s + B c)
+  return mk(psub({c * x.a, x.za}, {s * x.b, x.zb}), padd({s * x.a, x.za}, {c * x.b, x.zb}));
+}
+
+using SVec = std::vector<SP>;
+
+// Symmetric-pair form of odd length m on split values (sums left to right).
+SVec sp_pair(const SVec &w) {
+  const int m = static_cast<int>(w.size()), h = (m - 1) / 2;
+  SVec sm(h + 1), df(h + 1), y(m);
+  for (int j = 1; j <= h; ++j) {
+    sm[j] = w[j] + w[m - j];
+    df[j] = w[j] - w[m - j];
+  }
+  SP tot = sm[1];
+  for (int j = 2; j <= h; ++j) tot = tot + sm[j];
+  y[0] = w[0] + tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a, b;
+    if (m == 3) {
+      a = w[0] - kHalf * sm[1];
+      b = kH * df[1];
+    } else {
+      SP acc = cturn(k, m) * sm[1], bcc = sturn(k, m) * df[1];
+      for (int j = 2; j <= h; ++j) {
+        acc = acc + cturn(static_cast<int64_t>(j) * k, m) * sm[j];
+        bcc = bcc + sturn(static_cast<int64_t>(j) * k, m) * df[j];
+      }
+      a = w[0] + acc;
+      b = bcc;
+    }
+    y[k] = a + mi(b);
+    y[m - k] = a - mi(b);
+  }
+  return y;
+}
+SVec sp_two(const SVec &w) { return {w[0] + w[1], w[0] - w[1]}; }
+SVec sp_four(const SVec &w) {
+  const SP a = w[0] + w[2], b = w[1] + w[3], c = w[0] - w[2], d = w[1] - w[3];
+  return {a + b, c + mi(d), a - b, c - mi(d)};
+}
+// The radix-2 eight-point transform of length 8 on split values.
+SVec sp_eight(const SVec &x) {
+  SVec y(8);
+  SP a[4], d[4];
+  for (int j = 0; j < 4; ++j) {
+    a[j] = x[j] + x[j + 4];
+    d[j] = x[j] - x[j + 4];
+  }
+  const SP a02 = a[0] + a[2], a13 = a[1] + a[3];
+  y[0] = a02 + a13;
+  y[4] = a02 - a13;
+  const SP c2 = a[0] - a[2], s2 = a[1] - a[3];
+  y[2] = c2 + mi(s2);
+  y[6] = c2 - mi(s2);
+  const SP m = kR * (d[1] - d[3]), p = kR * (d[1] + d[3]);
+  const SP c1 = d[0] + m, s1 = d[2] + p, c3 = d[0] - m, s3 = p - d[2];
+  y[1] = c1 + mi(s1);
+  y[7] = c1 - mi(s1);
+  y[3] = c3 + mi(s3);
+  y[5] = c3 - mi(s3);
+  return y;
+}
+SVec sp_small(const SVec &w) {
+  switch (w.size()) {
+    case 2: return sp_two(w);
+    case 4: return sp_four(w);
+    case 8: return sp_eight(w);
+    default: return sp_pair(w);
+  }
+}
+
+// The outputs from split values: for each output pair (k, n - k) the member
+// k that the stages deliver directly (served) gives y_k = A - i B and
+// y_{n-k} = A + i B from the same two parts; y_0 and y_{n/2} are A alone.
+Vec finish(const SVec &u, const std::function<bool(int)> &served) {
+  const int n = static_cast<int>(u.size());
+  Vec y(n);
+  for (int k = 0; k < n; ++k) {
+    const SP &v = u[k];
+    if (k == 0 || 2 * k == n) {
+      EXPECT_TRUE(v.zb);
+      y[k] = v.a;
+    } else if (served(k)) {
+      EXPECT_FALSE(served(n - k));
+      const Z t = v.zb ? Z{0, 0} : ti(v.b);
+      y[k] = v.zb ? v.a : v.za ? -t : v.a - t;
+      y[n - k] = v.zb ? v.a : v.za ? t : v.a + t;
+    }
+  }
+  return y;
+}
+// Prime-factor splits deliver directly the member whose first-stage output q
+// lies in the first half of its transform (for q = 0 and q = L/2: whose
+// second-stage output does).
+std::function<bool(int)> pfa_served(int L, int M) {
+  return [L, M](int k) {
+    const int q = k % L, u = k % M;
+    if (q != 0 && 2 * q != L) return 2 * q < L;
+    return 2 * u < M;
+  };
+}
+
+// Prime-factor split n = L x M, the L-point transforms first, the
+// Chinese-remainder output map.
+Vec pfa(const Vec &x, int L, int M) {
+  const int n = L * M;
+  std::vector<SVec> first(M);
+  for (int r = 0; r < M; ++r) {
+    SVec w(L);
+    for (int t = 0; t < L; ++t) w[t] = lift(x[(M * t + L * r) % n]);
+    first[r] = sp_small(w);
+  }
+  SVec out(n);
+  for (int q = 0; q < L; ++q) {
+    SVec w(M);
+    for (int r = 0; r < M; ++r) w[r] = first[r][q];
+    const SVec u = sp_small(w);
+    for (int v = 0; v < M; ++v) out[crt(q, L, v, M)] = u[v];
+  }
+  return finish(out, pfa_served(L, M));
+}
+Vec len20(const Vec &x) { return pfa(x, 5, 4); }
+Vec len21(const Vec &x) { return pfa(x, 7, 3); }
+Vec len22(const Vec &x) { return pfa(x, 11, 2); }
+Vec len24(const Vec &x) { return pfa(x, 8, 3); }
+
+// Nine-point Cooley-Tukey 3 x 3 whose rotations serve the first-stage output
+// 2 of each class (angle 2 pi t0 2 / 9), on split values.
+SVec nine_q2(const SVec &w) {
+  SVec E(3), P(3);
+  for (int t0 = 0; t0 < 3; ++t0) {
+    const SVec t = sp_pair({w[t0], w[t0 + 3], w[t0 + 6]});
+    E[t0] = t[0];
+    P[t0] = t0 == 0 ? t[2] : rot(t[2], cturn(2 * t0, 9), sturn(2 * t0, 9));
+  }
+  SVec y(9);
+  const SVec e = sp_pair(E), p = sp_pair(P);
+  for (int u = 0; u < 3; ++u) {
+    y[3 * u] = e[u];
+    y[2 + 3 * u] = p[u];
+  }
+  // the partners of the outputs 2, 5, 8 (the first-stage output 1)
+  for (int k : {2, 5, 8}) y[9 - k] = {y[k].a, -y[k].b, y[k].za, y[k].zb};
+  return y;
+}
+Vec len18(const Vec &x) {
+  std::vector<SVec> nine(2);
+  for (int r = 0; r < 2; ++r) {
+    SVec w(9);
+    for (int t = 0; t < 9; ++t) w[t] = lift(x[(2 * t + 9 * r) % 18]);
+    nine[r] = nine_q2(w);
+  }
+  SVec out(18);
+  for (int q = 0; q < 9; ++q) {
+    const SVec u = sp_two({nine[0][q], nine[1][q]});
+    out[crt(q, 9, 0, 2)] = u[0];
+    out[crt(q, 9, 1, 2)] = u[1];
+  }
+  return finish(out, [](int k) { return k % 9 == 0 || k % 9 == 2 || k % 9 == 3 || k % 9 == 5 || k % 9 == 8; });
+}
+
+// 28 = 4 x 7: the first radix-2 stage of the four-point transforms, the four
+// seven-point transforms, then the second radix-2 stage.
+Vec len28(const Vec &x) {
+  SVec a(7), b(7), c(7), d(7);
+  for (int r = 0; r < 7; ++r) {
+    const Z w0 = x[(4 * r) % 28], w2 = x[(4 * r + 14) % 28], w1 = x[(7 + 4 * r) % 28], w3 = x[(21 + 4 * r) % 28];
+    a[r] = lift(w0 + w2);
+    c[r] = lift(w0 - w2);
+    b[r] = lift(w1 + w3);
+    d[r] = lift(w1 - w3);
+  }
+  const SVec A = sp_pair(a), B = sp_pair(b), C = sp_pair(c), D = sp_pair(d);
+  SVec out(28);
+  for (int u = 0; u < 7; ++u) {
+    out[crt(0, 4, u, 7)] = A[u] + B[u];
+    out[crt(2, 4, u, 7)] = A[u] - B[u];
+    out[crt(1, 4, u, 7)] = C[u] + mi(D[u]);
+    out[crt(3, 4, u, 7)] = C[u] - mi(D[u]);
+  }
+  return finish(out, pfa_served(4, 7));
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
       {7, pair_length},  {8, len8},        {9, len9},  {10, len10},      {11, pair_length},
       {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
+      {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
+      {28, len28},
   };
   return r;
 }

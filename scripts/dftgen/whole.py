@@ -764,7 +764,7 @@ def sv_lift(xs):
     return [SV(x, zero(x.g)) for x in xs]
 
 
-def sv_outputs(ys, served):
+def sv_outputs(ys, served, two=False):
     """The outputs from the split values: for each output pair (k, n - k) the
     member k that the stages deliver directly gives y_k = a - i b and
     y_{n-k} = a + i b; y_0 (and y_{n/2}) have b = 0."""
@@ -776,7 +776,7 @@ def sv_outputs(ys, served):
             out[k] = ys[k].a
         elif served(k):
             assert not served(n - k)
-            t = sv_i(ys[k].b)
+            t = sv_i(ys[k].b, two)
             out[k] = ys[k].a - t
             out[n - k] = ys[k].a + t
     assert all(o is not None for o in out)
@@ -795,10 +795,27 @@ def pfa_served(L, M):
     return served
 
 
-def sv_i(b):
+def _carried(g, nd_index):
+    """i times a product by a plain constant: the lane exchange of its operand
+    times the sign-carrying slot (None if the node is no such product)."""
+    nd = g.nodes[nd_index]
+    if nd[0] == "mul" and nd[2][0] == nd[2][1]:
+        m = nd[2][0]
+        return g.node("mul", g.node("swap", nd[1]), (-m, m))
+    return None
+
+
+def sv_i(b, two=False):
     """i b by a lane exchange and the sign mask, or, when b is a single
-    product by a plain constant, by the lane exchange and a product by the
-    sign-carrying slot of that constant."""
+    product by a plain constant (with two: also a sum or difference of two
+    such products), by lane exchanges and products by sign-carrying slots."""
+    if two and not b.zero:
+        g = b.g
+        nd = g.nodes[b.n]
+        if nd[0] in ("add", "sub"):
+            p, q = _carried(g, nd[1]), _carried(g, nd[2])
+            if p is not None and q is not None:
+                return V(g, g.node(nd[0], p, q), b.neg)
     g = b.g
     nd = g.nodes[b.n]
     if nd[0] == "mul" and nd[2][0] == nd[2][1]:
@@ -818,6 +835,8 @@ def sv_small(w):
     n = len(w)
     if n == 8:
         return lit8(w)
+    if n == 13:
+        return lit13(w)
     return dft(w, -1, {})
 
 
@@ -884,8 +903,42 @@ def sv28(x):
     return y
 
 
+def sv25(x):
+    """25 = 5 x 5 Cooley-Tukey: the pair of output 1 of class r rotated by
+    2 pi r/25, that of output 2 by 2 pi 2r/25; the second-stage transform of
+    the totals forms its i S with sign-carrying slots."""
+    f = [dft([x[r + 5 * t] for t in range(5)], -1, {}) for r in range(5)]
+    tot = [f[r][0] for r in range(5)]
+    r1 = [f[0][1]] + [mulc(f[r][1], dcos_turn(r, 25), -dsin_turn(r, 25)) for r in range(1, 5)]
+    r2 = [f[0][2]] + [mulc(f[r][2], dcos_turn(2 * r, 25), -dsin_turn(2 * r, 25)) for r in range(1, 5)]
+    a, b, c = lit5(tot), dft(r1, -1, {}), dft(r2, -1, {})
+    y = [None] * 25
+    for u in range(5):
+        y[5 * u], y[1 + 5 * u], y[2 + 5 * u] = a[u], b[u], c[u]
+    return y
+
+
+def sv27(x):
+    """27 = 3 x 9 Cooley-Tukey: the pair of output 1 of class r rotated by
+    2 pi r/27; the nine-point transform of the totals as length 9, the one of
+    the rotated pairs with its four twiddles as rotations."""
+    tot, p = [], []
+    for r in range(9):
+        f = dft([x[r], x[r + 9], x[r + 18]], -1, {})
+        tot.append(f[0])
+        p.append(f[1] if r == 0 else mulc(f[1], dcos_turn(r, 27), -dsin_turn(r, 27)))
+    a, b = lit9(tot), dft(p, -1, {})
+    y = [None] * 27
+    for u in range(9):
+        y[3 * u], y[1 + 3 * u] = a[u], b[u]
+    return y
+
+
 SPLIT = {
     18: (sv18, lambda k: k % 9 in (0, 2, 3, 5, 8)),
+    25: (sv25, lambda k: k % 5 in (1, 2) or (k % 5 == 0 and k // 5 in (1, 2)), True),
+    26: (sv_pfa(13, 2), pfa_served(13, 2)),
+    27: (sv27, lambda k: k % 3 == 1 or (k % 3 == 0 and k // 3 in (1, 3, 4, 7))),
     20: (sv_pfa(5, 4), pfa_served(5, 4)),
     21: (sv_pfa(7, 3), pfa_served(7, 3)),
     22: (sv_pfa(11, 2), pfa_served(11, 2)),
@@ -910,8 +963,8 @@ class Routine:
         xs = [V(g, g.node("ld", j)) for j in range(n)]
         ctx = {"reduced5": n in REDUCED5}
         if n in SPLIT:
-            build, served = SPLIT[n]
-            ys = sv_outputs(build(sv_lift(xs)), served)
+            build, served = SPLIT[n][:2]
+            ys = sv_outputs(build(sv_lift(xs)), served, len(SPLIT[n]) > 2)
         else:
             ys = LITERAL[n](xs) if n in LITERAL else dft(xs, -1, ctx)
         # materialise pending signs with an exclusive-or of both sign bits

@@ -34,16 +34,39 @@ Z operator*(double c, Z a) { return {c * a.r, c * a.i}; }
 Z ti(Z a) { return {-a.i, a.r}; }  // i * a, exact
 
 const LD kPi = 3.141592653589793238462643383279503L;
-// cos and sin of 2 pi a / b rounded to double from a long-double evaluation of
-// the reduced angle.
-double cturn(int64_t a, int64_t b) {
+// cos and sin of 2 pi a / b in 113-bit arithmetic (a reduced exactly, then
+// the Taylor series on [0, 2 pi)).
+using Q = __float128;
+Q qpi() { return static_cast<Q>(0x1.921fb54442d18p+1) + static_cast<Q>(0x1.1a62633145c07p-53); }
+void qcossin(int64_t a, int64_t b, Q &c, Q &s) {
   a = ((a % b) + b) % b;
-  return static_cast<double>(cosl(2 * kPi * static_cast<LD>(a) / static_cast<LD>(b)));
+  const Q x = 2 * qpi() * static_cast<Q>(a) / static_cast<Q>(b);
+  Q term = 1, cs = 0, sn = 0;
+  for (int k = 0; k < 90; ++k) {  // term = x^k / k!
+    switch (k % 4) {
+      case 0: cs += term; break;
+      case 1: sn += term; break;
+      case 2: cs -= term; break;
+      default: sn -= term; break;
+    }
+    term = term * x / static_cast<Q>(k + 1);
+  }
+  c = cs;
+  s = sn;
 }
-double sturn(int64_t a, int64_t b) {
-  a = ((a % b) + b) % b;
-  return static_cast<double>(sinl(2 * kPi * static_cast<LD>(a) / static_cast<LD>(b)));
+Q qcos_turn(int64_t a, int64_t b) {
+  Q c, s;
+  qcossin(a, b, c, s);
+  return c;
 }
+Q qsin_turn(int64_t a, int64_t b) {
+  Q c, s;
+  qcossin(a, b, c, s);
+  return s;
+}
+// ... rounded to double.
+double cturn(int64_t a, int64_t b) { return static_cast<double>(qcos_turn(a, b)); }
+double sturn(int64_t a, int64_t b) { return static_cast<double>(qsin_turn(a, b)); }
 const double kHalf = 0.5;
 const double kH = static_cast<double>(sqrtl(3.0L) / 2);
 const double kR = static_cast<double>(sqrtl(0.5L));
@@ -318,76 +341,6 @@ Vec len16(const Vec &x) {
   return y;
 }
 
-// Length 13: the multiplicative group split by its cosets of {1, 3, 9}.
-Vec len13(const Vec &x) {
-  Vec y(13);
-  const int cs[4] = {1, 8, 12, 5};
-  std::map<int, Z> E, F, H;
-  for (int c : cs) {
-    const Three t = three(x[c], x[(3 * c) % 13], x[(9 * c) % 13]);
-    E[c] = t.e;
-    F[c] = t.c;
-    H[c] = t.s;
-  }
-  struct Across {
-    Z z0, z2, d1, d8;
-  };
-  auto across = [&](std::map<int, Z> &Zm) {
-    const Z s1 = Zm[1] + Zm[12], s8 = Zm[8] + Zm[5];
-    return Across{s1 + s8, s1 - s8, Zm[1] - Zm[12], Zm[8] - Zm[5]};
-  };
-  const Across e = across(E), f = across(F), h = across(H);
-  const Z u1 = f.d1 - h.d8, v1 = -(f.d8 + h.d1), u5 = f.d1 + h.d8, v5 = f.d8 - h.d1;
-  y[0] = x[0] + e.z0;
-  // Gauss sums G_m = sum_t e^{-2 pi i t/13} chi_m(t), chi_m(2^e) = e^{2 pi i m e/12}.
-  double am[6], bm[6];
-  for (int m = 1; m <= 5; ++m) {
-    LD re = 0, im = 0;
-    int t = 1;
-    for (int ex = 0; ex < 12; ++ex) {
-      const LD ang = -2 * kPi * t / 13 + 2 * kPi * m * ex / 12;
-      re += cosl(ang);
-      im += sinl(ang);
-      t = (2 * t) % 13;
-    }
-    am[m] = static_cast<double>(re / 6);
-    bm[m] = static_cast<double>(im / 6);
-  }
-  const double k12 = static_cast<double>(1.0L / 12), r13 = static_cast<double>(sqrtl(13.0L) / 12);
-  const Z base = x[0] - k12 * e.z0, g2 = r13 * e.z2;
-  const Z al = base + g2, alp = base - g2;
-  const Z p4 = am[4] * f.z0 + bm[4] * h.z0, q4 = bm[4] * f.z0 - am[4] * h.z0;
-  const Z p2 = am[2] * f.z2 - bm[2] * h.z2, q2 = bm[2] * f.z2 + am[2] * h.z2;
-  const Z sg = p4 + p2, sgp = p4 - p2, ep = kH * (q4 - q2), epp = kH * (q4 + q2);
-  Z C[13], O[13];
-  C[1] = al + sg;
-  const Z hs = al - kHalf * sg;
-  C[3] = hs + ep;
-  C[9] = hs - ep;
-  C[5] = alp + sgp;
-  const Z hsp = alp - kHalf * sgp;
-  C[2] = hsp + epp;
-  C[6] = hsp - epp;
-  const Z mu = am[3] * e.d8 + bm[3] * e.d1, nu = am[3] * e.d1 - bm[3] * e.d8;
-  const Z r1 = am[1] * v1 + bm[1] * u1, t1 = am[1] * u1 - bm[1] * v1;
-  const Z r5 = bm[5] * u5 - am[5] * v5, t5 = bm[5] * v5 + am[5] * u5;
-  const Z ka = r1 - r5, la = t1 + t5;
-  O[1] = mu + (r1 + r5);
-  const Z mh = mu - kHalf * (r1 + r5), ht = kH * (t5 - t1);
-  O[3] = mh + ht;
-  O[9] = mh - ht;
-  const Z be = kH * ka - kHalf * la;
-  const Z th = static_cast<double>(sqrtl(3.0L) / 4) * ka + 0.75 * la;
-  const Z hb = kHalf * be + nu;
-  O[2] = be - nu;
-  O[5] = th - hb;
-  O[6] = -(th + hb);
-  // forward: y_k = C_k + i O_k, y_{13-k} = C_k - i O_k
-  for (int k : {1, 3, 9, 2, 5, 6}) pair(y, k, C[k], -O[k]);
-  return y;
-}
-
-
 // ---- prime-factor and Cooley-Tukey splits on split values ----------------------
 // A split value (A, B) stands for A - i B, where A and B are combinations of
 // the inputs with real coefficients; the stages after the first work on the
@@ -419,9 +372,11 @@ Part pb(const SP &x) { return {x.b, x.zb}; }
 SP operator+(const SP &x, const SP &y) { return mk(padd(pa(x), pa(y)), padd(pb(x), pb(y))); }
 SP operator-(const SP &x, const SP &y) { return mk(psub(pa(x), pa(y)), psub(pb(x), pb(y))); }
 SP operator*(double c, const SP &x) { return {c * x.a, c * x.b, x.za, x.zb}; }
+SP operator-(const SP &x) { return {-x.a, -x.b, x.za, x.zb}; }
 // -i (A - i B) = -B - i A
 SP mi(const SP &x) { return {-x.b, x.a, x.zb, x.za}; }
 SP pi(const SP &x) { return {x.b, -x.a, x.zb, x.za}; }  // +i
+SP iu(const SP &x) { return pi(x); }
 SP rot(const SP &x, double c, double s) {  // (A c - B s, A s + B c)
   return mk(psub({c * x.a, x.za}, {s * x.b, x.zb}), padd({s * x.a, x.za}, {c * x.b, x.zb}));
 }
@@ -493,6 +448,86 @@ SVec sp_small(const SVec &w) {
     default: return sp_pair(w);
   }
 }
+
+// Length 13: the multiplicative group split by its cosets of {1, 3, 9}.
+Z iu(Z a) { return ti(a); }
+
+template <class T>
+std::vector<T> rader13(const std::vector<T> &x) {
+  std::vector<T> y(13);
+  const int cs[4] = {1, 8, 12, 5};
+  std::map<int, T> E, F, H;
+  for (int c : cs) {
+    const T sum = x[(3 * c) % 13] + x[(9 * c) % 13];
+    E[c] = x[c] + sum;
+    F[c] = x[c] - kHalf * sum;
+    H[c] = kH * (x[(3 * c) % 13] - x[(9 * c) % 13]);
+  }
+  struct Across {
+    T z0, z2, d1, d8;
+  };
+  auto across = [&](std::map<int, T> &Zm) {
+    const T s1 = Zm[1] + Zm[12], s8 = Zm[8] + Zm[5];
+    return Across{s1 + s8, s1 - s8, Zm[1] - Zm[12], Zm[8] - Zm[5]};
+  };
+  const Across e = across(E), f = across(F), h = across(H);
+  const T u1 = f.d1 - h.d8, v1 = -(f.d8 + h.d1), u5 = f.d1 + h.d8, v5 = f.d8 - h.d1;
+  y[0] = x[0] + e.z0;
+  // Gauss sums G_m = sum_t e^{-2 pi i t/13} chi_m(t), chi_m(2^e) = e^{2 pi i m e/12},
+  // summed in 113-bit arithmetic (some of them lie close to a rounding
+  // boundary of double).
+  double am[6], bm[6];
+  for (int m = 1; m <= 5; ++m) {
+    Q re = 0, im = 0;
+    int t = 1;
+    for (int ex = 0; ex < 12; ++ex) {
+      const int a = -12 * t + 13 * m * ex;  // angle 2 pi a / 156
+      re += qcos_turn(a, 156);
+      im += qsin_turn(a, 156);
+      t = (2 * t) % 13;
+    }
+    am[m] = static_cast<double>(re / 6);
+    bm[m] = static_cast<double>(im / 6);
+  }
+  const double k12 = static_cast<double>(1.0L / 12), r13 = static_cast<double>(sqrtl(13.0L) / 12);
+  const T base = x[0] - k12 * e.z0, g2 = r13 * e.z2;
+  const T al = base + g2, alp = base - g2;
+  const T p4 = am[4] * f.z0 + bm[4] * h.z0, q4 = bm[4] * f.z0 - am[4] * h.z0;
+  const T p2 = am[2] * f.z2 - bm[2] * h.z2, q2 = bm[2] * f.z2 + am[2] * h.z2;
+  const T sg = p4 + p2, sgp = p4 - p2, ep = kH * (q4 - q2), epp = kH * (q4 + q2);
+  T C[13], O[13];
+  C[1] = al + sg;
+  const T hs = al - kHalf * sg;
+  C[3] = hs + ep;
+  C[9] = hs - ep;
+  C[5] = alp + sgp;
+  const T hsp = alp - kHalf * sgp;
+  C[2] = hsp + epp;
+  C[6] = hsp - epp;
+  const T mu = am[3] * e.d8 + bm[3] * e.d1, nu = am[3] * e.d1 - bm[3] * e.d8;
+  const T r1 = am[1] * v1 + bm[1] * u1, t1 = am[1] * u1 - bm[1] * v1;
+  const T r5 = bm[5] * u5 - am[5] * v5, t5 = bm[5] * v5 + am[5] * u5;
+  const T ka = r1 - r5, la = t1 + t5;
+  O[1] = mu + (r1 + r5);
+  const T mh = mu - kHalf * (r1 + r5), ht = kH * (t5 - t1);
+  O[3] = mh + ht;
+  O[9] = mh - ht;
+  const T be = kH * ka - kHalf * la;
+  const T th = static_cast<double>(sqrtl(3.0L) / 4) * ka + 0.75 * la;
+  const T hb = kHalf * be + nu;
+  O[2] = be - nu;
+  O[5] = th - hb;
+  O[6] = -(th + hb);
+  // forward: y_k = C_k + i O_k, y_{13-k} = C_k - i O_k
+  for (int k : {1, 3, 9, 2, 5, 6}) {
+    y[k] = C[k] + iu(O[k]);
+    y[13 - k] = C[k] - iu(O[k]);
+  }
+  return y;
+}
+
+Vec len13(const Vec &x) { return rader13<Z>(x); }
+
 
 // The outputs from split values: for each output pair (k, n - k) the member
 // k that the stages deliver directly (served) gives y_k = A - i B and
@@ -606,13 +641,94 @@ Vec len28(const Vec &x) {
   return finish(out, pfa_served(4, 7));
 }
 
+
+// 26 = 13 x 2: the 13-point transforms of the even and the odd elements in the
+// group form above, on split values, then the 2-point transforms.
+Vec len26(const Vec &x) {
+  std::vector<SVec> t(2);
+  for (int r = 0; r < 2; ++r) {
+    SVec w(13);
+    for (int j = 0; j < 13; ++j) w[j] = lift(x[(2 * j + 13 * r) % 26]);
+    t[r] = rader13<SP>(w);
+  }
+  SVec out(26);
+  for (int q = 0; q < 13; ++q) {
+    out[crt(q, 13, 0, 2)] = t[0][q] + t[1][q];
+    out[crt(q, 13, 1, 2)] = t[0][q] - t[1][q];
+  }
+  return finish(out, pfa_served(13, 2));
+}
+
+// 25 = 5 x 5 Cooley-Tukey: the pair of output 1 of class r rotated by
+// 2 pi r / 25, that of output 2 by 2 pi 2r / 25.
+Vec len25(const Vec &x) {
+  std::vector<SVec> f(5);
+  for (int r = 0; r < 5; ++r) {
+    SVec w(5);
+    for (int t = 0; t < 5; ++t) w[t] = lift(x[r + 5 * t]);
+    f[r] = sp_pair(w);
+  }
+  SVec tot(5), r1(5), r2(5);
+  for (int r = 0; r < 5; ++r) {
+    tot[r] = f[r][0];
+    r1[r] = r == 0 ? f[r][1] : rot(f[r][1], cturn(r, 25), sturn(r, 25));
+    r2[r] = r == 0 ? f[r][2] : rot(f[r][2], cturn(2 * r, 25), sturn(2 * r, 25));
+  }
+  const SVec a = sp_pair(tot), b = sp_pair(r1), c = sp_pair(r2);
+  SVec out(25);
+  for (int u = 0; u < 5; ++u) {
+    out[5 * u] = a[u];
+    out[1 + 5 * u] = b[u];
+    out[2 + 5 * u] = c[u];
+  }
+  return finish(out, [](int k) { return k % 5 == 1 || k % 5 == 2 || (k % 5 == 0 && 2 * (k / 5) < 5); });
+}
+
+// Nine-point Cooley-Tukey 3 x 3 on split values: the 3-point transforms over
+// the classes r0, the outputs q of the classes 1 and 2 rotated by 2 pi r0 q/9,
+// the 3-point transforms over r0.
+SVec sp_nine(const SVec &w) {
+  SVec o[3];
+  for (int r0 = 0; r0 < 3; ++r0) {
+    o[r0] = sp_pair({w[r0], w[r0 + 3], w[r0 + 6]});
+    for (int q = 1; q < 3 && r0 > 0; ++q) o[r0][q] = rot(o[r0][q], cturn(r0 * q, 9), sturn(r0 * q, 9));
+  }
+  SVec y(9);
+  for (int q = 0; q < 3; ++q) {
+    const SVec u = sp_pair({o[0][q], o[1][q], o[2][q]});
+    for (int v = 0; v < 3; ++v) y[q + 3 * v] = u[v];
+  }
+  return y;
+}
+
+// 27 = 3 x 9 Cooley-Tukey: the pair of output 1 of class r rotated by
+// 2 pi r / 27, then the 9-point transforms of the totals and of the pairs.
+Vec len27(const Vec &x) {
+  SVec tot(9), p(9);
+  for (int r = 0; r < 9; ++r) {
+    const SVec f = sp_pair({lift(x[r]), lift(x[r + 9]), lift(x[r + 18])});
+    tot[r] = f[0];
+    p[r] = r == 0 ? f[1] : rot(f[1], cturn(r, 27), sturn(r, 27));
+  }
+  const SVec a = sp_nine(tot), b = sp_nine(p);
+  SVec out(27);
+  for (int u = 0; u < 9; ++u) {
+    out[3 * u] = a[u];
+    out[1 + 3 * u] = b[u];
+  }
+  return finish(out, [](int k) {
+    const int u = k / 3;
+    return k % 3 == 1 || (k % 3 == 0 && (u == 1 || u == 3 || u == 4 || u == 7));
+  });
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
       {7, pair_length},  {8, len8},        {9, len9},  {10, len10},      {11, pair_length},
       {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
       {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
-      {28, len28},
+      {25, len25},       {26, len26},      {27, len27}, {28, len28},
   };
   return r;
 }

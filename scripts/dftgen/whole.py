@@ -837,6 +837,8 @@ def sv_small(w):
         return lit8(w)
     if n == 13:
         return lit13(w)
+    if n == 15:
+        return lit15(w)
     return dft(w, -1, {})
 
 
@@ -944,6 +946,8 @@ SPLIT = {
     22: (sv_pfa(11, 2), pfa_served(11, 2)),
     24: (sv_pfa(8, 3), pfa_served(8, 3)),
     28: (sv28, pfa_served(4, 7)),
+    30: (sv_pfa(2, 15), pfa_served(2, 15)),
+    33: (sv_pfa(11, 3), pfa_served(11, 3)),
 }
 
 

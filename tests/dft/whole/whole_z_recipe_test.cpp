@@ -440,8 +440,10 @@ SVec sp_eight(const SVec &x) {
   y[5] = c3 - mi(s3);
   return y;
 }
+SVec pfa_split(const SVec &x, int L, int M);
 SVec sp_small(const SVec &w) {
   switch (w.size()) {
+    case 15: return pfa_split(w, 5, 3);
     case 2: return sp_two(w);
     case 4: return sp_four(w);
     case 8: return sp_eight(w);
@@ -560,14 +562,14 @@ std::function<bool(int)> pfa_served(int L, int M) {
   };
 }
 
-// Prime-factor split n = L x M, the L-point transforms first, the
-// Chinese-remainder output map.
-Vec pfa(const Vec &x, int L, int M) {
+// Prime-factor split n = L x M on split values, the L-point transforms
+// first, the Chinese-remainder output map.
+SVec pfa_split(const SVec &x, int L, int M) {
   const int n = L * M;
   std::vector<SVec> first(M);
   for (int r = 0; r < M; ++r) {
     SVec w(L);
-    for (int t = 0; t < L; ++t) w[t] = lift(x[(M * t + L * r) % n]);
+    for (int t = 0; t < L; ++t) w[t] = x[(M * t + L * r) % n];
     first[r] = sp_small(w);
   }
   SVec out(n);
@@ -577,12 +579,19 @@ Vec pfa(const Vec &x, int L, int M) {
     const SVec u = sp_small(w);
     for (int v = 0; v < M; ++v) out[crt(q, L, v, M)] = u[v];
   }
-  return finish(out, pfa_served(L, M));
+  return out;
+}
+Vec pfa(const Vec &x, int L, int M) {
+  SVec w(x.size());
+  for (size_t j = 0; j < x.size(); ++j) w[j] = lift(x[j]);
+  return finish(pfa_split(w, L, M), pfa_served(L, M));
 }
 Vec len20(const Vec &x) { return pfa(x, 5, 4); }
 Vec len21(const Vec &x) { return pfa(x, 7, 3); }
 Vec len22(const Vec &x) { return pfa(x, 11, 2); }
 Vec len24(const Vec &x) { return pfa(x, 8, 3); }
+Vec len30(const Vec &x) { return pfa(x, 2, 15); }
+Vec len33(const Vec &x) { return pfa(x, 11, 3); }
 
 // Nine-point Cooley-Tukey 3 x 3 whose rotations serve the first-stage output
 // 2 of each class (angle 2 pi t0 2 / 9), on split values.
@@ -729,6 +738,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
       {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
+      {30, len30},       {33, len33},
   };
   return r;
 }

@@ -936,6 +936,76 @@ def sv27(x):
     return y
 
 
+def lit8q5(x):
+    """The radix-2 eight-point transform whose third pair is delivered as
+    output 5: (d0 - e) - i (d2 - f)."""
+    y = [None] * 8
+    a = [x[j] + x[j + 4] for j in range(4)]
+    d = [x[j] - x[j + 4] for j in range(4)]
+    a02, a13 = a[0] + a[2], a[1] + a[3]
+    y[0], y[4] = a02 + a13, a02 - a13
+    _pair(y, 2, a[0] - a[2], a[1] - a[3])
+    e, f = mulr(d[1] - d[3], SQR), mulr(d[1] + d[3], SQR)
+    _pair(y, 1, d[0] + e, d[2] + f)
+    _pair(y, 5, d[0] - e, d[2] - f)
+    return y
+
+
+def sv40(x):
+    """40 = 8 x 5: the eight-point transforms, the five-point transforms on
+    each of their values, the pairs last."""
+    first = [lit8q5([x[(5 * t + 8 * r) % 40] for t in range(8)]) for r in range(5)]
+    y = [None] * 40
+    for q in range(8):
+        u = dft([first[r][q] for r in range(5)], -1, {})
+        for v in range(5):
+            y[sv_crt(q, 8, v, 5)] = u[v]
+    return y
+
+
+def sv44(x):
+    """44 = 4 x 11: the first radix-2 stage (j with j + 22); for the even
+    outputs the second stage at once and the eleven-point transforms of its
+    two results; for the odd outputs the eleven-point transforms of the two
+    difference sequences and the combination with i last."""
+    a, b, c, d = [], [], [], []
+    for r in range(11):
+        w0, w2 = x[(4 * r) % 44], x[(4 * r + 22) % 44]
+        w1, w3 = x[(11 + 4 * r) % 44], x[(33 + 4 * r) % 44]
+        a.append(w0 + w2)
+        c.append(w0 - w2)
+        b.append(w1 + w3)
+        d.append(w1 - w3)
+    E = dft([a[r] + b[r] for r in range(11)], -1, {})
+    O = dft([a[r] - b[r] for r in range(11)], -1, {})
+    C, D = dft(c, -1, {}), dft(d, -1, {})
+    y = [None] * 44
+    for u in range(11):
+        t = -muli(D[u])
+        y[sv_crt(0, 4, u, 11)] = E[u]
+        y[sv_crt(2, 4, u, 11)] = O[u]
+        y[sv_crt(1, 4, u, 11)] = C[u] + t
+        y[sv_crt(3, 4, u, 11)] = C[u] - t
+    return y
+
+
+def sv42(x):
+    """42 = 2 x 21, the 21-point transforms as 7 x 3 on split values."""
+    inner = sv_pfa(7, 3)
+    s = inner([x[(21 * 0 + 2 * r) % 42] + x[(21 + 2 * r) % 42] for r in range(21)])
+    d = inner([x[(2 * r) % 42] - x[(21 + 2 * r) % 42] for r in range(21)])
+    y = [None] * 42
+    for v in range(21):
+        y[sv_crt(0, 2, v, 21)] = s[v]
+        y[sv_crt(1, 2, v, 21)] = d[v]
+    return y
+
+
+def served42(k):
+    v = k % 21
+    return v == 0 or pfa_served(7, 3)(v)
+
+
 SPLIT = {
     18: (sv18, lambda k: k % 9 in (0, 2, 3, 5, 8)),
     25: (sv25, lambda k: k % 5 in (1, 2) or (k % 5 == 0 and k // 5 in (1, 2)), True),
@@ -948,6 +1018,10 @@ SPLIT = {
     28: (sv28, pfa_served(4, 7)),
     30: (sv_pfa(2, 15), pfa_served(2, 15)),
     33: (sv_pfa(11, 3), pfa_served(11, 3)),
+    39: (sv_pfa(13, 3), pfa_served(13, 3)),
+    40: (sv40, lambda k: k % 8 in (1, 2, 5) or (k % 8 in (0, 4) and 2 * (k % 5) < 5), True),
+    42: (sv42, served42),
+    44: (sv44, pfa_served(4, 11)),
 }
 
 

@@ -441,9 +441,13 @@ SVec sp_eight(const SVec &x) {
   return y;
 }
 SVec pfa_split(const SVec &x, int L, int M);
+template <class T>
+std::vector<T> rader13(const std::vector<T> &x);
 SVec sp_small(const SVec &w) {
   switch (w.size()) {
+    case 13: return rader13<SP>(w);
     case 15: return pfa_split(w, 5, 3);
+    case 21: return pfa_split(w, 7, 3);
     case 2: return sp_two(w);
     case 4: return sp_four(w);
     case 8: return sp_eight(w);
@@ -731,6 +735,80 @@ Vec len27(const Vec &x) {
   });
 }
 
+
+Vec len39(const Vec &x) { return pfa(x, 13, 3); }
+
+// 40 = 8 x 5: eight-point transforms whose pairs are (a0 - a2, a1 - a3) for
+// output 2, (d0 + e, d2 + f) for output 1 and (d0 - e, d2 - f) for output 5;
+// the five-point transforms on each value; the pairs last.
+Vec len40(const Vec &x) {
+  std::vector<SVec> f(5);
+  for (int r = 0; r < 5; ++r) {
+    SVec w(8);
+    for (int t = 0; t < 8; ++t) w[t] = lift(x[(5 * t + 8 * r) % 40]);
+    SP a[4], d[4];
+    for (int j = 0; j < 4; ++j) {
+      a[j] = w[j] + w[j + 4];
+      d[j] = w[j] - w[j + 4];
+    }
+    const SP e = kR * (d[1] - d[3]), g = kR * (d[1] + d[3]);
+    SVec o(8);
+    const SP a02 = a[0] + a[2], a13 = a[1] + a[3];
+    o[0] = a02 + a13;
+    o[4] = a02 - a13;
+    o[2] = mk(pa(a[0] - a[2]), pa(a[1] - a[3]));
+    o[1] = mk(pa(d[0] + e), pa(d[2] + g));
+    o[5] = mk(pa(d[0] - e), pa(d[2] - g));
+    f[r] = o;
+  }
+  SVec out(40);
+  for (int q : {0, 1, 2, 4, 5}) {
+    const SVec u = sp_pair({f[0][q], f[1][q], f[2][q], f[3][q], f[4][q]});
+    for (int v = 0; v < 5; ++v) out[crt(q, 8, v, 5)] = u[v];
+  }
+  return finish(out, [](int k) { return k % 8 == 1 || k % 8 == 2 || k % 8 == 5 || (k % 8 % 4 == 0 && 2 * (k % 5) < 5); });
+}
+
+// 42 = 2 x 21, the 21-point transforms 7 x 3.
+Vec len42(const Vec &x) {
+  SVec s(21), d(21);
+  for (int r = 0; r < 21; ++r) {
+    s[r] = lift(x[(2 * r) % 42] + x[(2 * r + 21) % 42]);
+    d[r] = lift(x[(2 * r) % 42] - x[(2 * r + 21) % 42]);
+  }
+  const SVec S = pfa_split(s, 7, 3), D = pfa_split(d, 7, 3);
+  SVec out(42);
+  for (int v = 0; v < 21; ++v) {
+    out[crt(0, 2, v, 21)] = S[v];
+    out[crt(1, 2, v, 21)] = D[v];
+  }
+  const auto in21 = pfa_served(7, 3);
+  return finish(out, [in21](int k) { return k % 21 == 0 || in21(k % 21); });
+}
+
+// 44 = 4 x 11: the first radix-2 stage; the even outputs with the second
+// stage before the eleven-point transforms, the odd ones after them.
+Vec len44(const Vec &x) {
+  SVec e(11), o(11), c(11), d(11);
+  for (int r = 0; r < 11; ++r) {
+    const Z w0 = x[(4 * r) % 44], w2 = x[(4 * r + 22) % 44], w1 = x[(11 + 4 * r) % 44], w3 = x[(33 + 4 * r) % 44];
+    const Z a = w0 + w2, b = w1 + w3;
+    e[r] = lift(a + b);
+    o[r] = lift(a - b);
+    c[r] = lift(w0 - w2);
+    d[r] = lift(w1 - w3);
+  }
+  const SVec E = sp_pair(e), O = sp_pair(o), C = sp_pair(c), D = sp_pair(d);
+  SVec out(44);
+  for (int u = 0; u < 11; ++u) {
+    out[crt(0, 4, u, 11)] = E[u];
+    out[crt(2, 4, u, 11)] = O[u];
+    out[crt(1, 4, u, 11)] = C[u] + mi(D[u]);
+    out[crt(3, 4, u, 11)] = C[u] - mi(D[u]);
+  }
+  return finish(out, pfa_served(4, 11));
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -738,7 +816,8 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
       {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
-      {30, len30},       {33, len33},
+      {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
+      {44, len44},
   };
   return r;
 }

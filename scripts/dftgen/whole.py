@@ -617,6 +617,74 @@ def lit16(x):
     return y
 
 
+def _tw(v, e, m):
+    """v times w_m^e (forward root) as the generic twiddle does: free for
+    1 and -i, one shared constant for the odd multiples of 45 degrees, else
+    a product by the cosine plus a product by i times the sine."""
+    return twiddle(v, e, m, -1)
+
+
+def lit32(x):
+    """Cooley-Tukey 8 x 4 on complex values: the eight-point transforms of the
+    classes x_{r + 4t} (each Cooley-Tukey 2 x 4: two-point, twiddles w_8^t,
+    four-point), twiddles w_32^{rq}, then the four-point transforms."""
+    def eight(w):
+        a = [w[t] + w[t + 4] for t in range(4)]
+        d = [_tw(w[t] - w[t + 4], t, 8) for t in range(4)]
+        ya, yd = dft(a, -1, {}), dft(d, -1, {})
+        out = [None] * 8
+        for u in range(4):
+            out[2 * u], out[2 * u + 1] = ya[u], yd[u]
+        return out
+    v = []
+    for r in range(4):
+        e = eight([x[r + 4 * t] for t in range(8)])
+        v.append([_tw(e[q], r * q, 32) for q in range(8)])
+    y = [None] * 32
+    for q in range(8):
+        u = dft([v[r][q] for r in range(4)], -1, {})
+        for k2 in range(4):
+            y[q + 8 * k2] = u[k2]
+    return y
+
+
+def lit36(x):
+    """Prime-factor 4 x 9 on complex values with the rotated output map
+    k = (9q + 4u) mod 36; each nine-point transform (root w_9^4) is
+    Cooley-Tukey 3 x 3 whose classes 1 and 2 rotate the cosine and sine parts
+    of their three-point transform by the conjugate twiddles w_9^{+-4 r0}."""
+    def nine(w):
+        outs = {}
+        for r0 in range(3):
+            a0, a1, a2 = w[r0], w[r0 + 3], w[r0 + 6]
+            sm, df = a1 + a2, a1 - a2
+            outs[(r0, 0)] = a0 + sm
+            A = a0 - mulr(sm, HALF)
+            if r0 == 0:
+                b = mulic(df, -SQH)
+                outs[(0, 1)], outs[(0, -1)] = A + b, A - b
+            else:
+                B = mulr(df, SQH)
+                c, sn = dcos_turn(4 * r0, 9), dsin_turn(4 * r0, 9)
+                P = mulr(A, c) - mulr(B, sn)
+                Q = mulr(A, sn) + mulr(B, c)
+                t = muli(Q)
+                outs[(r0, 1)], outs[(r0, -1)] = P - t, P + t
+        y = [None] * 9
+        for q in (0, 1, -1):
+            z = dft([outs[(r0, q)] for r0 in range(3)], -1, {})
+            for u2 in range(3):
+                y[(q + 3 * u2) % 9] = z[u2]
+        return y
+    f = [dft([x[(9 * t + 4 * r) % 36] for t in range(4)], -1, {}) for r in range(9)]
+    y = [None] * 36
+    for q in range(4):
+        Y = nine([f[r][q] for r in range(9)])
+        for u in range(9):
+            y[(9 * q + 4 * u) % 36] = Y[u]
+    return y
+
+
 def gauss13():
     """a_m, b_m = Re, Im of G_m / 6 for m = 1..5, where G_m = sum over
     t = 2^e mod 13 of e^(-2 pi i t/13) e^(2 pi i m e/12); checked against
@@ -710,7 +778,7 @@ def lit5(x):
     return y
 
 
-LITERAL = {5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
+LITERAL = {32: lit32, 36: lit36, 5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
 
 
 # ---- split values: the later stages of a split on cosine and sine parts -------

@@ -809,6 +809,94 @@ Vec len44(const Vec &x) {
   return finish(out, pfa_served(4, 11));
 }
 
+
+// v times w_m^e, forward root: 1 and -i free, the odd multiples of 45
+// degrees as sqrt(1/2) times (v -+ i v), else (c v_r + s v_i, c v_i - s v_r).
+Z twz(Z v, int e, int m) {
+  e = ((e % m) + m) % m;
+  if (e == 0) return v;
+  if (4 * e == m) return -ti(v);
+  if (2 * e == m) return -v;
+  if (4 * e == 3 * m) return ti(v);
+  if (8 * e == m) return kR * (v - ti(v));
+  if (8 * e == 3 * m) return -(kR * (v + ti(v)));
+  if (8 * e == 5 * m) return -(kR * (v - ti(v)));
+  if (8 * e == 7 * m) return kR * (v + ti(v));
+  const double c = cturn(e, m), s = sturn(e, m);
+  return {c * v.r + s * v.i, c * v.i - s * v.r};
+}
+Vec four_z(const Vec &w) {
+  const Z a = w[0] + w[2], b = w[1] + w[3], c = w[0] - w[2], d = w[1] - w[3];
+  return {a + b, c - ti(d), a - b, c + ti(d)};
+}
+Vec three_z(const Vec &w) {
+  const Z s = w[1] + w[2], a = w[0] - kHalf * s, b = kH * (w[1] - w[2]);
+  return {w[0] + s, a - ti(b), a + ti(b)};
+}
+
+// 32: Cooley-Tukey 8 x 4 on complex values, the eight-point transforms 2 x 4.
+Vec len32(const Vec &x) {
+  Vec v[4];
+  for (int r = 0; r < 4; ++r) {
+    Vec a(4), d(4);
+    for (int t = 0; t < 4; ++t) {
+      a[t] = x[r + 4 * t] + x[r + 4 * (t + 4)];
+      d[t] = twz(x[r + 4 * t] - x[r + 4 * (t + 4)], t, 8);
+    }
+    const Vec ya = four_z(a), yd = four_z(d);
+    v[r].resize(8);
+    for (int u = 0; u < 4; ++u) {
+      v[r][2 * u] = twz(ya[u], r * 2 * u, 32);
+      v[r][2 * u + 1] = twz(yd[u], r * (2 * u + 1), 32);
+    }
+  }
+  Vec y(32);
+  for (int q = 0; q < 8; ++q) {
+    const Vec u = four_z({v[0][q], v[1][q], v[2][q], v[3][q]});
+    for (int k2 = 0; k2 < 4; ++k2) y[q + 8 * k2] = u[k2];
+  }
+  return y;
+}
+
+// 36: prime-factor 4 x 9 on complex values, output k = (9q + 4u) mod 36; the
+// nine-point transforms (root w_9^4) Cooley-Tukey 3 x 3 with the classes 1
+// and 2 rotating the cosine and sine parts of their three-point transforms.
+Vec nine36(const Vec &w) {
+  std::map<std::pair<int, int>, Z> o;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const Z s = w[r0 + 3] + w[r0 + 6], d = w[r0 + 3] - w[r0 + 6];
+    o[{r0, 0}] = w[r0] + s;
+    const Z A = w[r0] - kHalf * s, B = kH * d;
+    if (r0 == 0) {
+      o[{0, 1}] = A - ti(B);
+      o[{0, -1}] = A + ti(B);
+    } else {
+      const double c = cturn(4 * r0, 9), sn = sturn(4 * r0, 9);
+      const Z P = c * A - sn * B, Q = sn * A + c * B;
+      o[{r0, 1}] = P - ti(Q);
+      o[{r0, -1}] = P + ti(Q);
+    }
+  }
+  Vec y(9);
+  for (int q : {0, 1, -1}) {
+    const Vec z = three_z({o[{0, q}], o[{1, q}], o[{2, q}]});
+    for (int u2 = 0; u2 < 3; ++u2) y[((q + 3 * u2) % 9 + 9) % 9] = z[u2];
+  }
+  return y;
+}
+Vec len36(const Vec &x) {
+  std::vector<Vec> f(9);
+  for (int r = 0; r < 9; ++r) f[r] = four_z({x[(4 * r) % 36], x[(9 + 4 * r) % 36], x[(18 + 4 * r) % 36], x[(27 + 4 * r) % 36]});
+  Vec y(36);
+  for (int q = 0; q < 4; ++q) {
+    Vec w(9);
+    for (int r = 0; r < 9; ++r) w[r] = f[r][q];
+    const Vec Y = nine36(w);
+    for (int u = 0; u < 9; ++u) y[(9 * q + 4 * u) % 36] = Y[u];
+  }
+  return y;
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -817,7 +905,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
-      {44, len44},
+      {44, len44},       {32, len32},      {36, len36},
   };
   return r;
 }

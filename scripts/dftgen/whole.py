@@ -910,13 +910,15 @@ def sv_small(w):
     return dft(w, -1, {})
 
 
-def sv_pfa(L, M):
+def sv_pfa(L, M, small=None):
+    small = small or sv_small
+
     def build(x):
         n = L * M
-        first = [sv_small([x[(M * t + L * r) % n] for t in range(L)]) for r in range(M)]
+        first = [small([x[(M * t + L * r) % n] for t in range(L)]) for r in range(M)]
         y = [None] * n
         for q in range(L):
-            u = sv_small([first[r][q] for r in range(M)])
+            u = small([first[r][q] for r in range(M)])
             for v in range(M):
                 y[sv_crt(q, L, v, M)] = u[v]
         return y
@@ -1019,6 +1021,26 @@ def lit8q5(x):
     return y
 
 
+def lit8h(x):
+    """The radix-2 eight-point transform with the products by sqrt(1/2)
+    taken first: g = h v1 - h v3, f = h v1 + h v3."""
+    y = [None] * 8
+    a = [x[j] + x[j + 4] for j in range(4)]
+    v = [x[j] - x[j + 4] for j in range(4)]
+    ep, op = a[0] + a[2], a[1] + a[3]
+    y[0], y[4] = ep + op, ep - op
+    _pair(y, 2, a[0] - a[2], a[1] - a[3])
+    h1, h3 = mulr(v[1], SQR), mulr(v[3], SQR)
+    g, f = h1 - h3, h1 + h3
+    _pair(y, 1, v[0] + g, v[2] + f)
+    _pair(y, 3, v[0] - g, f - v[2])
+    return y
+
+
+def small56(w):
+    return lit8h(w) if len(w) == 8 else sv_small(w)
+
+
 def sv40(x):
     """40 = 8 x 5: the eight-point transforms, the five-point transforms on
     each of their values, the pairs last."""
@@ -1090,6 +1112,8 @@ SPLIT = {
     40: (sv40, lambda k: k % 8 in (1, 2, 5) or (k % 8 in (0, 4) and 2 * (k % 5) < 5), True),
     42: (sv42, served42),
     44: (sv44, pfa_served(4, 11)),
+    55: (sv_pfa(11, 5), pfa_served(11, 5), True),
+    56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }
 
 

@@ -568,27 +568,28 @@ std::function<bool(int)> pfa_served(int L, int M) {
 
 // Prime-factor split n = L x M on split values, the L-point transforms
 // first, the Chinese-remainder output map.
-SVec pfa_split(const SVec &x, int L, int M) {
+SVec pfa_split(const SVec &x, int L, int M, SVec (*small)(const SVec &)) {
   const int n = L * M;
   std::vector<SVec> first(M);
   for (int r = 0; r < M; ++r) {
     SVec w(L);
     for (int t = 0; t < L; ++t) w[t] = x[(M * t + L * r) % n];
-    first[r] = sp_small(w);
+    first[r] = small(w);
   }
   SVec out(n);
   for (int q = 0; q < L; ++q) {
     SVec w(M);
     for (int r = 0; r < M; ++r) w[r] = first[r][q];
-    const SVec u = sp_small(w);
+    const SVec u = small(w);
     for (int v = 0; v < M; ++v) out[crt(q, L, v, M)] = u[v];
   }
   return out;
 }
-Vec pfa(const Vec &x, int L, int M) {
+SVec pfa_split(const SVec &x, int L, int M) { return pfa_split(x, L, M, sp_small); }
+Vec pfa(const Vec &x, int L, int M, SVec (*small)(const SVec &) = sp_small) {
   SVec w(x.size());
   for (size_t j = 0; j < x.size(); ++j) w[j] = lift(x[j]);
-  return finish(pfa_split(w, L, M), pfa_served(L, M));
+  return finish(pfa_split(w, L, M, small), pfa_served(L, M));
 }
 Vec len20(const Vec &x) { return pfa(x, 5, 4); }
 Vec len21(const Vec &x) { return pfa(x, 7, 3); }
@@ -897,6 +898,34 @@ Vec len36(const Vec &x) {
   return y;
 }
 
+
+Vec len55(const Vec &x) { return pfa(x, 11, 5); }
+
+// The eight-point transform of 56: the products by sqrt(1/2) first,
+// g = h v1 - h v3, f = h v1 + h v3.
+SVec eight56(const SVec &w) {
+  if (w.size() != 8) return sp_small(w);
+  SP a[4], v[4];
+  for (int j = 0; j < 4; ++j) {
+    a[j] = w[j] + w[j + 4];
+    v[j] = w[j] - w[j + 4];
+  }
+  SVec y(8);
+  const SP ep = a[0] + a[2], op = a[1] + a[3], em = a[0] - a[2], om = a[1] - a[3];
+  y[0] = ep + op;
+  y[4] = ep - op;
+  y[2] = em + mi(om);
+  y[6] = em - mi(om);
+  const SP h1 = kR * v[1], h3 = kR * v[3], g = h1 - h3, f = h1 + h3;
+  const SP p1 = v[0] + g, q1 = v[2] + f, p3 = v[0] - g, q3 = f - v[2];
+  y[1] = p1 + mi(q1);
+  y[7] = p1 - mi(q1);
+  y[3] = p3 + mi(q3);
+  y[5] = p3 - mi(q3);
+  return y;
+}
+Vec len56(const Vec &x) { return pfa(x, 7, 8, eight56); }
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -905,7 +934,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {18, len18},       {20, len20},      {21, len21}, {22, len22},     {24, len24},
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
-      {44, len44},       {32, len32},      {36, len36},
+      {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
   };
   return r;
 }

@@ -1037,6 +1037,43 @@ def lit8h(x):
     return y
 
 
+def lit16_48(y):
+    """The sixteen-point transform of 48: radix-2 split, the even half as an
+    eight-point transform with the products by sqrt(1/2) first, the odd half
+    with two rotations by pi/8 and two products by sqrt(1/2)."""
+    out = [None] * 16
+    a = [y[j] + y[j + 8] for j in range(8)]
+    b = [y[j] - y[j + 8] for j in range(8)]
+    c = [a[j] + a[j + 4] for j in range(4)]
+    d = [a[j] - a[j + 4] for j in range(4)]
+    p1, p3 = mulr(d[1], SQR), mulr(d[3], SQR)
+    c02, c13 = c[0] + c[2], c[1] + c[3]
+    out[0], out[8] = c02 + c13, c02 - c13
+    _pair(out, 4, c[0] - c[2], c[1] - c[3])
+    pm, pp = p1 - p3, p1 + p3
+    _pair(out, 2, d[0] + pm, d[2] + pp)
+    _pair(out, 6, d[0] - pm, pp - d[2])
+    r6, r2 = mulr(b[6], SQR), mulr(b[2], SQR)
+    t, tp = r6 - r2, r6 + r2
+    cs, sn = dcos_turn(1, 16), dsin_turn(1, 16)
+    rho1 = mulr(b[1], cs) - mulr(b[5], sn)
+    sig1 = mulr(b[1], sn) + mulr(b[5], cs)
+    rho3 = mulr(b[7], cs) - mulr(b[3], sn)
+    sig3 = mulr(b[3], cs) + mulr(b[7], sn)
+    bm, bp = b[0] - t, b[0] + t
+    qp, qm = b[4] + tp, b[4] - tp
+    rd, rs, sd, ss = rho1 - rho3, rho1 + rho3, sig1 - sig3, sig1 + sig3
+    _pair(out, 1, bm + rd, qp + ss)
+    _pair(out, 7, bm - rd, ss - qp)
+    _pair(out, 5, bp - sd, qm + rs)
+    _pair(out, 3, bp + sd, rs - qm)
+    return out
+
+
+def small48(w):
+    return lit16_48(w) if len(w) == 16 else sv_small(w)
+
+
 def small56(w):
     return lit8h(w) if len(w) == 8 else sv_small(w)
 
@@ -1112,6 +1149,7 @@ SPLIT = {
     40: (sv40, lambda k: k % 8 in (1, 2, 5) or (k % 8 in (0, 4) and 2 * (k % 5) < 5), True),
     42: (sv42, served42),
     44: (sv44, pfa_served(4, 11)),
+    48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
     55: (sv_pfa(11, 5), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }

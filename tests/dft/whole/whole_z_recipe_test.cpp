@@ -926,6 +926,42 @@ SVec eight56(const SVec &w) {
 }
 Vec len56(const Vec &x) { return pfa(x, 7, 8, eight56); }
 
+
+// The sixteen-point transform of 48 (pairs: plus member first).
+SVec sixteen48(const SVec &y) {
+  if (y.size() != 16) return sp_small(y);
+  SP a[8], b[8], c[4], d[4];
+  for (int j = 0; j < 8; ++j) {
+    a[j] = y[j] + y[j + 8];
+    b[j] = y[j] - y[j + 8];
+  }
+  for (int j = 0; j < 4; ++j) {
+    c[j] = a[j] + a[j + 4];
+    d[j] = a[j] - a[j + 4];
+  }
+  SVec out(16);
+  auto put = [&out](int k, const SP &P, const SP &Q) {
+    out[k] = P + mi(Q);
+    out[16 - k] = P - mi(Q);
+  };
+  const SP p1 = kR * d[1], p3 = kR * d[3];
+  out[0] = (c[0] + c[2]) + (c[1] + c[3]);
+  out[8] = (c[0] + c[2]) - (c[1] + c[3]);
+  put(4, c[0] - c[2], c[1] - c[3]);
+  put(2, d[0] + (p1 - p3), d[2] + (p1 + p3));
+  put(6, d[0] - (p1 - p3), (p1 + p3) - d[2]);
+  const SP t = kR * b[6] - kR * b[2], tp = kR * b[6] + kR * b[2];
+  const double cs = cturn(1, 16), sn = sturn(1, 16);
+  const SP r1 = cs * b[1] - sn * b[5], s1 = sn * b[1] + cs * b[5];
+  const SP r3 = cs * b[7] - sn * b[3], s3 = cs * b[3] + sn * b[7];
+  put(1, b[0] - t + (r1 - r3), b[4] + tp + (s1 + s3));
+  put(7, b[0] - t - (r1 - r3), (s1 + s3) - (b[4] + tp));
+  put(5, b[0] + t - (s1 - s3), b[4] - tp + (r1 + r3));
+  put(3, b[0] + t + (s1 - s3), (r1 + r3) - (b[4] - tp));
+  return out;
+}
+Vec len48(const Vec &x) { return pfa(x, 16, 3, sixteen48); }
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -935,6 +971,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
+      {48, len48},
   };
   return r;
 }

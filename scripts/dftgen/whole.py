@@ -1074,6 +1074,93 @@ def small48(w):
     return lit16_48(w) if len(w) == 16 else sv_small(w)
 
 
+def _five_direct(y):
+    """Direct five-point form on real-coefficient values: the sum, the cosine
+    parts A1, A2 (y0 plus the sum of the products) and the sine parts B1, B2."""
+    t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
+    c1, c2 = dcos_turn(1, 5), dcos_turn(2, 5)
+    s1, s2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    return (y[0] + (t1 + t2), y[0] + (mulr(t1, c1) + mulr(t2, c2)), y[0] + (mulr(t1, c2) + mulr(t2, c1)),
+            mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1))
+
+
+def _nine45(v):
+    """The real nine-point transform of 45 (root w_9^5): F0 and the pairs with
+    plus members 6, 8, 5, 2."""
+    U, P, Q = [], [], []
+    for r in range(3):
+        sm = v[r + 3] + v[r + 6]
+        U.append(v[r] + sm)
+        P.append(v[r] - mulr(sm, HALF))
+        Q.append(mulr(v[r + 3] - v[r + 6], SQH))
+    ca, sa = dcos_turn(1, 18), dsin_turn(1, 18)
+    cb, sb = dcos_turn(1, 9), dsin_turn(1, 9)
+    a1 = mulr(P[1], ca) + mulr(Q[1], sa)
+    b1 = mulr(P[1], sa) - mulr(Q[1], ca)
+    a2 = mulr(P[2], cb) + mulr(Q[2], sb)
+    b2 = mulr(Q[2], cb) - mulr(P[2], sb)
+    su = U[1] + U[2]
+    f0 = U[0] + su
+    E, F = U[0] - mulr(su, HALF), mulr(U[1] - U[2], SQH)
+    ad, bs = a2 - a1, b1 + b2
+    R, T = P[0] + ad, Q[0] + bs
+    G, H = P[0] - mulr(ad, HALF), mulr(b1 - b2, SQH)
+    K, L = Q[0] - mulr(bs, HALF), mulr(a1 + a2, SQH)
+    return f0, {6: (E, F), 8: (R, T), 5: (G - H, K - L), 2: (G + H, K + L)}
+
+
+def lit45(x):
+    """45 = 5 x 9 with Good's map on both sides: direct five-point transforms
+    of the columns (root w_5^4), real nine-point transforms (root w_9^5) of
+    the sums, cosine and sine parts, the parts crossed last."""
+    cols = [_five_direct([x[(9 * j1 + 5 * j2) % 45] for j1 in range(5)]) for j2 in range(9)]
+    seq = [[cols[j2][i] for j2 in range(9)] for i in range(5)]
+    nine = [_nine45(v) for v in seq]
+    out = {}
+
+    def k_of(k1, k2):
+        return (9 * k1 + 5 * k2) % 45
+
+    f0, pairs = nine[0]
+    y0 = f0
+    for k2, (p, q) in pairs.items():
+        out[k_of(0, k2)] = (p, q)
+    for (ia, ib), kp, km in (((1, 3), 4, 1), ((2, 4), 3, 2)):
+        fa, pa_ = nine[ia]
+        fb, pb_ = nine[ib]
+        out[k_of(kp, 0)] = (fa, fb)
+        for k2 in (6, 8, 5, 2):
+            PA, QA = pa_[k2]
+            PB, QB = pb_[k2]
+            out[k_of(kp, k2)] = (PA - QB, QA + PB)
+            out[k_of(km, k2)] = (PA + QB, QA - PB)
+    return y0, out
+
+
+def build45(xs):
+    y0, pairs = lit45([v.a for v in xs])
+    ys = [None] * 45
+    ys[0] = SV(y0, zero(y0.g))
+    for k, (p, q) in pairs.items():
+        ys[k] = SV(p, q)
+    return ys
+
+
+PLUS45 = None
+
+
+def served45(k):
+    global PLUS45
+    if PLUS45 is None:
+        PLUS45 = {(5 * k2) % 45 for k2 in (6, 8, 5, 2)}
+        for kp, km in ((4, 1), (3, 2)):
+            PLUS45.add((9 * kp) % 45)
+            for k2 in (6, 8, 5, 2):
+                PLUS45.add((9 * kp + 5 * k2) % 45)
+                PLUS45.add((9 * km + 5 * k2) % 45)
+    return k in PLUS45
+
+
 def small56(w):
     return lit8h(w) if len(w) == 8 else sv_small(w)
 
@@ -1149,6 +1236,7 @@ SPLIT = {
     40: (sv40, lambda k: k % 8 in (1, 2, 5) or (k % 8 in (0, 4) and 2 * (k % 5) < 5), True),
     42: (sv42, served42),
     44: (sv44, pfa_served(4, 11)),
+    45: (build45, served45),
     48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
     55: (sv_pfa(11, 5), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),

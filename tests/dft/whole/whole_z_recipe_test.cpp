@@ -962,6 +962,72 @@ SVec sixteen48(const SVec &y) {
 }
 Vec len48(const Vec &x) { return pfa(x, 16, 3, sixteen48); }
 
+
+// 45 = 5 x 9, Good's map on both sides (k = (9 k1 + 5 k2) mod 45). A pair
+// (P, Q) stands for P - i Q (forward) at its plus member.
+struct Nine45 {
+  Z f0;
+  std::map<int, std::pair<Z, Z>> pr;  // by plus member k2
+};
+Nine45 nine45(const Vec &v) {
+  Z U[3], P[3], Q[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z sm = v[r + 3] + v[r + 6];
+    U[r] = v[r] + sm;
+    P[r] = v[r] - kHalf * sm;
+    Q[r] = kH * (v[r + 3] - v[r + 6]);
+  }
+  const double ca = cturn(1, 18), sa = sturn(1, 18), cb = cturn(1, 9), sb = sturn(1, 9);
+  const Z a1 = ca * P[1] + sa * Q[1], b1 = sa * P[1] - ca * Q[1];
+  const Z a2 = cb * P[2] + sb * Q[2], b2 = cb * Q[2] - sb * P[2];
+  Nine45 o;
+  o.f0 = U[0] + (U[1] + U[2]);
+  const Z E = U[0] - kHalf * (U[1] + U[2]), F = kH * (U[1] - U[2]);
+  const Z R = P[0] + (a2 - a1), T = Q[0] + (b1 + b2);
+  const Z G = P[0] - kHalf * (a2 - a1), H = kH * (b1 - b2), K = Q[0] - kHalf * (b1 + b2), L = kH * (a1 + a2);
+  o.pr[6] = {E, F};
+  o.pr[8] = {R, T};
+  o.pr[5] = {G - H, K - L};
+  o.pr[2] = {G + H, K + L};
+  return o;
+}
+Vec len45(const Vec &x) {
+  const double c1 = cturn(1, 5), c2 = -cturn(2, 5), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  Vec seq[5];
+  for (auto &q : seq) q.resize(9);
+  for (int j2 = 0; j2 < 9; ++j2) {
+    Z y[5];
+    for (int j1 = 0; j1 < 5; ++j1) y[j1] = x[(9 * j1 + 5 * j2) % 45];
+    const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+    seq[0][j2] = y[0] + (t1 + t2);
+    seq[1][j2] = y[0] + (c1 * t1 - c2 * t2);
+    seq[2][j2] = s1 * u1 + s2 * u2;
+    seq[3][j2] = y[0] + (c1 * t2 - c2 * t1);
+    seq[4][j2] = s2 * u1 - s1 * u2;
+  }
+  Nine45 nn[5];
+  for (int i = 0; i < 5; ++i) nn[i] = nine45(seq[i]);
+  Vec y(45);
+  auto put = [&y](int k1, int k2, Z P, Z Q) {
+    const int k = (9 * k1 + 5 * k2) % 45;
+    y[k] = P - ti(Q);
+    y[(45 - k) % 45] = P + ti(Q);
+  };
+  y[0] = nn[0].f0;
+  for (const auto &e : nn[0].pr) put(0, e.first, e.second.first, e.second.second);
+  const int ia[2] = {1, 3}, ib[2] = {2, 4}, kp[2] = {4, 3}, km[2] = {1, 2};
+  for (int g = 0; g < 2; ++g) {
+    const Nine45 &A = nn[ia[g]], &B = nn[ib[g]];
+    put(kp[g], 0, A.f0, B.f0);
+    for (int k2 : {6, 8, 5, 2}) {
+      const Z PA = A.pr.at(k2).first, QA = A.pr.at(k2).second, PB = B.pr.at(k2).first, QB = B.pr.at(k2).second;
+      put(kp[g], k2, PA - QB, QA + PB);
+      put(km[g], k2, PA + QB, QA - PB);
+    }
+  }
+  return y;
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -971,7 +1037,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
-      {48, len48},
+      {48, len48},       {45, len45},
   };
   return r;
 }

@@ -1161,6 +1161,76 @@ def served45(k):
     return k in PLUS45
 
 
+def _five_winograd(y):
+    t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
+    T = t1 + t2
+    M = y[0] - mulr(T, Decimal(1) / 4)
+    N = mulr(t1 - t2, Decimal(5).sqrt() / 4)
+    s1, s2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    return y[0] + T, M + N, M - N, mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1)
+
+
+def _twentyfive50(z):
+    """The 25-point transform of one half of 50 (root w_25^2), Cooley-Tukey
+    5 x 5 by decimation in time: Winograd five-point transforms (root w_5^2),
+    rotations of the pairs, then the five-point transforms along r (Winograd
+    for the column a = 0, direct and crossed for a = 1, 2). Returns Y(0) and
+    the pairs (U, V) named at k2 (U - i V there, forward)."""
+    Y0, pr = [], {}
+    for r in range(5):
+        sm, a1, a2, b1, b2 = _five_winograd([z[r + 5 * q] for q in range(5)])
+        Y0.append(sm)
+        pr[(r, 1)] = (a2, b2)
+        pr[(r, 2)] = (a1, -b1)
+    for r in range(1, 5):
+        for a in (1, 2):
+            e = 2 * r * a
+            c, sn = dcos_turn(e, 25), dsin_turn(e, 25)
+            A, B = pr[(r, a)]
+            pr[(r, a)] = (mulr(A, c) - mulr(B, sn), mulr(A, sn) + mulr(B, c))
+    out = {}
+    sm, a1, a2, b1, b2 = _five_winograd(Y0)
+    out[5] = (a2, b2)
+    out[10] = (a1, -b1)
+    for a in (1, 2):
+        P = [pr[(r, a)][0] for r in range(5)]
+        Q = [pr[(r, a)][1] for r in range(5)]
+        p = {m: P[m] + P[5 - m] for m in (1, 2)}
+        q = {m: P[m] - P[5 - m] for m in (1, 2)}
+        g = {m: Q[m] + Q[5 - m] for m in (1, 2)}
+        h = {m: Q[m] - Q[5 - m] for m in (1, 2)}
+        out[a] = (P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2]))
+        for b in (1, 2):
+            cp = mulr(p[1], dcos_turn(2 * b, 5)) + mulr(p[2], dcos_turn(4 * b, 5))
+            sh = mulr(h[1], dsin_turn(2 * b, 5)) + mulr(h[2], dsin_turn(4 * b, 5))
+            cg = mulr(g[1], dcos_turn(2 * b, 5)) + mulr(g[2], dcos_turn(4 * b, 5))
+            sq = mulr(q[1], dsin_turn(2 * b, 5)) + mulr(q[2], dsin_turn(4 * b, 5))
+            uc, vc = P[0] + cp, Q[0] + cg
+            out[a + 5 * b] = (uc - sh, vc + sq)
+            out[a + 5 * (5 - b)] = (uc + sh, vc - sq)
+    return sm, out
+
+
+def build50(xs):
+    x = [v.a for v in xs]
+    h0 = _twentyfive50([x[(2 * j2) % 50] for j2 in range(25)])
+    h1 = _twentyfive50([x[(25 + 2 * j2) % 50] for j2 in range(25)])
+    ys = [None] * 50
+    g = x[0].g
+    ys[0] = SV(h0[0] + h1[0], zero(g))
+    ys[25] = SV(h0[0] - h1[0], zero(g))
+    for k2, (u0, v0) in h0[1].items():
+        u1, v1 = h1[1][k2]
+        ys[(2 * k2) % 50] = SV(u0 + u1, v0 + v1)
+        ys[(25 + 2 * k2) % 50] = SV(u0 - u1, v0 - v1)
+    return ys
+
+
+def served50(k):
+    named = (1, 2, 5, 6, 7, 10, 11, 12, 16, 17, 21, 22)
+    return k in {(2 * k2) % 50 for k2 in named} | {(25 + 2 * k2) % 50 for k2 in named}
+
+
 def small56(w):
     return lit8h(w) if len(w) == 8 else sv_small(w)
 
@@ -1238,6 +1308,7 @@ SPLIT = {
     44: (sv44, pfa_served(4, 11)),
     45: (build45, served45),
     48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
+    50: (build50, served50),
     55: (sv_pfa(11, 5), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }

@@ -1028,6 +1028,86 @@ Vec len45(const Vec &x) {
   return y;
 }
 
+
+// 50 = 2 x 25, Good's map; each half a 25-point transform with root w_25^2,
+// Cooley-Tukey 5 x 5 (decimation in time). Pairs (U, V) stand for U - i V
+// (forward) at the k2 they are named at.
+struct Winograd5 {
+  Z sum, a1, a2, b1, b2;
+};
+Winograd5 winograd5(const Z *y) {
+  const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  const Z T = t1 + t2, M = y[0] - 0.25 * T, N = static_cast<double>(sqrtl(5.0L) / 4) * (t1 - t2);
+  const double s1 = sturn(1, 5), s2 = sturn(2, 5);
+  return {y[0] + T, M + N, M - N, s1 * u1 + s2 * u2, s2 * u1 - s1 * u2};
+}
+Z half50(const Z *z, std::map<int, std::pair<Z, Z>> &out) {
+  Z Y0[5];
+  std::map<std::pair<int, int>, std::pair<Z, Z>> pr;
+  for (int r = 0; r < 5; ++r) {
+    Z y[5];
+    for (int q = 0; q < 5; ++q) y[q] = z[r + 5 * q];
+    const Winograd5 w = winograd5(y);
+    Y0[r] = w.sum;
+    pr[{r, 1}] = {w.a2, w.b2};
+    pr[{r, 2}] = {w.a1, -w.b1};
+  }
+  for (int r = 1; r < 5; ++r)
+    for (int a = 1; a <= 2; ++a) {
+      const double c = cturn(2 * r * a, 25), sn = sturn(2 * r * a, 25);
+      const Z A = pr[{r, a}].first, B = pr[{r, a}].second;
+      pr[{r, a}] = {c * A - sn * B, sn * A + c * B};
+    }
+  const Winograd5 w = winograd5(Y0);
+  out[5] = {w.a2, w.b2};
+  out[10] = {w.a1, -w.b1};
+  for (int a = 1; a <= 2; ++a) {
+    Z P[5], Q[5], p[3], q[3], g[3], h[3];
+    for (int r = 0; r < 5; ++r) {
+      P[r] = pr[{r, a}].first;
+      Q[r] = pr[{r, a}].second;
+    }
+    for (int m = 1; m <= 2; ++m) {
+      p[m] = P[m] + P[5 - m];
+      q[m] = P[m] - P[5 - m];
+      g[m] = Q[m] + Q[5 - m];
+      h[m] = Q[m] - Q[5 - m];
+    }
+    out[a] = {P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2])};
+    for (int b = 1; b <= 2; ++b) {
+      const double ca = cturn(2 * b, 5), cb = cturn(4 * b, 5), sa = sturn(2 * b, 5), sb = sturn(4 * b, 5);
+      const Z uc = P[0] + (ca * p[1] + cb * p[2]), sh = sa * h[1] + sb * h[2];
+      const Z vc = Q[0] + (ca * g[1] + cb * g[2]), sq = sa * q[1] + sb * q[2];
+      out[a + 5 * b] = {uc - sh, vc + sq};
+      out[a + 5 * (5 - b)] = {uc + sh, vc - sq};
+    }
+  }
+  return w.sum;
+}
+Vec len50(const Vec &x) {
+  Z z0[25], z1[25];
+  for (int j = 0; j < 25; ++j) {
+    z0[j] = x[(2 * j) % 50];
+    z1[j] = x[(25 + 2 * j) % 50];
+  }
+  std::map<int, std::pair<Z, Z>> o0, o1;
+  const Z s0 = half50(z0, o0), s1 = half50(z1, o1);
+  Vec y(50);
+  y[0] = s0 + s1;
+  y[25] = s0 - s1;
+  auto put = [&y](int k, Z P, Z Q) {
+    y[k % 50] = P - ti(Q);
+    y[(50 - k % 50) % 50] = P + ti(Q);
+  };
+  for (const auto &e : o0) {
+    const int k2 = e.first;
+    const Z U0 = e.second.first, V0 = e.second.second, U1 = o1[k2].first, V1 = o1[k2].second;
+    put(2 * k2, U0 + U1, V0 + V1);
+    put(25 + 2 * k2, U0 - U1, V0 - V1);
+  }
+  return y;
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1037,7 +1117,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
-      {48, len48},       {45, len45},
+      {48, len48},       {45, len45},      {50, len50},
   };
   return r;
 }

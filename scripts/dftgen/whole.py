@@ -1231,6 +1231,85 @@ def served50(k):
     return k in {(2 * k2) % 50 for k2 in named} | {(25 + 2 * k2) % 50 for k2 in named}
 
 
+def _three_parts(e0, e1, e2):
+    sg = e1 + e2
+    return e0 + sg, e0 - mulr(sg, HALF), mulr(e1 - e2, SQH)
+
+
+def _rot_minus(B, D, c, sn):
+    """The member at -q rotated: (c B + s D, s B - c D)."""
+    return mulr(B, c) + mulr(D, sn), mulr(B, sn) - mulr(D, c)
+
+
+def _nine54(z):
+    """The real nine-point transform of 54: F_0 and the pairs at r = 2, 3, 5, 8."""
+    A, U, W = [], [], []
+    for t0 in range(3):
+        a, b, d = _three_parts(z[t0], z[t0 + 3], z[t0 + 6])
+        A.append(a)
+        if t0 == 0:
+            u, v = b, -d
+        else:
+            u, v = _rot_minus(b, d, dcos_turn(2 * t0, 9), dsin_turn(2 * t0, 9))
+        U.append(u)
+        W.append(v)
+    sa = A[1] + A[2]
+    f0 = A[0] + sa
+    pr = {3: (A[0] - mulr(sa, HALF), mulr(A[1] - A[2], SQH))}
+    su, sv = U[1] + U[2], W[1] + W[2]
+    du, dv = mulr(U[1] - U[2], SQH), mulr(W[1] - W[2], SQH)
+    pr[2] = (U[0] + su, W[0] + sv)
+    hu, hv = U[0] - mulr(su, HALF), W[0] - mulr(sv, HALF)
+    pr[5] = (hu - dv, hv + du)
+    pr[8] = (hu + dv, hv - du)
+    return f0, pr
+
+
+def _row54(y):
+    """The 27-point transform of one row: S_0 and the pairs by q."""
+    A, P, Q = [], [], []
+    for t in range(9):
+        a, b, d = _three_parts(y[t], y[t + 9], y[t + 18])
+        A.append(a)
+        if t == 0:
+            p, q = b, -d
+        else:
+            p, q = _rot_minus(b, d, dcos_turn(2 * t, 27), dsin_turn(2 * t, 27))
+        P.append(p)
+        Q.append(q)
+    fa, pa = _nine54(A)
+    fp, pp = _nine54(P)
+    fq, pq = _nine54(Q)
+    out = {3 * q2: pa[q2] for q2 in (2, 3, 5, 8)}
+    out[2] = (fp, fq)
+    for q2 in (2, 3, 5, 8):
+        P1, Q1 = pp[q2]
+        P2, Q2 = pq[q2]
+        out[2 + 3 * q2] = (P1 - Q2, Q1 + P2)
+        out[29 - 3 * q2] = (P1 + Q2, P2 - Q1)
+    return fa, out
+
+
+def build54(xs):
+    x = [v.a for v in xs]
+    h = [x[(2 * j) % 54] + x[(2 * j + 27) % 54] for j in range(27)]
+    gd = [x[(2 * j) % 54] - x[(2 * j + 27) % 54] for j in range(27)]
+    ys = [None] * 54
+    z = zero(x[0].g)
+    for parity, row in ((0, h), (1, gd)):
+        s0, pr = _row54(row)
+        ys[27 * parity] = SV(s0, z)
+        for q, (p, qq) in pr.items():
+            k = q if q % 2 == parity else q + 27
+            ys[k] = SV(p, qq)
+    return ys
+
+
+def served54(k):
+    qs = (2, 5, 6, 8, 9, 11, 14, 15, 17, 20, 23, 24, 26)
+    return k in {q if q % 2 == 0 else q + 27 for q in qs} | {q if q % 2 == 1 else q + 27 for q in qs}
+
+
 def small56(w):
     return lit8h(w) if len(w) == 8 else sv_small(w)
 
@@ -1309,6 +1388,7 @@ SPLIT = {
     45: (build45, served45),
     48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
     50: (build50, served50),
+    54: (build54, served54),
     55: (sv_pfa(11, 5), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }

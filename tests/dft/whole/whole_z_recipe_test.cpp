@@ -1108,6 +1108,78 @@ Vec len50(const Vec &x) {
   return y;
 }
 
+
+// 54 = 2 x 27: two-point butterflies, then per row a 27-point transform
+// (3-point butterflies, the q1 = 2 members rotated, three real 9-point
+// transforms). Pairs (P, Q) stand for P - i Q (forward) at their index.
+using PairMap = std::map<int, std::pair<Z, Z>>;
+Z nine54(const Z *z, PairMap &pr) {
+  Z A[3], U[3], W[3];
+  for (int t0 = 0; t0 < 3; ++t0) {
+    const Z e0 = z[t0], e1 = z[t0 + 3], e2 = z[t0 + 6], sg = e1 + e2;
+    A[t0] = e0 + sg;
+    const Z B = e0 - kHalf * sg, D = kH * (e1 - e2);
+    if (t0 == 0) {
+      U[0] = B;
+      W[0] = -D;
+    } else {
+      const double c = cturn(2 * t0, 9), sn = sturn(2 * t0, 9);
+      U[t0] = c * B + sn * D;
+      W[t0] = sn * B - c * D;
+    }
+  }
+  pr[3] = {A[0] - kHalf * (A[1] + A[2]), kH * (A[1] - A[2])};
+  const Z su = U[1] + U[2], sv = W[1] + W[2], du = kH * (U[1] - U[2]), dv = kH * (W[1] - W[2]);
+  pr[2] = {U[0] + su, W[0] + sv};
+  pr[5] = {U[0] - kHalf * su - dv, W[0] - kHalf * sv + du};
+  pr[8] = {U[0] - kHalf * su + dv, W[0] - kHalf * sv - du};
+  return A[0] + (A[1] + A[2]);
+}
+Z row54(const Z *y, PairMap &out) {
+  Z A[9], P[9], Q[9];
+  for (int t = 0; t < 9; ++t) {
+    const Z e0 = y[t], e1 = y[t + 9], e2 = y[t + 18], sg = e1 + e2;
+    A[t] = e0 + sg;
+    const Z B = e0 - kHalf * sg, D = kH * (e1 - e2);
+    if (t == 0) {
+      P[0] = B;
+      Q[0] = -D;
+    } else {
+      const double c = cturn(4 * t, 54), sn = sturn(4 * t, 54);
+      P[t] = c * B + sn * D;
+      Q[t] = sn * B - c * D;
+    }
+  }
+  PairMap pa, pp, pq;
+  const Z s0 = nine54(A, pa), fp = nine54(P, pp), fq = nine54(Q, pq);
+  for (int q2 : {2, 3, 5, 8}) out[3 * q2] = pa[q2];
+  out[2] = {fp, fq};
+  for (int q2 : {2, 3, 5, 8}) {
+    const Z P1 = pp[q2].first, Q1 = pp[q2].second, P2 = pq[q2].first, Q2 = pq[q2].second;
+    out[2 + 3 * q2] = {P1 - Q2, Q1 + P2};
+    out[29 - 3 * q2] = {P1 + Q2, P2 - Q1};
+  }
+  return s0;
+}
+Vec len54(const Vec &x) {
+  Z h[27], g[27];
+  for (int j = 0; j < 27; ++j) {
+    h[j] = x[(2 * j) % 54] + x[(2 * j + 27) % 54];
+    g[j] = x[(2 * j) % 54] - x[(2 * j + 27) % 54];
+  }
+  Vec y(54);
+  for (int parity = 0; parity < 2; ++parity) {
+    PairMap pr;
+    y[27 * parity] = row54(parity ? g : h, pr);
+    for (const auto &e : pr) {
+      const int q = e.first, k = q % 2 == parity ? q : q + 27;
+      y[k] = e.second.first - ti(e.second.second);
+      y[54 - k] = e.second.first + ti(e.second.second);
+    }
+  }
+  return y;
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1117,7 +1189,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
-      {48, len48},       {45, len45},      {50, len50},
+      {48, len48},       {45, len45},      {50, len50}, {54, len54},
   };
   return r;
 }

@@ -1310,6 +1310,37 @@ def served54(k):
     return k in {q if q % 2 == 0 else q + 27 for q in qs} | {q if q % 2 == 1 else q + 27 for q in qs}
 
 
+def build60(x):
+    """60 = 3 x 4 x 5, plain roots: the 3-point butterflies along j1, per
+    class j2 the 5-point transforms along j3 (Winograd form on the sums,
+    direct form on the cosine and sine parts, crossed), then the 4-point
+    transforms along j2 on the parts."""
+    t = {}
+    for j2 in range(4):
+        for j3 in range(5):
+            t[(j2, j3)] = dft([x[(20 * j1 + 15 * j2 + 12 * j3) % 60] for j1 in range(3)], -1, {})
+    o = {}
+    for j2 in range(4):
+        o[(0, j2)] = dft5_reduced([t[(j2, j3)][0] for j3 in range(5)], -1)
+        o[(1, j2)] = dft_pair([t[(j2, j3)][1] for j3 in range(5)], -1)
+    ys = [None] * 60
+    for k1, k3 in ((0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 4), (1, 2), (1, 3)):
+        f = dft([o[(k1, j2)][k3] for j2 in range(4)], -1, {})
+        for k2 in range(4):
+            k = next(k for k in range(60) if k % 3 == k1 and k % 4 == k2 and k % 5 == k3)
+            ys[k] = f[k2]
+    return ys
+
+
+def served60(k):
+    k1, k2, k3 = k % 3, k % 4, k % 5
+    if k1 == 1:
+        return True
+    if k1 == 0 and k3 in (1, 2):
+        return True
+    return k1 == 0 and k3 == 0 and k2 in (0, 1, 2)
+
+
 def small56(w):
     return lit8h(w) if len(w) == 8 else sv_small(w)
 
@@ -1389,6 +1420,7 @@ SPLIT = {
     48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
     50: (build50, served50),
     54: (build54, served54),
+    60: (build60, served60),
     55: (sv_pfa(11, 5), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }

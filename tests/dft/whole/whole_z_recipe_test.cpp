@@ -1180,6 +1180,49 @@ Vec len54(const Vec &x) {
   return y;
 }
 
+
+// 60 = 3 x 4 x 5 with plain roots: 3-point butterflies along j1, 5-point
+// transforms along j3 (Winograd on the sums, direct on the parts), 4-point
+// transforms along j2, pairs last.
+SVec winograd5_sp(const SVec &y) {
+  const SP t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  const SP T = t1 + t2, M = y[0] - 0.25 * T, N = static_cast<double>(sqrtl(5.0L) / 4) * (t1 - t2);
+  const double s1 = sturn(1, 5), s2 = sturn(2, 5);
+  const SP A1 = M + N, A2 = M - N, B1 = s1 * u1 + s2 * u2, B2 = s2 * u1 - s1 * u2;
+  return {y[0] + T, A1 + mi(B1), A2 + mi(B2), A2 - mi(B2), A1 - mi(B1)};
+}
+Vec len60(const Vec &x) {
+  std::map<std::pair<int, int>, SVec> t;
+  for (int j2 = 0; j2 < 4; ++j2)
+    for (int j3 = 0; j3 < 5; ++j3) {
+      SVec w(3);
+      for (int j1 = 0; j1 < 3; ++j1) w[j1] = lift(x[(20 * j1 + 15 * j2 + 12 * j3) % 60]);
+      t[{j2, j3}] = sp_pair(w);
+    }
+  std::map<std::pair<int, int>, SVec> o;
+  for (int j2 = 0; j2 < 4; ++j2) {
+    SVec r0(5), r1(5);
+    for (int j3 = 0; j3 < 5; ++j3) {
+      r0[j3] = t[{j2, j3}][0];
+      r1[j3] = t[{j2, j3}][1];
+    }
+    o[{0, j2}] = winograd5_sp(r0);
+    o[{1, j2}] = sp_pair(r1);
+  }
+  SVec out(60);
+  const int pos[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 4}, {1, 2}, {1, 3}};
+  for (const auto &p : pos) {
+    const SVec f = sp_four({o[{p[0], 0}][p[1]], o[{p[0], 1}][p[1]], o[{p[0], 2}][p[1]], o[{p[0], 3}][p[1]]});
+    for (int k2 = 0; k2 < 4; ++k2)
+      for (int k = 0; k < 60; ++k)
+        if (k % 3 == p[0] && k % 4 == k2 && k % 5 == p[1]) out[k] = f[k2];
+  }
+  return finish(out, [](int k) {
+    const int k1 = k % 3, k2 = k % 4, k3 = k % 5;
+    return k1 == 1 || (k1 == 0 && (k3 == 1 || k3 == 2)) || (k1 == 0 && k3 == 0 && k2 != 3);
+  });
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1189,7 +1232,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {25, len25},       {26, len26},      {27, len27}, {28, len28},
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
-      {48, len48},       {45, len45},      {50, len50}, {54, len54},
+      {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
   };
   return r;
 }

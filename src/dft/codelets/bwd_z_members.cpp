@@ -75,6 +75,9 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n11[10][2];
 void nuo_dft_zcomplete_bv_body_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n12[3][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n12[3][2];
+void nuo_dft_zcomplete_bv_body_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n13[22][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n13[22][2];
 void nuo_dft_zcomplete_bv_body_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n14[6][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n14[6][2];
@@ -84,6 +87,78 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n15[6][2];
 void nuo_dft_zcomplete_bv_body_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n16[4][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n16[4][2];
+void nuo_dft_zcomplete_bv_body_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n18[8][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n18[8][2];
+void nuo_dft_zcomplete_bv_body_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n20[5][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n20[5][2];
+void nuo_dft_zcomplete_bv_body_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n21[8][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n21[8][2];
+void nuo_dft_zcomplete_bv_body_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n22[10][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n22[10][2];
+void nuo_dft_zcomplete_bv_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n24[7][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n24[7][2];
+void nuo_dft_zcomplete_bv_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n27[26][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n27[26][2];
+void nuo_dft_zcomplete_bv_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n28[7][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n28[7][2];
+void nuo_dft_zcomplete_bv_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n30[8][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n30[8][2];
+void nuo_dft_zcomplete_bv_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n33[12][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n33[12][2];
+void nuo_dft_zcomplete_bv_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n35[10][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n35[10][2];
+void nuo_dft_zcomplete_bv_body_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n36[13][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n36[13][2];
+void nuo_dft_zcomplete_bv_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n39[23][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n39[23][2];
+void nuo_dft_zcomplete_bv_body_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n40[8][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n40[8][2];
+void nuo_dft_zcomplete_bv_body_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n42[8][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n42[8][2];
+void nuo_dft_zcomplete_bv_body_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n44[11][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n44[11][2];
+void nuo_dft_zcomplete_bv_body_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n45[12][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n45[12][2];
+void nuo_dft_zcomplete_bv_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n48[6][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n48[6][2];
+void nuo_dft_zcomplete_bv_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n49[41][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n49[41][2];
+void nuo_dft_zcomplete_bv_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n52[22][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n52[22][2];
+void nuo_dft_zcomplete_bv_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n54[41][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n54[41][2];
+void nuo_dft_zcomplete_bv_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n55[15][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n55[15][2];
+void nuo_dft_zcomplete_bv_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n56[10][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n56[10][2];
+void nuo_dft_zcomplete_bv_body_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n60[7][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n60[7][2];
+void nuo_dft_zcomplete_bv_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n63[14][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n63[14][2];
 
 int64_t nuo_dft_complete_zb_es3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -174,6 +249,10 @@ int64_t nuo_dft_zcomplete_bv12(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_zcomplete_bv_body_n12, node, out, in, index, count, out_index);
 }
+int64_t nuo_dft_zcomplete_bv13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<13>(nuo_dft_zcomplete_bv_body_n13, node, out, in, index, count, out_index);
+}
 int64_t nuo_dft_zcomplete_bv14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<14>(nuo_dft_zcomplete_bv_body_n14, node, out, in, index, count, out_index);
@@ -185,6 +264,102 @@ int64_t nuo_dft_zcomplete_bv15(const void *node, double *out, const double *in, 
 int64_t nuo_dft_zcomplete_bv16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<16>(nuo_dft_zcomplete_bv_body_n16, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<18>(nuo_dft_zcomplete_bv_body_n18, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<20>(nuo_dft_zcomplete_bv_body_n20, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<21>(nuo_dft_zcomplete_bv_body_n21, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<22>(nuo_dft_zcomplete_bv_body_n22, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_zcomplete_bv_body_n24, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_zcomplete_bv_body_n27, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<28>(nuo_dft_zcomplete_bv_body_n28, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_zcomplete_bv_body_n30, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_zcomplete_bv_body_n33, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_zcomplete_bv_body_n35, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<36>(nuo_dft_zcomplete_bv_body_n36, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<39>(nuo_dft_zcomplete_bv_body_n39, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<40>(nuo_dft_zcomplete_bv_body_n40, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<42>(nuo_dft_zcomplete_bv_body_n42, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<44>(nuo_dft_zcomplete_bv_body_n44, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<45>(nuo_dft_zcomplete_bv_body_n45, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_zcomplete_bv_body_n48, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_zcomplete_bv_body_n49, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_zcomplete_bv_body_n52, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<54>(nuo_dft_zcomplete_bv_body_n54, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<55>(nuo_dft_zcomplete_bv_body_n55, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<56>(nuo_dft_zcomplete_bv_body_n56, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<60>(nuo_dft_zcomplete_bv_body_n60, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_zcomplete_bv_body_n63, node, out, in, index, count, out_index);
 }
 
 const nuo_dft_bfly_body_info_z nuo_dft_complete_zb_es_bodies[NUO_DFT_COMPLETE_ZB_ES_BUILT] = {
@@ -213,9 +388,34 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {10, 1, nuo_dft_zcomplete_bv_body_n10, nuo_dft_zcomplete_bv_pool_n10, nuo_dft_zcomplete_bv_pdesc_n10, 6, 42, 14, 4, 0},
     {11, 1, nuo_dft_zcomplete_bv_body_n11, nuo_dft_zcomplete_bv_pool_n11, nuo_dft_zcomplete_bv_pdesc_n11, 10, 70, 50, 5, 0},
     {12, 1, nuo_dft_zcomplete_bv_body_n12, nuo_dft_zcomplete_bv_pool_n12, nuo_dft_zcomplete_bv_pdesc_n12, 3, 48, 11, 7, 0},
+    {13, 1, nuo_dft_zcomplete_bv_body_n13, nuo_dft_zcomplete_bv_pool_n13, nuo_dft_zcomplete_bv_pdesc_n13, 22, 90, 39, 6, 6},
     {14, 1, nuo_dft_zcomplete_bv_body_n14, nuo_dft_zcomplete_bv_pool_n14, nuo_dft_zcomplete_bv_pdesc_n14, 6, 74, 36, 6, 0},
     {15, 1, nuo_dft_zcomplete_bv_body_n15, nuo_dft_zcomplete_bv_pool_n15, nuo_dft_zcomplete_bv_pdesc_n15, 6, 78, 28, 11, 0},
     {16, 1, nuo_dft_zcomplete_bv_body_n16, nuo_dft_zcomplete_bv_pool_n16, nuo_dft_zcomplete_bv_pdesc_n16, 4, 72, 12, 7, 7},
+    {18, 1, nuo_dft_zcomplete_bv_body_n18, nuo_dft_zcomplete_bv_pool_n18, nuo_dft_zcomplete_bv_pdesc_n18, 8, 98, 40, 20, 0},
+    {20, 1, nuo_dft_zcomplete_bv_body_n20, nuo_dft_zcomplete_bv_pool_n20, nuo_dft_zcomplete_bv_pdesc_n20, 5, 104, 32, 13, 5},
+    {21, 1, nuo_dft_zcomplete_bv_body_n21, nuo_dft_zcomplete_bv_pool_n21, nuo_dft_zcomplete_bv_pdesc_n21, 8, 132, 68, 16, 0},
+    {22, 1, nuo_dft_zcomplete_bv_body_n22, nuo_dft_zcomplete_bv_pool_n22, nuo_dft_zcomplete_bv_pdesc_n22, 10, 162, 100, 10, 0},
+    {24, 1, nuo_dft_zcomplete_bv_body_n24, nuo_dft_zcomplete_bv_pool_n24, nuo_dft_zcomplete_bv_pdesc_n24, 7, 126, 37, 23, 0},
+    {27, 1, nuo_dft_zcomplete_bv_body_n27, nuo_dft_zcomplete_bv_pool_n27, nuo_dft_zcomplete_bv_pdesc_n27, 26, 190, 110, 55, 0},
+    {28, 1, nuo_dft_zcomplete_bv_body_n28, nuo_dft_zcomplete_bv_pool_n28, nuo_dft_zcomplete_bv_pdesc_n28, 7, 176, 79, 19, 0},
+    {30, 1, nuo_dft_zcomplete_bv_body_n30, nuo_dft_zcomplete_bv_pool_n30, nuo_dft_zcomplete_bv_pdesc_n30, 8, 186, 62, 22, 0},
+    {33, 1, nuo_dft_zcomplete_bv_body_n33, nuo_dft_zcomplete_bv_pool_n33, nuo_dft_zcomplete_bv_pdesc_n33, 12, 276, 172, 26, 0},
+    {35, 1, nuo_dft_zcomplete_bv_body_n35, nuo_dft_zcomplete_bv_pool_n35, nuo_dft_zcomplete_bv_pdesc_n35, 10, 262, 132, 29, 0},
+    {36, 1, nuo_dft_zcomplete_bv_body_n36, nuo_dft_zcomplete_bv_pool_n36, nuo_dft_zcomplete_bv_pdesc_n36, 13, 236, 88, 33, 21},
+    {39, 1, nuo_dft_zcomplete_bv_body_n39, nuo_dft_zcomplete_bv_pool_n39, nuo_dft_zcomplete_bv_pdesc_n39, 23, 348, 143, 31, 18},
+    {40, 1, nuo_dft_zcomplete_bv_body_n40, nuo_dft_zcomplete_bv_pool_n40, nuo_dft_zcomplete_bv_pdesc_n40, 8, 258, 83, 41, 0},
+    {42, 1, nuo_dft_zcomplete_bv_body_n42, nuo_dft_zcomplete_bv_pool_n42, nuo_dft_zcomplete_bv_pdesc_n42, 8, 306, 136, 32, 0},
+    {44, 1, nuo_dft_zcomplete_bv_body_n44, nuo_dft_zcomplete_bv_pool_n44, nuo_dft_zcomplete_bv_pdesc_n44, 11, 368, 211, 31, 0},
+    {45, 1, nuo_dft_zcomplete_bv_body_n45, nuo_dft_zcomplete_bv_pool_n45, nuo_dft_zcomplete_bv_pdesc_n45, 12, 344, 154, 68, 0},
+    {48, 1, nuo_dft_zcomplete_bv_body_n48, nuo_dft_zcomplete_bv_pool_n48, nuo_dft_zcomplete_bv_pdesc_n48, 6, 312, 68, 37, 21},
+    {49, 1, nuo_dft_zcomplete_bv_body_n49, nuo_dft_zcomplete_bv_pool_n49, nuo_dft_zcomplete_bv_pdesc_n49, 41, 456, 324, 78, 0},
+    {52, 1, nuo_dft_zcomplete_bv_body_n52, nuo_dft_zcomplete_bv_pool_n52, nuo_dft_zcomplete_bv_pdesc_n52, 22, 464, 156, 37, 37},
+    {54, 1, nuo_dft_zcomplete_bv_body_n54, nuo_dft_zcomplete_bv_pool_n54, nuo_dft_zcomplete_bv_pdesc_n54, 41, 436, 224, 112, 0},
+    {55, 1, nuo_dft_zcomplete_bv_body_n55, nuo_dft_zcomplete_bv_pool_n55, nuo_dft_zcomplete_bv_pdesc_n55, 15, 526, 316, 47, 25},
+    {56, 1, nuo_dft_zcomplete_bv_body_n56, nuo_dft_zcomplete_bv_pool_n56, nuo_dft_zcomplete_bv_pdesc_n56, 10, 422, 193, 59, 0},
+    {60, 1, nuo_dft_zcomplete_bv_body_n60, nuo_dft_zcomplete_bv_pool_n60, nuo_dft_zcomplete_bv_pdesc_n60, 7, 432, 127, 59, 0},
+    {63, 1, nuo_dft_zcomplete_bv_body_n63, nuo_dft_zcomplete_bv_pool_n63, nuo_dft_zcomplete_bv_pdesc_n63, 14, 550, 302, 97, 0},
 };
 
 const nuo_dft_small_codelet_z nuo_dft_complete_zb_es_table[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -237,14 +437,14 @@ const nuo_dft_small_codelet_z nuo_dft_zcomplete_bv_table[NUO_DFT_LEAF_CLASSES + 
     nullptr, nuo_dft_complete_zf_vc2, nuo_dft_zcomplete_bv3, nuo_dft_zcomplete_bv4,
     nuo_dft_zcomplete_bv5, nuo_dft_zcomplete_bv6, nuo_dft_zcomplete_bv7, nuo_dft_zcomplete_bv8,
     nuo_dft_zcomplete_bv9, nuo_dft_zcomplete_bv10, nuo_dft_zcomplete_bv11, nuo_dft_zcomplete_bv12,
-    nullptr, nuo_dft_zcomplete_bv14, nuo_dft_zcomplete_bv15, nuo_dft_zcomplete_bv16,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
+    nuo_dft_zcomplete_bv13, nuo_dft_zcomplete_bv14, nuo_dft_zcomplete_bv15, nuo_dft_zcomplete_bv16,
+    nuo_dft_zcomplete_bv18, nuo_dft_zcomplete_bv20, nuo_dft_zcomplete_bv21, nuo_dft_zcomplete_bv22,
+    nuo_dft_zcomplete_bv24, nullptr, nullptr, nuo_dft_zcomplete_bv27,
+    nuo_dft_zcomplete_bv28, nuo_dft_zcomplete_bv30, nullptr, nuo_dft_zcomplete_bv33,
+    nuo_dft_zcomplete_bv35, nuo_dft_zcomplete_bv36, nuo_dft_zcomplete_bv39, nuo_dft_zcomplete_bv40,
+    nuo_dft_zcomplete_bv42, nuo_dft_zcomplete_bv44, nuo_dft_zcomplete_bv45, nuo_dft_zcomplete_bv48,
+    nuo_dft_zcomplete_bv49, nullptr, nuo_dft_zcomplete_bv52, nuo_dft_zcomplete_bv54,
+    nuo_dft_zcomplete_bv55, nuo_dft_zcomplete_bv56, nuo_dft_zcomplete_bv60, nuo_dft_zcomplete_bv63,
     nullptr, nullptr,
 };
 

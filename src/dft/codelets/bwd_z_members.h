@@ -53,14 +53,64 @@ int64_t nuo_dft_zcomplete_bv11(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 
-enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 12, NUO_DFT_ZCOMPLETE_BV_BUILT = 13 };
+enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 12, NUO_DFT_ZCOMPLETE_BV_BUILT = 38 };
 
 }  // extern "C"
 
@@ -90,6 +140,31 @@ inline constexpr auto nuo_dft_complete_z_b2_n9 = nuo_dft_zcomplete_bv9;
 inline constexpr auto nuo_dft_complete_z_b2_n10 = nuo_dft_zcomplete_bv10;
 inline constexpr auto nuo_dft_complete_z_b2_n11 = nuo_dft_zcomplete_bv11;
 inline constexpr auto nuo_dft_complete_z_b2_n12 = nuo_dft_zcomplete_bv12;
+inline constexpr auto nuo_dft_complete_z_b2_n13 = nuo_dft_zcomplete_bv13;
 inline constexpr auto nuo_dft_complete_z_b2_n14 = nuo_dft_zcomplete_bv14;
 inline constexpr auto nuo_dft_complete_z_b2_n15 = nuo_dft_zcomplete_bv15;
 inline constexpr auto nuo_dft_complete_z_b2_n16 = nuo_dft_zcomplete_bv16;
+inline constexpr auto nuo_dft_complete_z_b2_n18 = nuo_dft_zcomplete_bv18;
+inline constexpr auto nuo_dft_complete_z_b2_n20 = nuo_dft_zcomplete_bv20;
+inline constexpr auto nuo_dft_complete_z_b2_n21 = nuo_dft_zcomplete_bv21;
+inline constexpr auto nuo_dft_complete_z_b2_n22 = nuo_dft_zcomplete_bv22;
+inline constexpr auto nuo_dft_complete_z_b2_n24 = nuo_dft_zcomplete_bv24;
+inline constexpr auto nuo_dft_complete_z_b2_n27 = nuo_dft_zcomplete_bv27;
+inline constexpr auto nuo_dft_complete_z_b2_n28 = nuo_dft_zcomplete_bv28;
+inline constexpr auto nuo_dft_complete_z_b2_n30 = nuo_dft_zcomplete_bv30;
+inline constexpr auto nuo_dft_complete_z_b2_n33 = nuo_dft_zcomplete_bv33;
+inline constexpr auto nuo_dft_complete_z_b2_n35 = nuo_dft_zcomplete_bv35;
+inline constexpr auto nuo_dft_complete_z_b2_n36 = nuo_dft_zcomplete_bv36;
+inline constexpr auto nuo_dft_complete_z_b2_n39 = nuo_dft_zcomplete_bv39;
+inline constexpr auto nuo_dft_complete_z_b2_n40 = nuo_dft_zcomplete_bv40;
+inline constexpr auto nuo_dft_complete_z_b2_n42 = nuo_dft_zcomplete_bv42;
+inline constexpr auto nuo_dft_complete_z_b2_n44 = nuo_dft_zcomplete_bv44;
+inline constexpr auto nuo_dft_complete_z_b2_n45 = nuo_dft_zcomplete_bv45;
+inline constexpr auto nuo_dft_complete_z_b2_n48 = nuo_dft_zcomplete_bv48;
+inline constexpr auto nuo_dft_complete_z_b2_n49 = nuo_dft_zcomplete_bv49;
+inline constexpr auto nuo_dft_complete_z_b2_n52 = nuo_dft_zcomplete_bv52;
+inline constexpr auto nuo_dft_complete_z_b2_n54 = nuo_dft_zcomplete_bv54;
+inline constexpr auto nuo_dft_complete_z_b2_n55 = nuo_dft_zcomplete_bv55;
+inline constexpr auto nuo_dft_complete_z_b2_n56 = nuo_dft_zcomplete_bv56;
+inline constexpr auto nuo_dft_complete_z_b2_n60 = nuo_dft_zcomplete_bv60;
+inline constexpr auto nuo_dft_complete_z_b2_n63 = nuo_dft_zcomplete_bv63;

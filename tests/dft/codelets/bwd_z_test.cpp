@@ -110,8 +110,9 @@ std::vector<std::vector<double>> run(nuo_dft_small_codelet_z f, const Lay &l,
       EXPECT_TRUE(kit::same_bits(res.word(w), in_place ? before[in.shift + w] : kit::canary()))
           << "point " << res.lo + int64_t(w / 2) << " outside the results changed";
     }
-  if (!in_place)
+  if (!in_place) {
     for (size_t w = 0; w < in.mem.size(); ++w) EXPECT_TRUE(kit::same_bits(in.mem[w], before[w]));
+  }
   return y;
 }
 
@@ -174,8 +175,10 @@ TEST(BwdZ, ImpulseSweepReachesEveryConstant) {
     for (int64_t j = 0; j < n; ++j)
       for (int64_t k = 0; k < n; ++k) {
         const LD th = fftref::kTwoPi * LD((j * k) % n) / LD(n);
-        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), 4e-16) << j << "," << k;
-        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), 4e-16) << j << "," << k;
+        // a few rounding steps per twiddle stage on the way
+        const double tol = DBL_EPSILON * std::max(2.0, std::log2(double(n)));
+        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), tol) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), tol) << j << "," << k;
         if (j == 0) {
           EXPECT_EQ(y[j][2 * k], 1.0);
           EXPECT_EQ(y[j][2 * k + 1], 0.0);
@@ -349,6 +352,20 @@ TEST(BwdZ, ConstantsAreTheNearestDoubles) {
             case NUO_DFT_CONST_SIN: e = sinl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
             case NUO_DFT_CONST_SQRT: e = sqrtl(LD(d.a)) / d.b; break;
             case NUO_DFT_CONST_RATIO: e = LD(d.a) / d.b; break;
+            case 20: {
+              // A block multiplier of the 13-point form: a part of
+              // K(p, q) = 1/12 sum_{m<3, l<4} w^{3^m 5^l mod 13} e^{-2 pi i (m p/3 + l q/4)}.
+              const int p = d.a / 4, q = d.a % 4;
+              LD re = 0, im = 0;
+              for (int m = 0, g = 1; m < 3; ++m, g = g * 3 % 13)
+                for (int l = 0, h = g; l < 4; ++l, h = h * 5 % 13) {
+                  const LD th = fftref::kTwoPi * (LD(h) / 13 - LD(m * p) / 3 - LD(l * q) / 4);
+                  re += cosl(th);
+                  im += sinl(th);
+                }
+              e = (d.b / 2 ? sqrtl(3.0L) : 2.0L) * (d.b % 2 ? im : re) / 12;
+              break;
+            }
             case NUO_DFT_CONST_MASK:
               EXPECT_EQ(v, 0.0);
               EXPECT_EQ(std::signbit(v), d.sign < 0);

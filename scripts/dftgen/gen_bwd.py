@@ -841,7 +841,15 @@ def build_bv(n):
 
 # ---- emission ------------------------------------------------------------------------------
 
-ES_FILES = [("bwd_z_es_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_es_n9_n15", [9, 10, 11, 12, 14, 15])]
+ES_FILES = [("bwd_z_es_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_es_n9_n15", [9, 10, 11, 12, 14, 15]),
+            ("bwd_z_es_n13_n16", [13, 16]), ("bwd_z_es_n18_n22", [18, 20, 21, 22]),
+            ("bwd_z_es_n24_n28", [24, 26, 28]), ("bwd_z_es_n25_n27", [25, 27]),
+            ("bwd_z_es_n30_n35", [30, 33, 35]), ("bwd_z_es_n32", [32]), ("bwd_z_es_n36", [36]),
+            ("bwd_z_es_n39_n40", [39, 40]), ("bwd_z_es_n42_n44", [42, 44]),
+            ("bwd_z_es_n45_n48", [45, 48]), ("bwd_z_es_n49", [49]), ("bwd_z_es_n50", [50]),
+            ("bwd_z_es_n52", [52]), ("bwd_z_es_n54", [54]), ("bwd_z_es_n55", [55]),
+            ("bwd_z_es_n56", [56]), ("bwd_z_es_n60", [60]), ("bwd_z_es_n63", [63]),
+            ("bwd_z_es_n64", [64]), ("bwd_z_es_n128", [128])]
 BV_FILES = [("bwd_z_bv_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_bv_n9_n16", [9, 10, 11, 12, 13, 14, 15, 16]),
             ("bwd_z_bv_n18_n22", [18, 20, 21, 22]), ("bwd_z_bv_n24_n27", [24, 27]),
             ("bwd_z_bv_n28_n30", [28, 30]), ("bwd_z_bv_n33_n36", [33, 35, 36]),
@@ -905,7 +913,9 @@ def generate(verbose, files, header, emit_pool, emit_function):
             for n in ls:
                 b = bodies[fam][n]
                 out = emit_pool(b, (prefix, "n%d" % n), "length-%d body" % n)
-                out += emit_function(b, "%s_body_n%d" % (prefix, n), "%s_pool_n%d" % (prefix, n), None)
+                # layout 2 reads its points at fixed displacements (no offset array)
+                out += emit_function(b, "%s_body_n%d" % (prefix, n), "%s_pool_n%d" % (prefix, n), None,
+                                     fixed=(fam == "bv"))
                 parts.append("\n".join(out) + "\n")
             files["src/dft/codelets/generated/%s.cpp" % name] = "\n".join(parts)
             covered += ls

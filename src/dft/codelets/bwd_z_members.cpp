@@ -39,12 +39,108 @@ extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n11[10][2];
 void nuo_dft_complete_zb_es_body_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n12[3][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n12[3][2];
+void nuo_dft_complete_zb_es_body_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n13[22][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n13[22][2];
 void nuo_dft_complete_zb_es_body_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n14[6][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n14[6][2];
 void nuo_dft_complete_zb_es_body_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n15[6][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n15[6][2];
+void nuo_dft_complete_zb_es_body_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n16[4][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n16[4][2];
+void nuo_dft_complete_zb_es_body_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n18[8][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n18[8][2];
+void nuo_dft_complete_zb_es_body_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n20[5][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n20[5][2];
+void nuo_dft_complete_zb_es_body_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n21[8][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n21[8][2];
+void nuo_dft_complete_zb_es_body_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n22[10][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n22[10][2];
+void nuo_dft_complete_zb_es_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n24[6][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n24[6][2];
+void nuo_dft_complete_zb_es_body_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n25[31][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n25[31][2];
+void nuo_dft_complete_zb_es_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n26[22][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n26[22][2];
+void nuo_dft_complete_zb_es_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n27[26][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n27[26][2];
+void nuo_dft_complete_zb_es_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n28[7][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n28[7][2];
+void nuo_dft_complete_zb_es_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n30[8][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n30[8][2];
+void nuo_dft_complete_zb_es_body_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n32[13][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n32[13][2];
+void nuo_dft_complete_zb_es_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n33[12][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n33[12][2];
+void nuo_dft_complete_zb_es_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n35[10][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n35[10][2];
+void nuo_dft_complete_zb_es_body_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n36[12][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n36[12][2];
+void nuo_dft_complete_zb_es_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n39[23][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n39[23][2];
+void nuo_dft_complete_zb_es_body_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n40[9][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n40[9][2];
+void nuo_dft_complete_zb_es_body_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n42[8][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n42[8][2];
+void nuo_dft_complete_zb_es_body_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n44[11][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n44[11][2];
+void nuo_dft_complete_zb_es_body_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n45[12][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n45[12][2];
+void nuo_dft_complete_zb_es_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n48[6][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n48[6][2];
+void nuo_dft_complete_zb_es_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n49[41][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n49[41][2];
+void nuo_dft_complete_zb_es_body_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n50[32][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n50[32][2];
+void nuo_dft_complete_zb_es_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n52[23][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n52[23][2];
+void nuo_dft_complete_zb_es_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n54[40][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n54[40][2];
+void nuo_dft_complete_zb_es_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n55[14][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n55[14][2];
+void nuo_dft_complete_zb_es_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n56[11][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n56[11][2];
+void nuo_dft_complete_zb_es_body_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n60[7][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n60[7][2];
+void nuo_dft_complete_zb_es_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n63[14][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n63[14][2];
+void nuo_dft_complete_zb_es_body_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n64[18][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n64[18][2];
+void nuo_dft_complete_zb_es_body_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_complete_zb_es_pool_n128[34][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n128[34][2];
 void nuo_dft_zcomplete_bv_body_n3(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n3[2][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n3[2][2];
@@ -200,6 +296,10 @@ int64_t nuo_dft_complete_zb_es12(const void *node, double *out, const double *in
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<12>(nuo_dft_complete_zb_es_body_n12, node, out, in, index, count, out_index);
 }
+int64_t nuo_dft_complete_zb_es13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<13>(nuo_dft_complete_zb_es_body_n13, node, out, in, index, count, out_index);
+}
 int64_t nuo_dft_complete_zb_es14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<14>(nuo_dft_complete_zb_es_body_n14, node, out, in, index, count, out_index);
@@ -207,6 +307,130 @@ int64_t nuo_dft_complete_zb_es14(const void *node, double *out, const double *in
 int64_t nuo_dft_complete_zb_es15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_adjacent<15>(nuo_dft_complete_zb_es_body_n15, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<16>(nuo_dft_complete_zb_es_body_n16, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<18>(nuo_dft_complete_zb_es_body_n18, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<20>(nuo_dft_complete_zb_es_body_n20, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<21>(nuo_dft_complete_zb_es_body_n21, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<22>(nuo_dft_complete_zb_es_body_n22, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<24>(nuo_dft_complete_zb_es_body_n24, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<25>(nuo_dft_complete_zb_es_body_n25, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<26>(nuo_dft_complete_zb_es_body_n26, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<27>(nuo_dft_complete_zb_es_body_n27, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<28>(nuo_dft_complete_zb_es_body_n28, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<30>(nuo_dft_complete_zb_es_body_n30, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<32>(nuo_dft_complete_zb_es_body_n32, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<33>(nuo_dft_complete_zb_es_body_n33, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<35>(nuo_dft_complete_zb_es_body_n35, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<36>(nuo_dft_complete_zb_es_body_n36, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<39>(nuo_dft_complete_zb_es_body_n39, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<40>(nuo_dft_complete_zb_es_body_n40, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<42>(nuo_dft_complete_zb_es_body_n42, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<44>(nuo_dft_complete_zb_es_body_n44, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<45>(nuo_dft_complete_zb_es_body_n45, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<48>(nuo_dft_complete_zb_es_body_n48, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<49>(nuo_dft_complete_zb_es_body_n49, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<50>(nuo_dft_complete_zb_es_body_n50, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<52>(nuo_dft_complete_zb_es_body_n52, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<54>(nuo_dft_complete_zb_es_body_n54, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<55>(nuo_dft_complete_zb_es_body_n55, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<56>(nuo_dft_complete_zb_es_body_n56, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<60>(nuo_dft_complete_zb_es_body_n60, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<63>(nuo_dft_complete_zb_es_body_n63, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<64>(nuo_dft_complete_zb_es_body_n64, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_complete_zb_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<128>(nuo_dft_complete_zb_es_body_n128, node, out, in, index, count, out_index);
 }
 
 int64_t nuo_dft_zcomplete_bv3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -373,8 +597,40 @@ const nuo_dft_bfly_body_info_z nuo_dft_complete_zb_es_bodies[NUO_DFT_COMPLETE_ZB
     {10, 1, nuo_dft_complete_zb_es_body_n10, nuo_dft_complete_zb_es_pool_n10, nuo_dft_complete_zb_es_pdesc_n10, 6, 42, 14, 4, 0},
     {11, 1, nuo_dft_complete_zb_es_body_n11, nuo_dft_complete_zb_es_pool_n11, nuo_dft_complete_zb_es_pdesc_n11, 10, 70, 50, 5, 0},
     {12, 1, nuo_dft_complete_zb_es_body_n12, nuo_dft_complete_zb_es_pool_n12, nuo_dft_complete_zb_es_pdesc_n12, 3, 48, 11, 7, 0},
+    {13, 1, nuo_dft_complete_zb_es_body_n13, nuo_dft_complete_zb_es_pool_n13, nuo_dft_complete_zb_es_pdesc_n13, 22, 90, 39, 6, 6},
     {14, 1, nuo_dft_complete_zb_es_body_n14, nuo_dft_complete_zb_es_pool_n14, nuo_dft_complete_zb_es_pdesc_n14, 6, 74, 36, 6, 0},
     {15, 1, nuo_dft_complete_zb_es_body_n15, nuo_dft_complete_zb_es_pool_n15, nuo_dft_complete_zb_es_pdesc_n15, 6, 78, 28, 11, 0},
+    {16, 1, nuo_dft_complete_zb_es_body_n16, nuo_dft_complete_zb_es_pool_n16, nuo_dft_complete_zb_es_pdesc_n16, 4, 72, 12, 7, 7},
+    {18, 1, nuo_dft_complete_zb_es_body_n18, nuo_dft_complete_zb_es_pool_n18, nuo_dft_complete_zb_es_pdesc_n18, 8, 98, 40, 20, 0},
+    {20, 1, nuo_dft_complete_zb_es_body_n20, nuo_dft_complete_zb_es_pool_n20, nuo_dft_complete_zb_es_pdesc_n20, 5, 104, 32, 13, 5},
+    {21, 1, nuo_dft_complete_zb_es_body_n21, nuo_dft_complete_zb_es_pool_n21, nuo_dft_complete_zb_es_pdesc_n21, 8, 132, 68, 16, 0},
+    {22, 1, nuo_dft_complete_zb_es_body_n22, nuo_dft_complete_zb_es_pool_n22, nuo_dft_complete_zb_es_pdesc_n22, 10, 162, 100, 10, 0},
+    {24, 1, nuo_dft_complete_zb_es_body_n24, nuo_dft_complete_zb_es_pool_n24, nuo_dft_complete_zb_es_pdesc_n24, 6, 126, 37, 23, 0},
+    {25, 1, nuo_dft_complete_zb_es_body_n25, nuo_dft_complete_zb_es_pool_n25, nuo_dft_complete_zb_es_pdesc_n25, 31, 176, 92, 12, 10},
+    {26, 1, nuo_dft_complete_zb_es_body_n26, nuo_dft_complete_zb_es_pool_n26, nuo_dft_complete_zb_es_pdesc_n26, 22, 206, 78, 12, 12},
+    {27, 1, nuo_dft_complete_zb_es_body_n27, nuo_dft_complete_zb_es_pool_n27, nuo_dft_complete_zb_es_pdesc_n27, 26, 190, 110, 55, 0},
+    {28, 1, nuo_dft_complete_zb_es_body_n28, nuo_dft_complete_zb_es_pool_n28, nuo_dft_complete_zb_es_pdesc_n28, 7, 176, 79, 19, 0},
+    {30, 1, nuo_dft_complete_zb_es_body_n30, nuo_dft_complete_zb_es_pool_n30, nuo_dft_complete_zb_es_pdesc_n30, 8, 186, 62, 22, 0},
+    {32, 1, nuo_dft_complete_zb_es_body_n32, nuo_dft_complete_zb_es_pool_n32, nuo_dft_complete_zb_es_pdesc_n32, 13, 191, 49, 17, 12},
+    {33, 1, nuo_dft_complete_zb_es_body_n33, nuo_dft_complete_zb_es_pool_n33, nuo_dft_complete_zb_es_pdesc_n33, 12, 276, 172, 26, 0},
+    {35, 1, nuo_dft_complete_zb_es_body_n35, nuo_dft_complete_zb_es_pool_n35, nuo_dft_complete_zb_es_pdesc_n35, 10, 262, 132, 29, 0},
+    {36, 1, nuo_dft_complete_zb_es_body_n36, nuo_dft_complete_zb_es_pool_n36, nuo_dft_complete_zb_es_pdesc_n36, 12, 236, 88, 33, 21},
+    {39, 1, nuo_dft_complete_zb_es_body_n39, nuo_dft_complete_zb_es_pool_n39, nuo_dft_complete_zb_es_pdesc_n39, 23, 348, 143, 31, 18},
+    {40, 1, nuo_dft_complete_zb_es_body_n40, nuo_dft_complete_zb_es_pool_n40, nuo_dft_complete_zb_es_pdesc_n40, 9, 258, 83, 41, 0},
+    {42, 1, nuo_dft_complete_zb_es_body_n42, nuo_dft_complete_zb_es_pool_n42, nuo_dft_complete_zb_es_pdesc_n42, 8, 306, 136, 32, 0},
+    {44, 1, nuo_dft_complete_zb_es_body_n44, nuo_dft_complete_zb_es_pool_n44, nuo_dft_complete_zb_es_pdesc_n44, 11, 368, 211, 31, 0},
+    {45, 1, nuo_dft_complete_zb_es_body_n45, nuo_dft_complete_zb_es_pool_n45, nuo_dft_complete_zb_es_pdesc_n45, 12, 344, 154, 68, 0},
+    {48, 1, nuo_dft_complete_zb_es_body_n48, nuo_dft_complete_zb_es_pool_n48, nuo_dft_complete_zb_es_pdesc_n48, 6, 312, 68, 37, 21},
+    {49, 1, nuo_dft_complete_zb_es_body_n49, nuo_dft_complete_zb_es_pool_n49, nuo_dft_complete_zb_es_pdesc_n49, 41, 456, 324, 78, 0},
+    {50, 1, nuo_dft_complete_zb_es_body_n50, nuo_dft_complete_zb_es_pool_n50, nuo_dft_complete_zb_es_pdesc_n50, 32, 402, 184, 24, 20},
+    {52, 1, nuo_dft_complete_zb_es_body_n52, nuo_dft_complete_zb_es_pool_n52, nuo_dft_complete_zb_es_pdesc_n52, 23, 464, 169, 37, 24},
+    {54, 1, nuo_dft_complete_zb_es_body_n54, nuo_dft_complete_zb_es_pool_n54, nuo_dft_complete_zb_es_pdesc_n54, 40, 436, 224, 112, 0},
+    {55, 1, nuo_dft_complete_zb_es_body_n55, nuo_dft_complete_zb_es_pool_n55, nuo_dft_complete_zb_es_pdesc_n55, 14, 526, 316, 47, 0},
+    {56, 1, nuo_dft_complete_zb_es_body_n56, nuo_dft_complete_zb_es_pool_n56, nuo_dft_complete_zb_es_pdesc_n56, 11, 422, 193, 59, 0},
+    {60, 1, nuo_dft_complete_zb_es_body_n60, nuo_dft_complete_zb_es_pool_n60, nuo_dft_complete_zb_es_pdesc_n60, 7, 432, 127, 59, 0},
+    {63, 1, nuo_dft_complete_zb_es_body_n63, nuo_dft_complete_zb_es_pool_n63, nuo_dft_complete_zb_es_pdesc_n63, 14, 550, 302, 97, 0},
+    {64, 1, nuo_dft_complete_zb_es_body_n64, nuo_dft_complete_zb_es_pool_n64, nuo_dft_complete_zb_es_pdesc_n64, 18, 462, 122, 31, 31},
+    {128, 1, nuo_dft_complete_zb_es_body_n128, nuo_dft_complete_zb_es_pool_n128, nuo_dft_complete_zb_es_pdesc_n128, 34, 1094, 330, 63, 63},
 };
 
 const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_BUILT] = {
@@ -422,15 +678,15 @@ const nuo_dft_small_codelet_z nuo_dft_complete_zb_es_table[NUO_DFT_LEAF_CLASSES 
     nullptr, nuo_dft_leaf_z_f_adj_n2, nuo_dft_complete_zb_es3, nuo_dft_complete_zb_es4,
     nuo_dft_complete_zb_es5, nuo_dft_complete_zb_es6, nuo_dft_complete_zb_es7, nuo_dft_complete_zb_es8,
     nuo_dft_complete_zb_es9, nuo_dft_complete_zb_es10, nuo_dft_complete_zb_es11, nuo_dft_complete_zb_es12,
-    nullptr, nuo_dft_complete_zb_es14, nuo_dft_complete_zb_es15, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,
+    nuo_dft_complete_zb_es13, nuo_dft_complete_zb_es14, nuo_dft_complete_zb_es15, nuo_dft_complete_zb_es16,
+    nuo_dft_complete_zb_es18, nuo_dft_complete_zb_es20, nuo_dft_complete_zb_es21, nuo_dft_complete_zb_es22,
+    nuo_dft_complete_zb_es24, nuo_dft_complete_zb_es25, nuo_dft_complete_zb_es26, nuo_dft_complete_zb_es27,
+    nuo_dft_complete_zb_es28, nuo_dft_complete_zb_es30, nuo_dft_complete_zb_es32, nuo_dft_complete_zb_es33,
+    nuo_dft_complete_zb_es35, nuo_dft_complete_zb_es36, nuo_dft_complete_zb_es39, nuo_dft_complete_zb_es40,
+    nuo_dft_complete_zb_es42, nuo_dft_complete_zb_es44, nuo_dft_complete_zb_es45, nuo_dft_complete_zb_es48,
+    nuo_dft_complete_zb_es49, nuo_dft_complete_zb_es50, nuo_dft_complete_zb_es52, nuo_dft_complete_zb_es54,
+    nuo_dft_complete_zb_es55, nuo_dft_complete_zb_es56, nuo_dft_complete_zb_es60, nuo_dft_complete_zb_es63,
+    nuo_dft_complete_zb_es64, nuo_dft_complete_zb_es128,
 };
 
 const nuo_dft_small_codelet_z nuo_dft_zcomplete_bv_table[NUO_DFT_LEAF_CLASSES + 1] = {

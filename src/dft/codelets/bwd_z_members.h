@@ -29,9 +29,73 @@ int64_t nuo_dft_complete_zb_es11(const void *node, double *out, const double *in
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zb_es12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zb_es14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_complete_zb_es15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_complete_zb_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
@@ -110,7 +174,7 @@ int64_t nuo_dft_zcomplete_bv60(const void *node, double *out, const double *in, 
 int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 
-enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 12, NUO_DFT_ZCOMPLETE_BV_BUILT = 38 };
+enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 38 };
 
 }  // extern "C"
 
@@ -128,8 +192,40 @@ inline constexpr auto nuo_dft_complete_z_b1_n9 = nuo_dft_complete_zb_es9;
 inline constexpr auto nuo_dft_complete_z_b1_n10 = nuo_dft_complete_zb_es10;
 inline constexpr auto nuo_dft_complete_z_b1_n11 = nuo_dft_complete_zb_es11;
 inline constexpr auto nuo_dft_complete_z_b1_n12 = nuo_dft_complete_zb_es12;
+inline constexpr auto nuo_dft_complete_z_b1_n13 = nuo_dft_complete_zb_es13;
 inline constexpr auto nuo_dft_complete_z_b1_n14 = nuo_dft_complete_zb_es14;
 inline constexpr auto nuo_dft_complete_z_b1_n15 = nuo_dft_complete_zb_es15;
+inline constexpr auto nuo_dft_complete_z_b1_n16 = nuo_dft_complete_zb_es16;
+inline constexpr auto nuo_dft_complete_z_b1_n18 = nuo_dft_complete_zb_es18;
+inline constexpr auto nuo_dft_complete_z_b1_n20 = nuo_dft_complete_zb_es20;
+inline constexpr auto nuo_dft_complete_z_b1_n21 = nuo_dft_complete_zb_es21;
+inline constexpr auto nuo_dft_complete_z_b1_n22 = nuo_dft_complete_zb_es22;
+inline constexpr auto nuo_dft_complete_z_b1_n24 = nuo_dft_complete_zb_es24;
+inline constexpr auto nuo_dft_complete_z_b1_n25 = nuo_dft_complete_zb_es25;
+inline constexpr auto nuo_dft_complete_z_b1_n26 = nuo_dft_complete_zb_es26;
+inline constexpr auto nuo_dft_complete_z_b1_n27 = nuo_dft_complete_zb_es27;
+inline constexpr auto nuo_dft_complete_z_b1_n28 = nuo_dft_complete_zb_es28;
+inline constexpr auto nuo_dft_complete_z_b1_n30 = nuo_dft_complete_zb_es30;
+inline constexpr auto nuo_dft_complete_z_b1_n32 = nuo_dft_complete_zb_es32;
+inline constexpr auto nuo_dft_complete_z_b1_n33 = nuo_dft_complete_zb_es33;
+inline constexpr auto nuo_dft_complete_z_b1_n35 = nuo_dft_complete_zb_es35;
+inline constexpr auto nuo_dft_complete_z_b1_n36 = nuo_dft_complete_zb_es36;
+inline constexpr auto nuo_dft_complete_z_b1_n39 = nuo_dft_complete_zb_es39;
+inline constexpr auto nuo_dft_complete_z_b1_n40 = nuo_dft_complete_zb_es40;
+inline constexpr auto nuo_dft_complete_z_b1_n42 = nuo_dft_complete_zb_es42;
+inline constexpr auto nuo_dft_complete_z_b1_n44 = nuo_dft_complete_zb_es44;
+inline constexpr auto nuo_dft_complete_z_b1_n45 = nuo_dft_complete_zb_es45;
+inline constexpr auto nuo_dft_complete_z_b1_n48 = nuo_dft_complete_zb_es48;
+inline constexpr auto nuo_dft_complete_z_b1_n49 = nuo_dft_complete_zb_es49;
+inline constexpr auto nuo_dft_complete_z_b1_n50 = nuo_dft_complete_zb_es50;
+inline constexpr auto nuo_dft_complete_z_b1_n52 = nuo_dft_complete_zb_es52;
+inline constexpr auto nuo_dft_complete_z_b1_n54 = nuo_dft_complete_zb_es54;
+inline constexpr auto nuo_dft_complete_z_b1_n55 = nuo_dft_complete_zb_es55;
+inline constexpr auto nuo_dft_complete_z_b1_n56 = nuo_dft_complete_zb_es56;
+inline constexpr auto nuo_dft_complete_z_b1_n60 = nuo_dft_complete_zb_es60;
+inline constexpr auto nuo_dft_complete_z_b1_n63 = nuo_dft_complete_zb_es63;
+inline constexpr auto nuo_dft_complete_z_b1_n64 = nuo_dft_complete_zb_es64;
+inline constexpr auto nuo_dft_complete_z_b1_n128 = nuo_dft_complete_zb_es128;
 inline constexpr auto nuo_dft_complete_z_b2_n3 = nuo_dft_zcomplete_bv3;
 inline constexpr auto nuo_dft_complete_z_b2_n4 = nuo_dft_zcomplete_bv4;
 inline constexpr auto nuo_dft_complete_z_b2_n5 = nuo_dft_zcomplete_bv5;

@@ -366,6 +366,11 @@ TEST(BwdZ, ConstantsAreTheNearestDoubles) {
               e = (d.b / 2 ? sqrtl(3.0L) : 2.0L) * (d.b % 2 ? im : re) / 12;
               break;
             }
+            case NUO_DFT_CONST_C13:
+              // weights of the forward 13-point blocks: checked with the
+              // forward bodies; here the pool mirrors theirs (below)
+              EXPECT_EQ(bodies, nuo_dft_complete_zb_es_bodies);
+              continue;
             case NUO_DFT_CONST_MASK:
               EXPECT_EQ(v, 0.0);
               EXPECT_EQ(std::signbit(v), d.sign < 0);
@@ -381,6 +386,31 @@ TEST(BwdZ, ConstantsAreTheNearestDoubles) {
     }
   }
   EXPECT_GT(checked, 120);
+}
+
+TEST(BwdZ, ElementStridedPoolsMirrorTheForwardPools) {
+  // The layout-1 members run the forward algorithm conjugated: each stored
+  // pair is the forward body's pair with its lanes exchanged, in the same
+  // order, with the same operation counts.
+  for (int b = 0; b < NUO_DFT_COMPLETE_ZB_ES_BUILT; ++b) {
+    const auto &bw = nuo_dft_complete_zb_es_bodies[b];
+    const nuo_dft_bfly_body_info_z *fw = nullptr;
+    for (const auto &f : nuo_dft_leaf_z_f_bodies)
+      if (f.radix == bw.radix) fw = &f;
+    ASSERT_NE(fw, nullptr) << bw.radix;
+    SCOPED_TRACE("es" + std::to_string(bw.radix));
+    EXPECT_EQ(bw.adds, fw->adds);
+    EXPECT_EQ(bw.muls, fw->muls);
+    EXPECT_EQ(bw.exchanges, fw->exchanges);
+    EXPECT_EQ(bw.masks, fw->masks);
+    ASSERT_EQ(bw.pool_size, fw->pool_size);
+    for (int i = 0; i < bw.pool_size; ++i) {
+      EXPECT_TRUE(kit::same_bits(bw.pool[i][0], fw->pool[i][1])) << i;
+      EXPECT_TRUE(kit::same_bits(bw.pool[i][1], fw->pool[i][0])) << i;
+      EXPECT_EQ(bw.pool_desc[i][0].kind, fw->pool_desc[i][1].kind) << i;
+      EXPECT_EQ(bw.pool_desc[i][1].sign, fw->pool_desc[i][0].sign) << i;
+    }
+  }
 }
 
 TEST(BwdZSelect, BuiltLengthsGetTheirClassOthersDecline) {

@@ -562,9 +562,10 @@ BV13_SLOTS = [(name, i) for name, k in BV13_BLOCKS for i in range(k)]
 _BV13_LAM = None
 
 
-def rader13(b, x, lam):
+def rader13_parts(b, x, lam):
     """The 13-point transform of x (x[0] the centre) with the block
-    multipliers lam[(block, i)]; returns y_0 .. y_12 (root w_13)."""
+    multipliers lam[(block, i)] (root w_13): output 0, and the cosine and
+    sine parts A_k, B_k of the pairs k, 13 - k (k = 1 .. 6)."""
     half, k3 = rat(1, 2), sq(3, 2).negated()
     S, T, U = {}, {}, {}
     for a in (1, 5, 12, 8):
@@ -621,12 +622,52 @@ def rader13(b, x, lam):
     z2 = b.sub(G2, b.scale(a4, half))
     B[5], B[6] = b.add(z1, r3), b.sub(r3, z1)
     B[3], B[4] = b.add(z2, r1), b.sub(z2, r1)
+    return y, A, B
+
+
+def rader13(b, x, lam):
+    y, A, B = rader13_parts(b, x, lam)
     # y_k = A_k + i B_k, y_{13-k} = A_k - i B_k, except k = 4, 5 (signs swapped)
     for k in range(1, 7):
         iB = b.times_i(B[k], 1)
         plus, minus = (k, 13 - k) if k not in (4, 5) else (13 - k, k)
         y[plus], y[minus] = b.add(A[k], iB), b.sub(A[k], iB)
     return y
+
+
+def rader13_rooted_parts(b, z, lam, R):
+    """The 13-point transform with root w_13^R as parts: output 0, and for
+    q = 1 .. 6 (A, B) with output q = A + i B, output 13 - q = A - i B (B
+    carrying a pending sign where needed). The same operations as the
+    transform with its own root: output q is its output R q mod 13."""
+    y, A, B = rader13_parts(b, z, lam)
+    parts = {}
+    for q in range(1, 7):
+        k = (R * q) % 13
+        kk = min(k, 13 - k)
+        plus = kk if kk not in (4, 5) else 13 - kk
+        parts[q] = (A[kk], B[kk] if k == plus else -B[kk])
+    return y[0], parts
+
+
+def bv26(b):
+    """Prime-factor 13 x 2, 13-point first (root w_13^2) over the even and the
+    odd elements; the 13-point outputs are never formed: their cosine and
+    sine parts are joined across the groups first; y_{(2q + 13t) mod 26}."""
+    lam = bv13_multipliers()
+    x = loads(b)
+    g = [rader13_rooted_parts(b, [x[(2 * p + 13 * r) % 26] for p in range(13)], lam, 2)
+         for r in range(2)]
+    y = [None] * 26
+    y[0], y[13] = b.add(g[0][0], g[1][0]), b.sub(g[0][0], g[1][0])
+    for q in range(1, 7):
+        (A0, B0), (A1, B1) = g[0][1][q], g[1][1][q]
+        for t, (A, B) in enumerate(((b.add(A0, A1), b.add(B0, B1)),
+                                    (b.sub(A0, A1), b.sub(B0, B1)))):
+            iB = b.times_i(B, 1) if not B.neg else -b.times_i(-B, 1)
+            y[(2 * q + 13 * t) % 26] = b.add(A, iB)
+            y[(2 * (13 - q) + 13 * t) % 26] = b.sub(A, iB)
+    store_all(b, y)
 
 
 def _solve(M, v):
@@ -764,8 +805,36 @@ def bv49(b):
 
 
 def bv52(b):
+    """Prime-factor 13 x 4 (outputs k = q mod 13, u mod 4): the 13-point
+    outputs are never formed; the 4-point transforms run on their cosine and
+    sine parts, so that each output pair takes one product by i."""
     lam = bv13_multipliers()
-    store_all(b, pfa(b, loads(b), 13, 4, lambda b_, z: rader13(b_, z, lam), lambda q: four_mask))
+    x = loads(b)
+    g = [rader13_rooted_parts(b, [x[(4 * p + 13 * r) % 52] for p in range(13)], lam, 1)
+         for r in range(4)]
+    y = [None] * 52
+
+    def at(q, u):
+        return next(k for k in range(52) if k % 13 == q and k % 4 == u)
+
+    Y0 = four_mask(b, [g[r][0] for r in range(4)])
+    for u in range(4):
+        y[at(0, u)] = Y0[u]
+    for q in range(1, 7):
+        A = [g[r][1][q][0] for r in range(4)]
+        B = [g[r][1][q][1] for r in range(4)]
+        sA, dA = b.add(A[0], A[2]), b.sub(A[0], A[2])
+        tA, eA = b.add(A[1], A[3]), b.sub(A[1], A[3])
+        sB, dB = b.add(B[0], B[2]), b.sub(B[0], B[2])
+        tB, eB = b.add(B[1], B[3]), b.sub(B[1], B[3])
+        # (X, Y, u of output q, u of output 13 - q): outputs X + i Y and X - i Y
+        for X, Y, u, v in ((b.add(sA, tA), b.add(sB, tB), 0, 0),
+                           (b.sub(sA, tA), b.sub(sB, tB), 2, 2),
+                           (b.sub(dA, eB), b.add(eA, dB), 1, 3),
+                           (b.add(dA, eB), b.sub(dB, eA), 3, 1)):
+            iY = b.times_i(Y, 1)
+            y[at(q, u)], y[at(13 - q, v)] = b.add(X, iY), b.sub(X, iY)
+    store_all(b, y)
 
 
 def bv54(b):
@@ -813,6 +882,73 @@ def bv60(b):
     store_all(b, y)
 
 
+# ---- lengths 25 and 50: Cooley-Tukey 5 x 5 with paired rotations ------------------------
+
+
+def reduced5_parts(b, z):
+    """Reduced 5-point form without its outputs: output 0, and the cosine and
+    sine parts A_1, B_1, A_2, B_2 (outputs 1, 4 = A_1 +- i B_1, 2, 3 = A_2 +- i B_2),
+    the sines in both lanes."""
+    s1, s2 = b.add(z[1], z[4]), b.add(z[2], z[3])
+    d1, d2 = b.sub(z[1], z[4]), b.sub(z[2], z[3])
+    T = b.add(s1, s2)
+    y0 = b.add(z[0], T)
+    a = b.sub(z[0], b.scale(T, rat(1, 4)))
+    h = b.scale(b.sub(s1, s2), sq(5, 4))
+    s72, s36 = s(1, 5), s(2, 5)
+    B1 = b.add(b.scale(d1, s72), b.scale(d2, s36))
+    B2 = b.sub(b.scale(d1, s36), b.scale(d2, s72))
+    return y0, b.add(a, h), B1, b.sub(a, h), B2
+
+
+def ct25(b, z, reps):
+    """25-point transform as Cooley-Tukey 5 x 5 (classes z_{h + 5p}): reduced
+    5-point forms without outputs; for the output pair {r, 5 - r} of
+    representative r in reps (r and -r) the parts A, B' (A + i B' the class's
+    output r mod 5) rotated together by w_25^{h r}: P = C A - S B',
+    Q = S A + C B', P + i Q and P - i Q the two rotated outputs; column 0
+    and, per pair, the parts of the 5-point forms over h of P and of Q
+    joined into the outputs r + 5u and -r - 5u by one product by i each."""
+    parts = [reduced5_parts(b, [z[h + 5 * p] for p in range(5)]) for h in range(5)]
+    y = [None] * 25
+    Y0 = reduced5(b, [parts[h][0] for h in range(5)])
+    for u in range(5):
+        y[5 * u] = Y0[u]
+    for r in reps:
+        P, Q = [], []
+        for h in range(5):
+            _, A1, B1, A2, B2 = parts[h]
+            A, B = {1: (A1, B1), 4: (A1, -B1), 2: (A2, B2), 3: (A2, -B2)}[r % 5]
+            if h == 0:
+                P.append(A)
+                Q.append(B)
+                continue
+            e = (h * r) % 25
+            C, S = c(e, 25), s(e, 25)
+            P.append(b.sub(b.scale(A, C), b.scale(B, S)))
+            Q.append(b.add(b.scale(A, S), b.scale(B, C)))
+        ZP, A1P, B1P, A2P, B2P = reduced5_parts(b, P)
+        ZQ, A1Q, B1Q, A2Q, B2Q = reduced5_parts(b, Q)
+        for u, X, Y in ((0, ZP, ZQ),
+                        (1, b.sub(A1P, B1Q), b.add(B1P, A1Q)),
+                        (4, b.add(A1P, B1Q), b.sub(A1Q, B1P)),
+                        (2, b.sub(A2P, B2Q), b.add(B2P, A2Q)),
+                        (3, b.add(A2P, B2Q), b.sub(A2Q, B2P))):
+            iY = b.times_i(Y, 1)
+            y[(r + 5 * u) % 25], y[(-r - 5 * u) % 25] = b.add(X, iY), b.sub(X, iY)
+    return y
+
+
+def bv25(b):
+    store_all(b, ct25(b, loads(b), (1, 2)))
+
+
+def bv50(b):
+    """Prime-factor 25 x 2 (z_t = x_{(2t + 25r) mod 50}, outputs k = p mod 25,
+    u mod 2); the 25-point transforms with the representatives -4, 2, -2, 4."""
+    store_all(b, pfa(b, loads(b), 25, 2, lambda b_, z: ct25(b_, z, (4, 2)), lambda q: two))
+
+
 # length: (recipe, real additions, real multiplications, sign inversions) of the design
 BV_LENGTHS = {
     3: (bv_sym, 12, 4, 0), 13: (bv13, 180, 78, 6), 4: (bv4, 16, 2, 0), 5: (bv_sym, 32, 16, 0), 6: (bv6, 36, 8, 0),
@@ -821,7 +957,7 @@ BV_LENGTHS = {
     15: (bv15, 156, 56, 0), 16: (bv16, 144, 24, 7),
     18: (bv18, 196, 80, 0), 20: (bv20, 208, 64, 5), 21: (bv_pfa_sym(3, 7), 264, 136, 0),
     22: (bv_pfa_sym(2, 11), 324, 200, 0), 24: (bv24, 252, 74, 0), 27: (bv27, 380, 220, 0),
-    28: (bv28, 352, 158, 0), 30: (bv30, 372, 124, 0),
+    25: (bv25, 352, 184, 10), 26: (bv26, 412, 156, 12), 50: (bv50, 804, 368, 20), 28: (bv28, 352, 158, 0), 30: (bv30, 372, 124, 0),
     33: (bv_pfa(3, 11, sym, sym), 552, 344, 0), 35: (bv_pfa(7, 5, sym, reduced5), 524, 264, 0),
     36: (bv36, 472, 176, 17), 39: (bv39, 696, 286, 18), 40: (bv40, 516, 166, 0),
     42: (bv42, 612, 272, 0), 44: (bv_pfa(4, 11, four, sym), 736, 422, 0),
@@ -851,7 +987,7 @@ ES_FILES = [("bwd_z_es_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_es_n9_n15", [9, 10, 
             ("bwd_z_es_n56", [56]), ("bwd_z_es_n60", [60]), ("bwd_z_es_n63", [63]),
             ("bwd_z_es_n64", [64]), ("bwd_z_es_n128", [128])]
 BV_FILES = [("bwd_z_bv_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_bv_n9_n16", [9, 10, 11, 12, 13, 14, 15, 16]),
-            ("bwd_z_bv_n18_n22", [18, 20, 21, 22]), ("bwd_z_bv_n24_n27", [24, 27]),
+            ("bwd_z_bv_n18_n22", [18, 20, 21, 22]), ("bwd_z_bv_n24_n27", [24, 25, 26, 27]), ("bwd_z_bv_n50", [50]),
             ("bwd_z_bv_n28_n30", [28, 30]), ("bwd_z_bv_n33_n36", [33, 35, 36]),
             ("bwd_z_bv_n39_n40", [39, 40]), ("bwd_z_bv_n42_n44", [42, 44]),
             ("bwd_z_bv_n45_n48", [45, 48]), ("bwd_z_bv_n49", [49]), ("bwd_z_bv_n52", [52]),

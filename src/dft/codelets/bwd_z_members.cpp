@@ -198,6 +198,12 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n22[10][2];
 void nuo_dft_zcomplete_bv_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n24[7][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n24[7][2];
+void nuo_dft_zcomplete_bv_body_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n25[19][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n25[19][2];
+void nuo_dft_zcomplete_bv_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n26[22][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n26[22][2];
 void nuo_dft_zcomplete_bv_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n27[26][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n27[26][2];
@@ -237,6 +243,9 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n48[6][2];
 void nuo_dft_zcomplete_bv_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n49[41][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n49[41][2];
+void nuo_dft_zcomplete_bv_body_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n50[27][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n50[27][2];
 void nuo_dft_zcomplete_bv_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n52[22][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n52[22][2];
@@ -509,6 +518,14 @@ int64_t nuo_dft_zcomplete_bv24(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_zcomplete_bv_body_n24, node, out, in, index, count, out_index);
 }
+int64_t nuo_dft_zcomplete_bv25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<25>(nuo_dft_zcomplete_bv_body_n25, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_zcomplete_bv_body_n26, node, out, in, index, count, out_index);
+}
 int64_t nuo_dft_zcomplete_bv27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_zcomplete_bv_body_n27, node, out, in, index, count, out_index);
@@ -560,6 +577,10 @@ int64_t nuo_dft_zcomplete_bv48(const void *node, double *out, const double *in, 
 int64_t nuo_dft_zcomplete_bv49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_zcomplete_bv_body_n49, node, out, in, index, count, out_index);
+}
+int64_t nuo_dft_zcomplete_bv50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<50>(nuo_dft_zcomplete_bv_body_n50, node, out, in, index, count, out_index);
 }
 int64_t nuo_dft_zcomplete_bv52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -653,6 +674,8 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {21, 1, nuo_dft_zcomplete_bv_body_n21, nuo_dft_zcomplete_bv_pool_n21, nuo_dft_zcomplete_bv_pdesc_n21, 8, 132, 68, 16, 0},
     {22, 1, nuo_dft_zcomplete_bv_body_n22, nuo_dft_zcomplete_bv_pool_n22, nuo_dft_zcomplete_bv_pdesc_n22, 10, 162, 100, 10, 0},
     {24, 1, nuo_dft_zcomplete_bv_body_n24, nuo_dft_zcomplete_bv_pool_n24, nuo_dft_zcomplete_bv_pdesc_n24, 7, 126, 37, 23, 0},
+    {25, 1, nuo_dft_zcomplete_bv_body_n25, nuo_dft_zcomplete_bv_pool_n25, nuo_dft_zcomplete_bv_pdesc_n25, 19, 176, 92, 12, 10},
+    {26, 1, nuo_dft_zcomplete_bv_body_n26, nuo_dft_zcomplete_bv_pool_n26, nuo_dft_zcomplete_bv_pdesc_n26, 22, 206, 78, 12, 12},
     {27, 1, nuo_dft_zcomplete_bv_body_n27, nuo_dft_zcomplete_bv_pool_n27, nuo_dft_zcomplete_bv_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 1, nuo_dft_zcomplete_bv_body_n28, nuo_dft_zcomplete_bv_pool_n28, nuo_dft_zcomplete_bv_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 1, nuo_dft_zcomplete_bv_body_n30, nuo_dft_zcomplete_bv_pool_n30, nuo_dft_zcomplete_bv_pdesc_n30, 8, 186, 62, 22, 0},
@@ -666,7 +689,8 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {45, 1, nuo_dft_zcomplete_bv_body_n45, nuo_dft_zcomplete_bv_pool_n45, nuo_dft_zcomplete_bv_pdesc_n45, 12, 344, 154, 68, 0},
     {48, 1, nuo_dft_zcomplete_bv_body_n48, nuo_dft_zcomplete_bv_pool_n48, nuo_dft_zcomplete_bv_pdesc_n48, 6, 312, 68, 37, 21},
     {49, 1, nuo_dft_zcomplete_bv_body_n49, nuo_dft_zcomplete_bv_pool_n49, nuo_dft_zcomplete_bv_pdesc_n49, 41, 456, 324, 78, 0},
-    {52, 1, nuo_dft_zcomplete_bv_body_n52, nuo_dft_zcomplete_bv_pool_n52, nuo_dft_zcomplete_bv_pdesc_n52, 22, 464, 156, 37, 37},
+    {50, 1, nuo_dft_zcomplete_bv_body_n50, nuo_dft_zcomplete_bv_pool_n50, nuo_dft_zcomplete_bv_pdesc_n50, 27, 402, 184, 24, 20},
+    {52, 1, nuo_dft_zcomplete_bv_body_n52, nuo_dft_zcomplete_bv_pool_n52, nuo_dft_zcomplete_bv_pdesc_n52, 22, 464, 156, 25, 25},
     {54, 1, nuo_dft_zcomplete_bv_body_n54, nuo_dft_zcomplete_bv_pool_n54, nuo_dft_zcomplete_bv_pdesc_n54, 41, 436, 224, 112, 0},
     {55, 1, nuo_dft_zcomplete_bv_body_n55, nuo_dft_zcomplete_bv_pool_n55, nuo_dft_zcomplete_bv_pdesc_n55, 15, 526, 316, 47, 25},
     {56, 1, nuo_dft_zcomplete_bv_body_n56, nuo_dft_zcomplete_bv_pool_n56, nuo_dft_zcomplete_bv_pdesc_n56, 10, 422, 193, 59, 0},
@@ -695,11 +719,11 @@ const nuo_dft_small_codelet_z nuo_dft_zcomplete_bv_table[NUO_DFT_LEAF_CLASSES + 
     nuo_dft_zcomplete_bv9, nuo_dft_zcomplete_bv10, nuo_dft_zcomplete_bv11, nuo_dft_zcomplete_bv12,
     nuo_dft_zcomplete_bv13, nuo_dft_zcomplete_bv14, nuo_dft_zcomplete_bv15, nuo_dft_zcomplete_bv16,
     nuo_dft_zcomplete_bv18, nuo_dft_zcomplete_bv20, nuo_dft_zcomplete_bv21, nuo_dft_zcomplete_bv22,
-    nuo_dft_zcomplete_bv24, nullptr, nullptr, nuo_dft_zcomplete_bv27,
+    nuo_dft_zcomplete_bv24, nuo_dft_zcomplete_bv25, nuo_dft_zcomplete_bv26, nuo_dft_zcomplete_bv27,
     nuo_dft_zcomplete_bv28, nuo_dft_zcomplete_bv30, nullptr, nuo_dft_zcomplete_bv33,
     nuo_dft_zcomplete_bv35, nuo_dft_zcomplete_bv36, nuo_dft_zcomplete_bv39, nuo_dft_zcomplete_bv40,
     nuo_dft_zcomplete_bv42, nuo_dft_zcomplete_bv44, nuo_dft_zcomplete_bv45, nuo_dft_zcomplete_bv48,
-    nuo_dft_zcomplete_bv49, nullptr, nuo_dft_zcomplete_bv52, nuo_dft_zcomplete_bv54,
+    nuo_dft_zcomplete_bv49, nuo_dft_zcomplete_bv50, nuo_dft_zcomplete_bv52, nuo_dft_zcomplete_bv54,
     nuo_dft_zcomplete_bv55, nuo_dft_zcomplete_bv56, nuo_dft_zcomplete_bv60, nuo_dft_zcomplete_bv63,
     nullptr, nullptr,
 };

@@ -135,6 +135,10 @@ int64_t nuo_dft_zcomplete_bv22(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -161,6 +165,8 @@ int64_t nuo_dft_zcomplete_bv48(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -174,7 +180,7 @@ int64_t nuo_dft_zcomplete_bv60(const void *node, double *out, const double *in, 
 int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 
-enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 38 };
+enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 41 };
 
 }  // extern "C"
 
@@ -245,6 +251,8 @@ inline constexpr auto nuo_dft_complete_z_b2_n20 = nuo_dft_zcomplete_bv20;
 inline constexpr auto nuo_dft_complete_z_b2_n21 = nuo_dft_zcomplete_bv21;
 inline constexpr auto nuo_dft_complete_z_b2_n22 = nuo_dft_zcomplete_bv22;
 inline constexpr auto nuo_dft_complete_z_b2_n24 = nuo_dft_zcomplete_bv24;
+inline constexpr auto nuo_dft_complete_z_b2_n25 = nuo_dft_zcomplete_bv25;
+inline constexpr auto nuo_dft_complete_z_b2_n26 = nuo_dft_zcomplete_bv26;
 inline constexpr auto nuo_dft_complete_z_b2_n27 = nuo_dft_zcomplete_bv27;
 inline constexpr auto nuo_dft_complete_z_b2_n28 = nuo_dft_zcomplete_bv28;
 inline constexpr auto nuo_dft_complete_z_b2_n30 = nuo_dft_zcomplete_bv30;
@@ -258,6 +266,7 @@ inline constexpr auto nuo_dft_complete_z_b2_n44 = nuo_dft_zcomplete_bv44;
 inline constexpr auto nuo_dft_complete_z_b2_n45 = nuo_dft_zcomplete_bv45;
 inline constexpr auto nuo_dft_complete_z_b2_n48 = nuo_dft_zcomplete_bv48;
 inline constexpr auto nuo_dft_complete_z_b2_n49 = nuo_dft_zcomplete_bv49;
+inline constexpr auto nuo_dft_complete_z_b2_n50 = nuo_dft_zcomplete_bv50;
 inline constexpr auto nuo_dft_complete_z_b2_n52 = nuo_dft_zcomplete_bv52;
 inline constexpr auto nuo_dft_complete_z_b2_n54 = nuo_dft_zcomplete_bv54;
 inline constexpr auto nuo_dft_complete_z_b2_n55 = nuo_dft_zcomplete_bv55;

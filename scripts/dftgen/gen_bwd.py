@@ -949,22 +949,102 @@ def bv50(b):
     store_all(b, pfa(b, loads(b), 25, 2, lambda b_, z: ct25(b_, z, (4, 2)), lambda q: two))
 
 
+# ---- length 32: conjugate-pair groups over a 16-point part -------------------------------
+
+
+def pair_group(b, S, D, e, m):
+    """Group of four conjugate pairs with sums S[t], differences D[t] and
+    angle theta_k = 2 pi e k / m: for k = 0 .. 3 the rotated values
+    R_k = cos theta_k E_k + sin theta_k F_k and R'_k = cos theta_k F_k - sin theta_k E_k."""
+    s02, d02s = b.add(S[0], S[2]), b.sub(S[0], S[2])
+    s13, d13s = b.add(S[1], S[3]), b.sub(S[1], S[3])
+    s02d, d02d = b.add(D[0], D[2]), b.sub(D[0], D[2])
+    s13d, d13d = b.add(D[1], D[3]), b.sub(D[1], D[3])
+    i13 = b.times_i(d13d, 1)
+    i02 = b.times_i(d02d, 1)
+    E = [b.add(s02, s13), b.add(d02s, i13), b.sub(s02, s13), b.sub(d02s, i13)]
+    F = [b.times_i(b.add(s02d, s13d), 1), b.sub(i02, d13s), b.times_i(b.sub(s02d, s13d), 1),
+         b.add(d13s, i02)]
+    R, Rp = [], []
+    for k in range(4):
+        ek = (e * k) % m
+        if ek == 0:
+            R.append(E[k])
+            Rp.append(F[k])
+            continue
+        C, Sn = c(ek, m), s(ek, m)
+        R.append(b.add(b.scale(E[k], C), b.scale(F[k], Sn)))
+        Rp.append(b.sub(b.scale(F[k], C), b.scale(E[k], Sn)))
+    return R, Rp
+
+
+def bv32(b):
+    """y_k = U_k + O_k, y_{k+16} = U_k - O_k: U the 16-point transform of the even
+    elements (an 8-point transform of the multiples of four and the conjugate-
+    pair group of the elements 2 mod 4), O from the conjugate-pair groups of
+    the elements +-1 and +-3 mod 8."""
+    x = loads(b)
+
+    def group(first):
+        js = [(first + 8 * t) % 32 for t in range(4)]
+        return ([b.add(x[j], x[32 - j]) for j in js], [b.sub(x[j], x[32 - j]) for j in js])
+
+    h = SQRT_HALF
+    S1, D1 = group(1)
+    S3, D3 = group(3)
+    S2, D2 = group(2)
+    R1, R1p = pair_group(b, S1, D1, 1, 32)
+    R3, R3p = pair_group(b, S3, D3, 3, 32)
+    V1 = R1 + R1p
+    V3 = R3 + [-v for v in R3p]
+    O = [None] * 16
+    for k in range(4):
+        O[k] = b.add(V1[k], V3[k])
+        O[k + 8] = b.add(V1[k + 4], V3[k + 4])
+        a = b.sub(b.add(V1[k], V1[k + 4]), b.add(V3[k], V3[k + 4]))
+        O[k + 4] = b.scale(a, h)
+        bb = b.sub(b.sub(V1[k], V1[k + 4]), b.sub(V3[k], V3[k + 4]))
+        O[k + 12] = -b.scale(bb, h)
+    # M: the 8-point transform of x_{4p}, decimation in frequency, w_8 and
+    # w_8^3 as (v +- i v) sqrt(1/2), i by the +-1 slot
+    w = [x[4 * p] for p in range(8)]
+    a = [b.add(w[p], w[p + 4]) for p in range(4)]
+    d = [b.sub(w[p], w[p + 4]) for p in range(4)]
+    d[1] = b.scale(b.add(d[1], times_i_slot(b, d[1])), h)
+    d[2] = times_i_slot(b, d[2])
+    d[3] = b.scale(b.sub(times_i_slot(b, d[3]), d[3]), h)
+    E8, O8 = four_mask(b, a), four_mask(b, d)
+    M = [None] * 8
+    for v in range(4):
+        M[2 * v], M[2 * v + 1] = E8[v], O8[v]
+    RN, RNp = pair_group(b, S2, D2, 1, 16)
+    N = RN + RNp
+    y = [None] * 32
+    for k in range(16):
+        Nk = N[k] if k < 8 else -N[k - 8]
+        U = b.add(M[k % 8], Nk)
+        y[k], y[k + 16] = b.add(U, O[k]), b.sub(U, O[k])
+    store_all(b, y)
+
+
 # length: (recipe, real additions, real multiplications, sign inversions) of the design
 BV_LENGTHS = {
-    3: (bv_sym, 12, 4, 0), 13: (bv13, 180, 78, 6), 4: (bv4, 16, 2, 0), 5: (bv_sym, 32, 16, 0), 6: (bv6, 36, 8, 0),
+    3: (bv_sym, 12, 4, 0), 4: (bv4, 16, 2, 0), 5: (bv_sym, 32, 16, 0), 6: (bv6, 36, 8, 0),
     7: (bv_sym, 60, 36, 0), 8: (bv8, 52, 14, 0), 9: (bv9, 80, 40, 0), 10: (bv10, 84, 28, 0),
-    11: (bv_sym, 140, 100, 0), 12: (bv12, 96, 22, 0), 14: (bv14, 148, 72, 0),
-    15: (bv15, 156, 56, 0), 16: (bv16, 144, 24, 7),
+    11: (bv_sym, 140, 100, 0), 12: (bv12, 96, 22, 0), 13: (bv13, 180, 78, 6),
+    14: (bv14, 148, 72, 0), 15: (bv15, 156, 56, 0), 16: (bv16, 144, 24, 7),
     18: (bv18, 196, 80, 0), 20: (bv20, 208, 64, 5), 21: (bv_pfa_sym(3, 7), 264, 136, 0),
-    22: (bv_pfa_sym(2, 11), 324, 200, 0), 24: (bv24, 252, 74, 0), 27: (bv27, 380, 220, 0),
-    25: (bv25, 352, 184, 10), 26: (bv26, 412, 156, 12), 50: (bv50, 804, 368, 20), 28: (bv28, 352, 158, 0), 30: (bv30, 372, 124, 0),
+    22: (bv_pfa_sym(2, 11), 324, 200, 0), 24: (bv24, 252, 74, 0), 25: (bv25, 352, 184, 10),
+    26: (bv26, 412, 156, 12), 27: (bv27, 380, 220, 0), 28: (bv28, 352, 158, 0),
+    30: (bv30, 372, 124, 0), 32: (bv32, 376, 98, 12),
     33: (bv_pfa(3, 11, sym, sym), 552, 344, 0), 35: (bv_pfa(7, 5, sym, reduced5), 524, 264, 0),
     36: (bv36, 472, 176, 17), 39: (bv39, 696, 286, 18), 40: (bv40, 516, 166, 0),
     42: (bv42, 612, 272, 0), 44: (bv_pfa(4, 11, four, sym), 736, 422, 0),
     45: (bv45, 688, 308, 0), 48: (bv48, 624, 136, 21),
-    49: (bv49, 912, 648, 0), 52: (bv52, 928, 312, 25), 54: (bv54, 872, 448, 0),
-    55: (bv_pfa(11, 5, sym_mask, reduced5), 1052, 632, 25), 56: (bv56, 844, 386, 0),
-    60: (bv60, 864, 254, 0), 63: (bv_pfa(9, 7, nine_rep((0, -2, -4)), sym), 1100, 604, 0),
+    49: (bv49, 912, 648, 0), 50: (bv50, 804, 368, 20), 52: (bv52, 928, 312, 25),
+    54: (bv54, 872, 448, 0), 55: (bv_pfa(11, 5, sym_mask, reduced5), 1052, 632, 25),
+    56: (bv56, 844, 386, 0), 60: (bv60, 864, 254, 0),
+    63: (bv_pfa(9, 7, nine_rep((0, -2, -4)), sym), 1100, 604, 0),
 }
 
 
@@ -988,7 +1068,7 @@ ES_FILES = [("bwd_z_es_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_es_n9_n15", [9, 10, 
             ("bwd_z_es_n64", [64]), ("bwd_z_es_n128", [128])]
 BV_FILES = [("bwd_z_bv_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_bv_n9_n16", [9, 10, 11, 12, 13, 14, 15, 16]),
             ("bwd_z_bv_n18_n22", [18, 20, 21, 22]), ("bwd_z_bv_n24_n27", [24, 25, 26, 27]), ("bwd_z_bv_n50", [50]),
-            ("bwd_z_bv_n28_n30", [28, 30]), ("bwd_z_bv_n33_n36", [33, 35, 36]),
+            ("bwd_z_bv_n28_n30", [28, 30]), ("bwd_z_bv_n32", [32]), ("bwd_z_bv_n33_n36", [33, 35, 36]),
             ("bwd_z_bv_n39_n40", [39, 40]), ("bwd_z_bv_n42_n44", [42, 44]),
             ("bwd_z_bv_n45_n48", [45, 48]), ("bwd_z_bv_n49", [49]), ("bwd_z_bv_n52", [52]),
             ("bwd_z_bv_n54", [54]), ("bwd_z_bv_n55", [55]), ("bwd_z_bv_n56", [56]),

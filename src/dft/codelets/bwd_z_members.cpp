@@ -213,6 +213,9 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n28[7][2];
 void nuo_dft_zcomplete_bv_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n30[8][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n30[8][2];
+void nuo_dft_zcomplete_bv_body_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n32[10][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n32[10][2];
 void nuo_dft_zcomplete_bv_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n33[12][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n33[12][2];
@@ -538,6 +541,10 @@ int64_t nuo_dft_zcomplete_bv30(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_zcomplete_bv_body_n30, node, out, in, index, count, out_index);
 }
+int64_t nuo_dft_zcomplete_bv32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<32>(nuo_dft_zcomplete_bv_body_n32, node, out, in, index, count, out_index);
+}
 int64_t nuo_dft_zcomplete_bv33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_zcomplete_bv_body_n33, node, out, in, index, count, out_index);
@@ -679,6 +686,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {27, 1, nuo_dft_zcomplete_bv_body_n27, nuo_dft_zcomplete_bv_pool_n27, nuo_dft_zcomplete_bv_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 1, nuo_dft_zcomplete_bv_body_n28, nuo_dft_zcomplete_bv_pool_n28, nuo_dft_zcomplete_bv_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 1, nuo_dft_zcomplete_bv_body_n30, nuo_dft_zcomplete_bv_pool_n30, nuo_dft_zcomplete_bv_pdesc_n30, 8, 186, 62, 22, 0},
+    {32, 1, nuo_dft_zcomplete_bv_body_n32, nuo_dft_zcomplete_bv_pool_n32, nuo_dft_zcomplete_bv_pdesc_n32, 10, 196, 49, 17, 14},
     {33, 1, nuo_dft_zcomplete_bv_body_n33, nuo_dft_zcomplete_bv_pool_n33, nuo_dft_zcomplete_bv_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 1, nuo_dft_zcomplete_bv_body_n35, nuo_dft_zcomplete_bv_pool_n35, nuo_dft_zcomplete_bv_pdesc_n35, 10, 262, 132, 29, 0},
     {36, 1, nuo_dft_zcomplete_bv_body_n36, nuo_dft_zcomplete_bv_pool_n36, nuo_dft_zcomplete_bv_pdesc_n36, 13, 236, 88, 33, 21},
@@ -720,7 +728,7 @@ const nuo_dft_small_codelet_z nuo_dft_zcomplete_bv_table[NUO_DFT_LEAF_CLASSES + 
     nuo_dft_zcomplete_bv13, nuo_dft_zcomplete_bv14, nuo_dft_zcomplete_bv15, nuo_dft_zcomplete_bv16,
     nuo_dft_zcomplete_bv18, nuo_dft_zcomplete_bv20, nuo_dft_zcomplete_bv21, nuo_dft_zcomplete_bv22,
     nuo_dft_zcomplete_bv24, nuo_dft_zcomplete_bv25, nuo_dft_zcomplete_bv26, nuo_dft_zcomplete_bv27,
-    nuo_dft_zcomplete_bv28, nuo_dft_zcomplete_bv30, nullptr, nuo_dft_zcomplete_bv33,
+    nuo_dft_zcomplete_bv28, nuo_dft_zcomplete_bv30, nuo_dft_zcomplete_bv32, nuo_dft_zcomplete_bv33,
     nuo_dft_zcomplete_bv35, nuo_dft_zcomplete_bv36, nuo_dft_zcomplete_bv39, nuo_dft_zcomplete_bv40,
     nuo_dft_zcomplete_bv42, nuo_dft_zcomplete_bv44, nuo_dft_zcomplete_bv45, nuo_dft_zcomplete_bv48,
     nuo_dft_zcomplete_bv49, nuo_dft_zcomplete_bv50, nuo_dft_zcomplete_bv52, nuo_dft_zcomplete_bv54,

@@ -145,6 +145,8 @@ int64_t nuo_dft_zcomplete_bv28(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -180,7 +182,7 @@ int64_t nuo_dft_zcomplete_bv60(const void *node, double *out, const double *in, 
 int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
 
-enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 41 };
+enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 42 };
 
 }  // extern "C"
 
@@ -256,6 +258,7 @@ inline constexpr auto nuo_dft_complete_z_b2_n26 = nuo_dft_zcomplete_bv26;
 inline constexpr auto nuo_dft_complete_z_b2_n27 = nuo_dft_zcomplete_bv27;
 inline constexpr auto nuo_dft_complete_z_b2_n28 = nuo_dft_zcomplete_bv28;
 inline constexpr auto nuo_dft_complete_z_b2_n30 = nuo_dft_zcomplete_bv30;
+inline constexpr auto nuo_dft_complete_z_b2_n32 = nuo_dft_zcomplete_bv32;
 inline constexpr auto nuo_dft_complete_z_b2_n33 = nuo_dft_zcomplete_bv33;
 inline constexpr auto nuo_dft_complete_z_b2_n35 = nuo_dft_zcomplete_bv35;
 inline constexpr auto nuo_dft_complete_z_b2_n36 = nuo_dft_zcomplete_bv36;

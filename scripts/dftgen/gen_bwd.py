@@ -23,7 +23,7 @@ conjugate); the tables put the forward members in size class 1.
 
 import sys
 
-from ir import Builder, K, RATIO
+from ir import Builder, K, RATIO, V
 from recipes_z import c, s, rat, sq, SQRT3_2, SQRT_HALF  # noqa: F401
 import check
 import recipes_leaf
@@ -1027,6 +1027,143 @@ def bv32(b):
     store_all(b, y)
 
 
+# ---- lengths 64 and 128: mirror-paired classes -------------------------------------------
+
+
+def split_radix(b, w):
+    """Backward transform of w (length a power of two) by split-radix
+    decimation in frequency: the even outputs from w_m + w_{m+N/2}, the outputs
+    4k+1 and 4k+3 from w^m (D_m + i D_{m+N/4}) and w^{3m} (D_m - i D_{m+N/4}),
+    D_m = w_m - w_{m+N/2}, each twiddle applied to the two differences before
+    they are joined by one product by i."""
+    N = len(w)
+    if N == 1:
+        return [w[0]]
+    if N == 2:
+        return two(b, w)
+    if N == 4:
+        return four_mask(b, w)
+    h2, q = N // 2, N // 4
+    cache = {}
+
+    def prod(v, k):
+        """v times the constant k, each product of v by one magnitude formed once."""
+        val = k.value()
+        key = (v.id, abs(val))
+        if key not in cache:
+            cache[key] = b.scale(V(v.id), k if val > 0 else k.negated())
+        r = cache[key]
+        return -r if (val < 0) != v.neg else r
+
+    v = [b.add(w[m], w[m + h2]) for m in range(h2)]
+    D = [b.sub(w[m], w[m + h2]) for m in range(h2)]
+    z1, z3 = [], []
+    for m in range(q):
+        a, bb = D[m], D[m + q]
+        if m == 0:
+            ib = b.times_i(bb, 1)
+            z1.append(b.add(a, ib))
+            z3.append(b.sub(a, ib))
+            continue
+        for e, sg, out in ((m, 1, z1), (3 * m, -1, z3)):
+            C, S = c(e, N), s(e, N)
+            # w^e (a + sg i bb) = (C a - sg S bb) + i (S a + sg C bb)
+            re = b.sub(prod(a, C), prod(bb, S)) if sg > 0 else b.add(prod(a, C), prod(bb, S))
+            im = b.add(prod(a, S), prod(bb, C)) if sg > 0 else b.sub(prod(a, S), prod(bb, C))
+            out.append(b.add(re, b.times_i(im, 1)))
+    E, O1, O3 = split_radix(b, v), split_radix(b, z1), split_radix(b, z3)
+    F = [None] * N
+    for k in range(h2):
+        F[2 * k] = E[k]
+    for k in range(q):
+        F[4 * k + 1], F[4 * k + 3] = O1[k], O3[k]
+    return F
+
+
+def mirror_sums(b, P, Q):
+    """For the pair sums P_m = s_{Lm+h} and differences Q_m = d_{Lm+h}, m = 0 .. 7,
+    of a mirror pair of classes: Sigma[a] = sum_m P_m cos(2 pi m a/8) + i Q_m sin(..)
+    and Delta[a] (P and Q exchanged), a = 0 .. 7, by decimation in frequency
+    over m (the differences of m = 1, 3 by sqrt(1/2), of m = 2 by +-i)."""
+    h = SQRT_HALF
+    Pp = [b.add(P[m], P[m + 4]) for m in range(4)]
+    Pm = [b.sub(P[m], P[m + 4]) for m in range(4)]
+    Qp = [b.add(Q[m], Q[m + 4]) for m in range(4)]
+    Qm = [b.sub(Q[m], Q[m + 4]) for m in range(4)]
+    hP1, hP3, hQ1, hQ3 = (b.scale(Pm[1], h), b.scale(Pm[3], h), b.scale(Qm[1], h),
+                          b.scale(Qm[3], h))
+
+    def one(Rp, Ip, Rm, Im, hR1, hR3, hI1, hI3):
+        out = [None] * 8
+        s02, s13 = b.add(Rp[0], Rp[2]), b.add(Rp[1], Rp[3])
+        out[0], out[4] = b.add(s02, s13), b.sub(s02, s13)
+        d02, i13 = b.sub(Rp[0], Rp[2]), b.times_i(b.sub(Ip[1], Ip[3]), 1)
+        out[2], out[6] = b.add(d02, i13), b.sub(d02, i13)
+        XA, YA = b.sub(hR1, hR3), b.add(hI1, hI3)
+        X1, Y1 = b.add(Rm[0], XA), b.add(Im[2], YA)
+        X3, Y3 = b.sub(Rm[0], XA), b.sub(YA, Im[2])
+        iY1, iY3 = b.times_i(Y1, 1), b.times_i(Y3, 1)
+        out[1], out[7] = b.add(X1, iY1), b.sub(X1, iY1)
+        out[3], out[5] = b.add(X3, iY3), b.sub(X3, iY3)
+        return out
+
+    return (one(Pp, Qp, Pm, Qm, hP1, hP3, hQ1, hQ3), one(Qp, Pp, Qm, Pm, hQ1, hQ3, hP1, hP3))
+
+
+def mirror_twiddle(b, Sg, Dl, e, n):
+    """T+ = cos Sigma + i sin Delta and i T- = i cos Delta - sin Sigma for the
+    angle 2 pi e / n (the products by i by an exchange and a signed pair); at
+    the angle pi/4 the sum and difference are formed first and multiplied
+    once. Angle 0: Sigma and i Delta."""
+    if e % n == 0:
+        return Sg, b.times_i(Dl, 1)
+    C, S = c(e, n), s(e, n)
+    if 8 * e % n == 0 and (8 * e // n) % 2 == 1 and abs(C.value()) == abs(S.value()):
+        iD = b.times_i(Dl, 1)
+        k = SQRT_HALF
+        if C.value() > 0 and S.value() > 0:
+            return b.scale(b.add(Sg, iD), k), b.scale(b.sub(iD, Sg), k)
+    Tp = b.add(b.scale(Sg, C), b.mulpair(b.swap(Dl), S.negated(), S))
+    iTm = b.sub(b.mulpair(b.swap(Dl), C.negated(), C), b.scale(Sg, S))
+    return Tp, iTm
+
+
+def bv64(b):
+    """Cooley-Tukey 8 x 8 over the classes j mod 8: the classes 1 and 7, 3 and 5,
+    2 and 6 together from the mirror pairs s_j, d_j with real-coefficient
+    twiddles; classes 0 and 4 as one 16-point split-radix transform; the
+    second stage by decimation in time over the classes."""
+    x = loads(b)
+    sd = {}
+    for j in range(64):
+        if j % 4 and j < 32:
+            sd[j] = (b.add(x[j], x[64 - j]), b.sub(x[j], x[64 - j]))
+            sd[64 - j] = (sd[j][0], -sd[j][1])
+    T = {}
+    for h in (1, 3, 2):
+        P = [sd[8 * m + h][0] for m in range(8)]
+        Q = [sd[8 * m + h][1] for m in range(8)]
+        Sg, Dl = mirror_sums(b, P, Q)
+        for a in range(8):
+            T[h, a] = mirror_twiddle(b, Sg[a], Dl[a], h * a, 64)
+    F = split_radix(b, [x[4 * m] for m in range(16)])
+    h = SQRT_HALF
+    y = [None] * 64
+    for a in range(8):
+        T1p, T1m = T[1, a]
+        T3p, T3m = T[3, a]
+        T2p, T2m = T[2, a]
+        # T?m hold i T-
+        E = [b.add(F[a], T2p), b.add(F[a + 8], T2m), b.sub(F[a], T2p), b.sub(F[a + 8], T2m)]
+        O = [b.add(T1p, T3p), None, b.sub(T1m, T3m), None]
+        r1 = b.scale(b.sub(T1p, T3p), h)
+        q1 = b.scale(b.add(T1m, T3m), h)
+        O[1], O[3] = b.add(r1, q1), b.sub(q1, r1)
+        for t in range(4):
+            y[a + 8 * t], y[a + 8 * t + 32] = b.add(E[t], O[t]), b.sub(E[t], O[t])
+    store_all(b, y)
+
+
 # length: (recipe, real additions, real multiplications, sign inversions) of the design
 BV_LENGTHS = {
     3: (bv_sym, 12, 4, 0), 4: (bv4, 16, 2, 0), 5: (bv_sym, 32, 16, 0), 6: (bv6, 36, 8, 0),
@@ -1044,7 +1181,7 @@ BV_LENGTHS = {
     49: (bv49, 912, 648, 0), 50: (bv50, 804, 368, 20), 52: (bv52, 928, 312, 25),
     54: (bv54, 872, 448, 0), 55: (bv_pfa(11, 5, sym_mask, reduced5), 1052, 632, 25),
     56: (bv56, 844, 386, 0), 60: (bv60, 864, 254, 0),
-    63: (bv_pfa(9, 7, nine_rep((0, -2, -4)), sym), 1100, 604, 0),
+    63: (bv_pfa(9, 7, nine_rep((0, -2, -4)), sym), 1100, 604, 0), 64: (bv64, 924, 244, 31),
 }
 
 
@@ -1072,7 +1209,7 @@ BV_FILES = [("bwd_z_bv_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_bv_n9_n16", [9, 10, 
             ("bwd_z_bv_n39_n40", [39, 40]), ("bwd_z_bv_n42_n44", [42, 44]),
             ("bwd_z_bv_n45_n48", [45, 48]), ("bwd_z_bv_n49", [49]), ("bwd_z_bv_n52", [52]),
             ("bwd_z_bv_n54", [54]), ("bwd_z_bv_n55", [55]), ("bwd_z_bv_n56", [56]),
-            ("bwd_z_bv_n60", [60]), ("bwd_z_bv_n63", [63])]
+            ("bwd_z_bv_n60", [60]), ("bwd_z_bv_n63", [63]), ("bwd_z_bv_n64", [64])]
 SIZE_CLASSES = recipes_leaf.SIZE_CLASSES
 ARGS = ("const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,\n"
         "    int64_t count, int64_t out_index")

@@ -120,7 +120,18 @@ def emit_pool(b, prefix, what):
     return out
 
 
+_SCHEDULES = {}
+
+
 def schedule(b, mode):
+    """Memoised: a body emitted in two addressing variants is scheduled once."""
+    key = (id(b), mode)
+    if key not in _SCHEDULES:
+        _SCHEDULES[key] = (b, _schedule(b, mode))
+    return _SCHEDULES[key][1]
+
+
+def _schedule(b, mode):
     """Order of the operations for the emitted code: a greedy list schedule
     that keeps few values live (the compiler keeps the statement order, so
     this order decides the spills). Loads and, in the per-iteration loop,

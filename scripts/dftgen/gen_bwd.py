@@ -1164,6 +1164,59 @@ def bv64(b):
     store_all(b, y)
 
 
+def bv128(b):
+    """Cooley-Tukey 16 x 8 over the classes j mod 16: the mirror pairs of
+    classes (h, 16 - h), h = 1 .. 7, from s_j, d_j with real-coefficient
+    twiddles; classes 0 and 8 as one 16-point split-radix transform; the
+    second stage by decimation in time over the classes (even classes E0 and
+    V, odd classes O with the pairs (1, 7) and (3, 5) of h joined first)."""
+    x = loads(b)
+    sd = {}
+    for j in range(1, 64):
+        if j % 8:
+            sd[j] = (b.add(x[j], x[128 - j]), b.sub(x[j], x[128 - j]))
+            sd[128 - j] = (sd[j][0], -sd[j][1])
+    T = {}
+    for h in range(1, 8):
+        P = [sd[16 * m + h][0] for m in range(8)]
+        Q = [sd[16 * m + h][1] for m in range(8)]
+        Sg, Dl = mirror_sums(b, P, Q)
+        for a in range(8):
+            T[h, a] = mirror_twiddle(b, Sg[a], Dl[a], h * a, 128)
+    F = split_radix(b, [x[8 * m] for m in range(16)])
+    hh, g, sg = SQRT_HALF, c(1, 16), s(1, 16)
+    y = [None] * 128
+    for a in range(8):
+        Tp = {h: T[h, a][0] for h in range(1, 8)}
+        iTm = {h: T[h, a][1] for h in range(1, 8)}   # i T-
+        E0 = [b.add(F[a], Tp[4]), b.add(F[a + 8], iTm[4]), b.sub(F[a], Tp[4]),
+              b.sub(F[a + 8], iTm[4])]
+        r1 = b.scale(b.sub(Tp[2], Tp[6]), hh)
+        q1 = b.scale(b.add(iTm[2], iTm[6]), hh)
+        Vv = [b.add(Tp[2], Tp[6]), b.add(r1, q1), b.sub(iTm[2], iTm[6]), b.sub(q1, r1)]
+        E = [None] * 8
+        for t in range(4):
+            E[t], E[t + 4] = b.add(E0[t], Vv[t]), b.sub(E0[t], Vv[t])
+        A, B, Ap, Bp = {}, {}, {}, {}
+        for h in (1, 3):
+            A[h], B[h] = b.add(Tp[h], Tp[8 - h]), b.sub(iTm[h], iTm[8 - h])
+            Ap[h], Bp[h] = b.sub(Tp[h], Tp[8 - h]), b.add(iTm[h], iTm[8 - h])
+        O = [None] * 8
+        O[0], O[4] = b.add(A[1], A[3]), b.sub(B[1], B[3])
+        u = b.scale(b.sub(A[1], A[3]), hh)
+        v = b.scale(b.add(B[1], B[3]), hh)
+        O[2], O[6] = b.add(u, v), b.sub(v, u)
+        gA1, sA1, gB1, sB1 = b.scale(Ap[1], g), b.scale(Ap[1], sg), b.scale(Bp[1], g), b.scale(Bp[1], sg)
+        gA3, sA3, gB3, sB3 = b.scale(Ap[3], g), b.scale(Ap[3], sg), b.scale(Bp[3], g), b.scale(Bp[3], sg)
+        O[1] = b.add(b.add(gA1, sB1), b.add(sA3, gB3))
+        O[3] = b.sub(b.add(sA1, gB1), b.add(gA3, sB3))
+        O[5] = b.sub(b.sub(gB1, sA1), b.sub(sB3, gA3))
+        O[7] = b.add(b.sub(sB1, gA1), b.sub(gB3, sA3))
+        for t in range(8):
+            y[a + 8 * t], y[a + 8 * t + 64] = b.add(E[t], O[t]), b.sub(E[t], O[t])
+    store_all(b, y)
+
+
 # length: (recipe, real additions, real multiplications, sign inversions) of the design
 BV_LENGTHS = {
     3: (bv_sym, 12, 4, 0), 4: (bv4, 16, 2, 0), 5: (bv_sym, 32, 16, 0), 6: (bv6, 36, 8, 0),
@@ -1182,6 +1235,7 @@ BV_LENGTHS = {
     54: (bv54, 872, 448, 0), 55: (bv_pfa(11, 5, sym_mask, reduced5), 1052, 632, 25),
     56: (bv56, 844, 386, 0), 60: (bv60, 864, 254, 0),
     63: (bv_pfa(9, 7, nine_rep((0, -2, -4)), sym), 1100, 604, 0), 64: (bv64, 924, 244, 31),
+    128: (bv128, 2188, 660, 63),
 }
 
 
@@ -1209,7 +1263,7 @@ BV_FILES = [("bwd_z_bv_n3_n8", [3, 4, 5, 6, 7, 8]), ("bwd_z_bv_n9_n16", [9, 10, 
             ("bwd_z_bv_n39_n40", [39, 40]), ("bwd_z_bv_n42_n44", [42, 44]),
             ("bwd_z_bv_n45_n48", [45, 48]), ("bwd_z_bv_n49", [49]), ("bwd_z_bv_n52", [52]),
             ("bwd_z_bv_n54", [54]), ("bwd_z_bv_n55", [55]), ("bwd_z_bv_n56", [56]),
-            ("bwd_z_bv_n60", [60]), ("bwd_z_bv_n63", [63]), ("bwd_z_bv_n64", [64])]
+            ("bwd_z_bv_n60", [60]), ("bwd_z_bv_n63", [63]), ("bwd_z_bv_n64", [64]), ("bwd_z_bv_n128", [128])]
 SIZE_CLASSES = recipes_leaf.SIZE_CLASSES
 ARGS = ("const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,\n"
         "    int64_t count, int64_t out_index")

@@ -270,6 +270,9 @@ extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n63[14][2];
 void nuo_dft_zcomplete_bv_body_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_zcomplete_bv_pool_n64[34][2];
 extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n64[34][2];
+void nuo_dft_zcomplete_bv_body_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_zcomplete_bv_pool_n128[66][2];
+extern const nuo_dft_const_desc nuo_dft_zcomplete_bv_pdesc_n128[66][2];
 
 int64_t nuo_dft_complete_zb_es3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -620,6 +623,10 @@ int64_t nuo_dft_zcomplete_bv64(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index) {
   return nuo_dft_frame::leaf_contiguous<64>(nuo_dft_zcomplete_bv_body_n64, node, out, in, index, count, out_index);
 }
+int64_t nuo_dft_zcomplete_bv128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<128>(nuo_dft_zcomplete_bv_body_n128, node, out, in, index, count, out_index);
+}
 
 const nuo_dft_bfly_body_info_z nuo_dft_complete_zb_es_bodies[NUO_DFT_COMPLETE_ZB_ES_BUILT] = {
     {3, 1, nuo_dft_complete_zb_es_body_n3, nuo_dft_complete_zb_es_pool_n3, nuo_dft_complete_zb_es_pdesc_n3, 2, 6, 2, 1, 0},
@@ -712,6 +719,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {60, 1, nuo_dft_zcomplete_bv_body_n60, nuo_dft_zcomplete_bv_pool_n60, nuo_dft_zcomplete_bv_pdesc_n60, 7, 432, 127, 59, 0},
     {63, 1, nuo_dft_zcomplete_bv_body_n63, nuo_dft_zcomplete_bv_pool_n63, nuo_dft_zcomplete_bv_pdesc_n63, 14, 550, 302, 97, 0},
     {64, 1, nuo_dft_zcomplete_bv_body_n64, nuo_dft_zcomplete_bv_pool_n64, nuo_dft_zcomplete_bv_pdesc_n64, 34, 470, 122, 75, 35},
+    {128, 1, nuo_dft_zcomplete_bv_body_n128, nuo_dft_zcomplete_bv_pool_n128, nuo_dft_zcomplete_bv_pdesc_n128, 66, 1134, 330, 159, 63},
 };
 
 const nuo_dft_small_codelet_z nuo_dft_complete_zb_es_table[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -741,7 +749,7 @@ const nuo_dft_small_codelet_z nuo_dft_zcomplete_bv_table[NUO_DFT_LEAF_CLASSES + 
     nuo_dft_zcomplete_bv42, nuo_dft_zcomplete_bv44, nuo_dft_zcomplete_bv45, nuo_dft_zcomplete_bv48,
     nuo_dft_zcomplete_bv49, nuo_dft_zcomplete_bv50, nuo_dft_zcomplete_bv52, nuo_dft_zcomplete_bv54,
     nuo_dft_zcomplete_bv55, nuo_dft_zcomplete_bv56, nuo_dft_zcomplete_bv60, nuo_dft_zcomplete_bv63,
-    nuo_dft_zcomplete_bv64, nullptr,
+    nuo_dft_zcomplete_bv64, nuo_dft_zcomplete_bv128,
 };
 
 }  // extern "C"

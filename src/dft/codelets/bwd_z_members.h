@@ -183,8 +183,10 @@ int64_t nuo_dft_zcomplete_bv63(const void *node, double *out, const double *in, 
     int64_t count, int64_t out_index);
 int64_t nuo_dft_zcomplete_bv64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index);
+int64_t nuo_dft_zcomplete_bv128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index);
 
-enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 43 };
+enum { NUO_DFT_COMPLETE_ZB_ES_BUILT = 44, NUO_DFT_ZCOMPLETE_BV_BUILT = 44 };
 
 }  // extern "C"
 
@@ -279,3 +281,4 @@ inline constexpr auto nuo_dft_complete_z_b2_n56 = nuo_dft_zcomplete_bv56;
 inline constexpr auto nuo_dft_complete_z_b2_n60 = nuo_dft_zcomplete_bv60;
 inline constexpr auto nuo_dft_complete_z_b2_n63 = nuo_dft_zcomplete_bv63;
 inline constexpr auto nuo_dft_complete_z_b2_n64 = nuo_dft_zcomplete_bv64;
+inline constexpr auto nuo_dft_complete_z_b2_n128 = nuo_dft_zcomplete_bv128;

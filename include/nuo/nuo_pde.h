@@ -53,12 +53,47 @@
    variant tolerance tau is 1e-10 (double) and 1e-4 (single), the full theta
    range ends at Theta = pi.
 
-   Sphere (longitude phi fastest, colatitude theta): the commits set up the
-   phi transform (the sine transform with one handle, the two half-length
-   transforms of a periodic phi with two handles), tabulate sin(theta) at the
-   nodes and scale f by htheta^2 sin(theta_j) and q by htheta^2. The theta
-   solves of the spherical problems are not available yet: their solves end
-   with status -100 (message code 26).
+   Sphere (longitude phi fastest, colatitude theta, 0 <= at < bt <= pi): the
+   commits set up the phi transform (the sine transform with one handle, so
+   u = 0 on the sides phi = ap and phi = bp; the two half-length transforms
+   of a periodic phi with two handles), tabulate sin(theta) at the nodes and
+   scale f by htheta^2 sin(theta_j) and q by htheta^2. The solve takes the
+   finite-volume form of -Lap u + q u = f on the cells around the nodes:
+   row j reads
+     -s(j+1/2)(u(j+1) - u(j)) + s(j-1/2)(u(j) - u(j-1))
+       - htheta^2/(s(j) hphi^2) (u(i+1) - 2u(i) + u(i-1)) + q htheta^2 s(j) u
+       = htheta^2 s(j) f,        s(x) = sin(theta at x),
+   with zero flux across the theta ends (half cells: the end rows' own terms
+   and right-hand side halved; a node at a pole on such an end carries only
+   the phi mean). Two handles on the full range [0, pi] (ipar[5] = 0): the
+   end rows are the poles, one value each, obeying the balance of the polar
+   cap of radius htheta/2,
+     -s(1/2)(mean of u on ring 1 - u_pole) + q a u_pole = a f_pole,
+     a = htheta (1 - cos(htheta/2)),
+   where f_pole is taken as the mean of f on the neighbouring ring (the
+   scaling leaves zero on a pole row). Two handles with q = 0 (|q htheta^2|
+   below dpar[4]) make the problem singular: the solution is returned with
+   zero mean and status 1.
+
+   Variable x mesh (nuo_pde_commit_3d2_s, nuo_pde_solve_3d2_s; single
+   precision, initialised by nuo_pde_init_3d_s): xmesh[i] is the width h_i of
+   the x interval i (i = 0 .. nx-1, as given to the initialisation; the widths
+   should add up to bx - ax); the commit stores their reciprocals at
+   dpar[ipar[120]] (one more, a copy of the last) and the transforms act
+   along z (handle1) and y (handle2). The x operator is the finite-volume
+   form of the non-uniform second difference,
+     -u''(x_i) ~ [ (u_i - u_(i-1))/h_(i-1) - (u_(i+1) - u_i)/h_i ] / m_i,
+     m_i = (h_(i-1) + h_i)/2,
+   a Neumann end using the mirrored ghost (cell h/2), a periodic x wrapping
+   around. This commit has no scaling stage and folds the boundary data for
+   the equation multiplied by hz^2: pass f multiplied by hz^2 = ((bz - az)/nz)^2.
+   The data of the x faces are folded with the uniform step hx = (bx - ax)/nx,
+   which is exact when the two intervals next to a Dirichlet x face (the one
+   next to a Neumann x face) have that width; zero data fold nothing, so any
+   mesh is then exact. With ipar[4] != 0 (set before the initialisation) f
+   and the boundary arrays hold only the unknown nodes: a Dirichlet face's
+   value is folded into the stored node next to it and the solve writes no
+   boundary values.
 
    Status values: 0 success; 1 success with a warning (q < 0, singular
    problem whose mean was removed); -2 a table could not be computed; -100
@@ -119,6 +154,11 @@ NUO_PDE_DECL(nuo_pde_commit_3d_s, (float *f, const float *bd_ax, const float *bd
                                    const float *bd_by, const float *bd_az, const float *bd_bz,
                                    nuo_dft_handle *xhandle, nuo_dft_handle *yhandle, nuo_int *ipar, float *dpar,
                                    nuo_int *stat))
+
+NUO_PDE_DECL(nuo_pde_commit_3d2_s, (float *f, const float *bd_ax, const float *bd_bx, const float *bd_ay,
+                                    const float *bd_by, const float *bd_az, const float *bd_bz,
+                                    nuo_dft_handle *handle1, nuo_dft_handle *handle2, nuo_int *ipar, float *dpar,
+                                    const float *xmesh, nuo_int *stat))
 
 NUO_PDE_DECL(nuo_pde_commit_sph_d, (double *f, nuo_dft_handle *handle, nuo_int *ipar, double *dpar, nuo_int *stat))
 NUO_PDE_DECL(nuo_pde_commit_sph_s, (float *f, nuo_dft_handle *handle, nuo_int *ipar, float *dpar, nuo_int *stat))

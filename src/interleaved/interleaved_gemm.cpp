@@ -21,6 +21,7 @@
 //  The lanes are the vector dimension: one 128-bit vector holds the same
 //  element of two (double) or four (single) matrices, so every lane follows
 //  the scalar recipe exactly.
+#include <type_traits>
 #include <utility>
 
 #include "common/export.h"
@@ -41,6 +42,72 @@ struct Geometry {
 
 // ---- Real data ----------------------------------------------------------------
 
+// Vector road for 1 <= k <= kRowMax: row i of alpha*op(A) is formed once per
+// pack and lane group and serves every column j. Each term is still
+// (alpha*a)*b rounded twice, so the bits are those of the element recipe.
+constexpr int64_t kRowMax = 64;
+
+template <class V>
+[[gnu::always_inline]] inline V dot_terms(V s, const V *ta, const typename std::remove_reference_t<decltype(V{}[0])> *b, int64_t k,
+                   int64_t k8, int64_t bstep) {
+  using R = std::remove_cv_t<std::remove_reference_t<decltype(V{}[0])>>;
+  int64_t l = 0;
+  if (k8 > 0) {
+    const V z = vsplat<R>(R(0));
+    V s0 = s, s1 = z, s2 = z, s3 = z, s4 = z, s5 = z, s6 = z, s7 = z;
+    for (; l < k8; l += 8) {
+      const R *bl = b + l * bstep;
+      s0 = s0 + ta[l] * vload(bl);
+      s1 = s1 + ta[l + 1] * vload(bl + bstep);
+      s2 = s2 + ta[l + 2] * vload(bl + 2 * bstep);
+      s3 = s3 + ta[l + 3] * vload(bl + 3 * bstep);
+      s4 = s4 + ta[l + 4] * vload(bl + 4 * bstep);
+      s5 = s5 + ta[l + 5] * vload(bl + 5 * bstep);
+      s6 = s6 + ta[l + 6] * vload(bl + 6 * bstep);
+      s7 = s7 + ta[l + 7] * vload(bl + 7 * bstep);
+    }
+    if constexpr (sizeof(R) == 8)
+      s = ((s0 + s2) + (s4 + s6)) + ((s1 + s3) + (s5 + s7));
+    else
+      s = ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7));
+  }
+  for (; l < k; ++l) s = s + ta[l] * vload(b + l * bstep);
+  return s;
+}
+
+template <class R, int L>
+void vector_rows(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C, int64_t P) {
+  using V = typename Vec<R>::v;
+  constexpr int W = Vec<R>::W;
+  // Locals, so that the stores to C do not force the geometry to be reloaded.
+  const int64_t m = g.m, n = g.n, k = g.k, k8 = k >= 8 ? 8 * (k / 8) : 0;
+  const int64_t lda = g.lda, ldb = g.ldb, ldc = g.ldc, sa = g.sa, sb = g.sb, sc = g.sc;
+  const bool ta_ = g.ta, tb_ = g.tb;
+  const int64_t astep = (ta_ ? 1 : lda) * L, bstep = (tb_ ? ldb : 1) * L;
+  const int64_t arow = ta_ ? lda : 1, bcol = tb_ ? 1 : ldb;
+  const V va = vsplat<R>(alpha), vb = vsplat<R>(beta);
+  const int bmode = beta == R(0) ? 0 : beta == R(1) ? 1 : 2;
+  V ta[kRowMax];
+  for (int64_t p = 0; p < P; ++p)
+    for (int64_t i = 0; i < m; ++i)
+      for (int off = 0; off < L; off += W) {
+        const R *a0 = A + (p * sa + i * arow) * L + off;
+        for (int64_t l = 0; l < k; ++l) ta[l] = va * vload(a0 + l * astep);
+        R *c = C + (p * sc + i) * L + off;
+        const R *b0 = B + p * sb * L + off;
+        for (int64_t j = 0; j < n; ++j, c += ldc * L, b0 += bcol * L) {
+          V s;
+          if (bmode == 0)
+            s = vsplat<R>(R(0));
+          else if (bmode == 1)
+            s = vload(c);
+          else
+            s = vb * vload(c);
+          vstore(c, dot_terms<V>(s, ta, b0, k, k8, bstep));
+        }
+      }
+}
+
 template <class R, int L>
 void real_packs(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C, int64_t P) {
   using V = typename Vec<R>::v;
@@ -48,6 +115,12 @@ void real_packs(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C
   constexpr int G = L / W;
   const int64_t k = g.k, k8 = L > 1 && k >= 8 ? 8 * (k / 8) : 0;
   const int64_t astep = (g.ta ? 1 : g.lda) * L, bstep = (g.tb ? g.ldb : 1) * L;
+  if constexpr (W > 1) {
+    if (k >= 1 && k <= kRowMax) {
+      vector_rows<R, L>(g, alpha, A, B, beta, C, P);
+      return;
+    }
+  }
   for (int64_t p = 0; p < P; ++p)
     for (int64_t j = 0; j < g.n; ++j)
       for (int64_t i = 0; i < g.m; ++i) {

@@ -1,16 +1,11 @@
 // The solver's stage workers: thin instantiations of the two templates in
 // src/tt_pde/pde_workers.h, one per stage, phase and boundary pair, and the
-// worker table the solve stages call through. The slots of the spherical
-// middle phase and of the variable-x-mesh stage hold the declining worker
-// until their workers exist: it stores a failure, so the stage reports the
-// phase's code and ends with -100.
+// worker table the solve stages call through.
 #include "tt_pde/pde_workers.h"
 
 namespace w = nuo_pde_tpl;
 
 extern "C" {
-
-void nuo_pde_worker_decline(nuo_pde_stage_context *c) { c->status = -1; }
 
 #define NUO_PDE_W2D(p, s, R)                                                                        \
   void nuo_pde_worker_2d_fwd_x_p##p##_##s(nuo_pde_stage_context *c) { w::fwd_x_2d<R, p>(c); }     \
@@ -30,6 +25,22 @@ NUO_PDE_WORKERS(2)
 NUO_PDE_WORKERS(3)
 NUO_PDE_WORKERS(6)
 #undef NUO_PDE_WORKERS
+
+#define NUO_PDE_WVM(p)                                                                             \
+  void nuo_pde_worker_3d2_fwd_z_p##p##_s(nuo_pde_stage_context *c) { w::z_vm<p, true>(c); }      \
+  void nuo_pde_worker_3d2_solve_x_p##p##_s(nuo_pde_stage_context *c) { w::solve_x_vm<p>(c); }    \
+  void nuo_pde_worker_3d2_bwd_z_p##p##_s(nuo_pde_stage_context *c) { w::z_vm<p, false>(c); }
+NUO_PDE_WVM(0)
+NUO_PDE_WVM(1)
+NUO_PDE_WVM(2)
+NUO_PDE_WVM(3)
+NUO_PDE_WVM(6)
+#undef NUO_PDE_WVM
+
+void nuo_pde_worker_sph_poles_d(nuo_pde_stage_context *c) { w::sph_middle<double, true>(c); }
+void nuo_pde_worker_sph_ends_d(nuo_pde_stage_context *c) { w::sph_middle<double, false>(c); }
+void nuo_pde_worker_sph_poles_s(nuo_pde_stage_context *c) { w::sph_middle<float, true>(c); }
+void nuo_pde_worker_sph_ends_s(nuo_pde_stage_context *c) { w::sph_middle<float, false>(c); }
 #undef NUO_PDE_W3D
 #undef NUO_PDE_W2D
 
@@ -41,8 +52,6 @@ namespace {
   {                                                                                                   \
     prefix##_p0_##s, prefix##_p1_##s, prefix##_p2_##s, prefix##_p3_##s, prefix##_p6_##s              \
   }
-#define NUO_PDE_DECLINE_ROW \
-  { nuo_pde_worker_decline, nuo_pde_worker_decline, nuo_pde_worker_decline, nuo_pde_worker_decline, nuo_pde_worker_decline }
 
 const nuo_pde_worker_table kDefaults = {
     {NUO_PDE_ROW(nuo_pde_worker_2d_fwd_x, d), NUO_PDE_ROW(nuo_pde_worker_2d_solve_y, d),
@@ -55,12 +64,12 @@ const nuo_pde_worker_table kDefaults = {
     {NUO_PDE_ROW(nuo_pde_worker_3d_fwd_x, s), NUO_PDE_ROW(nuo_pde_worker_3d_fwd_y, s),
      NUO_PDE_ROW(nuo_pde_worker_3d_solve_z, s), NUO_PDE_ROW(nuo_pde_worker_3d_bwd_y, s),
      NUO_PDE_ROW(nuo_pde_worker_3d_bwd_x, s)},
-    {NUO_PDE_DECLINE_ROW, NUO_PDE_DECLINE_ROW, NUO_PDE_DECLINE_ROW},
-    {nuo_pde_worker_decline, nuo_pde_worker_decline},
-    {nuo_pde_worker_decline, nuo_pde_worker_decline},
+    {NUO_PDE_ROW(nuo_pde_worker_3d2_fwd_z, s), NUO_PDE_ROW(nuo_pde_worker_3d2_solve_x, s),
+     NUO_PDE_ROW(nuo_pde_worker_3d2_bwd_z, s)},
+    {nuo_pde_worker_sph_poles_d, nuo_pde_worker_sph_ends_d},
+    {nuo_pde_worker_sph_poles_s, nuo_pde_worker_sph_ends_s},
 };
 #undef NUO_PDE_ROW
-#undef NUO_PDE_DECLINE_ROW
 
 nuo_pde_worker_table g_table = kDefaults;
 

@@ -1,7 +1,9 @@
 // Cartesian commits of the solver: state word routing, checks, steps, the
 // transforms along the transformed axes (two half-length transforms for a
 // periodic axis), the eigenvalue tables, the scaling of f by the square of
-// the solved axis' step and the folding of the boundary data into f.
+// the solved axis' step and the folding of the boundary data into f. The
+// variable-x-mesh commit is the 3-D single one with transforms along z and y,
+// unshifted tables, no scaling stage and a table of mesh reciprocals.
 #include "common/export.h"
 #include "service/service.h"
 #include "tt_pde/pde.h"
@@ -49,6 +51,11 @@ struct Commit {
   R *dpar;
   nuo_int *stat;
   bool q_warning = false;
+  // The single-precision 3-D problem with a variable x mesh: transforms along
+  // z (slot 0) and y (slot 1) of the given lengths, no scaling stage, the
+  // reciprocals of `xmesh` stored for the x solves.
+  bool vm = false;
+  const R *xmesh = nullptr;
 
   bool fail(int64_t code, int64_t status, bool message = true) {
     if (message && ipar[1] != 0) Fam<R>::report(code, ipar, dpar, ipar[23]);
@@ -56,6 +63,11 @@ struct Commit {
     return false;
   }
   int64_t n(int d) const { return ipar[12 + d]; }
+  // Sizes as given to the initialisation (the variable-mesh problem stores
+  // fewer nodes when only unknowns are kept).
+  int64_t n0(int d) const { return vm ? ipar[122 + d] : n(d); }
+  // Axis of transform slot s: x, y for the Cartesian problems; z, y here.
+  int axis(int slot) const { return vm && slot == 0 ? 2 : slot; }
 
   bool check_codes() {
     for (int s = 0; s < 2 * dims; ++s) {
@@ -70,6 +82,7 @@ struct Commit {
   bool transform(int d, int64_t first_area, int64_t second_area, R *eig_area) {
     nuo_int *block = &ipar[40 + 20 * d];
     nuo_dft_handle *handle = handles[d];
+    const int ax = axis(d);
     auto copy_switches = [&](nuo_int *b) {
       b[1] = ipar[1];
       b[2] = ipar[2];
@@ -77,9 +90,9 @@ struct Commit {
       b[9] = ipar[24];
     };
     nuo_int st = 0;
-    const nuo_int c0 = ipar[6 + 2 * d], c1 = ipar[7 + 2 * d];
+    const nuo_int c0 = ipar[6 + 2 * ax], c1 = ipar[7 + 2 * ax];
     if (c0 != 2) {
-      const nuo_int len = n(d);
+      const nuo_int len = n0(ax);
       const nuo_int kind = (c0 == 0 && c1 == 0) ? 0 : (c0 == 1 && c1 == 1) ? 1 : 2;
       Fam<R>::tt_init(&len, &kind, block, &dpar[first_area - 1], &st);
       if (st != 0) return fail(d == 0 ? kCodeInitX : kCodeInitY, kTransform);
@@ -88,7 +101,7 @@ struct Commit {
       if (st != 0) return fail(d == 0 ? kCodeCommitX : kCodeCommitY, kTransform);
       return true;
     }
-    const nuo_int half = n(d) / 2;
+    const nuo_int half = n0(ax) / 2;
     nuo_int kind = kPeriodicFirstKind;
     Fam<R>::tt_init(&half, &kind, block, &dpar[first_area - 1], &st);
     if (st != 0) return fail(d == 0 ? kCodeInitX : kCodeInitY, kTransform);
@@ -107,10 +120,28 @@ struct Commit {
   }
 
   bool table(int d, R h2, R q, R w) {
-    const nuo_int c0 = ipar[6 + 2 * d], c1 = ipar[7 + 2 * d];
+    const int ax = axis(d);
+    const nuo_int c0 = ipar[6 + 2 * ax], c1 = ipar[7 + 2 * ax];
     R *t = &dpar[ipar[15 + 2 * d] - 1];
-    const nuo_int len = n(d);
+    const nuo_int len = n0(ax);
     nuo_int st = 0;
+    if constexpr (sizeof(R) == 4) {
+      if (vm) {
+        // Unshifted tables; when only unknowns are stored, a sine axis starts
+        // at its first interior mode.
+        if (c0 == 2) {
+          nuo_pde_eigen2_periodic_s(&len, &dpar[ax], t, &st);
+        } else if (c0 == c1) {
+          const nuo_int a = ipar[4] != 0 ? 1 - c0 : 0;
+          nuo_pde_eigen2_equal_s(&len, &dpar[ax], t, &a, &st);
+        } else {
+          const nuo_int a = 0;
+          nuo_pde_eigen2_mixed_s(&len, &dpar[ax], t, &a, &st);
+        }
+        if (st != 0) return fail(kCodeTable, st);
+        return true;
+      }
+    }
     if (c0 == 2)
       Fam<R>::periodic(&len, &dpar[d], &h2, &q, t, &w, &st);
     else if (c0 == c1)
@@ -123,8 +154,8 @@ struct Commit {
 
   void zero_area(int d) {
     R *t = &dpar[ipar[15 + 2 * d] - 1];
-    const int64_t len = n(d);
-    if (ipar[6 + 2 * d] != 2) {
+    const int64_t len = n0(axis(d));
+    if (ipar[6 + 2 * axis(d)] != 2) {
       t[0] = R(0);
       t[len] = R(0);
     } else {
@@ -144,12 +175,13 @@ struct Commit {
     const int64_t ext_codes[3] = {kCodeExtentX, kCodeExtentY, kCodeExtentZ};
     for (int d = 0; d < dims; ++d) {
       if (!(dpar[d] > R(0))) return fail(ext_codes[d], kInvalid);
-      dpar[d] = dpar[d] / static_cast<R>(n(d));
+      dpar[d] = dpar[d] / static_cast<R>(n0(d));
     }
     *stat = kRunning;
-    const int64_t nx = n(0), ny = n(1);
+    // Lengths of the two transformed axes (x, y; or z, y), in table order.
+    const int64_t nx = n0(axis(0)), ny = n0(axis(1));
     const int64_t tx = 3 * nx / 2, hx = 3 * nx / 4;
-    const bool px = ipar[6] == 2;
+    const bool px = ipar[6 + 2 * axis(0)] == 2;
     if (dims == 2) {
       ipar[15] = 6;
       if (!px) {
@@ -199,7 +231,19 @@ struct Commit {
       if (!transform(d, ipar[19 + 2 * d], ipar[25 + 2 * d], &dpar[ipar[15 + 2 * d] - 1])) return false;
     if (dims == 2) return table(0, dpar[1], dpar[3], R(1));
     if (!table(0, dpar[2], dpar[3], R(0.5))) return false;
-    return table(1, dpar[2], R(0), R(0.5));
+    if (!table(1, dpar[2], R(0), R(0.5))) return false;
+    if (vm) ipar[120] = recip_index();
+    return true;
+  }
+
+  // 0-based dpar index of the reciprocals of the x mesh.
+  int64_t recip_index() const { return 5 * (n0(1) + n0(2)) / 2 + 13; }
+  // 1/xmesh[i] for every interval, then a copy of the last one.
+  void write_reciprocals() {
+    const int64_t nx0 = n0(0);
+    R *r = &dpar[recip_index()];
+    for (int64_t i = 0; i < nx0; ++i) r[i] = R(1) / xmesh[i];
+    if (nx0 > 0) r[nx0] = r[nx0 - 1];
   }
 
   bool scale_stage() {
@@ -286,6 +330,9 @@ struct Commit {
     }
     const R hx = dpar[0], hy = dpar[1], hz = dpar[2];
     const R ax = (hz / hx) * (hz / hx), bx = hz * hz / hx, ay = (hz / hy) * (hz / hy), by = hz * hz / hy;
+    // Only unknowns stored: a Dirichlet face's node is not in f; its value
+    // goes to the stored neighbour, and no node is cleared.
+    const bool keep = vm && ipar[4] != 0;
     // x faces: bd(j, k) at j + k(ny+1).
     for (int side = 0; side < 2; ++side) {
       const nuo_int c = ipar[6 + side];
@@ -294,7 +341,9 @@ struct Commit {
       auto gv = [&](int64_t j, int64_t k) { return g[j + k * (ny + 1)]; };
       for (int64_t k = 0; k <= nz; ++k)
         for (int64_t j = 0; j <= ny; ++j) {
-          if (c == 0) {
+          if (c == 0 && keep) {
+            at(i0, j, k) += ax * gv(j, k);
+          } else if (c == 0) {
             at(i0, j, k) = R(0);
             at(i1, j, k) += ax * gv(j, k);
           } else if (c == 1) {
@@ -317,7 +366,9 @@ struct Commit {
       auto gv = [&](int64_t i, int64_t k) { return g[i + k * (nx + 1)]; };
       for (int64_t k = 0; k <= nz; ++k)
         for (int64_t i = 0; i <= nx; ++i) {
-          if (c == 0) {
+          if (c == 0 && keep) {
+            at(i, j0, k) += ay * gv(i, k);
+          } else if (c == 0) {
             at(i, j0, k) = R(0);
             at(i, j1, k) += ay * gv(i, k);
           } else if (c == 1) {
@@ -340,7 +391,9 @@ struct Commit {
       for (int64_t j = 0; j <= ny; ++j)
         for (int64_t i = 0; i <= nx; ++i) {
           const R v = g[i + j * (nx + 1)];
-          if (c == 0) {
+          if (c == 0 && keep) {
+            at(i, j, k0) += v;
+          } else if (c == 0) {
             at(i, j, k0) = R(0);
             at(i, j, k1) += v;
           } else if (c == 1) {
@@ -372,6 +425,7 @@ struct Commit {
     }
     if (s == 999) {
       *stat = ipar[0] = 0;
+      if (vm) write_reciprocals();
       return;
     }
     const int64_t size_codes[3] = {kCodeNx, kCodeNy, kCodeNz};
@@ -382,10 +436,10 @@ struct Commit {
       }
     if (s % 10 == 0) {
       if (!table_stage()) return;
-      if (s / 100 == 0 && !scale_stage()) return;
+      if (!vm && s / 100 == 0 && !scale_stage()) return;
       if ((s / 10) % 10 == 0 && !boundary_stage(false)) return;
     } else {
-      if (s == 9 || s == 99) {
+      if (!vm && (s == 9 || s == 99)) {
         if (!(dpar[dims - 1] > R(0))) {
           fail(dims == 2 ? kCodeExtentY : kCodeExtentZ, kInvalid);
           return;
@@ -395,6 +449,7 @@ struct Commit {
       if ((s == 9 || s == 909) && !boundary_stage(true)) return;
     }
     *stat = ipar[0] = q_warning ? 1 : 0;
+    if (vm) write_reciprocals();
   }
 };
 
@@ -424,5 +479,16 @@ NUO_PDE_COMMIT_2D(nuo_pde_commit_2d_s, float)
 NUO_PDE_COMMIT_3D(nuo_pde_commit_3d_d, double)
 NUO_PDE_COMMIT_3D(nuo_pde_commit_3d_s, float)
 #undef NUO_PDE_COMMIT_3D
+
+NUO_API void nuo_pde_commit_3d2_s(float *f, const float *bd_ax, const float *bd_bx, const float *bd_ay,
+                                  const float *bd_by, const float *bd_az, const float *bd_bz, nuo_dft_handle *handle1,
+                                  nuo_dft_handle *handle2, nuo_int *ipar, float *dpar, const float *xmesh,
+                                  nuo_int *stat) {
+  Commit<float> c{3, f, {bd_ax, bd_bx, bd_ay, bd_by, bd_az, bd_bz}, {handle1, handle2}, ipar, dpar, stat};
+  c.vm = true;
+  c.xmesh = xmesh;
+  c.run();
+}
+NUO_FORTRAN_ALIAS(nuo_pde_commit_3d2_s);
 
 }  // extern "C"

@@ -53,6 +53,7 @@ nuo_pde_stage_context *new_record(R *f, R *dpar, nuo_int *ipar) {
     rec->dpar_s = dpar;
   }
   rec->ipar = ipar;
+  rec->reduced_grid = 0;  // set by the single-precision 3-D stages
   std::memset(rec->scratch, 0, sizeof rec->scratch);
   return rec;
 }
@@ -166,7 +167,9 @@ void stage_3d(const nuo_int *nx, const nuo_int *ny, const nuo_int *nz, R *dpar, 
   const bool np = neumann_or_periodic(px) && neumann_or_periodic(py) && neumann_or_periodic(pz);
   bool singular;
   if (variable_mesh) {
-    singular = np && std::fabs(t1[0] + t2[0]) <= dpar[4];
+    // The unshifted tables leave q out, so it is added here: a problem with
+    // q != 0 is not singular whatever its boundary conditions.
+    singular = np && std::fabs((t1[0] + t2[0]) + dpar[3]) <= dpar[4];
   } else {
     const double sum = static_cast<double>(t1[0] + t2[0]);
     singular = np && std::fabs(sum - kK) <= static_cast<double>(dpar[4]);
@@ -212,6 +215,7 @@ void stage_sph(R *f, nuo_dft_handle *handle, nuo_int *ipar, R *dpar, nuo_int *st
   rec->first_size = ipar[12];
   rec->second_size = ipar[13];
   rec->handle = *handle;
+  rec->scratch[0] = two ? 6 : 0;  // the phi form the middle worker solves for
   rec->singular = two && dpar[4] > std::fabs(dpar[3]) ? 1 : 0;
   const auto rows = rows_2d<R>();
   const int outer = two ? 4 : 0;

@@ -1,7 +1,9 @@
 // Interleaved multiply against a scalar model of the fixed summation orders:
-// k = 7, 8, 9, 17 in every precision, both layouts, every operation, formats
+// k = 7, 8, 9, 17, 70 in every precision, both layouts, every operation, formats
 // with lanes and the one-lane road; beta 0 over NaN, beta 1 untouched, the
 // partial last pack computed, gaps untouched, bad leading dimensions reported.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "interleaved/il_test_util.h"
@@ -119,11 +121,11 @@ TYPED_TEST(InterleavedGemm, FixedOrdersAgainstScalarModel) {
   std::mt19937_64 g(11);
   const int64_t m = 3, n = 2;
   const X betas[] = {{0, 0}, {1, 0}, {R(0.5), R(cx ? -0.25 : 0)}};
-  for (int32_t f : {181, 183, 0})
+  for (int32_t f : {181, 182, 183, 0})
     for (int32_t lay : {101, 102})
       for (int32_t ta : {111, 112, 113})
         for (int32_t tb : {111, 113})
-          for (int64_t k : {7, 8, 9, 17})
+          for (int64_t k : {7, 8, 9, 17, 70})
             for (const X be : betas) {
               const bool row = lay == 101;
               const int64_t L = lanes(f, T<E>::single), nm = L > 1 ? 2 * L + 1 : 3;
@@ -191,6 +193,12 @@ TYPED_TEST(InterleavedGemm, QuickReturnsAndBadLeadingDimensions) {
   // k = 0: beta alone; beta = 2 doubles exactly.
   call<E>(102, 111, 111, 2, 2, 0, make<E>(1, 0), A.data(), 2, B.data(), 2, make<E>(2, 0), C.data(), 2, 181, L);
   for (size_t q = 0; q < C.v.size(); ++q) ASSERT_TRUE(same(C.v[q], R(2) * C0.v[q]));
+  // alpha = 0 still forms every product: an infinite element of A gives NaN.
+  C = C0;
+  A.re(0, 0, 0) = std::numeric_limits<R>::infinity();
+  call<E>(102, 111, 111, 2, 2, 2, make<E>(0, 0), A.data(), 2, B.data(), 2, make<E>(1, 0), C.data(), 2, 181, L);
+  EXPECT_TRUE(std::isnan(C.re(0, 0, 0)));
+  EXPECT_TRUE(same(C.re(0, 1, 1), const_cast<Batch<E> &>(C0).re(0, 1, 1)));
   // Leading dimensions below the stored extent: reported, nothing touched.
   C = C0;
   const struct {

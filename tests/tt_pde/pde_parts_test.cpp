@@ -11,6 +11,7 @@
 #include "nuo/nuo_pde.h"
 #include "service/test_hooks.h"
 #include "tt_pde/pde.h"
+#include "tt_pde/temp_dir.h"
 
 namespace {
 
@@ -516,8 +517,9 @@ TEST(PdeStages, RefusedRecordAndSolveChecks) {
   p.ipar[12] = 4;
 }
 
-TEST(PdeStages, SphericalMiddlePhaseDeclinesUntilItsWorkersExist) {
-  // Without its middle workers the spherical stage reports code 26 and -100.
+TEST(PdeStages, SphericalMiddlePhaseRunsItsWorkerAndReportsItsFailure) {
+  // The one-handle stage runs middle worker 1 between the phi phases; its
+  // failure is reported with code 26 and ends the solve with -100.
   std::vector<nuo_int> ipar(128, 0);
   std::vector<double> dpar(64, 0.0), f(5 * 5, 1.0);
   const double ap = 0, bp = 1, at = 0.5, bt = 1.5, q = 1;
@@ -533,12 +535,17 @@ TEST(PdeStages, SphericalMiddlePhaseDeclinesUntilItsWorkersExist) {
   ipar[19] = 18;
   ipar[20] = 24;
   nuo_dft_handle h = nullptr;
-  nuo_test_msg_record(1);
-  nuo_pde_solve_sph_d(f.data(), &h, ipar.data(), dpar.data(), &stat);
-  const auto rec = recorded();
-  nuo_test_msg_record(0);
-  EXPECT_EQ(stat, -100);
-  EXPECT_EQ(count_of(rec, 156), 1);
+  for (bool fail : {false, true}) {
+    if (fail) nuo_pde_workers()->sph_d[1] = failing<9>;
+    else nuo_pde_workers()->sph_d[1] = recorder<2>;
+    ipar[0] = 0;
+    nuo_test_msg_record(1);
+    nuo_pde_solve_sph_d(f.data(), &h, ipar.data(), dpar.data(), &stat);
+    const auto rec = recorded();
+    nuo_test_msg_record(0);
+    EXPECT_EQ(stat, fail ? -100 : 0);
+    EXPECT_EQ(count_of(rec, 156), fail ? 1 : 0);
+  }
 }
 
 // ---- Messages -----------------------------------------------------------------------
@@ -585,6 +592,7 @@ TEST(PdeMessages, SequencesSetsAndRouting) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("singular"), std::string::npos);
   // Code 25 with a negative error switch goes to the message file.
+  InTempDir dir;
   ipar[1] = -1;
   nuo_test_msg_record(1);
   testing::internal::CaptureStdout();

@@ -14,6 +14,7 @@
 #include "nuo/nuo_tt.h"
 #include "service/test_hooks.h"
 #include "tt_pde/tt.h"
+#include "tt_pde/temp_dir.h"
 
 namespace {
 
@@ -22,22 +23,6 @@ std::vector<int64_t> recorded() {
   const int32_t count = nuo_test_msg_recorded(numbers, 256);
   return std::vector<int64_t>(numbers, numbers + std::min(count, 256));
 }
-
-// Runs `body` in a fresh working directory, so message files stay private.
-struct InTempDir {
-  std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::path dir;
-  InTempDir() {
-    dir = std::filesystem::temp_directory_path() / ("nuo_tt_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-  }
-  ~InTempDir() {
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
-  }
-};
 
 struct Block {
   std::vector<nuo_int> ipar = std::vector<nuo_int>(20, -7);

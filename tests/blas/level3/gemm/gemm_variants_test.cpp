@@ -465,8 +465,8 @@ void pack_table(F pack) {
   std::mt19937 g(14);
   for (const char *id : {"A", "a", "B", "z"})
     for (const char *tr : {"N", "n", "T", "t", "C", "c"})
-      for (nuo_int m : {5, 17, 0})
-        for (nuo_int k : {3, 9}) {
+      for (nuo_int m : {5, 17, 0, 70})
+        for (nuo_int k : {3, 9, 66}) {
           const nuo_int n = 6;
           const bool left = (*id & ~0x20) == 'A', plain = (*tr & ~0x20) == 'N';
           const nuo_int rows = left ? m : k, cols = left ? k : n;

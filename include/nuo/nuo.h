@@ -14,6 +14,7 @@
 #include "nuo_sparse.h"
 #include "nuo_sparse_bsr.h"
 #include "nuo_sparse_dia.h"
+#include "nuo_sparse_csr_ops.h"
 #include "nuo_lapack.h"
 #include "nuo_interleaved.h"
 #include "nuo_matcopy.h"

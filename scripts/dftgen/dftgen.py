@@ -120,15 +120,12 @@ def emit_pool(b, prefix, what):
     return out
 
 
-_SCHEDULES = {}
-
-
 def schedule(b, mode):
-    """Memoised: a body emitted in two addressing variants is scheduled once."""
-    key = (id(b), mode)
-    if key not in _SCHEDULES:
-        _SCHEDULES[key] = (b, _schedule(b, mode))
-    return _SCHEDULES[key][1]
+    """The schedule of a body for a loop mode, computed once per body."""
+    cache = b.__dict__.setdefault("_schedules", {}) if hasattr(b, "__dict__") else {}
+    if mode not in cache:
+        cache[mode] = _schedule(b, mode)
+    return cache[mode]
 
 
 def _schedule(b, mode):
@@ -156,30 +153,44 @@ def _schedule(b, mode):
     for i in work:
         for v in operands(i):
             users[v] = users.get(v, 0) + 1
-    producer = {ops[i][1]: i for i in work}
     done_vals = set(pre)
     remaining = dict(users)
     order = []
-    pending = set(work)
-    while pending:
+    # Only the ops whose operands are all available compete (the others
+    # could not be chosen): waiting counts each op's operands not yet made.
+    readers = {}
+    waiting = {}
+    ready = set()
+    for i in work:
+        need_ = {v for v in operands(i) if v not in lazy and v not in pre}
+        waiting[i] = len(need_)
+        for v in need_:
+            readers.setdefault(v, []).append(i)
+        if not need_:
+            ready.add(i)
+    while ready:
         best, best_key = None, None
-        for i in pending:
+        for i in ready:
             vs = operands(i)
-            if any(v not in done_vals and v not in lazy for v in vs):
-                continue
             new = sum(1 for v in set(vs) if v in lazy and v not in done_vals)
             freed = sum(1 for v in set(vs) if remaining[v] == vs.count(v))
             makes = 0 if ops[i][0] == "st" else 1
             key = (freed - makes - new, -i)
             if best_key is None or key > best_key:
                 best, best_key = i, key
-        pending.discard(best)
+        ready.discard(best)
         order.append(best)
         for v in operands(best):
             remaining[v] -= 1
             done_vals.add(v)
         if ops[best][0] != "st":
-            done_vals.add(ops[best][1])
+            d = ops[best][1]
+            done_vals.add(d)
+            for i in readers.get(d, ()):
+                waiting[i] -= 1
+                if waiting[i] == 0:
+                    ready.add(i)
+    assert len(order) == len(work)
     return [ops[i] for i in order]
 
 
@@ -764,18 +775,26 @@ def leaf_adj_name(n):
 
 def build_leaf(verbose):
     bodies = {}
-    lines = ["length  adds  muls  exch  masks  pool  err(eps log n)"]
+    lines = ["length  adds(design)  muls(design)  exch  masks  pool  err(eps log n)"]
+    warn = []
     for n, recipe in recipes_leaf.LENGTHS:
         b = Builder(n, -1)
         recipe(b)
         b.finish()
         err = check.check(b)
         cnt = b.count
-        lines.append("%6d  %4d  %4d  %4d  %5d  %4d  %5.2f" % (
-            n, cnt["add"], cnt["mul"], cnt["swap"], cnt["xor"], len(b.pool), err))
+        da, dm = recipes_leaf.DESIGN.get(n, (None, None))
+        for name, g, d in (("additions", cnt["add"], da), ("multiplications", cnt["mul"], dm)):
+            if d is not None and g != d:
+                warn.append("warning: length %d: %d %s, the design has %d" % (n, g, name, d))
+        lines.append("%6d  %4d (%4s)   %4d (%4s)  %4d  %5d  %4d  %5.2f" % (
+            n, cnt["add"], "-" if da is None else da, cnt["mul"], "-" if dm is None else dm,
+            cnt["swap"], cnt["xor"], len(b.pool), err))
         bodies[n] = b
     if verbose:
         print("\n".join(lines))
+    for w in warn:
+        print(w, file=sys.stderr)
     return bodies
 
 

@@ -553,6 +553,11 @@ class Mult(K):
         re, im = kernel13(self.a // 4, self.a % 4)
         return self.sign * _FACTORS[self.b // 2] * (im if self.b % 2 else re)
 
+    def value(self):
+        if self.trial is not None:  # trial values are not kept
+            return float(self.exact())
+        return K.value(self)
+
     def negated(self):
         return Mult(self.a, self.b, -self.sign, self.trial)
 

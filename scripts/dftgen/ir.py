@@ -167,6 +167,9 @@ def c13_constants(r):
     return v
 
 
+_VALUES = {}  # nearest doubles already computed, by (kind, a, b, sign)
+
+
 class K:
     """One lane of a constant: sign * (value of kind with parameters a, b)."""
 
@@ -204,7 +207,11 @@ class K:
         """The nearest double (a negative zero for a mask lane with sign -1)."""
         if self.kind == MASK:
             return -0.0 if self.sign < 0 else 0.0
-        return float(self.exact())  # correctly rounded through the decimal string
+        key = (self.kind, self.a, self.b, self.sign)
+        v = _VALUES.get(key)
+        if v is None:
+            v = _VALUES[key] = float(self.exact())  # correctly rounded through the decimal string
+        return v
 
     def negated(self):
         return K(self.kind, self.a, self.b, -self.sign)

@@ -4,7 +4,12 @@ and each vector contiguous). Each recipe follows its length's decomposition:
 D1 the direct symmetric form, D2 the five-point form with 1/4 and sqrt(5)/4,
 D3 the prime-factor map, D4 decimation in time with complex twiddles, D5
 decimation in frequency by two. Every body is a forward one (sigma = -1):
-y_k = sum_j x_j e^{-2 pi i jk/n}."""
+y_k = sum_j x_j e^{-2 pi i jk/n}.
+
+The direction shows in two places only: the products by +-i (b.times_i and
+b.times_i_pair with the forward sign, and the signed sine pairs of d1/d2) and
+the sines of the rotations and twiddle products (s(), b.rotate). The same
+steps with both exchanged give the backward transform of the same length."""
 
 from ir import K, C13
 from recipes_z import c, s, rat, sq, SQRT3_2, SQRT_HALF
@@ -286,6 +291,19 @@ def thirteen(b, x, r=1):
     """13-point transform by the cosets of {1, 3, 9} (a 3 x 4 split of the
     cyclic correlation of Rader's map with the primitive root 2), with root
     w_13^r: only k1 .. k15 depend on the root."""
+    y0, parts = thirteen_parts(b, x, r)
+    y = [None] * 13
+    y[0] = y0
+    for (m, n_, C, Q, sg) in parts:
+        iQ = b.times_i(Q, sg)
+        y[m], y[n_] = b.add(C, iQ), b.sub(C, iQ)
+    return own_order(y, r)
+
+
+def thirteen_parts(b, x, r=1):
+    """The 13-point transform in split form: y_0, and for each output pair
+    (m, 13 - m) of the root w_13^r its cosine part C, sine part Q and sign s,
+    y_m = C + s i Q and y_{13-m} = C - s i Q."""
     k = [None] + [K(C13, i, r) for i in range(1, 16)]
     half_, h3 = rat(1, 2), SQRT3_2
     cosets = [(1, 3, 9), (12, 10, 4), (8, 11, 7), (5, 2, 6)]
@@ -299,8 +317,7 @@ def thirteen(b, x, r=1):
     A, B = b.add(S[0], S[1]), b.add(S[2], S[3])
     T, E = b.add(A, B), b.sub(A, B)
     Da, Db = b.sub(S[0], S[1]), b.sub(S[2], S[3])
-    y = [None] * 13
-    y[0] = b.add(x[0], T)
+    y0 = b.add(x[0], T)
     Up, Um = b.add(U[0], U[1]), b.sub(U[0], U[1])
     Wp, Wm = b.add(U[2], U[3]), b.sub(U[2], U[3])
     Vp, Vm = b.add(Vv[0], Vv[1]), b.sub(Vv[1], Vv[0])
@@ -333,11 +350,8 @@ def thirteen(b, x, r=1):
     Q1, Q2, Q5, Q6 = b.add(z6, g4), b.sub(g5, z5), b.add(g7, g6), b.sub(g6, g7)
     hg2 = b.scale(g2, h3)
     Q3, Q4 = b.add(g8, hg2), b.sub(g8, hg2)
-    for (m, n_, C, Q, sg) in ((1, 12, C1, Q1, 1), (2, 11, C2, Q2, 1), (3, 10, C3, Q3, 1),
-                              (4, 9, C4, Q4, -1), (5, 8, C5, Q5, -1), (6, 7, C6, Q6, 1)):
-        iQ = b.times_i(Q, sg)
-        y[m], y[n_] = b.add(C, iQ), b.sub(C, iQ)
-    return own_order(y, r)
+    return y0, ((1, 12, C1, Q1, 1), (2, 11, C2, Q2, 1), (3, 10, C3, Q3, 1),
+                (4, 9, C4, Q4, -1), (5, 8, C5, Q5, -1), (6, 7, C6, Q6, 1))
 
 
 def ten(b, x):
@@ -384,7 +398,28 @@ n20 = pf(4, 5, lambda b, V: four(b, V, True), d1)
 n21 = pf(3, 7, d1, d1)
 n22 = pf(2, 11, two, d1)
 n24 = pf(3, 8, d1, rooted(eight, 3))
-n26 = pf(13, 2, rooted(thirteen, 2), two)
+
+
+def n26(b):
+    """Prime-factor 13 x 2: the even and the odd elements through 13-point
+    transforms with the root w_13^2 in split form; the 2-point butterflies
+    act on the cosine and the sine parts separately, then each output pair
+    y_k, y_{26-k} is X +- iY with one product by i (a mask and an exchange)."""
+    x = loads(b)
+    G0, RI = [], []
+    for v in range(2):
+        y0, parts = thirteen_parts(b, [x[(2 * u + 13 * v) % 26] for u in range(13)], 2)
+        G0.append(y0)
+        RI.append({m: (C, Q if sg > 0 else -Q) for (m, _, C, Q, sg) in parts})
+    y = [None] * 26
+    y[0], y[13] = b.add(G0[0], G0[1]), b.sub(G0[0], G0[1])
+    for m in range(1, 7):
+        (R0, I0), (R1, I1) = RI[0][m], RI[1][m]
+        for k, X, Yv in ((2 * m, b.add(R0, R1), b.add(I0, I1)),
+                         ((2 * m + 13) % 26, b.sub(R0, R1), b.sub(I0, I1))):
+            iY = b.times_i(Yv, 1)
+            y[k], y[26 - k] = b.add(X, iY), b.sub(X, iY)
+    store_all(b, y)
 n28 = pf(7, 4, d1, four)
 n30 = pf(10, 3, ten, d1)
 n33 = pf(3, 11, d1, d1)
@@ -395,8 +430,41 @@ n42 = pf(6, 7, six23, d1)
 n44 = pf(4, 11, four, d1)
 n45 = pf(5, 9, d2, rooted(nine, 5))
 n48 = pf(16, 3, rooted(sixteen, 3), d1)
-n52 = pf(13, 4, rooted(thirteen, 4), four)
-n55 = pf(11, 5, d1, d2)
+
+
+def n52(b):
+    """Prime-factor 13 x 4: 13-point transforms of x_{(4a + 13b) mod 52} with
+    the root w_13^4, left in split form (y_0 whole, output pairs as R +- iI);
+    the 4-point transforms over the groups run on the parts, and every output
+    pair y_k, y_{52-k} is X +- iY with one product by i (a mask and an
+    exchange); y_0 and y_26 need none."""
+    x = loads(b)
+    G0, RI = [], []
+    for v in range(4):
+        y0, parts = thirteen_parts(b, [x[(4 * u + 13 * v) % 52] for u in range(13)], 4)
+        G0.append(y0)
+        RI.append({m: (C, Q if sg > 0 else -Q) for (m, _, C, Q, sg) in parts})
+    y = [None] * 52
+
+    def pair(k, X, Yv):
+        iY = b.times_i(Yv, 1)
+        y[k % 52], y[(52 - k) % 52] = b.add(X, iY), b.sub(X, iY)
+
+    e, f = b.add(G0[0], G0[2]), b.sub(G0[0], G0[2])
+    g, d = b.add(G0[1], G0[3]), b.sub(G0[1], G0[3])
+    y[0], y[26] = b.add(e, g), b.sub(e, g)
+    idd = b.times_i(d, 1)
+    y[13], y[39] = b.sub(f, idd), b.add(f, idd)
+    for m in range(1, 7):
+        R = [RI[v][m][0] for v in range(4)]
+        I = [RI[v][m][1] for v in range(4)]
+        eR, fR, gR, dR = b.add(R[0], R[2]), b.sub(R[0], R[2]), b.add(R[1], R[3]), b.sub(R[1], R[3])
+        eI, fI, gI, dI = b.add(I[0], I[2]), b.sub(I[0], I[2]), b.add(I[1], I[3]), b.sub(I[1], I[3])
+        pair(4 * m, b.add(eR, gR), b.add(eI, gI))
+        pair(26 + 4 * m, b.sub(eR, gR), b.sub(eI, gI))
+        pair(13 + 4 * m, b.add(fR, dI), b.sub(fI, dR))
+        pair(39 + 4 * m, b.sub(fR, dI), b.add(fI, dR))
+    store_all(b, y)
 n56 = pf(8, 7, eight, d1)
 n60 = pf(4, 15, four, fifteen)
 n63 = pf(9, 7, rooted(nine, 7), d1)
@@ -559,7 +627,7 @@ def n32(b):
     with real factors only; i d_j by a mask and an exchange."""
     x = loads(b)
     kap, al, be = SQRT_HALF, c(1, 16), s(1, 16)
-    sg = {j: b.add(x[j], x[32 - j]) for j in range(1, 16)}
+    sg = {j: b.add(x[j], x[32 - j]) for j in range(1, 16) if j % 4}
     idl = {j: b.times_i(b.sub(x[j], x[32 - j]), 1) for j in (1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15)}
     F = eight(b, [x[4 * m] for m in range(8)])
     # class 2 (mod 4)
@@ -753,6 +821,91 @@ def n128(b):
             y[k1 + 8 * k2 + 64] = b.sub(Ev[k2], Od[k2])
     store_all(b, y)
 
+
+def n55(b):
+    """Prime-factor 11 x 5 with the rows' 11-point transforms left unfinished:
+    each row (x_{(11a + 5b) mod 55}, b = 0..10) gives its sum Z and, for
+    d = 1..5, the cosine sums R_d and the sine sums I_d (sines as repeated
+    values); the five-point steps run on Z (column 0, a full second form) and
+    on R_d and I_d separately, and every output pair of columns d, 11 - d is
+    formed from them with one product by +-i (a mask and an exchange)."""
+    x = loads(b)
+    Z, R, I = [], [[None] * 5 for _ in range(6)], [[None] * 5 for _ in range(6)]
+    for a in range(5):
+        u = [x[(11 * a + 5 * bb) % 55] for bb in range(11)]
+        S = [None] + [b.add(u[p], u[11 - p]) for p in range(1, 6)]
+        D = [None] + [b.sub(u[p], u[11 - p]) for p in range(1, 6)]
+        z = u[0]
+        for p in range(1, 6):
+            z = b.add(z, S[p])
+        Z.append(z)
+        for d in range(1, 6):
+            acc, sacc = u[0], None
+            for p in range(1, 6):
+                e = (p * d) % 11
+                m = e if e <= 5 else 11 - e
+                ck = c(m, 11)
+                if ck.value() < 0:
+                    acc = b.sub(acc, b.scale(S[p], ck.negated()))
+                else:
+                    acc = b.add(acc, b.scale(S[p], ck))
+                t = b.scale(D[p], s(m, 11))
+                if sacc is None:
+                    sacc = -t if e > 5 else t
+                else:
+                    sacc = b.sub(sacc, t) if e > 5 else b.add(sacc, t)
+            R[d][a], I[d][a] = acc, sacc
+    y = [None] * 55
+
+    def k(cl, d):
+        return (11 * cl + 45 * d) % 55
+
+    Y0 = d2(b, Z)
+    for cl in range(5):
+        y[k(cl, 0)] = Y0[cl]
+
+    def steps(z):
+        S1, S2 = b.add(z[1], z[4]), b.add(z[2], z[3])
+        D1, D2 = b.sub(z[1], z[4]), b.sub(z[2], z[3])
+        S12 = b.add(S1, S2)
+        Sg = b.add(z[0], S12)
+        T = b.sub(z[0], b.scale(S12, rat(1, 4)))
+        U = b.scale(b.sub(S1, S2), sq(5, 4))
+        s1, s2 = s(1, 5), s(2, 5)
+        V1 = b.add(b.scale(D1, s1), b.scale(D2, s2))
+        V2 = b.sub(b.scale(D1, s2), b.scale(D2, s1))
+        return Sg, T, U, V1, V2
+
+    def pair(kp, km, X, Yv):
+        """y_kp = X - iY, y_km = X + iY."""
+        iY = b.times_i(Yv, 1)
+        y[kp], y[km] = b.sub(X, iY), b.add(X, iY)
+
+    for d in range(1, 6):
+        SR, TR, UR, V1R, V2R = steps(R[d])
+        SI, TI, UI, V1I, V2I = steps(I[d])
+        pair(k(0, d), k(0, 11 - d), SR, SI)
+        for c1, c4, AR, AI, VR, VI in ((1, 4, b.add(TR, UR), b.add(TI, UI), V1R, V1I),
+                                       (2, 3, b.sub(TR, UR), b.sub(TI, UI), V2R, V2I)):
+            Pm, Pp = b.sub(AR, VI), b.add(AR, VI)
+            Qp, Qm = b.add(VR, AI), b.sub(VR, AI)
+            pair(k(c1, d), k(c4, 11 - d), Pm, Qp)
+            pair(k(c1, 11 - d), k(c4, d), Pp, Qm)
+    store_all(b, y)
+
+
+# Operation counts per vector that the design gives (complex additions and
+# subtractions; products by a constant pair, those by sign pairs that apply +-i
+# included), printed beside the generated counts.
+DESIGN = {2: (2, 0), 3: (6, 2), 4: (8, 1), 5: (16, 8), 6: (18, 4), 7: (30, 18), 8: (26, 7),
+          9: (40, 20), 10: (42, 14), 11: (70, 50), 12: (48, 11), 13: (90, 39), 14: (74, 36),
+          15: (78, 28), 16: (72, 12), 18: (98, 40), 20: (104, 32), 21: (132, 68),
+          22: (162, 100), 24: (126, 37), 25: (176, 92), 26: (206, 78), 27: (190, 110),
+          28: (176, 79), 30: (186, 62), 32: (188, 49), 33: (276, 172), 35: (262, 132),
+          36: (236, 88), 39: (348, 143), 40: (258, 83), 42: (306, 136), 44: (368, 211),
+          45: (344, 154), 48: (312, 68), 49: (456, 324), 50: (402, 184), 52: (464, 156),
+          54: (436, 224), 55: (526, 316), 56: (422, 193), 60: (432, 127), 63: (550, 302),
+          64: (462, 122), 128: (1094, 330)}
 
 # The size-class table: class, length; the lengths built here and their recipes.
 SIZE_CLASSES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26,

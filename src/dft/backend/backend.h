@@ -135,6 +135,10 @@ extern const nuo_dft_method_record nuo_dft_method_c_s2;
 typedef int32_t (*nuo_dft_large_setup_fn)(nuo_dft_descriptor *r, nuo_dft_descriptor *d);
 typedef int32_t (*nuo_dft_plan_bytes_fn)(int64_t n, int64_t one, int64_t s, int64_t count, int64_t *bytes);
 typedef int32_t (*nuo_dft_plan_create_fn)(void **plan, int64_t n, int64_t one, int64_t s, int64_t count);
+// The complex-double engine's: (n, a, s, v, p, out bytes) and (out plan, n, a,
+// s, v, p), p the number of parts (the commits pass a = 1 and p = 1).
+typedef int64_t (*nuo_dft_plan_bytes_z_fn)(int64_t n, int64_t a, int64_t s, int64_t v, int64_t p, int64_t *bytes);
+typedef int64_t (*nuo_dft_plan_create_z_fn)(void **plan, int64_t n, int64_t a, int64_t s, int64_t v, int64_t p);
 typedef struct nuo_dft_later_roads {
   // Large-length plan: setup (0 taken, anything else declines) and the vector
   // transforms it installs.
@@ -142,8 +146,10 @@ typedef struct nuo_dft_later_roads {
   nuo_dft_vector_fn large_forward_d, large_backward_d, large_forward_s, large_backward_s;
   // Batched plans for 2^k adjacent vectors: work size, creation (status 7 for
   // a length the planner does not serve) and the batch-table release.
-  nuo_dft_plan_bytes_fn plan_bytes_z, plan_bytes_z_b, plan_bytes_c, plan_bytes_c_b;
-  nuo_dft_plan_create_fn plan_create_z, plan_create_z_b, plan_create_c, plan_create_c_b;
+  nuo_dft_plan_bytes_z_fn plan_bytes_z, plan_bytes_z_b;
+  nuo_dft_plan_bytes_fn plan_bytes_c, plan_bytes_c_b;
+  nuo_dft_plan_create_z_fn plan_create_z, plan_create_z_b;
+  nuo_dft_plan_create_fn plan_create_c, plan_create_c_b;
   void (*plan_table_free)(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
   void (*batch_table_free)(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
   // Hard-wired whole transforms of complex double lengths 2 .. 64 (index by

@@ -3,6 +3,7 @@
 // records, the scaled vector callbacks, the compute entries that choose the
 // road of a call, and the small-length selectors.
 #include "dft/backend/prec.h"
+#include "dft/engine_z/engine.h"
 #include "dft/memory/memory.h"
 #include "service/service.h"
 
@@ -254,6 +255,17 @@ NUO_ENTRY(nuo_dft_zrt_entry_cm_ip_b, float, false, true, false)
 int32_t nuo_dft_small_select_cc_f(nuo_dft_descriptor *r) { return small_select<float, true>(r); }
 int32_t nuo_dft_small_select_cc_b(nuo_dft_descriptor *r) { return small_select<float, false>(r); }
 
-nuo_dft_later_roads nuo_dft_roads = {};
+// The complex-double engine fills its batched-plan roads; the others decline
+// until their builders exist.
+static constexpr nuo_dft_later_roads built_roads() {
+  nuo_dft_later_roads r{};
+  r.plan_bytes_z = nuo_dft_plan_bytes_z;
+  r.plan_bytes_z_b = nuo_dft_plan_bytes_z_b;
+  r.plan_create_z = nuo_dft_plan_create_z;
+  r.plan_create_z_b = nuo_dft_plan_create_z_b;
+  r.plan_table_free = nuo_dft_plan_table_free;
+  return r;
+}
+nuo_dft_later_roads nuo_dft_roads = built_roads();
 
 }  // extern "C"

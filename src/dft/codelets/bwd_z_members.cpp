@@ -70,8 +70,8 @@ void nuo_dft_complete_zb_es_body_n25(const double *, double *, const int64_t *, 
 extern const double nuo_dft_complete_zb_es_pool_n25[31][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n25[31][2];
 void nuo_dft_complete_zb_es_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_complete_zb_es_pool_n26[22][2];
-extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n26[22][2];
+extern const double nuo_dft_complete_zb_es_pool_n26[21][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n26[21][2];
 void nuo_dft_complete_zb_es_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n27[26][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n27[26][2];
@@ -118,14 +118,14 @@ void nuo_dft_complete_zb_es_body_n50(const double *, double *, const int64_t *, 
 extern const double nuo_dft_complete_zb_es_pool_n50[32][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n50[32][2];
 void nuo_dft_complete_zb_es_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_complete_zb_es_pool_n52[23][2];
-extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n52[23][2];
+extern const double nuo_dft_complete_zb_es_pool_n52[21][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n52[21][2];
 void nuo_dft_complete_zb_es_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n54[40][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n54[40][2];
 void nuo_dft_complete_zb_es_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
-extern const double nuo_dft_complete_zb_es_pool_n55[14][2];
-extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n55[14][2];
+extern const double nuo_dft_complete_zb_es_pool_n55[17][2];
+extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n55[17][2];
 void nuo_dft_complete_zb_es_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_complete_zb_es_pool_n56[11][2];
 extern const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n56[11][2];
@@ -649,11 +649,11 @@ const nuo_dft_bfly_body_info_z nuo_dft_complete_zb_es_bodies[NUO_DFT_COMPLETE_ZB
     {22, 1, nuo_dft_complete_zb_es_body_n22, nuo_dft_complete_zb_es_pool_n22, nuo_dft_complete_zb_es_pdesc_n22, 10, 162, 100, 10, 0},
     {24, 1, nuo_dft_complete_zb_es_body_n24, nuo_dft_complete_zb_es_pool_n24, nuo_dft_complete_zb_es_pdesc_n24, 6, 126, 37, 23, 0},
     {25, 1, nuo_dft_complete_zb_es_body_n25, nuo_dft_complete_zb_es_pool_n25, nuo_dft_complete_zb_es_pdesc_n25, 31, 176, 92, 12, 10},
-    {26, 1, nuo_dft_complete_zb_es_body_n26, nuo_dft_complete_zb_es_pool_n26, nuo_dft_complete_zb_es_pdesc_n26, 22, 206, 78, 12, 12},
+    {26, 1, nuo_dft_complete_zb_es_body_n26, nuo_dft_complete_zb_es_pool_n26, nuo_dft_complete_zb_es_pdesc_n26, 21, 206, 78, 12, 12},
     {27, 1, nuo_dft_complete_zb_es_body_n27, nuo_dft_complete_zb_es_pool_n27, nuo_dft_complete_zb_es_pdesc_n27, 26, 190, 110, 55, 0},
     {28, 1, nuo_dft_complete_zb_es_body_n28, nuo_dft_complete_zb_es_pool_n28, nuo_dft_complete_zb_es_pdesc_n28, 7, 176, 79, 19, 0},
     {30, 1, nuo_dft_complete_zb_es_body_n30, nuo_dft_complete_zb_es_pool_n30, nuo_dft_complete_zb_es_pdesc_n30, 8, 186, 62, 22, 0},
-    {32, 1, nuo_dft_complete_zb_es_body_n32, nuo_dft_complete_zb_es_pool_n32, nuo_dft_complete_zb_es_pdesc_n32, 13, 191, 49, 17, 12},
+    {32, 1, nuo_dft_complete_zb_es_body_n32, nuo_dft_complete_zb_es_pool_n32, nuo_dft_complete_zb_es_pdesc_n32, 13, 188, 49, 17, 12},
     {33, 1, nuo_dft_complete_zb_es_body_n33, nuo_dft_complete_zb_es_pool_n33, nuo_dft_complete_zb_es_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 1, nuo_dft_complete_zb_es_body_n35, nuo_dft_complete_zb_es_pool_n35, nuo_dft_complete_zb_es_pdesc_n35, 10, 262, 132, 29, 0},
     {36, 1, nuo_dft_complete_zb_es_body_n36, nuo_dft_complete_zb_es_pool_n36, nuo_dft_complete_zb_es_pdesc_n36, 12, 236, 88, 33, 21},
@@ -665,9 +665,9 @@ const nuo_dft_bfly_body_info_z nuo_dft_complete_zb_es_bodies[NUO_DFT_COMPLETE_ZB
     {48, 1, nuo_dft_complete_zb_es_body_n48, nuo_dft_complete_zb_es_pool_n48, nuo_dft_complete_zb_es_pdesc_n48, 6, 312, 68, 37, 21},
     {49, 1, nuo_dft_complete_zb_es_body_n49, nuo_dft_complete_zb_es_pool_n49, nuo_dft_complete_zb_es_pdesc_n49, 41, 456, 324, 78, 0},
     {50, 1, nuo_dft_complete_zb_es_body_n50, nuo_dft_complete_zb_es_pool_n50, nuo_dft_complete_zb_es_pdesc_n50, 32, 402, 184, 24, 20},
-    {52, 1, nuo_dft_complete_zb_es_body_n52, nuo_dft_complete_zb_es_pool_n52, nuo_dft_complete_zb_es_pdesc_n52, 23, 464, 169, 37, 24},
+    {52, 1, nuo_dft_complete_zb_es_body_n52, nuo_dft_complete_zb_es_pool_n52, nuo_dft_complete_zb_es_pdesc_n52, 21, 464, 156, 25, 25},
     {54, 1, nuo_dft_complete_zb_es_body_n54, nuo_dft_complete_zb_es_pool_n54, nuo_dft_complete_zb_es_pdesc_n54, 40, 436, 224, 112, 0},
-    {55, 1, nuo_dft_complete_zb_es_body_n55, nuo_dft_complete_zb_es_pool_n55, nuo_dft_complete_zb_es_pdesc_n55, 14, 526, 316, 47, 0},
+    {55, 1, nuo_dft_complete_zb_es_body_n55, nuo_dft_complete_zb_es_pool_n55, nuo_dft_complete_zb_es_pdesc_n55, 17, 526, 316, 27, 25},
     {56, 1, nuo_dft_complete_zb_es_body_n56, nuo_dft_complete_zb_es_pool_n56, nuo_dft_complete_zb_es_pdesc_n56, 11, 422, 193, 59, 0},
     {60, 1, nuo_dft_complete_zb_es_body_n60, nuo_dft_complete_zb_es_pool_n60, nuo_dft_complete_zb_es_pdesc_n60, 7, 432, 127, 59, 0},
     {63, 1, nuo_dft_complete_zb_es_body_n63, nuo_dft_complete_zb_es_pool_n63, nuo_dft_complete_zb_es_pdesc_n63, 14, 550, 302, 97, 0},

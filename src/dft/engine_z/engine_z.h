@@ -1,8 +1,10 @@
 // Records of the complex-double one-dimensional engine: the class record every
 // tree object begins with, the in-place and out-of-place plan nodes (the
 // context the untwiddled butterflies and the two-stage forms receive), the small
-// node and the angle source. Fields only: the engine builds their constructors,
-// selects and run functions on top of these layouts. Internal header.
+// node and the angle source, the in-place and out-of-place roots and the
+// single-part nodes. Fields only: the engine (engine.h) builds their
+// constructors, selects and run functions on top of these layouts. Internal
+// header.
 //
 // All integer fields are signed 64-bit and count complex doubles (16-byte
 // points), never bytes. Every record fits one 256-byte arena slot.
@@ -173,6 +175,85 @@ typedef struct nuo_dft_stage_z {
   } tail;
 } nuo_dft_stage_z;
 
+// ---- Roots and single-part nodes ----------------------------------------------------
+// In-place root: the record a plan handle points to. Four top-node slots
+// (one-word reservations): 1 aligned data, every part but the last; 2 aligned,
+// the last part; 3 and 4 the same for data that is not 16-byte aligned.
+struct nuo_dft_iproot_z;
+typedef int64_t (*nuo_dft_root_run_z)(const struct nuo_dft_iproot_z *root, double *data, int64_t parts,
+                                      int64_t index, uint64_t *scratch);
+typedef struct nuo_dft_iproot_z {
+  const nuo_dft_node_class_z *node_class;
+  uint64_t *top;  // the block's top word, which is also the block's address
+  nuo_dft_arena_words *slot[4];
+  nuo_dft_arena_link *chain;
+  nuo_dft_root_run_z run;
+  int64_t kind;  // 1 to 9
+  int64_t a;     // vector distance
+  int64_t n;
+  int64_t v;
+  int64_t p;
+  int64_t s;  // element stride
+} nuo_dft_iproot_z;
+typedef nuo_dft_iproot_z nuo_dft_plan_z;
+
+// Out-of-place root: the same head, then the output and input layouts.
+struct nuo_dft_opplan_root_z;
+typedef int64_t (*nuo_dft_oproot_run_z)(const struct nuo_dft_opplan_root_z *root, double *output,
+                                        const double *input, int64_t parts, int64_t index, uint64_t *scratch);
+typedef struct nuo_dft_opplan_root_z {
+  const nuo_dft_node_class_z *node_class;
+  uint64_t *top;
+  nuo_dft_arena_words *slot[4];
+  nuo_dft_arena_link *chain;
+  nuo_dft_oproot_run_z run;
+  int64_t kind;
+  int64_t a_out;
+  int64_t s_out;
+  int64_t n;
+  int64_t v;
+  int64_t p;
+  int64_t a_in;
+  int64_t s_in;
+} nuo_dft_opplan_root_z;
+
+// Single-part nodes: slot U holds the unaligned in-place (out-of-place) plan
+// node, slot T the node for aligned data of the node's type (1 small node of
+// layout 1, 2 small node of layout 2, 3 aligned plan node).
+struct nuo_dft_single_z;
+struct nuo_dft_single_op_z;
+typedef int64_t (*nuo_dft_single_run_fn_z)(const struct nuo_dft_single_z *node, double *data, uint64_t *scratch);
+typedef int64_t (*nuo_dft_single_run_op_fn_z)(const struct nuo_dft_single_op_z *node, double *output,
+                                              const double *input, uint64_t *scratch);
+typedef struct nuo_dft_single_z {
+  const nuo_dft_node_class_z *node_class;
+  uint64_t *top;
+  nuo_dft_arena_words *slot_u;
+  nuo_dft_arena_words *slot_t;
+  nuo_dft_arena_link *chain;
+  nuo_dft_single_run_fn_z run;
+  int64_t type;  // 1, 2 or 3
+  int64_t a;
+  int64_t n;
+  int64_t v;
+  int64_t s;
+} nuo_dft_single_z;
+typedef struct nuo_dft_single_op_z {
+  const nuo_dft_node_class_z *node_class;
+  uint64_t *top;
+  nuo_dft_arena_words *slot_u;
+  nuo_dft_arena_words *slot_t;
+  nuo_dft_arena_link *chain;
+  nuo_dft_single_run_op_fn_z run;
+  int64_t type;
+  int64_t a_out;
+  int64_t s_out;
+  int64_t n;
+  int64_t v;
+  int64_t a_in;
+  int64_t s_in;
+} nuo_dft_single_op_z;
+
 }  // extern "C"
 
 // The butterflies and the two-stage forms read these fields by offset; the
@@ -185,3 +266,5 @@ static_assert(__builtin_offsetof(nuo_dft_opnode_z, point_stride) ==
               __builtin_offsetof(nuo_dft_opnode_z, group_step) ==
                   __builtin_offsetof(nuo_dft_ipnode_z, group_step),
               "shared head of the plan nodes");
+static_assert(sizeof(nuo_dft_iproot_z) == 14 * 8 && sizeof(nuo_dft_single_z) == 11 * 8,
+              "root and single-part node words");

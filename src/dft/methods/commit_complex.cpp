@@ -26,9 +26,16 @@ struct Member<double> {
   static nuo_dft_vector_fn large(bool fwd) {
     return fwd ? nuo_dft_roads.large_forward_d : nuo_dft_roads.large_backward_d;
   }
-  static nuo_dft_plan_bytes_fn bytes(bool fwd) { return fwd ? nuo_dft_roads.plan_bytes_z : nuo_dft_roads.plan_bytes_z_b; }
-  static nuo_dft_plan_create_fn create_plan(bool fwd) {
+  static nuo_dft_plan_bytes_z_fn bytes(bool fwd) { return fwd ? nuo_dft_roads.plan_bytes_z : nuo_dft_roads.plan_bytes_z_b; }
+  static nuo_dft_plan_create_z_fn create_plan(bool fwd) {
     return fwd ? nuo_dft_roads.plan_create_z : nuo_dft_roads.plan_create_z_b;
+  }
+  // One part: the chunk runners execute a plan whole.
+  static int32_t plan_bytes(bool fwd, int64_t n, int64_t s, int64_t count, int64_t *out) {
+    return static_cast<int32_t>(bytes(fwd)(n, 1, s, count, 1, out));
+  }
+  static int32_t plan_create(bool fwd, void **plan, int64_t n, int64_t s, int64_t count) {
+    return static_cast<int32_t>(create_plan(fwd)(plan, n, 1, s, count, 1));
   }
   static constexpr nuo_dft_compute_fn entries[2][2][2] = {
       // [second family][in place][forward]
@@ -48,6 +55,12 @@ struct Member<float> {
   static nuo_dft_plan_bytes_fn bytes(bool fwd) { return fwd ? nuo_dft_roads.plan_bytes_c : nuo_dft_roads.plan_bytes_c_b; }
   static nuo_dft_plan_create_fn create_plan(bool fwd) {
     return fwd ? nuo_dft_roads.plan_create_c : nuo_dft_roads.plan_create_c_b;
+  }
+  static int32_t plan_bytes(bool fwd, int64_t n, int64_t s, int64_t count, int64_t *out) {
+    return bytes(fwd)(n, 1, s, count, out);
+  }
+  static int32_t plan_create(bool fwd, void **plan, int64_t n, int64_t s, int64_t count) {
+    return create_plan(fwd)(plan, n, 1, s, count);
   }
   static constexpr nuo_dft_compute_fn entries[2][2][2] = {
       {{nuo_dft_zrt_entry_c_b, nuo_dft_zrt_entry_c}, {nuo_dft_zrt_entry_c_ip_b, nuo_dft_zrt_entry_c_ip}},
@@ -140,12 +153,12 @@ int32_t build_batch_table(nuo_dft_descriptor *r, nuo_dft_descriptor *d, const nu
     const int64_t count = int64_t{1} << k;
     for (const bool fwd : {true, false}) {
       int64_t bytes = 0;
-      remembered = M::bytes(fwd)(n, 1, s, count, &bytes);
+      remembered = M::plan_bytes(fwd, n, s, count, &bytes);
       if (remembered != 0) break;
       if (bytes > table->work_bytes) table->work_bytes = bytes;
     }
-    if (remembered == 0) remembered = M::create_plan(true)(&table->forward[k], n, 1, s, count);
-    if (remembered == 0) remembered = M::create_plan(false)(&table->backward[k], n, 1, s, count);
+    if (remembered == 0) remembered = M::plan_create(true, &table->forward[k], n, s, count);
+    if (remembered == 0) remembered = M::plan_create(false, &table->backward[k], n, s, count);
   }
   // Rank three and more: drop the plans when all threads together would need
   // more than E bytes per element of the whole array.

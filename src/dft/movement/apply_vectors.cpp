@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dft/backend/backend.h"
 #include "dft/movement/copy_core.h"
 #include "dft/movement/drivers.h"
 #include "dft/movement/group_road.h"
@@ -13,8 +14,9 @@ using namespace nuo::dft::mv;
 
 extern "C" {
 
-// No commit method builds batch tables yet; they add their records here.
-const nuo_dft_method_record *const nuo_dft_batch_table_methods[] = {nullptr};
+// The commit methods that build batch tables of complex-double plans.
+const nuo_dft_method_record *const nuo_dft_batch_table_methods[] = {&nuo_dft_method_c_d, &nuo_dft_method_c_d2,
+                                                                    nullptr};
 
 int nuo_dft_has_batch_table(const nuo_dft_descriptor *d) {
   if (d == nullptr || d->owner_method == nullptr || d->method_private == nullptr) return 0;

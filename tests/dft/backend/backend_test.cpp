@@ -227,28 +227,27 @@ TEST(DftBackend, EveryDimensionRecordIsCommitted) {
 namespace {
 
 int g_plans_created = 0;
-int32_t fake_bytes(int64_t, int64_t, int64_t, int64_t, int64_t *bytes) {
+int64_t fake_bytes(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t *bytes) {
   *bytes = 4096;
   return 0;
 }
 int32_t planner_status = 7;
-int32_t fake_create(void **plan, int64_t, int64_t, int64_t, int64_t) {
+int64_t fake_create(void **plan, int64_t, int64_t, int64_t, int64_t, int64_t) {
   ++g_plans_created;
   *plan = nullptr;
   return planner_status;
 }
 
-// Registers a fake batched planner for the duration of a test.
+// Registers a fake batched planner for the duration of a test, in place of
+// the engine's.
 struct FakePlanner {
+  nuo_dft_later_roads saved = nuo_dft_roads;
   FakePlanner() {
     nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = fake_bytes;
     nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = fake_create;
     g_plans_created = 0;
   }
-  ~FakePlanner() {
-    nuo_dft_roads.plan_bytes_z = nuo_dft_roads.plan_bytes_z_b = nullptr;
-    nuo_dft_roads.plan_create_z = nuo_dft_roads.plan_create_z_b = nullptr;
-  }
+  ~FakePlanner() { nuo_dft_roads = saved; }
 };
 
 // Mid-size lengths of adjacent batches ask the batched planner; a length it

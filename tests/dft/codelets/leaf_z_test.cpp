@@ -304,6 +304,24 @@ TEST(LeafZF, OverlappingVectorsAreProcessedInOrder) {
     for (int64_t h = 0; h < count; ++h) ASSERT_EQ(f(&nd, b.data(), b.data(), nullptr, h, 1, h), 0);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), 8 * a.size()), 0);
   }
+  // Layout 2 with a vector distance below the length (vectors sharing
+  // elements), in place and with the output shifted by one point: a later
+  // vector reads what the earlier ones wrote.
+  for (int64_t n : built_lengths())
+    for (int64_t shift : {0, 1}) {
+      SCOPED_TRACE("vc n " + std::to_string(n) + " shift " + std::to_string(shift));
+      const int64_t count = 4, step = std::max<int64_t>(1, n / 3), size = n + step * count + 1;
+      const auto v = kit::random_values(2 * size, 90 + uint32_t(n));
+      std::vector<double> a(v.begin(), v.end()), b = a;
+      nuo_dft_smallnode_z nd{};
+      nd.length = n;
+      nd.input_stride = nd.output_stride = step;
+      const nuo_dft_small_codelet_z f = member(n, true);
+      ASSERT_EQ(f(&nd, a.data(), a.data(), nullptr, 0, count, shift), 0);
+      for (int64_t h = 0; h < count; ++h)
+        ASSERT_EQ(f(&nd, b.data(), b.data(), nullptr, h * step, 1, h * step + shift), 0);
+      EXPECT_EQ(std::memcmp(a.data(), b.data(), 8 * a.size()), 0);
+    }
 }
 
 TEST(LeafZF, CountZeroOrNegativeTouchesNothing) {

@@ -231,17 +231,36 @@ TEST(DimensionWalkers, HalfSpectrumBackwardPassIntoWorkingLayout) {
   }
 }
 
-// Until the two-dimensional helpers exist, the plane and slice walkers report
-// their decline instead of a result.
-// The complex rank-two stand-ins decline; the plane walkers reach the
-// two-dimensional real operations, which the real transform tests cover.
-TEST(DimensionWalkers, SlicePassesDeclineWithoutRankTwoRunners) {
+// The double slice passes hand every slice (dimensions 0 and 1) to the
+// complex-double rank-two runners: each slice is transformed along dimension
+// 0 and then along dimension 1, in place and out of place, and a failing
+// callback stops the pass with its status.
+TEST(DimensionWalkers, SlicePassesTransformEverySliceAlongBothDimensions) {
   Chain ch({2, 2, 3}, {1, 2, 4}, {1, 2, 4});
-  std::vector<double> data(64, 1.0), copy = data;
+  std::vector<double> data(24);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = 0.25 * double(i) - 1.0;
+  std::vector<double> want = data;
+  for (int64_t t = 0; t < 3; ++t) {
+    for (int64_t ib = 0; ib < 2; ++ib) naive_line(want.data(), 4 * t + 2 * ib, 1, 2);
+    for (int64_t ia = 0; ia < 2; ++ia) naive_line(want.data(), 4 * t + ia, 2, 2);
+  }
   const int64_t e = 3;
-  EXPECT_EQ(7, nuo_dft_slice_pass_z(data.data(), data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(7, nuo_dft_slice_pass_ip_z(data.data(), &e, nullptr, nullptr, ch.d(), nullptr));
-  EXPECT_EQ(copy, data);
+  Recorder rec;
+  std::vector<double> ip = data;
+  ASSERT_EQ(0, nuo_dft_slice_pass_ip_z(ip.data(), &e, fake_fn<double, 0>, fake_fn<double, 0>, ch.d(), &rec));
+  EXPECT_EQ(want, ip);
+  EXPECT_EQ(12u, rec.calls.size());
+  std::vector<double> out(24, -7.0);
+  Recorder rec2;
+  ASSERT_EQ(0, nuo_dft_slice_pass_z(data.data(), out.data(), &e, fake_fn<double, 0>, fake_fn<double, 0>, ch.d(),
+                                    &rec2));
+  EXPECT_EQ(want, out);
+  Recorder failing;
+  failing.fail_at = 5;
+  failing.fail_status = 9;
+  std::vector<double> f = data;
+  EXPECT_EQ(9, nuo_dft_slice_pass_ip_z(f.data(), &e, fake_fn<double, 0>, fake_fn<double, 0>, ch.d(), &failing));
+  EXPECT_EQ(6u, failing.calls.size());
 }
 
 }  // namespace

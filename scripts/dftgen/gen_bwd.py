@@ -462,7 +462,7 @@ def bv36(b):
     """Cooley-Tukey 3 x 12 with the branches 0, +1, -1: the 3-point sums, and
     the cosine and sine parts A_r, B_r rotated together into P_r, Q_r; 12-point
     transforms of S (3 x 4), of P and of Q (4 x 3); y_{3u+1} = P_u + i Q_u,
-    y_{3u-1} = P_u - i Q_u."""
+    y_{3u-1} = P_u - i Q_u (formed from the parts of the two transforms)."""
     x = loads(b)
     S, P, Q = [], [], []
     for r in range(12):
@@ -485,11 +485,38 @@ def bv36(b):
     Y0 = pfa(b, S, 3, 4, sym, lambda q: four_mask)
     for u in range(12):
         y[3 * u] = Y0[u]
-    YP = pfa(b, P, 4, 3, four_mask, lambda q: sym)
-    YQ = pfa(b, Q, 4, 3, four_mask, lambda q: sym)
-    for u in range(12):
-        iq = b.times_i(YQ[u], 1)
-        y[3 * u + 1], y[(3 * u - 1) % 36] = b.add(YP[u], iq), b.sub(YP[u], iq)
+    # Branches +-1: the 12-point transforms of P and Q (4 x 3, 4-point first)
+    # keep the odd 4-point outputs as their parts R +- i I, run the 3-point
+    # forms on R and on I, and every output pair takes one product by i.
+    def twelve_parts(X):
+        even, Rs, Is = {0: [], 2: []}, [], []
+        for cc in range(3):
+            g = [X[(3 * tt + 4 * cc) % 12] for tt in range(4)]
+            s02, d02 = b.add(g[0], g[2]), b.sub(g[0], g[2])
+            s13, d13 = b.add(g[1], g[3]), b.sub(g[1], g[3])
+            even[0].append(b.add(s02, s13))
+            even[2].append(b.sub(s02, s13))
+            Rs.append(d02)
+            Is.append(d13)
+        return {0: sym(b, even[0]), 2: sym(b, even[2])}, sym(b, Rs), sym(b, Is)
+
+    def crt12(q1, t3):
+        return next(u for u in range(12) if u % 4 == q1 and u % 3 == t3)
+
+    EP, RP, IP = twelve_parts(P)
+    EQ, RQ, IQ = twelve_parts(Q)
+    for q1 in (0, 2):
+        for t3 in range(3):
+            u = crt12(q1, t3)
+            iq = b.times_i(EQ[q1][t3], 1)
+            y[3 * u + 1], y[(3 * u - 1) % 36] = b.add(EP[q1][t3], iq), b.sub(EP[q1][t3], iq)
+    for t3 in range(3):
+        u1, u3 = crt12(1, t3), crt12(3, t3)
+        X1, Y1 = b.sub(RP[t3], IQ[t3]), b.add(IP[t3], RQ[t3])
+        X2, Y2 = b.add(RP[t3], IQ[t3]), b.sub(IP[t3], RQ[t3])
+        i1, i2 = b.times_i(Y1, 1), b.times_i(Y2, 1)
+        y[3 * u1 + 1], y[(3 * u3 - 1) % 36] = b.add(X1, i1), b.sub(X1, i1)
+        y[(3 * u1 - 1) % 36], y[3 * u3 + 1] = b.add(X2, i2), b.sub(X2, i2)
     store_all(b, y)
 
 

@@ -703,7 +703,7 @@ const nuo_dft_bfly_body_info_z nuo_dft_zcomplete_bv_bodies[NUO_DFT_ZCOMPLETE_BV_
     {32, 1, nuo_dft_zcomplete_bv_body_n32, nuo_dft_zcomplete_bv_pool_n32, nuo_dft_zcomplete_bv_pdesc_n32, 10, 196, 49, 17, 14},
     {33, 1, nuo_dft_zcomplete_bv_body_n33, nuo_dft_zcomplete_bv_pool_n33, nuo_dft_zcomplete_bv_pdesc_n33, 12, 276, 172, 26, 0},
     {35, 1, nuo_dft_zcomplete_bv_body_n35, nuo_dft_zcomplete_bv_pool_n35, nuo_dft_zcomplete_bv_pdesc_n35, 10, 262, 132, 29, 0},
-    {36, 1, nuo_dft_zcomplete_bv_body_n36, nuo_dft_zcomplete_bv_pool_n36, nuo_dft_zcomplete_bv_pdesc_n36, 13, 236, 88, 33, 21},
+    {36, 1, nuo_dft_zcomplete_bv_body_n36, nuo_dft_zcomplete_bv_pool_n36, nuo_dft_zcomplete_bv_pdesc_n36, 13, 236, 88, 27, 15},
     {39, 1, nuo_dft_zcomplete_bv_body_n39, nuo_dft_zcomplete_bv_pool_n39, nuo_dft_zcomplete_bv_pdesc_n39, 23, 348, 143, 31, 18},
     {40, 1, nuo_dft_zcomplete_bv_body_n40, nuo_dft_zcomplete_bv_pool_n40, nuo_dft_zcomplete_bv_pdesc_n40, 8, 258, 83, 41, 0},
     {42, 1, nuo_dft_zcomplete_bv_body_n42, nuo_dft_zcomplete_bv_pool_n42, nuo_dft_zcomplete_bv_pdesc_n42, 8, 306, 136, 32, 0},

@@ -916,7 +916,8 @@ def main():
         if os.path.isdir(gen_dir):
             for f in sorted(os.listdir(gen_dir)):
                 rel = "src/dft/codelets/generated/" + f
-                if rel not in files:
+                # whole_z_*: the whole-transform routines, written by whole.py
+                if rel not in files and not f.startswith("whole_z_"):
                     bad.append(rel + ": not written by the generator")
         for line in bad:
             print(line, file=sys.stderr)

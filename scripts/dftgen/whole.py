@@ -990,6 +990,25 @@ def sv25(x):
     return y
 
 
+def sv49(x):
+    """49 = 7 x 7 Cooley-Tukey by decimation in time: the seven-point
+    transforms of the classes, the pairs of the outputs 1, 2, 3 of class j1
+    rotated by 2 pi j1 k1/49, then the seven-point transforms along j1 of
+    the totals and of the rotated pairs."""
+    f = [dft([x[j1 + 7 * m] for m in range(7)], -1, {}) for j1 in range(7)]
+    y = [None] * 49
+    tot = dft([f[j1][0] for j1 in range(7)], -1, {})
+    for k2 in range(7):
+        y[7 * k2] = tot[k2]
+    for k1 in (1, 2, 3):
+        rot = [f[0][k1]] + [mulc(f[j1][k1], dcos_turn(j1 * k1, 49), -dsin_turn(j1 * k1, 49))
+                            for j1 in range(1, 7)]
+        out = dft(rot, -1, {})
+        for k2 in range(7):
+            y[k1 + 7 * k2] = out[k2]
+    return y
+
+
 def sv27(x):
     """27 = 3 x 9 Cooley-Tukey: the pair of output 1 of class r rotated by
     2 pi r/27; the nine-point transform of the totals as length 9, the one of
@@ -1418,6 +1437,7 @@ SPLIT = {
     44: (sv44, pfa_served(4, 11)),
     45: (build45, served45),
     48: (sv_pfa(16, 3, small48), pfa_served(16, 3)),
+    49: (sv49, lambda k: k % 7 in (1, 2, 3) or (k % 7 == 0 and k // 7 in (1, 2, 3))),
     50: (build50, served50),
     54: (build54, served54),
     60: (build60, served60),

@@ -1223,6 +1223,30 @@ Vec len60(const Vec &x) {
   });
 }
 
+
+// 49 = 7 x 7 Cooley-Tukey (decimation in time): the pair of output k1 of
+// class j1 rotated by 2 pi j1 k1 / 49, then the seven-point transforms along
+// j1 (on the parts, crossed).
+Vec len49(const Vec &x) {
+  std::vector<SVec> f(7);
+  for (int j1 = 0; j1 < 7; ++j1) {
+    SVec w(7);
+    for (int m = 0; m < 7; ++m) w[m] = lift(x[j1 + 7 * m]);
+    f[j1] = sp_pair(w);
+  }
+  SVec out(49), tot(7);
+  for (int j1 = 0; j1 < 7; ++j1) tot[j1] = f[j1][0];
+  const SVec t = sp_pair(tot);
+  for (int k2 = 0; k2 < 7; ++k2) out[7 * k2] = t[k2];
+  for (int k1 = 1; k1 <= 3; ++k1) {
+    SVec r(7);
+    for (int j1 = 0; j1 < 7; ++j1) r[j1] = j1 == 0 ? f[0][k1] : rot(f[j1][k1], cturn(j1 * k1, 49), sturn(j1 * k1, 49));
+    const SVec u = sp_pair(r);
+    for (int k2 = 0; k2 < 7; ++k2) out[k1 + 7 * k2] = u[k2];
+  }
+  return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
+}
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1233,6 +1257,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {30, len30},       {33, len33},      {39, len39}, {40, len40},     {42, len42},
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
+      {49, len49},
   };
   return r;
 }

@@ -331,7 +331,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       const int64_t cntw = (s == 1 ? (m + L - 1) / L : m) * (r - 1);
       tw = static_cast<T *>(A.take(4 * L * cntw * sizeof(T)));
     }
-    const bool generic = (r != 2 && r != 3 && r != 4 && r != 5 && r != 8 && r != 16);
+    const bool generic = r > 16 || r == 14;
     const int h = (r - 1) / 2;
     if (generic) cs = static_cast<T *>(A.take(2 * h * h * sizeof(T)));
     if (real_build) {
@@ -387,13 +387,18 @@ template <class T, bool F>
 void run_stage(const Stage<T> &st, const T *x, T *y) {
   switch (st.r) {
     case 2: small_pass<T, 2, F>(x, y, st.m, st.s, st.tw); break;
-    case 3: stage_pass<T, 3, F>(x, y, 3, st.m, st.s, st.tw, st.cs); break;
+    case 3: small_pass<T, 3, F>(x, y, st.m, st.s, st.tw); break;
     case 4: small_pass<T, 4, F>(x, y, st.m, st.s, st.tw); break;
-    case 5: stage_pass<T, 5, F>(x, y, 5, st.m, st.s, st.tw, st.cs); break;
-    case 7: stage_pass<T, 7, F>(x, y, 7, st.m, st.s, st.tw, st.cs); break;
+    case 5: small_pass<T, 5, F>(x, y, st.m, st.s, st.tw); break;
+    case 6: small_pass<T, 6, F>(x, y, st.m, st.s, st.tw); break;
+    case 7: small_pass<T, 7, F>(x, y, st.m, st.s, st.tw); break;
     case 8: small_pass<T, 8, F>(x, y, st.m, st.s, st.tw); break;
-    case 11: stage_pass<T, 11, F>(x, y, 11, st.m, st.s, st.tw, st.cs); break;
-    case 13: stage_pass<T, 13, F>(x, y, 13, st.m, st.s, st.tw, st.cs); break;
+    case 9: small_pass<T, 9, F>(x, y, st.m, st.s, st.tw); break;
+    case 10: small_pass<T, 10, F>(x, y, st.m, st.s, st.tw); break;
+    case 11: small_pass<T, 11, F>(x, y, st.m, st.s, st.tw); break;
+    case 12: small_pass<T, 12, F>(x, y, st.m, st.s, st.tw); break;
+    case 13: small_pass<T, 13, F>(x, y, st.m, st.s, st.tw); break;
+    case 15: small_pass<T, 15, F>(x, y, st.m, st.s, st.tw); break;
     case 16: stage_pass<T, 16, F>(x, y, 16, st.m, st.s, st.tw, st.cs); break;
     default: stage_pass<T, 0, F>(x, y, st.r, st.m, st.s, st.tw, st.cs); break;
   }

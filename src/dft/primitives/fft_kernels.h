@@ -15,6 +15,10 @@
 
 #include "dft/primitives/fft_simd.h"
 
+#define NUO_FFTP_INLINE inline __attribute__((always_inline))
+
+#include "dft/primitives/fft_butterflies_gen.h"
+
 namespace nuo::fftp {
 
 // Largest odd radix handled by the generic butterfly; lengths with a larger
@@ -32,8 +36,6 @@ inline bool blocked_streams(int r, int64_t m, int64_t s) {
   const int64_t stride = m * s * 2 * static_cast<int64_t>(sizeof(T));
   return stride >= kBlockedStride && stride * r > kInCacheBytes;
 }
-
-#define NUO_FFTP_INLINE inline __attribute__((always_inline))
 
 // Butterflies on vectors of complex values, forward (F) or backward set.
 template <class T, bool F>
@@ -183,12 +185,10 @@ struct Butterfly {
   NUO_FFTP_INLINE static void run(V *a, int r, const T *cs) {
     if constexpr (R == 2) {
       r2(a[0], a[1]);
-    } else if constexpr (R == 3) {
-      r3(a);
+    } else if constexpr (gen::kHasBody<R>) {
+      gen::run<S, R, F>(a);  // the generated straight-line bodies
     } else if constexpr (R == 4) {
       r4(a[0], a[1], a[2], a[3]);
-    } else if constexpr (R == 5) {
-      r5(a);
     } else if constexpr (R == 8) {
       r8(a);
     } else if constexpr (R == 16) {
@@ -399,6 +399,10 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
           S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
           S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
         }, std::make_integer_sequence<int, R / 2>{});
+        if constexpr (R % 2 == 1) {
+          S::store1(yp + 2 * (R - 1), a[R - 1]);
+          S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
+        }
       }
     }
     if (p < m) {  // one value of p left (L = 2 only)

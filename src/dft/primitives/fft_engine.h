@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "dft/primitives/fft_kernels.h"
 #include "dft/primitives/fft_primitives.h"
@@ -154,37 +155,81 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 
 // Radices of n in stage order, or 0 when n has a prime factor above the
 // largest odd radix.
+//
+// Powers of two: radix 8 (a butterfly that stays within the vector registers)
+// after the remaining factor 2, 4 or 16 (as 4 * 4), so that the last stage,
+// which needs no twiddles, is a radix-8 one; 16 itself is one radix-16 stage.
+//
+// Other lengths: every stage is one pass over the data with its twiddle
+// products, so the factors are joined into the composite radices that have
+// straight-line butterflies (3 * 3 = 9, 2 * 5 = 10, 2 * 3 = 6, 3 * 5 = 15),
+// the rest of the power of two is split as above, and the stages run in
+// ascending radix order, the largest last. The benchmark measured this
+// against the primes one by one and other orders (radix 25 and radices of a
+// power of two beside the odd ones are slower).
+inline int pow2_radices(int e, int32_t *rad) {
+  int cnt = 0;
+  if (e == 4) {
+    rad[cnt++] = 16;
+    return cnt;
+  }
+  if (e % 3 == 1 && e >= 4) {
+    rad[cnt++] = 4;
+    rad[cnt++] = 4;
+  } else if (e % 3 == 1) {
+    rad[cnt++] = 2;
+  }
+  if (e % 3 == 2) rad[cnt++] = 4;
+  for (int i = 0; i < (e % 3 == 1 && e >= 4 ? e / 3 - 1 : e / 3); ++i) rad[cnt++] = 8;
+  return cnt;
+}
+
 inline int factor_radices(int64_t n, int32_t *rad) {
-  int cnt = 0, e = 0;
+  int e = 0;
   while (n % 2 == 0) {
     n /= 2;
     ++e;
   }
-  // Powers of two: radix 8 (a butterfly that stays within the vector
-  // registers) after the remaining factor 2, 4 or 16 (as 4 * 4), so that the
-  // last stage, which needs no twiddles, is a radix-8 one.
-  if (e > 0) {
-    if (e % 3 == 1 && e >= 4) {
-      rad[cnt++] = 4;
-      rad[cnt++] = 4;
-    } else if (e % 3 == 1) {
-      rad[cnt++] = 2;
-    }
-    if (e % 3 == 2) rad[cnt++] = 4;
-    for (int i = 0; i < (e % 3 == 1 && e >= 4 ? e / 3 - 1 : e / 3); ++i) rad[cnt++] = 8;
-  }
+  if (n == 1) return pow2_radices(e, rad);
+  // Odd primes in ascending order.
+  int32_t odd[kMaxStages];
+  int no = 0;
   for (int64_t p = 3; n > 1; p += 2) {
     while (n % p == 0) {
       if (p > kMaxOddRadix) return 0;
-      rad[cnt++] = static_cast<int32_t>(p);
+      odd[no++] = static_cast<int32_t>(p);
       n /= p;
     }
     if (p * p > n && n > 1) {
       if (n > kMaxOddRadix) return 0;
-      rad[cnt++] = static_cast<int32_t>(n);
+      odd[no++] = static_cast<int32_t>(n);
       n = 1;
     }
   }
+  int threes = 0, fives = 0, cnt = 0;
+  for (int i = 0; i < no; ++i) {
+    if (odd[i] == 3) ++threes;
+    else if (odd[i] == 5) ++fives;
+    else rad[cnt++] = odd[i];
+  }
+  for (; threes >= 2; threes -= 2) rad[cnt++] = 9;
+  for (; fives > 0 && e > 0; --fives, --e) rad[cnt++] = 10;
+  if (threes && e > 0) {
+    rad[cnt++] = 6;
+    threes = 0;
+    --e;
+  }
+  if (threes && fives) {
+    rad[cnt++] = 15;
+    threes = 0;
+    --fives;
+  }
+  for (; fives > 0; --fives) rad[cnt++] = 5;
+  if (threes) rad[cnt++] = 3;
+  if (e > 0) cnt += pow2_radices(e, rad + cnt);
+  // Ascending order (insertion sort: a few entries).
+  for (int i = 1; i < cnt; ++i)
+    for (int j = i; j > 0 && rad[j - 1] > rad[j]; --j) std::swap(rad[j - 1], rad[j]);
   return cnt;
 }
 

@@ -319,7 +319,16 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
     return kOk;
   }
   const int64_t h = n / 2;
-  exec_cplan(*sp->plan, src, z, z + 2 * h, true);
+  // Formats 54 and 56 keep pair k at real 2k, where the half-length
+  // transform leaves Z_k: it writes the destination and the pairs are
+  // finished there in place (each step reads both of its pairs before it
+  // writes them), so the work array stays out of the caches.
+  T *scratch = z + 2 * h;
+  if (fmt != 55) {
+    scratch = z;
+    z = dst;
+  }
+  exec_cplan(*sp->plan, src, z, scratch, true);
   const T r0 = z[0], i0 = z[1];
   // Pairs (R_k, I_k) for 1 <= k < h start at real 2k, or 2k - 1 in format 55.
   T *out = dst - (fmt == 55 ? 1 : 0);

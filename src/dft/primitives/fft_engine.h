@@ -110,9 +110,55 @@ struct Stage {
   const T *cs;  // constants of the generic odd butterfly (null otherwise)
 };
 
+// A whole short transform in one butterfly: every point loaded straight from
+// the source, transformed in the registers and stored to the destination
+// (which may be the source: every load precedes the first store).
+template <class T>
+using DirectFn = void (*)(const T *, T *);
+
+template <class T, int R, bool F>
+void direct_pass(const T *x, T *y) {
+  using S = Simd1<T>;
+  typename S::V a[R];
+  for (int j = 0; j < R; ++j) a[j] = S::load(x + 2 * j);
+  Butterfly<T, F>::template run<R>(a, R, nullptr);
+  for (int k = 0; k < R; ++k) S::store(y + 2 * k, a[k]);
+}
+
+// The forward (set 0) and backward (set 1) direct forms of a length, or null
+// for a length without one.
+template <class T>
+void direct_forms(int64_t n, DirectFn<T> *fn) {
+  fn[0] = fn[1] = nullptr;
+  switch (n) {
+#define NUO_FFTP_DIRECT(R)                 \
+  case R:                                   \
+    fn[0] = direct_pass<T, R, true>;        \
+    fn[1] = direct_pass<T, R, false>;       \
+    break;
+    NUO_FFTP_DIRECT(2)
+    NUO_FFTP_DIRECT(3)
+    NUO_FFTP_DIRECT(4)
+    NUO_FFTP_DIRECT(5)
+    NUO_FFTP_DIRECT(6)
+    NUO_FFTP_DIRECT(7)
+    NUO_FFTP_DIRECT(8)
+    NUO_FFTP_DIRECT(9)
+    NUO_FFTP_DIRECT(10)
+    NUO_FFTP_DIRECT(11)
+    NUO_FFTP_DIRECT(12)
+    NUO_FFTP_DIRECT(13)
+    NUO_FFTP_DIRECT(15)
+    NUO_FFTP_DIRECT(16)
+#undef NUO_FFTP_DIRECT
+    default: break;
+  }
+}
+
 template <class T>
 struct CPlan {
   int64_t n;
+  DirectFn<T> direct[2];  // lengths done by one butterfly (single transforms only)
   int32_t nst;
   int32_t blue;  // 1: Bluestein's method through a power-of-two convolution
   Stage<T> st[kMaxStages];
@@ -158,7 +204,7 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 //
 // Powers of two: radix 8 (a butterfly that stays within the vector registers)
 // after the remaining factor 2, 4 or 16 (as 4 * 4), so that the last stage,
-// which needs no twiddles, is a radix-8 one; 16 itself is one radix-16 stage.
+// which needs no twiddles, is a radix-8 one.
 //
 // Other lengths: every stage is one pass over the data with its twiddle
 // products, so the factors are joined into the composite radices that have
@@ -169,10 +215,6 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 // power of two beside the odd ones are slower).
 inline int pow2_radices(int e, int32_t *rad) {
   int cnt = 0;
-  if (e == 4) {
-    rad[cnt++] = 16;
-    return cnt;
-  }
   if (e % 3 == 1 && e >= 4) {
     rad[cnt++] = 4;
     rad[cnt++] = 4;
@@ -365,6 +407,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   }
   if (real_build) {
     P->nst = cnt;
+    if (batch == 1) direct_forms<T>(n, P->direct);
   }
   const RootTable roots(n, A);
   int64_t ncur = n;
@@ -595,6 +638,10 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
 // cplan_work_complex(n) complex values.
 template <class T>
 void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  if (P.direct[0]) {
+    P.direct[fwd ? 0 : 1](src, dst);
+    return;
+  }
   if (P.n <= 1) {
     if (P.n == 1) copy_complex(src, dst, 1);
     return;

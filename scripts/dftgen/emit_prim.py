@@ -13,7 +13,7 @@ OUT = "src/dft/primitives/fft_butterflies_gen.h"
 
 # Radices whose bodies the primitives use (the powers of two 2, 4, 8 and 16
 # keep their own short forms in fft_kernels.h).
-RADICES = [3, 5, 6, 7, 9, 10, 11, 12, 13, 15]
+RADICES = [3, 5, 6, 7, 9, 10, 11, 12, 13, 15, 16, 32]
 
 
 def _function(b, name, schedule):

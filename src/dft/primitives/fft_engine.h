@@ -119,10 +119,11 @@ using DirectFn = void (*)(const T *, T *);
 template <class T, int R, bool F>
 void direct_pass(const T *x, T *y) {
   using S = Simd1<T>;
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
   typename S::V a[R];
-  for (int j = 0; j < R; ++j) a[j] = S::load(x + 2 * j);
+  unrolled([&](auto j) { a[j] = S::load(x + 2 * j); }, seq);
   Butterfly<T, F>::template run<R>(a, R, nullptr);
-  for (int k = 0; k < R; ++k) S::store(y + 2 * k, a[k]);
+  unrolled([&](auto k) { S::store(y + 2 * k, a[k]); }, seq);
 }
 
 // The forward (set 0) and backward (set 1) direct forms of a length, or null
@@ -151,6 +152,12 @@ void direct_forms(int64_t n, DirectFn<T> *fn) {
     NUO_FFTP_DIRECT(15)
     NUO_FFTP_DIRECT(16)
 #undef NUO_FFTP_DIRECT
+    case 32:  // two complex floats per vector run the two-stage plan faster
+      if constexpr (sizeof(T) == 8) {
+        fn[0] = direct_pass<T, 32, true>;
+        fn[1] = direct_pass<T, 32, false>;
+      }
+      break;
     default: break;
   }
 }

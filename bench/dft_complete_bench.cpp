@@ -1,7 +1,8 @@
 // Forward small complete transforms: ns per vector and 5 n log2 n GFLOP/s for
 // every built length at counts 1, 16 and 256 in both layouts (layout 1:
-// vectors adjacent, element stride = count; layout 2: each vector contiguous,
-// vector distance n), beside the primitives' complex transform of the same
+// vectors adjacent, element stride = count, and at count 256 also count + 1,
+// a stride that does not map every element of a vector to one cache set;
+// layout 2: each vector contiguous, vector distance n), beside the primitives' complex transform of the same
 // length called once per vector on the same batch stored contiguously.
 #include <benchmark/benchmark.h>
 
@@ -22,18 +23,21 @@ void counters(benchmark::State &state, int64_t n, int64_t count) {
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// range(0): length; range(1): count; range(2): 0 layout 1, 1 layout 2.
+// range(0): length; range(1): count; range(2): 0 layout 1, 1 layout 2,
+// 2 layout 1 with the element stride count + 1.
 void BM_Complete(benchmark::State &state) {
   const int64_t n = state.range(0), count = state.range(1);
-  const bool contiguous = state.range(2) != 0;
+  const bool contiguous = state.range(2) == 1;
+  const int64_t stride = contiguous ? n : count + (state.range(2) == 2 ? 1 : 0);
   nuo_dft_small_codelet_z f = nullptr;
   for (int c = 1; c <= NUO_DFT_LEAF_CLASSES; ++c)
     if (nuo_dft_leaf_length_of_class[c] == n)
       f = contiguous ? nuo_dft_complete_zf_vc_table[c] : nuo_dft_leaf_z_f_adj_table[c];
   nuo_dft_smallnode_z nd{};
   nd.length = n;
-  nd.input_stride = nd.output_stride = contiguous ? n : count;
-  std::vector<double> x(2 * n * count), y(2 * n * count);
+  nd.input_stride = nd.output_stride = stride;
+  const size_t size = contiguous ? size_t(2 * n * count) : size_t(2 * (n * stride + count));
+  std::vector<double> x(size), y(size);
   for (size_t i = 0; i < x.size(); ++i) x[i] = double((i * 7919) % 1000) * 1e-3 - 0.5;
   for (auto _ : state) {
     f(&nd, y.data(), x.data(), nullptr, 0, count, 0);
@@ -69,6 +73,7 @@ void Lengths(benchmark::internal::Benchmark *b, bool layouts) {
       if (layouts) {
         b->Args({body.radix, count, 0});
         b->Args({body.radix, count, 1});
+        if (count == 256) b->Args({body.radix, count, 2});
       } else {
         b->Args({body.radix, count});
       }

@@ -20,6 +20,8 @@ void example_conv(void);
 void example_xblas(void);
 void example_pde(void);
 void example_interleaved(void);
+void example_blas_int(void);
+void example_interleaved_lu(void);
 
 int main(void) {
   printf("nuo example\n");
@@ -41,5 +43,7 @@ int main(void) {
   example_xblas();
   example_pde();
   example_interleaved();
+  example_blas_int();
+  example_interleaved_lu();
   return 0;
 }

@@ -104,6 +104,48 @@ NUO_INTERLEAVED_POTRF_DECL(c, nuo_complex8)
 NUO_INTERLEAVED_POTRF_DECL(z, nuo_complex16)
 #undef NUO_INTERLEAVED_POTRF_DECL
 
+/* LU without pivoting, the inverse from those factors and the Householder QR
+   of every matrix in place, arguments by pointer (also exported with a
+   trailing underscore); layout 102 column-major, otherwise row-major; work is
+   counted in reals of the precision (complex: two per value).
+   getrf_nopiv: A = L*U, L unit lower (multipliers below the diagonal), U on
+   and above it. No pivot is tested: a zero pivot turns its own lane infinite
+   or NaN. info 0, or -7 for an unknown format.
+   getri_nopiv: the factors of getrf_nopiv replaced by the inverse. work[0]
+   receives the workspace answer n*L (complex 2*n*L), rounded up; lwork = -1
+   only asks. info 0, or -6 for an lwork (other than -1) below the answer and
+   -8 for an unknown format, with nothing written, work[0] included.
+   geqrf: A = Q*R, R on and above the diagonal (complex: a real diagonal), the
+   Householder vectors below it (leading one implicit), taup holding min(m, n)
+   positions per pack (laid out as element positions of a pack), Q = H(0) ...
+   H(k-1), H(j) = I - tau(j) v v^H. work[0] as for the inverse; a computing call
+   with n >= 2 uses work[0 .. (n-1)*L*(complex ? 2 : 1) - 1] as scratch. info 0,
+   -8 for a short lwork, -10 for an unknown format. A column whose plain sum of
+   squares overflows or underflows into an infinite or NaN reflector is formed
+   again with scaling. Single precision: the lane path of formats 182 and 183
+   (and 181 where it is not native) forms real LU and inverse pivot
+   reciprocals from the refined processor estimate; single complex QR uses
+   refined estimates on every path. */
+#define NUO_INTERLEAVED_FACTOR_DECL1(name, x, T, RT)                                                        \
+  void nuo_interleaved_##x##getrf_nopiv##name(const int32_t *layout, const nuo_int *m, const nuo_int *n,     \
+                                              T *ap, const nuo_int *ldap, nuo_int *info,                    \
+                                              const int32_t *format, const nuo_int *nm);                    \
+  void nuo_interleaved_##x##getri_nopiv##name(const int32_t *layout, const nuo_int *n, T *ap,               \
+                                              const nuo_int *ldap, RT *work, const nuo_int *lwork,          \
+                                              nuo_int *info, const int32_t *format, const nuo_int *nm);     \
+  void nuo_interleaved_##x##geqrf##name(const int32_t *layout, const nuo_int *m, const nuo_int *n, T *ap,   \
+                                        const nuo_int *ldap, T *taup, RT *work, const nuo_int *lwork,       \
+                                        nuo_int *info, const int32_t *format, const nuo_int *nm);
+#define NUO_INTERLEAVED_FACTOR_DECL(x, T, RT) \
+  NUO_INTERLEAVED_FACTOR_DECL1(, x, T, RT)    \
+  NUO_INTERLEAVED_FACTOR_DECL1(_, x, T, RT)
+NUO_INTERLEAVED_FACTOR_DECL(s, float, float)
+NUO_INTERLEAVED_FACTOR_DECL(d, double, double)
+NUO_INTERLEAVED_FACTOR_DECL(c, nuo_complex8, float)
+NUO_INTERLEAVED_FACTOR_DECL(z, nuo_complex16, double)
+#undef NUO_INTERLEAVED_FACTOR_DECL
+#undef NUO_INTERLEAVED_FACTOR_DECL1
+
 NUO_EXTERN_C_END
 
 #endif

@@ -121,6 +121,14 @@ def emit_pool(b, prefix, what):
 
 
 def schedule(b, mode):
+    """The schedule of a body for a loop mode, computed once per body."""
+    cache = b.__dict__.setdefault("_schedules", {}) if hasattr(b, "__dict__") else {}
+    if mode not in cache:
+        cache[mode] = _schedule(b, mode)
+    return cache[mode]
+
+
+def _schedule(b, mode):
     """Order of the operations for the emitted code: a greedy list schedule
     that keeps few values live (the compiler keeps the statement order, so
     this order decides the spills). Loads and, in the per-iteration loop,
@@ -145,37 +153,55 @@ def schedule(b, mode):
     for i in work:
         for v in operands(i):
             users[v] = users.get(v, 0) + 1
-    producer = {ops[i][1]: i for i in work}
     done_vals = set(pre)
     remaining = dict(users)
     order = []
-    pending = set(work)
-    while pending:
+    # Only the ops whose operands are all available compete (the others
+    # could not be chosen): waiting counts each op's operands not yet made.
+    readers = {}
+    waiting = {}
+    ready = set()
+    for i in work:
+        need_ = {v for v in operands(i) if v not in lazy and v not in pre}
+        waiting[i] = len(need_)
+        for v in need_:
+            readers.setdefault(v, []).append(i)
+        if not need_:
+            ready.add(i)
+    while ready:
         best, best_key = None, None
-        for i in pending:
+        for i in ready:
             vs = operands(i)
-            if any(v not in done_vals and v not in lazy for v in vs):
-                continue
             new = sum(1 for v in set(vs) if v in lazy and v not in done_vals)
             freed = sum(1 for v in set(vs) if remaining[v] == vs.count(v))
             makes = 0 if ops[i][0] == "st" else 1
             key = (freed - makes - new, -i)
             if best_key is None or key > best_key:
                 best, best_key = i, key
-        pending.discard(best)
+        ready.discard(best)
         order.append(best)
         for v in operands(best):
             remaining[v] -= 1
             done_vals.add(v)
         if ops[best][0] != "st":
-            done_vals.add(ops[best][1])
+            d = ops[best][1]
+            done_vals.add(d)
+            for i in readers.get(d, ()):
+                waiting[i] -= 1
+                if waiting[i] == 0:
+                    ready.add(i)
+    assert len(order) == len(work)
     return [ops[i] for i in order]
 
 
-def emit_function(b, fname, pool_name, mode):
+def emit_function(b, fname, pool_name, mode, fixed=False):
     """One body: mode None (untwiddled), "iter" (a factor set per iteration)
-    or "one" (one set, its factors loaded before the loop)."""
+    or "one" (one set, its factors loaded before the loop). fixed: the
+    elements of a group at the displacements 0, 2, 4, ... doubles (contiguous
+    points; the offset arrays are not read)."""
     out = []
+    ix = (lambda j: "%d" % (2 * j)) if fixed else (lambda j: "i%d" % j)
+    ox = (lambda k: "%d" % (2 * k)) if fixed else (lambda k: "o%d" % k)
     n = len(b.pool)
     c = b.count
     out.append("// %d additions, %d multiplications, %d exchanges, %d masks per group."
@@ -196,7 +222,10 @@ def emit_function(b, fname, pool_name, mode):
     # Offsets and factor pointers copied to locals before the loop: the
     # unaligned stores may alias anything, so values read through the argument
     # arrays would be read again after every store.
-    for j in range(b.radix):
+    if fixed:
+        out.append("  (void)io;")
+        out.append("  (void)oo;")
+    for j in range(b.radix if not fixed else 0):
         out.append("  const int64_t i%d = io[%d], o%d = oo[%d];" % (j, j, j, j))
     if mode == "iter":
         for j in range(1, b.radix):
@@ -216,7 +245,7 @@ def emit_function(b, fname, pool_name, mode):
         for v in vals:
             if v in loads and v not in done:
                 done.add(v)
-                out.append("    const __m128d v%d = _mm_loadu_pd(in + i%d);" % (v, loads[v]))
+                out.append("    const __m128d v%d = _mm_loadu_pd(in + %s);" % (v, ix(loads[v])))
             elif mode == "iter" and v in tws and v not in done:
                 done.add(v)
                 j, part = tws[v]
@@ -232,7 +261,7 @@ def emit_function(b, fname, pool_name, mode):
             continue
         elif op == "st":
             need(args_[1])
-            out.append("    _mm_storeu_pd(out + o%d, v%d);" % (args_[0], args_[1]))
+            out.append("    _mm_storeu_pd(out + %s, v%d);" % (ox(args_[0]), args_[1]))
         elif op == "add":
             need(args_[0], args_[1])
             out.append("    const __m128d v%d = _mm_add_pd(v%d, v%d);" % (d, args_[0], args_[1]))
@@ -716,23 +745,56 @@ def generate_backward(verbose, files):
 LEAF_BODY_FILES = [
     ("leaf_z_f_n2_n8", [2, 3, 4, 5, 6, 7, 8]),
     ("leaf_z_f_n9_n15", [9, 10, 11, 12, 14, 15]),
+    ("leaf_z_f_n13_n16", [13, 16]),
+    ("leaf_z_f_n18_n22", [18, 20, 21, 22]),
+    ("leaf_z_f_n24_n28", [24, 26, 28]),
+    ("leaf_z_f_n25_n27", [25, 27]),
+    ("leaf_z_f_n30_n35", [30, 33, 35]),
+    ("leaf_z_f_n32", [32]),
+    ("leaf_z_f_n36", [36]),
+    ("leaf_z_f_n39_n40", [39, 40]),
+    ("leaf_z_f_n42_n44", [42, 44]),
+    ("leaf_z_f_n45_n48", [45, 48]),
+    ("leaf_z_f_n49", [49]),
+    ("leaf_z_f_n50", [50]),
+    ("leaf_z_f_n52", [52]),
+    ("leaf_z_f_n54", [54]),
+    ("leaf_z_f_n55", [55]),
+    ("leaf_z_f_n56", [56]),
+    ("leaf_z_f_n60", [60]),
+    ("leaf_z_f_n63", [63]),
+    ("leaf_z_f_n64", [64]),
+    ("leaf_z_f_n128", [128]),
 ]
+
+
+def leaf_adj_name(n):
+    """Layout-1 member of length n: the length 128 has its own name."""
+    return "nuo_dft_complete_zf_es128" if n == 128 else "nuo_dft_leaf_z_f_adj_n%d" % n
 
 
 def build_leaf(verbose):
     bodies = {}
-    lines = ["length  adds  muls  exch  masks  pool  err(eps log n)"]
+    lines = ["length  adds(design)  muls(design)  exch  masks  pool  err(eps log n)"]
+    warn = []
     for n, recipe in recipes_leaf.LENGTHS:
         b = Builder(n, -1)
         recipe(b)
         b.finish()
         err = check.check(b)
         cnt = b.count
-        lines.append("%6d  %4d  %4d  %4d  %5d  %4d  %5.2f" % (
-            n, cnt["add"], cnt["mul"], cnt["swap"], cnt["xor"], len(b.pool), err))
+        da, dm = recipes_leaf.DESIGN.get(n, (None, None))
+        for name, g, d in (("additions", cnt["add"], da), ("multiplications", cnt["mul"], dm)):
+            if d is not None and g != d:
+                warn.append("warning: length %d: %d %s, the design has %d" % (n, g, name, d))
+        lines.append("%6d  %4d (%4s)   %4d (%4s)  %4d  %5d  %4d  %5.2f" % (
+            n, cnt["add"], "-" if da is None else da, cnt["mul"], "-" if dm is None else dm,
+            cnt["swap"], cnt["xor"], len(b.pool), err))
         bodies[n] = b
     if verbose:
         print("\n".join(lines))
+    for w in warn:
+        print(w, file=sys.stderr)
     return bodies
 
 
@@ -747,6 +809,10 @@ def emit_leaf_body_file(lengths, bodies):
         b = bodies[n]
         out = emit_pool(b, ("nuo_dft_leaf_z_f", "n%d" % n), "length-%d body" % n)
         out += emit_function(b, "nuo_dft_leaf_z_f_body_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n, None)
+        out.append("")
+        out.append("// The same operations on contiguous points (layout 2).")
+        out += emit_function(b, "nuo_dft_leaf_z_f_body_vc_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n,
+                             None, fixed=True)
         parts.append("\n".join(out) + "\n")
     return "\n".join(parts)
 
@@ -759,9 +825,10 @@ def emit_leaf_members_h(lengths):
     out = [HEADER,
            "// The forward small complete transforms built so far (see codelets_leaf.h).",
            "// Included by codelets_leaf.h.",
-           "#pragma once", "", "#include <cstdint>", "", 'extern "C" {', ""]
+           "#pragma once", "", "#include <cstdint>", "", 'extern "C" {', "",
+           "enum { NUO_DFT_LEAF_Z_F_BUILT = %d };" % len(lengths), ""]
     for n in lengths:
-        out.append("int64_t nuo_dft_leaf_z_f_adj_n%d(%s);" % (n, LEAF_ARGS))
+        out.append("int64_t %s(%s);" % (leaf_adj_name(n), LEAF_ARGS))
         out.append("int64_t nuo_dft_complete_zf_vc%d(%s);" % (n, LEAF_ARGS))
     out += ["", '}  // extern "C"', ""]
     return "\n".join(out)
@@ -773,19 +840,20 @@ def emit_leaf_members_cpp(lengths, bodies):
            "// a length run the length's one body (frame_leaf.h).",
            "", '#include "dft/codelets/frame_leaf.h"', "", 'extern "C" {', ""]
     for n in lengths:
-        out.append("void nuo_dft_leaf_z_f_body_n%d(const double *, double *, const int64_t *, "
-                   "const int64_t *, int64_t, int64_t, int64_t);" % n)
+        for v in ("", "vc_"):
+            out.append("void nuo_dft_leaf_z_f_body_%sn%d(const double *, double *, const int64_t *, "
+                       "const int64_t *, int64_t, int64_t, int64_t);" % (v, n))
         k = len(bodies[n].pool)
         if k:
             out.append("extern const double nuo_dft_leaf_z_f_pool_n%d[%d][2];" % (n, k))
             out.append("extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n%d[%d][2];" % (n, k))
     out.append("")
     for n in lengths:
-        for layout, name in (("adjacent", "nuo_dft_leaf_z_f_adj_n%d" % n),
-                             ("contiguous", "nuo_dft_complete_zf_vc%d" % n)):
+        for layout, name, v in (("adjacent", leaf_adj_name(n), ""),
+                                ("contiguous", "nuo_dft_complete_zf_vc%d" % n, "vc_")):
             out.append("int64_t %s(%s) {" % (name, LEAF_ARGS))
-            out.append("  return nuo_dft_frame::leaf_%s<%d>(nuo_dft_leaf_z_f_body_n%d, node, out, in, "
-                       "index, count,\n%sout_index);" % (layout, n, n, " " * 35))
+            out.append("  return nuo_dft_frame::leaf_%s<%d>(nuo_dft_leaf_z_f_body_%sn%d, node, out, in, "
+                       "index, count,\n%sout_index);" % (layout, n, v, n, " " * 35))
             out.append("}")
     out.append("")
     out.append("const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] = {")
@@ -801,11 +869,11 @@ def emit_leaf_members_cpp(lengths, bodies):
     out.append("")
     out.append("const int32_t nuo_dft_leaf_length_of_class[NUO_DFT_LEAF_CLASSES + 1] = {")
     out.append("    0, %s};" % ", ".join(str(n) for n in recipes_leaf.SIZE_CLASSES))
-    for table, fmt in (("nuo_dft_leaf_z_f_adj_table", "nuo_dft_leaf_z_f_adj_n%d"),
-                       ("nuo_dft_complete_zf_vc_table", "nuo_dft_complete_zf_vc%d")):
+    for table, fmt in (("nuo_dft_leaf_z_f_adj_table", leaf_adj_name),
+                       ("nuo_dft_complete_zf_vc_table", lambda n: "nuo_dft_complete_zf_vc%d" % n)):
         out.append("")
         out.append("const nuo_dft_small_codelet_z %s[NUO_DFT_LEAF_CLASSES + 1] = {" % table)
-        row = ["nullptr"] + [(fmt % n) if n in lengths else "nullptr"
+        row = ["nullptr"] + [fmt(n) if n in lengths else "nullptr"
                              for n in recipes_leaf.SIZE_CLASSES]
         for i in range(0, len(row), 4):
             out.append("    %s," % ", ".join(row[i:i + 4]))

@@ -73,9 +73,9 @@ def sin_turn(a, b):
 
 
 # Kinds of constant descriptions, mirrored by the C++ table for the tests.
-COS, SIN, SQRT, RATIO, R13, MASK, TW13 = 0, 1, 2, 3, 4, 5, 6
+COS, SIN, SQRT, RATIO, R13, MASK, TW13, C13 = 0, 1, 2, 3, 4, 5, 6, 7
 KIND_NAMES = {COS: "cos", SIN: "sin", SQRT: "sqrt", RATIO: "ratio", R13: "r13", MASK: "mask",
-              TW13: "tw13"}
+              TW13: "tw13", C13: "c13"}
 
 
 def r13_kernels():
@@ -134,6 +134,42 @@ def tw13_constants():
     ]
 
 
+_C13 = {}
+
+
+def c13_constants(r):
+    """The fifteen weights k1 .. k15 of the coset-split 13-point transform
+    evaluated with the root w_13^r: built from the cosine (K) and sine (N) of
+    2 pi r j / 13 over the cosets (1, 3, 9) and (8, 11, 7), each through its
+    sum S, its U = f(j0) - (f(j1) + f(j2)) / 2 and its V = sqrt(3)/2 (f(j1) - f(j2))."""
+    if r in _C13:
+        return _C13[r]
+    h3 = Decimal(3).sqrt() / 2
+    q0, q2 = (1, 3, 9), (8, 11, 7)
+
+    def parts(f, q):
+        a, b_, c_ = (f(r * j, 13) for j in q)
+        return a + b_ + c_, a - (b_ + c_) / 2, h3 * (b_ - c_)
+
+    KS0, KU0, KV0 = parts(cos_turn, q0)
+    KS2, KU2, KV2 = parts(cos_turn, q2)
+    NS0, NU0, NV0 = parts(sin_turn, q0)
+    NS2, NU2, NV2 = parts(sin_turn, q2)
+    r6 = Decimal(3).sqrt() / 6
+    v = [None,
+         (KS0 - KS2) / 6,
+         (NV0 + NU2) / 3, (NV2 - NU0) / 3,
+         (KU0 - KU2) / 3, (KV2 - KV0) / 3, r6 * (KV2 - KV0), r6 * (KU0 - KU2),
+         -NS2 / 3, -NS0 / 3,
+         (KU0 + KU2) / 3, (KV0 + KV2) / 3, r6 * (KV0 + KV2), r6 * (KU0 + KU2),
+         (NU2 - NV0) / 3, -(NU0 + NV2) / 3]
+    _C13[r] = v
+    return v
+
+
+_VALUES = {}  # nearest doubles already computed, by (kind, a, b, sign)
+
+
 class K:
     """One lane of a constant: sign * (value of kind with parameters a, b)."""
 
@@ -161,6 +197,8 @@ class K:
             if _TW13 is None:
                 _TW13 = tw13_constants()
             v = _TW13[self.a]
+        elif self.kind == C13:
+            v = c13_constants(self.b)[self.a]
         else:
             v = Decimal(0)
         return self.sign * v
@@ -169,7 +207,11 @@ class K:
         """The nearest double (a negative zero for a mask lane with sign -1)."""
         if self.kind == MASK:
             return -0.0 if self.sign < 0 else 0.0
-        return float(self.exact())  # correctly rounded through the decimal string
+        key = (self.kind, self.a, self.b, self.sign)
+        v = _VALUES.get(key)
+        if v is None:
+            v = _VALUES[key] = float(self.exact())  # correctly rounded through the decimal string
+        return v
 
     def negated(self):
         return K(self.kind, self.a, self.b, -self.sign)

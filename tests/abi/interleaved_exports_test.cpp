@@ -19,6 +19,10 @@ TEST(InterleavedExports, PublicNames) {
       "nuo_ztrsm_interleaved", "nuo_interleaved_spotrf", "nuo_interleaved_spotrf_", "nuo_interleaved_dpotrf",
       "nuo_interleaved_dpotrf_", "nuo_interleaved_cpotrf", "nuo_interleaved_cpotrf_", "nuo_interleaved_zpotrf",
       "nuo_interleaved_zpotrf_", "sroundup_lwork", "sroundup_lwork_", "droundup_lwork", "droundup_lwork_",
+      "nuo_interleaved_sgetrf_nopiv", "nuo_interleaved_dgetrf_nopiv_", "nuo_interleaved_cgetrf_nopiv",
+      "nuo_interleaved_zgetrf_nopiv_", "nuo_interleaved_sgetri_nopiv_", "nuo_interleaved_dgetri_nopiv",
+      "nuo_interleaved_cgetri_nopiv_", "nuo_interleaved_zgetri_nopiv", "nuo_interleaved_sgeqrf",
+      "nuo_interleaved_dgeqrf_", "nuo_interleaved_cgeqrf", "nuo_interleaved_zgeqrf_",
       "nuo_lapack_sign_s", "nuo_lapack_sign_d", "nuo_lapack_aux_const3"};
   void *self = dlopen(nullptr, RTLD_NOW);
   ASSERT_NE(self, nullptr);

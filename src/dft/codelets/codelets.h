@@ -40,6 +40,15 @@
 // nuo_dft_bfly_tw_z_<form>_r2 or nuo_dft_bfly_tw2_z_<form>_r2 with form ip,
 // ip1, op, op1 for ipi, ips, opi, ops); series 5 and 6 take radix 4 from
 // series 1 and 2.
+//
+// The forward small complete transforms (codelets_leaf.h) are the engine's
+// nuo_dft_complete_z_f1_n<n> (layout 1, vectors adjacent) and
+// nuo_dft_complete_z_f2_n<n> (layout 2, each vector contiguous):
+//   nuo_dft_complete_z_f1_n<n>   = nuo_dft_leaf_z_f_adj_n<n>, n = 2 .. 64,
+//   nuo_dft_complete_z_f1_n128   = nuo_dft_complete_zf_es128,
+//   nuo_dft_complete_z_f2_n<n>   = nuo_dft_complete_zf_vc<n>, n = 2 .. 128;
+// nuo_dft_leaf_z_f_adj_table and nuo_dft_complete_zf_vc_table hold them by size
+// class 1 to 45 for the small node's selects.
 #pragma once
 
 #include <cstdint>

@@ -25,16 +25,16 @@ inline int64_t leaf_adjacent(nuo_dft_bfly_body_z body, const void *node, double 
   return 0;
 }
 
-// Layout 2: vector h at index + h * input_stride, element j at + j.
+// Layout 2: vector h at index + h * input_stride, element j at + j. The body
+// is the length's contiguous variant: the same operations with the elements
+// at fixed displacements (it reads no offset array).
 template <int N>
 inline int64_t leaf_contiguous(nuo_dft_bfly_body_z body, const void *node, double *out,
                                const double *in, int64_t index, int64_t count,
                                int64_t out_index) {
   if (count <= 0) return 0;
   const auto *nd = static_cast<const nuo_dft_smallnode_z *>(node);
-  int64_t off[N];
-  for (int j = 0; j < N; ++j) off[j] = 2 * j;
-  body(in + 2 * index, out + 2 * out_index, off, off, 2 * nd->input_stride,
+  body(in + 2 * index, out + 2 * out_index, nullptr, nullptr, 2 * nd->input_stride,
        2 * nd->output_stride, count);
   return 0;
 }

@@ -9,42 +9,183 @@
 extern "C" {
 
 void nuo_dft_leaf_z_f_body_n2(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n2(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 void nuo_dft_leaf_z_f_body_n3(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n3(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n3[2][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n3[2][2];
 void nuo_dft_leaf_z_f_body_n4(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n4(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n4[1][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n4[1][2];
 void nuo_dft_leaf_z_f_body_n5(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n5(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n5[4][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n5[4][2];
 void nuo_dft_leaf_z_f_body_n6(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n6(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n6[2][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n6[2][2];
 void nuo_dft_leaf_z_f_body_n7(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n7(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n7[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n7[6][2];
 void nuo_dft_leaf_z_f_body_n8(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n8(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n8[5][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n8[5][2];
 void nuo_dft_leaf_z_f_body_n9(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n9(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n9[8][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n9[8][2];
 void nuo_dft_leaf_z_f_body_n10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n10(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n10[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n10[6][2];
 void nuo_dft_leaf_z_f_body_n11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n11(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n11[10][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n11[10][2];
 void nuo_dft_leaf_z_f_body_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n12(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n12[3][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n12[3][2];
+void nuo_dft_leaf_z_f_body_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n13(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n13[22][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n13[22][2];
 void nuo_dft_leaf_z_f_body_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n14(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n14[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n14[6][2];
 void nuo_dft_leaf_z_f_body_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n15(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
 extern const double nuo_dft_leaf_z_f_pool_n15[6][2];
 extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n15[6][2];
+void nuo_dft_leaf_z_f_body_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n16(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n16[4][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n16[4][2];
+void nuo_dft_leaf_z_f_body_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n18(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n18[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n18[8][2];
+void nuo_dft_leaf_z_f_body_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n20(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n20[5][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n20[5][2];
+void nuo_dft_leaf_z_f_body_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n21(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n21[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n21[8][2];
+void nuo_dft_leaf_z_f_body_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n22(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n22[10][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n22[10][2];
+void nuo_dft_leaf_z_f_body_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n24(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n24[6][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n24[6][2];
+void nuo_dft_leaf_z_f_body_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n25(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n25[31][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n25[31][2];
+void nuo_dft_leaf_z_f_body_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n26(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n26[21][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[21][2];
+void nuo_dft_leaf_z_f_body_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n27(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n27[26][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n27[26][2];
+void nuo_dft_leaf_z_f_body_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n28(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n28[7][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2];
+void nuo_dft_leaf_z_f_body_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n30(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n30[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n30[8][2];
+void nuo_dft_leaf_z_f_body_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n32(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n32[13][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n32[13][2];
+void nuo_dft_leaf_z_f_body_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n33(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n33[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2];
+void nuo_dft_leaf_z_f_body_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n35(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n35[10][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n35[10][2];
+void nuo_dft_leaf_z_f_body_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n36(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n36[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n36[12][2];
+void nuo_dft_leaf_z_f_body_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n39(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n39[23][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n39[23][2];
+void nuo_dft_leaf_z_f_body_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n40(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n40[9][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n40[9][2];
+void nuo_dft_leaf_z_f_body_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n42(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n42[8][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n42[8][2];
+void nuo_dft_leaf_z_f_body_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n44(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n44[11][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n44[11][2];
+void nuo_dft_leaf_z_f_body_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n45(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n45[12][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n45[12][2];
+void nuo_dft_leaf_z_f_body_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n48(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n48[6][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n48[6][2];
+void nuo_dft_leaf_z_f_body_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n49(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n49[41][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n49[41][2];
+void nuo_dft_leaf_z_f_body_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n50(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n50[32][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2];
+void nuo_dft_leaf_z_f_body_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n52(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n52[21][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[21][2];
+void nuo_dft_leaf_z_f_body_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n54(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n54[40][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n54[40][2];
+void nuo_dft_leaf_z_f_body_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n55(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n55[17][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n55[17][2];
+void nuo_dft_leaf_z_f_body_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n56(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n56[11][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n56[11][2];
+void nuo_dft_leaf_z_f_body_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n60(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n60[7][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n60[7][2];
+void nuo_dft_leaf_z_f_body_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n63(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n63[14][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n63[14][2];
+void nuo_dft_leaf_z_f_body_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n64(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n64[18][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n64[18][2];
+void nuo_dft_leaf_z_f_body_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+void nuo_dft_leaf_z_f_body_vc_n128(const double *, double *, const int64_t *, const int64_t *, int64_t, int64_t, int64_t);
+extern const double nuo_dft_leaf_z_f_pool_n128[34][2];
+extern const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n128[34][2];
 
 int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
@@ -53,7 +194,7 @@ int64_t nuo_dft_leaf_z_f_adj_n2(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc2(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<2>(nuo_dft_leaf_z_f_body_n2, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<2>(nuo_dft_leaf_z_f_body_vc_n2, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -63,7 +204,7 @@ int64_t nuo_dft_leaf_z_f_adj_n3(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc3(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<3>(nuo_dft_leaf_z_f_body_n3, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<3>(nuo_dft_leaf_z_f_body_vc_n3, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n4(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -73,7 +214,7 @@ int64_t nuo_dft_leaf_z_f_adj_n4(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc4(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<4>(nuo_dft_leaf_z_f_body_n4, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<4>(nuo_dft_leaf_z_f_body_vc_n4, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n5(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -83,7 +224,7 @@ int64_t nuo_dft_leaf_z_f_adj_n5(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc5(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<5>(nuo_dft_leaf_z_f_body_n5, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<5>(nuo_dft_leaf_z_f_body_vc_n5, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n6(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -93,7 +234,7 @@ int64_t nuo_dft_leaf_z_f_adj_n6(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc6(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<6>(nuo_dft_leaf_z_f_body_n6, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<6>(nuo_dft_leaf_z_f_body_vc_n6, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n7(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -103,7 +244,7 @@ int64_t nuo_dft_leaf_z_f_adj_n7(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc7(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<7>(nuo_dft_leaf_z_f_body_n7, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<7>(nuo_dft_leaf_z_f_body_vc_n7, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n8(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -113,7 +254,7 @@ int64_t nuo_dft_leaf_z_f_adj_n8(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc8(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<8>(nuo_dft_leaf_z_f_body_n8, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<8>(nuo_dft_leaf_z_f_body_vc_n8, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n9(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -123,7 +264,7 @@ int64_t nuo_dft_leaf_z_f_adj_n9(const void *node, double *out, const double *in,
 }
 int64_t nuo_dft_complete_zf_vc9(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<9>(nuo_dft_leaf_z_f_body_n9, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<9>(nuo_dft_leaf_z_f_body_vc_n9, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n10(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -133,7 +274,7 @@ int64_t nuo_dft_leaf_z_f_adj_n10(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc10(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<10>(nuo_dft_leaf_z_f_body_n10, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<10>(nuo_dft_leaf_z_f_body_vc_n10, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n11(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -143,7 +284,7 @@ int64_t nuo_dft_leaf_z_f_adj_n11(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc11(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<11>(nuo_dft_leaf_z_f_body_n11, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<11>(nuo_dft_leaf_z_f_body_vc_n11, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -153,7 +294,17 @@ int64_t nuo_dft_leaf_z_f_adj_n12(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc12(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_leaf_z_f_body_n12, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<12>(nuo_dft_leaf_z_f_body_vc_n12, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<13>(nuo_dft_leaf_z_f_body_n13, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc13(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<13>(nuo_dft_leaf_z_f_body_vc_n13, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -163,7 +314,7 @@ int64_t nuo_dft_leaf_z_f_adj_n14(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc14(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<14>(nuo_dft_leaf_z_f_body_n14, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<14>(nuo_dft_leaf_z_f_body_vc_n14, node, out, in, index, count,
                                    out_index);
 }
 int64_t nuo_dft_leaf_z_f_adj_n15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
@@ -173,7 +324,317 @@ int64_t nuo_dft_leaf_z_f_adj_n15(const void *node, double *out, const double *in
 }
 int64_t nuo_dft_complete_zf_vc15(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
     int64_t count, int64_t out_index) {
-  return nuo_dft_frame::leaf_contiguous<15>(nuo_dft_leaf_z_f_body_n15, node, out, in, index, count,
+  return nuo_dft_frame::leaf_contiguous<15>(nuo_dft_leaf_z_f_body_vc_n15, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<16>(nuo_dft_leaf_z_f_body_n16, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc16(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<16>(nuo_dft_leaf_z_f_body_vc_n16, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<18>(nuo_dft_leaf_z_f_body_n18, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc18(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<18>(nuo_dft_leaf_z_f_body_vc_n18, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<20>(nuo_dft_leaf_z_f_body_n20, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc20(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<20>(nuo_dft_leaf_z_f_body_vc_n20, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<21>(nuo_dft_leaf_z_f_body_n21, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc21(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<21>(nuo_dft_leaf_z_f_body_vc_n21, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<22>(nuo_dft_leaf_z_f_body_n22, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc22(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<22>(nuo_dft_leaf_z_f_body_vc_n22, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<24>(nuo_dft_leaf_z_f_body_n24, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc24(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<24>(nuo_dft_leaf_z_f_body_vc_n24, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<25>(nuo_dft_leaf_z_f_body_n25, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc25(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<25>(nuo_dft_leaf_z_f_body_vc_n25, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<26>(nuo_dft_leaf_z_f_body_n26, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc26(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<26>(nuo_dft_leaf_z_f_body_vc_n26, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<27>(nuo_dft_leaf_z_f_body_n27, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc27(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<27>(nuo_dft_leaf_z_f_body_vc_n27, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<28>(nuo_dft_leaf_z_f_body_n28, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc28(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<28>(nuo_dft_leaf_z_f_body_vc_n28, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<30>(nuo_dft_leaf_z_f_body_n30, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc30(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<30>(nuo_dft_leaf_z_f_body_vc_n30, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<32>(nuo_dft_leaf_z_f_body_n32, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc32(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<32>(nuo_dft_leaf_z_f_body_vc_n32, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<33>(nuo_dft_leaf_z_f_body_n33, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc33(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<33>(nuo_dft_leaf_z_f_body_vc_n33, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<35>(nuo_dft_leaf_z_f_body_n35, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc35(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<35>(nuo_dft_leaf_z_f_body_vc_n35, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<36>(nuo_dft_leaf_z_f_body_n36, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc36(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<36>(nuo_dft_leaf_z_f_body_vc_n36, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<39>(nuo_dft_leaf_z_f_body_n39, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc39(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<39>(nuo_dft_leaf_z_f_body_vc_n39, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<40>(nuo_dft_leaf_z_f_body_n40, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc40(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<40>(nuo_dft_leaf_z_f_body_vc_n40, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<42>(nuo_dft_leaf_z_f_body_n42, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc42(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<42>(nuo_dft_leaf_z_f_body_vc_n42, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<44>(nuo_dft_leaf_z_f_body_n44, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc44(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<44>(nuo_dft_leaf_z_f_body_vc_n44, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<45>(nuo_dft_leaf_z_f_body_n45, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc45(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<45>(nuo_dft_leaf_z_f_body_vc_n45, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<48>(nuo_dft_leaf_z_f_body_n48, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc48(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<48>(nuo_dft_leaf_z_f_body_vc_n48, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<49>(nuo_dft_leaf_z_f_body_n49, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc49(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<49>(nuo_dft_leaf_z_f_body_vc_n49, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<50>(nuo_dft_leaf_z_f_body_n50, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc50(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<50>(nuo_dft_leaf_z_f_body_vc_n50, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<52>(nuo_dft_leaf_z_f_body_n52, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc52(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<52>(nuo_dft_leaf_z_f_body_vc_n52, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<54>(nuo_dft_leaf_z_f_body_n54, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc54(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<54>(nuo_dft_leaf_z_f_body_vc_n54, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<55>(nuo_dft_leaf_z_f_body_n55, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc55(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<55>(nuo_dft_leaf_z_f_body_vc_n55, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<56>(nuo_dft_leaf_z_f_body_n56, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc56(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<56>(nuo_dft_leaf_z_f_body_vc_n56, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<60>(nuo_dft_leaf_z_f_body_n60, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc60(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<60>(nuo_dft_leaf_z_f_body_vc_n60, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<63>(nuo_dft_leaf_z_f_body_n63, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc63(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<63>(nuo_dft_leaf_z_f_body_vc_n63, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_leaf_z_f_adj_n64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<64>(nuo_dft_leaf_z_f_body_n64, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc64(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<64>(nuo_dft_leaf_z_f_body_vc_n64, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_es128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_adjacent<128>(nuo_dft_leaf_z_f_body_n128, node, out, in, index, count,
+                                   out_index);
+}
+int64_t nuo_dft_complete_zf_vc128(const void *node, double *out, const double *in, uint64_t *reserved, int64_t index,
+    int64_t count, int64_t out_index) {
+  return nuo_dft_frame::leaf_contiguous<128>(nuo_dft_leaf_z_f_body_vc_n128, node, out, in, index, count,
                                    out_index);
 }
 
@@ -189,8 +650,40 @@ const nuo_dft_bfly_body_info_z nuo_dft_leaf_z_f_bodies[NUO_DFT_LEAF_Z_F_BUILT] =
     {10, 0, nuo_dft_leaf_z_f_body_n10, nuo_dft_leaf_z_f_pool_n10, nuo_dft_leaf_z_f_pdesc_n10, 6, 42, 14, 4, 0},
     {11, 0, nuo_dft_leaf_z_f_body_n11, nuo_dft_leaf_z_f_pool_n11, nuo_dft_leaf_z_f_pdesc_n11, 10, 70, 50, 5, 0},
     {12, 0, nuo_dft_leaf_z_f_body_n12, nuo_dft_leaf_z_f_pool_n12, nuo_dft_leaf_z_f_pdesc_n12, 3, 48, 11, 7, 0},
+    {13, 0, nuo_dft_leaf_z_f_body_n13, nuo_dft_leaf_z_f_pool_n13, nuo_dft_leaf_z_f_pdesc_n13, 22, 90, 39, 6, 6},
     {14, 0, nuo_dft_leaf_z_f_body_n14, nuo_dft_leaf_z_f_pool_n14, nuo_dft_leaf_z_f_pdesc_n14, 6, 74, 36, 6, 0},
     {15, 0, nuo_dft_leaf_z_f_body_n15, nuo_dft_leaf_z_f_pool_n15, nuo_dft_leaf_z_f_pdesc_n15, 6, 78, 28, 11, 0},
+    {16, 0, nuo_dft_leaf_z_f_body_n16, nuo_dft_leaf_z_f_pool_n16, nuo_dft_leaf_z_f_pdesc_n16, 4, 72, 12, 7, 7},
+    {18, 0, nuo_dft_leaf_z_f_body_n18, nuo_dft_leaf_z_f_pool_n18, nuo_dft_leaf_z_f_pdesc_n18, 8, 98, 40, 20, 0},
+    {20, 0, nuo_dft_leaf_z_f_body_n20, nuo_dft_leaf_z_f_pool_n20, nuo_dft_leaf_z_f_pdesc_n20, 5, 104, 32, 13, 5},
+    {21, 0, nuo_dft_leaf_z_f_body_n21, nuo_dft_leaf_z_f_pool_n21, nuo_dft_leaf_z_f_pdesc_n21, 8, 132, 68, 16, 0},
+    {22, 0, nuo_dft_leaf_z_f_body_n22, nuo_dft_leaf_z_f_pool_n22, nuo_dft_leaf_z_f_pdesc_n22, 10, 162, 100, 10, 0},
+    {24, 0, nuo_dft_leaf_z_f_body_n24, nuo_dft_leaf_z_f_pool_n24, nuo_dft_leaf_z_f_pdesc_n24, 6, 126, 37, 23, 0},
+    {25, 0, nuo_dft_leaf_z_f_body_n25, nuo_dft_leaf_z_f_pool_n25, nuo_dft_leaf_z_f_pdesc_n25, 31, 176, 92, 12, 10},
+    {26, 0, nuo_dft_leaf_z_f_body_n26, nuo_dft_leaf_z_f_pool_n26, nuo_dft_leaf_z_f_pdesc_n26, 21, 206, 78, 12, 12},
+    {27, 0, nuo_dft_leaf_z_f_body_n27, nuo_dft_leaf_z_f_pool_n27, nuo_dft_leaf_z_f_pdesc_n27, 26, 190, 110, 55, 0},
+    {28, 0, nuo_dft_leaf_z_f_body_n28, nuo_dft_leaf_z_f_pool_n28, nuo_dft_leaf_z_f_pdesc_n28, 7, 176, 79, 19, 0},
+    {30, 0, nuo_dft_leaf_z_f_body_n30, nuo_dft_leaf_z_f_pool_n30, nuo_dft_leaf_z_f_pdesc_n30, 8, 186, 62, 22, 0},
+    {32, 0, nuo_dft_leaf_z_f_body_n32, nuo_dft_leaf_z_f_pool_n32, nuo_dft_leaf_z_f_pdesc_n32, 13, 188, 49, 17, 12},
+    {33, 0, nuo_dft_leaf_z_f_body_n33, nuo_dft_leaf_z_f_pool_n33, nuo_dft_leaf_z_f_pdesc_n33, 12, 276, 172, 26, 0},
+    {35, 0, nuo_dft_leaf_z_f_body_n35, nuo_dft_leaf_z_f_pool_n35, nuo_dft_leaf_z_f_pdesc_n35, 10, 262, 132, 29, 0},
+    {36, 0, nuo_dft_leaf_z_f_body_n36, nuo_dft_leaf_z_f_pool_n36, nuo_dft_leaf_z_f_pdesc_n36, 12, 236, 88, 33, 21},
+    {39, 0, nuo_dft_leaf_z_f_body_n39, nuo_dft_leaf_z_f_pool_n39, nuo_dft_leaf_z_f_pdesc_n39, 23, 348, 143, 31, 18},
+    {40, 0, nuo_dft_leaf_z_f_body_n40, nuo_dft_leaf_z_f_pool_n40, nuo_dft_leaf_z_f_pdesc_n40, 9, 258, 83, 41, 0},
+    {42, 0, nuo_dft_leaf_z_f_body_n42, nuo_dft_leaf_z_f_pool_n42, nuo_dft_leaf_z_f_pdesc_n42, 8, 306, 136, 32, 0},
+    {44, 0, nuo_dft_leaf_z_f_body_n44, nuo_dft_leaf_z_f_pool_n44, nuo_dft_leaf_z_f_pdesc_n44, 11, 368, 211, 31, 0},
+    {45, 0, nuo_dft_leaf_z_f_body_n45, nuo_dft_leaf_z_f_pool_n45, nuo_dft_leaf_z_f_pdesc_n45, 12, 344, 154, 68, 0},
+    {48, 0, nuo_dft_leaf_z_f_body_n48, nuo_dft_leaf_z_f_pool_n48, nuo_dft_leaf_z_f_pdesc_n48, 6, 312, 68, 37, 21},
+    {49, 0, nuo_dft_leaf_z_f_body_n49, nuo_dft_leaf_z_f_pool_n49, nuo_dft_leaf_z_f_pdesc_n49, 41, 456, 324, 78, 0},
+    {50, 0, nuo_dft_leaf_z_f_body_n50, nuo_dft_leaf_z_f_pool_n50, nuo_dft_leaf_z_f_pdesc_n50, 32, 402, 184, 24, 20},
+    {52, 0, nuo_dft_leaf_z_f_body_n52, nuo_dft_leaf_z_f_pool_n52, nuo_dft_leaf_z_f_pdesc_n52, 21, 464, 156, 25, 25},
+    {54, 0, nuo_dft_leaf_z_f_body_n54, nuo_dft_leaf_z_f_pool_n54, nuo_dft_leaf_z_f_pdesc_n54, 40, 436, 224, 112, 0},
+    {55, 0, nuo_dft_leaf_z_f_body_n55, nuo_dft_leaf_z_f_pool_n55, nuo_dft_leaf_z_f_pdesc_n55, 17, 526, 316, 27, 25},
+    {56, 0, nuo_dft_leaf_z_f_body_n56, nuo_dft_leaf_z_f_pool_n56, nuo_dft_leaf_z_f_pdesc_n56, 11, 422, 193, 59, 0},
+    {60, 0, nuo_dft_leaf_z_f_body_n60, nuo_dft_leaf_z_f_pool_n60, nuo_dft_leaf_z_f_pdesc_n60, 7, 432, 127, 59, 0},
+    {63, 0, nuo_dft_leaf_z_f_body_n63, nuo_dft_leaf_z_f_pool_n63, nuo_dft_leaf_z_f_pdesc_n63, 14, 550, 302, 97, 0},
+    {64, 0, nuo_dft_leaf_z_f_body_n64, nuo_dft_leaf_z_f_pool_n64, nuo_dft_leaf_z_f_pdesc_n64, 18, 462, 122, 31, 31},
+    {128, 0, nuo_dft_leaf_z_f_body_n128, nuo_dft_leaf_z_f_pool_n128, nuo_dft_leaf_z_f_pdesc_n128, 34, 1094, 330, 63, 63},
 };
 
 const int32_t nuo_dft_leaf_length_of_class[NUO_DFT_LEAF_CLASSES + 1] = {
@@ -200,30 +693,30 @@ const nuo_dft_small_codelet_z nuo_dft_leaf_z_f_adj_table[NUO_DFT_LEAF_CLASSES + 
     nullptr, nuo_dft_leaf_z_f_adj_n2, nuo_dft_leaf_z_f_adj_n3, nuo_dft_leaf_z_f_adj_n4,
     nuo_dft_leaf_z_f_adj_n5, nuo_dft_leaf_z_f_adj_n6, nuo_dft_leaf_z_f_adj_n7, nuo_dft_leaf_z_f_adj_n8,
     nuo_dft_leaf_z_f_adj_n9, nuo_dft_leaf_z_f_adj_n10, nuo_dft_leaf_z_f_adj_n11, nuo_dft_leaf_z_f_adj_n12,
-    nullptr, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,
+    nuo_dft_leaf_z_f_adj_n13, nuo_dft_leaf_z_f_adj_n14, nuo_dft_leaf_z_f_adj_n15, nuo_dft_leaf_z_f_adj_n16,
+    nuo_dft_leaf_z_f_adj_n18, nuo_dft_leaf_z_f_adj_n20, nuo_dft_leaf_z_f_adj_n21, nuo_dft_leaf_z_f_adj_n22,
+    nuo_dft_leaf_z_f_adj_n24, nuo_dft_leaf_z_f_adj_n25, nuo_dft_leaf_z_f_adj_n26, nuo_dft_leaf_z_f_adj_n27,
+    nuo_dft_leaf_z_f_adj_n28, nuo_dft_leaf_z_f_adj_n30, nuo_dft_leaf_z_f_adj_n32, nuo_dft_leaf_z_f_adj_n33,
+    nuo_dft_leaf_z_f_adj_n35, nuo_dft_leaf_z_f_adj_n36, nuo_dft_leaf_z_f_adj_n39, nuo_dft_leaf_z_f_adj_n40,
+    nuo_dft_leaf_z_f_adj_n42, nuo_dft_leaf_z_f_adj_n44, nuo_dft_leaf_z_f_adj_n45, nuo_dft_leaf_z_f_adj_n48,
+    nuo_dft_leaf_z_f_adj_n49, nuo_dft_leaf_z_f_adj_n50, nuo_dft_leaf_z_f_adj_n52, nuo_dft_leaf_z_f_adj_n54,
+    nuo_dft_leaf_z_f_adj_n55, nuo_dft_leaf_z_f_adj_n56, nuo_dft_leaf_z_f_adj_n60, nuo_dft_leaf_z_f_adj_n63,
+    nuo_dft_leaf_z_f_adj_n64, nuo_dft_complete_zf_es128,
 };
 
 const nuo_dft_small_codelet_z nuo_dft_complete_zf_vc_table[NUO_DFT_LEAF_CLASSES + 1] = {
     nullptr, nuo_dft_complete_zf_vc2, nuo_dft_complete_zf_vc3, nuo_dft_complete_zf_vc4,
     nuo_dft_complete_zf_vc5, nuo_dft_complete_zf_vc6, nuo_dft_complete_zf_vc7, nuo_dft_complete_zf_vc8,
     nuo_dft_complete_zf_vc9, nuo_dft_complete_zf_vc10, nuo_dft_complete_zf_vc11, nuo_dft_complete_zf_vc12,
-    nullptr, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr,
+    nuo_dft_complete_zf_vc13, nuo_dft_complete_zf_vc14, nuo_dft_complete_zf_vc15, nuo_dft_complete_zf_vc16,
+    nuo_dft_complete_zf_vc18, nuo_dft_complete_zf_vc20, nuo_dft_complete_zf_vc21, nuo_dft_complete_zf_vc22,
+    nuo_dft_complete_zf_vc24, nuo_dft_complete_zf_vc25, nuo_dft_complete_zf_vc26, nuo_dft_complete_zf_vc27,
+    nuo_dft_complete_zf_vc28, nuo_dft_complete_zf_vc30, nuo_dft_complete_zf_vc32, nuo_dft_complete_zf_vc33,
+    nuo_dft_complete_zf_vc35, nuo_dft_complete_zf_vc36, nuo_dft_complete_zf_vc39, nuo_dft_complete_zf_vc40,
+    nuo_dft_complete_zf_vc42, nuo_dft_complete_zf_vc44, nuo_dft_complete_zf_vc45, nuo_dft_complete_zf_vc48,
+    nuo_dft_complete_zf_vc49, nuo_dft_complete_zf_vc50, nuo_dft_complete_zf_vc52, nuo_dft_complete_zf_vc54,
+    nuo_dft_complete_zf_vc55, nuo_dft_complete_zf_vc56, nuo_dft_complete_zf_vc60, nuo_dft_complete_zf_vc63,
+    nuo_dft_complete_zf_vc64, nuo_dft_complete_zf_vc128,
 };
 
 }  // extern "C"

@@ -81,6 +81,8 @@ const Entry kEntries[] = {
     NUO_ENTRY_AT(nuo_blas_sgemm_vec, "SGEMM1", 3), NUO_ENTRY_AT(nuo_blas_dgemm_vec, "DGEMM1", 3),
     NUO_ENTRY_AT(nuo_blas_cgemm_vec, "CGEMM1", 3), NUO_ENTRY_AT(nuo_blas_zgemm_vec, "ZGEMM1", 3),
     NUO_ENTRY_AT(nuo_blas_sgemm_pack, "SGEMMP", 3), NUO_ENTRY_AT(nuo_blas_dgemm_pack, "DGEMMP", 3),
+    NUO_ENTRY(nuo_blas_gemm_i16, "IGEM16"), NUO_ENTRY(nuo_blas_gemm_i8u8, "IGEMM8"),
+    NUO_ENTRY_AT(nuo_blas_igemv8, "IGEMV8", 3),
 };
 
 }  // namespace

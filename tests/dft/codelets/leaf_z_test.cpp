@@ -153,11 +153,14 @@ TEST(LeafZF, ImpulseSweepAndExactCases) {
     std::vector<std::vector<double>> x(n, std::vector<double>(2 * n, 0.0));
     for (int64_t j = 0; j < n; ++j) x[j][2 * j] = 1.0;
     const auto y = run(l, x, false);
+    // An impulse passes through a few rounded products: a few units in the
+    // last place, growing with the number of stages.
+    const double tol = n <= 16 ? 4e-16 : 1.5e-16 * std::log2(double(n));
     for (int64_t j = 0; j < n; ++j)
       for (int64_t k = 0; k < n; ++k) {
         const LD th = -fftref::kTwoPi * LD((j * k) % n) / LD(n);
-        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), 4e-16) << j << "," << k;
-        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), 4e-16) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k], double(cosl(th)), tol) << j << "," << k;
+        EXPECT_NEAR(y[j][2 * k + 1], double(sinl(th)), tol) << j << "," << k;
         if (j == 0) {
           EXPECT_EQ(y[j][2 * k], 1.0);
           EXPECT_EQ(y[j][2 * k + 1], 0.0);
@@ -177,6 +180,95 @@ TEST(LeafZF, ImpulseSweepAndExactCases) {
   const auto y4 = run(Lay{4, 1, 0, 1, 0, 1, false}, {x4}, false)[0];
   // y_k = sum_j x_j (-i)^{jk}
   EXPECT_EQ(y4, (std::vector<double>{10, 8, -8, 18, 2, -16, 0, -2}));
+}
+
+TEST(LeafZF, ImpulsesThatGiveExactRootsOfUnity) {
+  // x_j alone with n / gcd(j, n) = 2 or 4: the outputs are +-1 and +-i exactly
+  // (36: x_9, 52: x_13, 50: x_25, 32 / 64 / 128: x_{n/2}).
+  const int64_t cases[][2] = {{36, 9}, {52, 13}, {50, 25}, {32, 16}, {64, 32}, {128, 64}};
+  for (const auto &cs : cases) {
+    const int64_t n = cs[0], j = cs[1], q = n / j;
+    SCOPED_TRACE("n " + std::to_string(n) + " j " + std::to_string(j));
+    std::vector<double> x(2 * n, 0.0);
+    x[2 * j] = 1.0;
+    for (bool contiguous : {false, true}) {
+      const auto y = run(Lay{n, 1, 0, 1, 0, 1, contiguous}, {x}, false)[0];
+      for (int64_t k = 0; k < n; ++k) {
+        // w^{jk} = (e^{-2 pi i / q})^k with q = 2 or 4
+        const int64_t e = (k % q) * (4 / q);  // quarter turns
+        const double re[4] = {1, 0, -1, 0}, im[4] = {0, -1, 0, 1};
+        EXPECT_EQ(y[2 * k], re[e]) << k;
+        EXPECT_EQ(y[2 * k + 1], im[e]) << k;
+      }
+    }
+  }
+  // 48: x_16 gives the cube roots of unity w_3^k, each the nearest double.
+  std::vector<double> x(96, 0.0);
+  x[32] = 1.0;
+  const auto y = run(Lay{48, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+  for (int64_t k = 0; k < 48; ++k) {
+    const int64_t e = k % 3;
+    EXPECT_EQ(y[2 * k], e == 0 ? 1.0 : -0.5) << k;
+    EXPECT_EQ(y[2 * k + 1], e == 0 ? 0.0 : (e == 1 ? -1 : 1) * std::sqrt(3.0) / 2) << k;
+  }
+}
+
+TEST(LeafZF, StructuredInputsGiveTheirZeroPatternsAndSymmetries) {
+  const auto base = kit::random_values(2 * 128, 4242);
+  auto check_zero = [](const std::vector<double> &y, int64_t k, double tol) {
+    EXPECT_LE(std::hypot(y[2 * k], y[2 * k + 1]), tol) << "output " << k;
+  };
+  // 55: x_j depending on j mod 5 only: nonzero only at k = 0 (mod 11).
+  {
+    std::vector<double> x(110);
+    for (int64_t j = 0; j < 55; ++j) {
+      x[2 * j] = base[2 * (j % 5)];
+      x[2 * j + 1] = base[2 * (j % 5) + 1];
+    }
+    const auto y = run(Lay{55, 1, 0, 1, 0, 1, false}, {x}, false)[0];
+    for (int64_t k = 0; k < 55; ++k)
+      if (k % 11) check_zero(y, k, 1e-13);
+      else EXPECT_GT(std::hypot(y[2 * k], y[2 * k + 1]), 1e-3) << k;
+  }
+  // 54: x_{j+18} = x_j: only multiples of 3; 56: zero outside j = 0 (mod 7):
+  // y_{k+8} = y_k.
+  {
+    std::vector<double> x(108);
+    for (int64_t j = 0; j < 54; ++j) {
+      x[2 * j] = base[2 * (j % 18)];
+      x[2 * j + 1] = base[2 * (j % 18) + 1];
+    }
+    const auto y = run(Lay{54, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+    for (int64_t k = 0; k < 54; ++k)
+      if (k % 3) check_zero(y, k, 1e-13);
+    std::vector<double> z(112, 0.0);
+    for (int64_t j = 0; j < 56; j += 7) {
+      z[2 * j] = base[2 * j];
+      z[2 * j + 1] = base[2 * j + 1];
+    }
+    const auto w = run(Lay{56, 1, 0, 1, 0, 1, false}, {z}, false)[0];
+    for (int64_t k = 0; k + 8 < 56; ++k) {
+      EXPECT_NEAR(w[2 * (k + 8)], w[2 * k], 1e-14) << k;
+      EXPECT_NEAR(w[2 * (k + 8) + 1], w[2 * k + 1], 1e-14) << k;
+    }
+  }
+  // 32, 64, 128: x_{n-j} = x_j gives y_{n-k} = y_k; x_{n-j} = -x_j gives
+  // y_{n-k} = -y_k.
+  for (int64_t n : {32, 64, 128})
+    for (int sign : {1, -1}) {
+      SCOPED_TRACE("n " + std::to_string(n) + " sign " + std::to_string(sign));
+      std::vector<double> x(2 * n);
+      for (int64_t j = 0; j < n; ++j)
+        for (int c = 0; c < 2; ++c) {
+          const int64_t m = std::min(j, n - j);
+          x[2 * j + c] = (j <= n / 2 ? 1 : sign) * base[2 * m + c];
+        }
+      if (sign < 0) x[0] = x[1] = x[n] = x[n + 1] = 0.0;
+      const auto y = run(Lay{n, 1, 0, 1, 0, 1, true}, {x}, false)[0];
+      for (int64_t k = 1; k < n; ++k)
+        for (int c = 0; c < 2; ++c)
+          EXPECT_NEAR(y[2 * (n - k) + c], sign * y[2 * k + c], 1e-13) << k;
+    }
 }
 
 TEST(LeafZF, InPlaceAndBothLayoutsAreBitIdentical) {
@@ -212,6 +304,24 @@ TEST(LeafZF, OverlappingVectorsAreProcessedInOrder) {
     for (int64_t h = 0; h < count; ++h) ASSERT_EQ(f(&nd, b.data(), b.data(), nullptr, h, 1, h), 0);
     EXPECT_EQ(std::memcmp(a.data(), b.data(), 8 * a.size()), 0);
   }
+  // Layout 2 with a vector distance below the length (vectors sharing
+  // elements), in place and with the output shifted by one point: a later
+  // vector reads what the earlier ones wrote.
+  for (int64_t n : built_lengths())
+    for (int64_t shift : {0, 1}) {
+      SCOPED_TRACE("vc n " + std::to_string(n) + " shift " + std::to_string(shift));
+      const int64_t count = 4, step = std::max<int64_t>(1, n / 3), size = n + step * count + 1;
+      const auto v = kit::random_values(2 * size, 90 + uint32_t(n));
+      std::vector<double> a(v.begin(), v.end()), b = a;
+      nuo_dft_smallnode_z nd{};
+      nd.length = n;
+      nd.input_stride = nd.output_stride = step;
+      const nuo_dft_small_codelet_z f = member(n, true);
+      ASSERT_EQ(f(&nd, a.data(), a.data(), nullptr, 0, count, shift), 0);
+      for (int64_t h = 0; h < count; ++h)
+        ASSERT_EQ(f(&nd, b.data(), b.data(), nullptr, h * step, 1, h * step + shift), 0);
+      EXPECT_EQ(std::memcmp(a.data(), b.data(), 8 * a.size()), 0);
+    }
 }
 
 TEST(LeafZF, CountZeroOrNegativeTouchesNothing) {
@@ -223,6 +333,45 @@ TEST(LeafZF, CountZeroOrNegativeTouchesNothing) {
         nd.input_stride = nd.output_stride = 1;
         EXPECT_EQ(member(n, contiguous)(&nd, nullptr, nullptr, nullptr, 0, count, 0), 0);
       }
+}
+
+// k1 .. k15 of the coset-split 13-point transform with the root w_13^r, from
+// their defining sums over the cosets (1, 3, 9) and (8, 11, 7).
+LD c13_weight(int i, int r) {
+  const LD h3 = sqrtl(3.0L) / 2, r6 = sqrtl(3.0L) / 6;
+  auto parts = [&](bool sine, const int (&q)[3], LD *S, LD *U, LD *V) {
+    LD f[3];
+    for (int t = 0; t < 3; ++t) {
+      const LD th = fftref::kTwoPi * LD((r * q[t]) % 13) / 13;
+      f[t] = sine ? sinl(th) : cosl(th);
+    }
+    *S = f[0] + f[1] + f[2];
+    *U = f[0] - (f[1] + f[2]) / 2;
+    *V = h3 * (f[1] - f[2]);
+  };
+  const int q0[3] = {1, 3, 9}, q2[3] = {8, 11, 7};
+  LD KS0, KU0, KV0, KS2, KU2, KV2, NS0, NU0, NV0, NS2, NU2, NV2;
+  parts(false, q0, &KS0, &KU0, &KV0);
+  parts(false, q2, &KS2, &KU2, &KV2);
+  parts(true, q0, &NS0, &NU0, &NV0);
+  parts(true, q2, &NS2, &NU2, &NV2);
+  const LD k[16] = {0,
+                    (KS0 - KS2) / 6,
+                    (NV0 + NU2) / 3, (NV2 - NU0) / 3,
+                    (KU0 - KU2) / 3, (KV2 - KV0) / 3, r6 * (KV2 - KV0), r6 * (KU0 - KU2),
+                    -NS2 / 3, -NS0 / 3,
+                    (KU0 + KU2) / 3, (KV0 + KV2) / 3, r6 * (KV0 + KV2), r6 * (KU0 + KU2),
+                    (NU2 - NV0) / 3, -(NU0 + NV2) / 3};
+  return k[i];
+}
+
+TEST(LeafZF, ThirteenPointWeightsOfTheOwnRoot) {
+  // The weights of the own root against their decimal values.
+  const double expect[15] = {0.300463, 0.512495, -0.313783, 0.516521, 0.307111,
+                             0.265966, 0.447320, 0.575141,  -0.174139, 0.151806,
+                             0.581434, 0.503537, 0.131468,  -0.600477, 0.023198};
+  for (int i = 1; i <= 15; ++i) EXPECT_NEAR(double(c13_weight(i, 1)), expect[i - 1], 1e-6) << i;
+  EXPECT_NEAR(double(c13_weight(1, 1)), std::sqrt(13.0) / 12, 1e-15);
 }
 
 TEST(LeafZF, ConstantsAreTheNearestDoubles) {
@@ -238,6 +387,8 @@ TEST(LeafZF, ConstantsAreTheNearestDoubles) {
           case NUO_DFT_CONST_SIN: e = sinl(fftref::kTwoPi * (d.a % d.b) / d.b); break;
           case NUO_DFT_CONST_SQRT: e = sqrtl(LD(d.a)) / d.b; break;
           case NUO_DFT_CONST_RATIO: e = LD(d.a) / d.b; break;
+          case NUO_DFT_CONST_C13: e = c13_weight(d.a, d.b); break;
+          case NUO_DFT_CONST_MASK: continue;
           default: ADD_FAILURE() << "length " << body.radix << " kind " << d.kind; continue;
         }
         e *= d.sign;
@@ -257,21 +408,33 @@ TEST(LeafZFSelect, BuiltLengthsGetTheirClassOthersDecline) {
     SCOPED_TRACE("n " + std::to_string(n));
     nuo_dft_smallnode_z nd{};
     nd.length = n;
-    nd.size_class = -3;
     const nuo_dft_small_codelet_z sentinel = reinterpret_cast<nuo_dft_small_codelet_z>(&nd);
-    nd.codelet = sentinel;
-    const int64_t status = nuo_dft_leaf_z_f_adj_select(&nd);
-    if (std::find(built.begin(), built.end(), n) != built.end()) {
-      EXPECT_EQ(status, 0);
-      ASSERT_GE(nd.size_class, 1);
-      EXPECT_EQ(nuo_dft_leaf_length_of_class[nd.size_class], n);
-      EXPECT_EQ(nd.codelet, member(n, false));
-    } else {
-      EXPECT_EQ(status, 7);
-      EXPECT_EQ(nd.size_class, 0);
-      EXPECT_EQ(nd.codelet, sentinel);
+    for (bool contiguous : {false, true}) {
+      nd.size_class = -3;
+      nd.codelet = sentinel;
+      const int64_t status =
+          contiguous ? nuo_dft_complete_zf_vc_select(&nd) : nuo_dft_leaf_z_f_adj_select(&nd);
+      if (std::find(built.begin(), built.end(), n) != built.end()) {
+        EXPECT_EQ(status, 0);
+        ASSERT_GE(nd.size_class, 1);
+        EXPECT_EQ(nuo_dft_leaf_length_of_class[nd.size_class], n);
+        EXPECT_EQ(nd.codelet, member(n, contiguous));
+        EXPECT_NE(nd.codelet, nullptr);
+      } else {
+        EXPECT_EQ(status, 7);
+        EXPECT_EQ(nd.size_class, 0);
+        EXPECT_EQ(nd.codelet, sentinel);
+      }
     }
   }
+  // Every class 1 to 45 has a member in both layouts; 128 in layout 1 is es128.
+  EXPECT_EQ(built.size(), size_t(NUO_DFT_LEAF_CLASSES));
+  for (int c = 1; c <= NUO_DFT_LEAF_CLASSES; ++c) {
+    EXPECT_NE(nuo_dft_leaf_z_f_adj_table[c], nullptr) << c;
+    EXPECT_NE(nuo_dft_complete_zf_vc_table[c], nullptr) << c;
+  }
+  EXPECT_EQ(nuo_dft_leaf_z_f_adj_table[45], &nuo_dft_complete_zf_es128);
+  EXPECT_EQ(nuo_dft_complete_zf_vc_table[45], &nuo_dft_complete_zf_vc128);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[1], 2);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[44], 64);
   EXPECT_EQ(nuo_dft_leaf_length_of_class[45], 128);

@@ -92,11 +92,19 @@ TEST(EngineResults, PartsCoverTheBatch) {
 }
 
 // Data 8 bytes off a 16-byte boundary runs the unaligned nodes and gives the
-// bits of the aligned run.
+// bits of the aligned run when the aligned slots hold plan nodes. Where they
+// hold small nodes (kinds 1 and 5), aligned data runs the small complete
+// transform, another algorithm than the unaligned plan node: both runs are
+// checked against the reference instead.
 TEST(EngineResults, UnalignedDataGivesTheAlignedBits) {
   const Case cases[] = {{48, 1, 64, 64, 1}, {1000, 1, 1, 1, 1}, {100, 1, 128, 16, 1}, {32, 1, 8, 8, 1}};
   for (const Case &c : cases)
     for (const bool backward : {false, true}) {
+      if (nuo::dft::engz::built_kind(backward, c.n, c.a, c.s) != 9) {
+        EXPECT_LE(run_case(c, backward, 5), kTol) << "n=" << c.n;
+        EXPECT_LE(run_case(c, backward, 5, 1), kTol) << "n=" << c.n << " unaligned";
+        continue;
+      }
       ekit::Plan plan(backward, c.n, c.a, c.s, c.v, c.p);
       ASSERT_EQ(0, plan.status);
       const int64_t span = (c.v - 1) * c.a + (c.n - 1) * c.s + 1;

@@ -1,0 +1,5 @@
+// Interleaved LU without pivoting, the inverse from its factors and the
+// Householder QR, one precision: the instances of the factorisation templates.
+#include "interleaved/interleaved_factor.h"
+
+NUO_INTERLEAVED_FACTOR_ENTRIES(z, nuo_complex16, double)

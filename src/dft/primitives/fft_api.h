@@ -181,7 +181,11 @@ template <class T>
 int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool fwd) {
   const Record<T> *sp = checked<T>(handle, kComplex);
   if (!sp || !src || !dst || (sp->work_bytes > 0 && !work)) return kBadArgument;
-  exec_cplan(*sp->plan, src, dst, static_cast<T *>(work), fwd);
+  const CPlan<T> &P = *sp->plan;
+  if (P.direct[0])  // short lengths: one butterfly, no further dispatch
+    P.direct[fwd ? 0 : 1](src, dst);
+  else
+    exec_cplan(P, src, dst, static_cast<T *>(work), fwd);
   scale_reals(dst, 2 * static_cast<int64_t>(sp->n), fwd ? sp->scale_f : sp->scale_b);
   return kOk;
 }

@@ -3,6 +3,7 @@
 // records, the scaled vector callbacks, the compute entries that choose the
 // road of a call, and the small-length selectors.
 #include "dft/backend/prec.h"
+#include "dft/codelets/whole_z.h"
 #include "dft/engine_z/engine.h"
 #include "dft/memory/memory.h"
 #include "service/service.h"
@@ -255,8 +256,10 @@ NUO_ENTRY(nuo_dft_zrt_entry_cm_ip_b, float, false, true, false)
 int32_t nuo_dft_small_select_cc_f(nuo_dft_descriptor *r) { return small_select<float, true>(r); }
 int32_t nuo_dft_small_select_cc_b(nuo_dft_descriptor *r) { return small_select<float, false>(r); }
 
-// The complex-double engine fills its batched-plan roads; the others decline
-// until their builders exist.
+// The complex-double engine fills its batched-plan roads and the hard-wired
+// whole transforms of complex double lengths 2 to 64 fill theirs (from the
+// routine tables, so the routines are linked wherever the roads are); the
+// others decline until their builders exist.
 static constexpr nuo_dft_later_roads built_roads() {
   nuo_dft_later_roads r{};
   r.plan_bytes_z = nuo_dft_plan_bytes_z;
@@ -264,6 +267,10 @@ static constexpr nuo_dft_later_roads built_roads() {
   r.plan_create_z = nuo_dft_plan_create_z;
   r.plan_create_z_b = nuo_dft_plan_create_z_b;
   r.plan_table_free = nuo_dft_plan_table_free;
+  for (int n = 2; n <= 64; ++n) {
+    r.whole_z_forward[n] = nuo_dft_zsmall_table_fwd[n - 2];
+    r.whole_z_backward[n] = nuo_dft_zsmall_table_bwd[n - 2];
+  }
   return r;
 }
 nuo_dft_later_roads nuo_dft_roads = built_roads();

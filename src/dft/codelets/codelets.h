@@ -20,6 +20,10 @@
 // are written by scripts/dftgen/dftgen.py; this header and frame.h are not.
 // Internal: nothing here is exported from the library.
 //
+// The small complete transforms are declared in codelets_leaf.h (forward) and
+// codelets_bwd.h (backward, with the mapping of the engine's names and of the
+// length-2 members onto the forward set).
+//
 // The forward twiddled butterflies (codelets_tw.h) are named by form and
 // series, nuo_dft_bfly_tw_z_<form>_r<r> and nuo_dft_bfly_tw2_z_<form>_r<r>;
 // the engine's node classes number them as series 1 to 8 of

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "dft/codelets/codelets.h"
+#include "dft/codelets/codelets_bwd.h"
 #include "dft/codelets/codelets_leaf.h"
 #include "dft/codelets/codelets_tw.h"
 #include "dft/codelets/codelets_twb.h"
@@ -87,9 +88,9 @@ void release_chain(uint64_t *top, nuo_dft_arena_link *chain) {
 
 nuo_dft_small_codelet_z small_member(int32_t backward, int32_t layout, int64_t cls) {
   if (cls < 1 || cls > NUO_DFT_LEAF_CLASSES) return nullptr;
-  // The backward set of length 2 is the forward member; the other backward
-  // members are not built yet, so their classes decline.
-  if (backward && nuo_dft_leaf_length_of_class[cls] != 2) return nullptr;
+  // The backward tables hold the forward member in class 1 (length 2) and
+  // null for a class without a member, which then declines.
+  if (backward) return layout == 1 ? nuo_dft_complete_zb_es_table[cls] : nuo_dft_zcomplete_bv_table[cls];
   return layout == 1 ? nuo_dft_leaf_z_f_adj_table[cls] : nuo_dft_complete_zf_vc_table[cls];
 }
 

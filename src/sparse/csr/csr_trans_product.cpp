@@ -168,7 +168,7 @@ NUO_API void nuo_sparse_ccsr_multiply_trans(const nuo_int *conj, const nuo_int *
     }
     // Scatter: row t of the block lists the rows of A in ascending order.
     int64_t *btc = bt_col.get() - 1;
-    cf *btv = bt_val.get() - 1;
+    cf *btv = req != 1 ? bt_val.get() - 1 : nullptr;  // a count needs no values
     for (int64_t h = 0; h < nhit; ++h) {
       const int64_t i = hit[h];
       const int64_t s0 = cursor[i - 1], s1 = s0 + taken[i - 1];

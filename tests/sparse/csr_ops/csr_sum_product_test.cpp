@@ -496,9 +496,18 @@ TEST(CsrMultiply, RefusedMarkerArray) {
   const csr b = random_csr(5, 5, 0.5, 36);
   for (int64_t req : {0, 1, 2}) {
     out_csr o(a.rows, 100);
-    const std::vector<int64_t> before = o.c.ptr;
     const int64_t first = 1, last = a.rows, n = b.cols, offset = 0, cap = 100;
     int64_t status = -99;
+    if (req == 2) {  // filling needs the row pointers of a finished count
+      out_csr counted(a.rows, 100);
+      const int64_t zero = 0;
+      nuo_sparse_ccsr_multiply(&first, &last, &n, &zero, nullptr, a.v(), a.col.data(), a.ptr.data(), b.v(),
+                               b.col.data(), b.ptr.data(), counted.c.v(), counted.c.col.data(), counted.c.ptr.data(),
+                               &cap, &offset, nullptr, &status);
+      ASSERT_EQ(status, 0);
+      o.c.ptr = counted.c.ptr;
+    }
+    const std::vector<int64_t> before = o.c.ptr;
     each_allocation_failing(
         [&] {
           status = -99;

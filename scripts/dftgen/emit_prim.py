@@ -11,8 +11,8 @@ the recipe, in the order of the engine's schedule.
 
 OUT = "src/dft/primitives/fft_butterflies_gen.h"
 
-# Radices whose bodies the primitives use (the powers of two 2, 4, 8 and 16
-# keep their own short forms in fft_kernels.h).
+# Radices whose bodies the primitives use (2, 4 and 8 keep their own short
+# forms in fft_kernels.h; 16 and 32 serve the short direct transforms).
 RADICES = [3, 5, 6, 7, 9, 10, 11, 12, 13, 15, 16, 32]
 
 

@@ -9,10 +9,15 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_peak.h"
 #include "dft/primitives/fft_primitives.h"
 #include "service/service.h"
 
 namespace {
+
+// The one-core peak of 128-bit multiply plus add: the reference of the rates.
+void BM_PeakMulAdd128(benchmark::State &state) { nuo_bench::peak_benchmark(state); }
+BENCHMARK(BM_PeakMulAdd128)->Unit(benchmark::kMillisecond);
 
 template <class T>
 struct Entries;
@@ -105,7 +110,7 @@ void BM_Real(benchmark::State &state) {
 }
 
 void PowersOfTwo(benchmark::internal::Benchmark *b) {
-  for (int e = 4; e <= 22; ++e) b->Arg(int64_t{1} << e);
+  for (int e = 3; e <= 22; ++e) b->Arg(int64_t{1} << e);
 }
 // 13-smooth lengths that are not powers of two.
 void Smooth(benchmark::internal::Benchmark *b) {

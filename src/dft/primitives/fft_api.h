@@ -181,7 +181,11 @@ template <class T>
 int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool fwd) {
   const Record<T> *sp = checked<T>(handle, kComplex);
   if (!sp || !src || !dst || (sp->work_bytes > 0 && !work)) return kBadArgument;
-  exec_cplan(*sp->plan, src, dst, static_cast<T *>(work), fwd);
+  const CPlan<T> &P = *sp->plan;
+  if (P.direct[0])  // short lengths: one butterfly, no further dispatch
+    P.direct[fwd ? 0 : 1](src, dst);
+  else
+    exec_cplan(P, src, dst, static_cast<T *>(work), fwd);
   scale_reals(dst, 2 * static_cast<int64_t>(sp->n), fwd ? sp->scale_f : sp->scale_b);
   return kOk;
 }
@@ -319,7 +323,16 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
     return kOk;
   }
   const int64_t h = n / 2;
-  exec_cplan(*sp->plan, src, z, z + 2 * h, true);
+  // Formats 54 and 56 keep pair k at real 2k, where the half-length
+  // transform leaves Z_k: it writes the destination and the pairs are
+  // finished there in place (each step reads both of its pairs before it
+  // writes them), so the work array stays out of the caches.
+  T *scratch = z + 2 * h;
+  if (fmt != 55) {
+    scratch = z;
+    z = dst;
+  }
+  exec_cplan(*sp->plan, src, z, scratch, true);
   const T r0 = z[0], i0 = z[1];
   // Pairs (R_k, I_k) for 1 <= k < h start at real 2k, or 2k - 1 in format 55.
   T *out = dst - (fmt == 55 ? 1 : 0);

@@ -15,6 +15,10 @@
 
 #include "dft/primitives/fft_simd.h"
 
+#define NUO_FFTP_INLINE inline __attribute__((always_inline))
+
+#include "dft/primitives/fft_butterflies_gen.h"
+
 namespace nuo::fftp {
 
 // Largest odd radix handled by the generic butterfly; lengths with a larger
@@ -32,8 +36,6 @@ inline bool blocked_streams(int r, int64_t m, int64_t s) {
   const int64_t stride = m * s * 2 * static_cast<int64_t>(sizeof(T));
   return stride >= kBlockedStride && stride * r > kInCacheBytes;
 }
-
-#define NUO_FFTP_INLINE inline __attribute__((always_inline))
 
 // Butterflies on vectors of complex values, forward (F) or backward set.
 template <class T, bool F>
@@ -81,78 +83,9 @@ struct Butterfly {
     a[7] = S::sub(e3, o3);
   }
 
-  // Length 16 as 4 x 4: DFT4 of the four decimated quarters, twiddles
-  // w_16^{j1*k1}, DFT4 across them.
-  NUO_FFTP_INLINE static void r16(V *a) {
-    const V c = S::set1(T(0.92387953251128675613L));  // cos(pi/8)
-    const V s = S::set1(T(0.38268343236508977173L));  // sin(pi/8)
-    V b[16];
-    for (int j1 = 0; j1 < 4; ++j1) {
-      V t0 = a[j1], t1 = a[j1 + 4], t2 = a[j1 + 8], t3 = a[j1 + 12];
-      r4(t0, t1, t2, t3);
-      b[4 * j1] = t0;
-      b[4 * j1 + 1] = t1;
-      b[4 * j1 + 2] = t2;
-      b[4 * j1 + 3] = t3;
-    }
-    // w16^1 x = c x + s rot(x); w16^3 x = s x + c rot(x); w16^9 = -w16^1.
-    {
-      const V x = b[5];
-      b[5] = S::add(S::mul(x, c), S::mul(rot(x), s));
-    }
-    b[6] = w8(b[6]);
-    {
-      const V x = b[7];
-      b[7] = S::add(S::mul(x, s), S::mul(rot(x), c));
-    }
-    b[9] = w8(b[9]);
-    b[10] = rot(b[10]);
-    b[11] = w8_3(b[11]);
-    {
-      const V x = b[13];
-      b[13] = S::add(S::mul(x, s), S::mul(rot(x), c));
-    }
-    b[14] = w8_3(b[14]);
-    {
-      const V x = b[15];
-      b[15] = S::sub(S::zero(), S::add(S::mul(x, c), S::mul(rot(x), s)));
-    }
-    for (int k1 = 0; k1 < 4; ++k1) {
-      V t0 = b[k1], t1 = b[4 + k1], t2 = b[8 + k1], t3 = b[12 + k1];
-      r4(t0, t1, t2, t3);
-      a[k1] = t0;
-      a[k1 + 4] = t1;
-      a[k1 + 8] = t2;
-      a[k1 + 12] = t3;
-    }
-  }
-
-  NUO_FFTP_INLINE static void r3(V *a) {
-    const V sm = S::add(a[1], a[2]), d = S::sub(a[1], a[2]);
-    const V m = S::sub(a[0], S::mul(sm, S::set1(T(0.5))));
-    const V t = S::mul(rot(d), S::set1(T(0.86602540378443864676L)));
-    a[0] = S::add(a[0], sm);
-    a[1] = S::add(m, t);
-    a[2] = S::sub(m, t);
-  }
-
-  NUO_FFTP_INLINE static void r5(V *a) {
-    const V c1 = S::set1(T(0.30901699437494742410L)), c2 = S::set1(T(-0.80901699437494742410L));
-    const V s1 = S::set1(T(0.95105651629515357212L)), s2 = S::set1(T(0.58778525229247312917L));
-    const V p1 = S::add(a[1], a[4]), d1 = S::sub(a[1], a[4]);
-    const V p2 = S::add(a[2], a[3]), d2 = S::sub(a[2], a[3]);
-    const V m1 = S::add(a[0], S::add(S::mul(p1, c1), S::mul(p2, c2)));
-    const V m2 = S::add(a[0], S::add(S::mul(p1, c2), S::mul(p2, c1)));
-    const V t1 = rot(S::add(S::mul(d1, s1), S::mul(d2, s2)));
-    const V t2 = rot(S::sub(S::mul(d1, s2), S::mul(d2, s1)));
-    a[0] = S::add(a[0], S::add(p1, p2));
-    a[1] = S::add(m1, t1);
-    a[4] = S::sub(m1, t1);
-    a[2] = S::add(m2, t2);
-    a[3] = S::sub(m2, t2);
-  }
-
-  // Any odd radix r (R = r when known at compile time, 0 otherwise) with the
+  // Radices 3 to 16 (but 4, 8 and 14) and 32 have generated straight-line
+  // bodies (fft_butterflies_gen.h). Any other odd radix r (R = r when known at
+  // compile time, 0 otherwise) runs this generic form with the
   // constants cs[(k-1)*h + j-1] = cos(2 pi jk/r), then the sines, h = (r-1)/2.
   template <int R>
   NUO_FFTP_INLINE static void odd(V *a, int r, const T *cs) {
@@ -183,16 +116,12 @@ struct Butterfly {
   NUO_FFTP_INLINE static void run(V *a, int r, const T *cs) {
     if constexpr (R == 2) {
       r2(a[0], a[1]);
-    } else if constexpr (R == 3) {
-      r3(a);
+    } else if constexpr (gen::kHasBody<R>) {
+      gen::run<S, R, F>(a);  // the generated straight-line bodies
     } else if constexpr (R == 4) {
       r4(a[0], a[1], a[2], a[3]);
-    } else if constexpr (R == 5) {
-      r5(a);
     } else if constexpr (R == 8) {
       r8(a);
-    } else if constexpr (R == 16) {
-      r16(a);
     } else {
       odd<R>(a, r, cs);
     }
@@ -399,6 +328,10 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
           S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
           S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
         }, std::make_integer_sequence<int, R / 2>{});
+        if constexpr (R % 2 == 1) {
+          S::store1(yp + 2 * (R - 1), a[R - 1]);
+          S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
+        }
       }
     }
     if (p < m) {  // one value of p left (L = 2 only)

@@ -26,6 +26,8 @@ struct Simd<double> {
   __attribute__((always_inline)) static V sub(V a, V b) { return _mm_sub_pd(a, b); }
   __attribute__((always_inline)) static V mul(V a, V b) { return _mm_mul_pd(a, b); }
   __attribute__((always_inline)) static V set1(double c) { return _mm_set1_pd(c); }
+  // The constant (re, im) in every complex value.
+  __attribute__((always_inline)) static V pair(double re, double im) { return _mm_set_pd(im, re); }
   __attribute__((always_inline)) static V zero() { return _mm_setzero_pd(); }
   // (re, im) -> (im, re) in every complex value.
   __attribute__((always_inline)) static V swap(V a) { return _mm_shuffle_pd(a, a, 1); }
@@ -67,6 +69,10 @@ struct Simd<float> {
   __attribute__((always_inline)) static V sub(V a, V b) { return _mm_sub_ps(a, b); }
   __attribute__((always_inline)) static V mul(V a, V b) { return _mm_mul_ps(a, b); }
   __attribute__((always_inline)) static V set1(float c) { return _mm_set1_ps(c); }
+  __attribute__((always_inline)) static V pair(double re, double im) {
+    return _mm_set_ps(static_cast<float>(im), static_cast<float>(re), static_cast<float>(im),
+                      static_cast<float>(re));
+  }
   __attribute__((always_inline)) static V zero() { return _mm_setzero_ps(); }
   __attribute__((always_inline)) static V swap(V a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 0, 1)); }
   __attribute__((always_inline)) static V xr(V a, V m) { return _mm_xor_ps(a, m); }

@@ -3,6 +3,7 @@
 // and the normalisation flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -254,4 +255,38 @@ TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
   api.free_c(handle);
 }
 
+// Two records of one length give the same bits: plans are fixed at init from
+// the length alone. Lengths of every road: one stage, powers of two, mixed
+// radices, a generic odd radix, Bluestein and the two-pass form; complex and
+// real (even and odd) forward and backward.
+TYPED_TEST(FftContract, TwoInitsOfOneLengthGiveTheSameBits) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  for (int32_t n : {8, 16, 60, 384, 1000, 2310, 4095, 17 * 19 * 4, 1021, 30030, 1 << 16}) {
+    const std::vector<LD> v = fftref::random_values(2 * int64_t{n} + 2, static_cast<uint32_t>(n));
+    const std::vector<T> x(v.begin(), v.end());
+    std::vector<T> out[2][4];
+    for (int rep = 0; rep < 2; ++rep) {
+      void *hc = nullptr, *hr = nullptr;
+      ASSERT_EQ(api.init_c(&hc, n, 8, 0, 0), 0) << n;
+      ASSERT_EQ(api.init_r(&hr, n, 8, 0, 0), 0) << n;
+      int32_t wc = 0, wr = 0;
+      ASSERT_EQ(api.bufsize_c(hc, &wc), 0);
+      ASSERT_EQ(api.bufsize_r(hr, &wr), 0);
+      std::vector<char> work(static_cast<size_t>(std::max(wc, wr)) + 64);
+      for (auto &o : out[rep]) o.assign(2 * static_cast<size_t>(n) + 2, T(0));
+      ASSERT_EQ(api.fwd_c(x.data(), out[rep][0].data(), hc, work.data()), 0);
+      ASSERT_EQ(api.bwd_c(x.data(), out[rep][1].data(), hc, work.data()), 0);
+      ASSERT_EQ(api.fwd_r56(x.data(), out[rep][2].data(), hr, work.data()), 0);
+      ASSERT_EQ(api.bwd_r56(x.data(), out[rep][3].data(), hr, work.data()), 0);
+      api.free_c(hc);
+      api.free_r(hr);
+    }
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(std::memcmp(out[0][k].data(), out[1][k].data(), out[0][k].size() * sizeof(T)), 0)
+          << "n=" << n << " variant " << k;
+  }
+}
+
 }  // namespace
+

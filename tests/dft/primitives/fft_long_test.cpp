@@ -143,9 +143,10 @@ void check_split(int64_t n) {
 // lengths, primes (Bluestein) and products of two primes above the largest
 // radix. The longest lengths run in one precision each to keep the run short.
 constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 16, int64_t{1} << 17,
-                                      int64_t{1} << 22, 360360, 65520, 4099, 100003, 104927};
+                                      int64_t{1} << 22, 360360, 65520, 4099, 100003, 104927,
+                                      30030, 10000, 19683, 46189};
 constexpr int64_t kSingleLengths[] = {int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 20,
-                                      1351350, 65537, 1022117};
+                                      1351350, 65537, 1022117, 30030, 10000, 19683, 46189};
 
 TEST(FftPrimitivesLong, ComplexDouble) {
   for (int64_t n : kDoubleLengths) check_complex<double>(n);
@@ -154,7 +155,8 @@ TEST(FftPrimitivesLong, ComplexSingle) {
   for (int64_t n : kSingleLengths) check_complex<float>(n);
 }
 TEST(FftPrimitivesLong, RealBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 18, int64_t{131070}, int64_t{100003}, int64_t{360361}}) {
+  for (int64_t n : {int64_t{1} << 18, int64_t{131070}, int64_t{100003}, int64_t{360361},
+                    int64_t{30030}, int64_t{15015}, int64_t{10000}}) {
     check_real<double>(n);
     check_real<float>(n);
   }

@@ -106,160 +106,113 @@ inline frame<E> make_frame(const int64_t *block_rows, const int64_t *nrhs, const
                   x,           n == 1 ? 1 : *ldx, y, n == 1 ? 1 : *ldy, *index_base};
 }
 
+// 128-bit operations of one element type: load and store of W elements, a
+// factor prepared once, its product with a vector, addition and subtraction.
+// Each lane's arithmetic is the element's own (one rounded product, one
+// rounded sum), so the vector width changes no result.
+template <class E>
+struct lanes;
+template <>
+struct lanes<double> {
+  using V = __m128d;
+  using F = __m128d;
+  static constexpr int64_t W = 2;
+  static V load(const double *p) { return _mm_loadu_pd(p); }
+  static void store(double *p, V v) { _mm_storeu_pd(p, v); }
+  static F factor(double f) { return _mm_set1_pd(f); }
+  static V times(F f, V x) { return _mm_mul_pd(f, x); }
+  template <bool Sub>
+  static V acc(V a, V b) { return Sub ? _mm_sub_pd(a, b) : _mm_add_pd(a, b); }
+};
+template <>
+struct lanes<float> {
+  using V = __m128;
+  using F = __m128;
+  static constexpr int64_t W = 4;
+  static V load(const float *p) { return _mm_loadu_ps(p); }
+  static void store(float *p, V v) { _mm_storeu_ps(p, v); }
+  static F factor(float f) { return _mm_set1_ps(f); }
+  static V times(F f, V x) { return _mm_mul_ps(f, x); }
+  template <bool Sub>
+  static V acc(V a, V b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); }
+};
+template <>
+struct lanes<cf> {
+  using V = __m128;
+  using F = split;
+  static constexpr int64_t W = 2;
+  static V load(const cf *p) { return ld2(p); }
+  static void store(cf *p, V v) { st2(p, v); }
+  static F factor(cf f) { return split(f); }
+  static V times(const F &f, V x) { return mul(f, x); }
+  template <bool Sub>
+  static V acc(V a, V b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); }
+};
+
 // Y(r, :) += f * X(s, :) (Sub: -=) over nrhs columns: every element takes one
-// rounded product and one rounded sum, so the vector widths (eight columns a
+// rounded product and one rounded sum, so the vector widths (four vectors a
 // step, then vectors, then single elements) change no result.
 template <class E, bool Sub = false>
 inline void axpy_row(int64_t n, E f, const E *xs, E *yr) {
-  auto addd = [](__m128d a, __m128d b) { return Sub ? _mm_sub_pd(a, b) : _mm_add_pd(a, b); };
-  auto adds = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
+  using L = lanes<E>;
+  using V = typename L::V;
+  constexpr int64_t W = L::W;
+  const auto fv = L::factor(f);
   int64_t j = 0;
-  if constexpr (std::is_same_v<E, double>) {
-    const __m128d fv = _mm_set1_pd(f);
-    for (; j + 8 <= n; j += 8) {
-      const __m128d p0 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j)), p1 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 2));
-      const __m128d p2 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 4)), p3 = _mm_mul_pd(fv, _mm_loadu_pd(xs + j + 6));
-      _mm_storeu_pd(yr + j, addd(_mm_loadu_pd(yr + j), p0));
-      _mm_storeu_pd(yr + j + 2, addd(_mm_loadu_pd(yr + j + 2), p1));
-      _mm_storeu_pd(yr + j + 4, addd(_mm_loadu_pd(yr + j + 4), p2));
-      _mm_storeu_pd(yr + j + 6, addd(_mm_loadu_pd(yr + j + 6), p3));
-    }
-    for (; j + 2 <= n; j += 2) _mm_storeu_pd(yr + j, addd(_mm_loadu_pd(yr + j), _mm_mul_pd(fv, _mm_loadu_pd(xs + j))));
-  } else if constexpr (std::is_same_v<E, float>) {
-    const __m128 fv = _mm_set1_ps(f);
-    for (; j + 16 <= n; j += 16) {
-      const __m128 p0 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j)), p1 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 4));
-      const __m128 p2 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 8)), p3 = _mm_mul_ps(fv, _mm_loadu_ps(xs + j + 12));
-      _mm_storeu_ps(yr + j, adds(_mm_loadu_ps(yr + j), p0));
-      _mm_storeu_ps(yr + j + 4, adds(_mm_loadu_ps(yr + j + 4), p1));
-      _mm_storeu_ps(yr + j + 8, adds(_mm_loadu_ps(yr + j + 8), p2));
-      _mm_storeu_ps(yr + j + 12, adds(_mm_loadu_ps(yr + j + 12), p3));
-    }
-    for (; j + 4 <= n; j += 4) _mm_storeu_ps(yr + j, adds(_mm_loadu_ps(yr + j), _mm_mul_ps(fv, _mm_loadu_ps(xs + j))));
-  } else {
-    const split fv(f);
-    for (; j + 8 <= n; j += 8) {
-      const __m128 p0 = mul(fv, ld2(xs + j)), p1 = mul(fv, ld2(xs + j + 2));
-      const __m128 p2 = mul(fv, ld2(xs + j + 4)), p3 = mul(fv, ld2(xs + j + 6));
-      st2(yr + j, adds(ld2(yr + j), p0));
-      st2(yr + j + 2, adds(ld2(yr + j + 2), p1));
-      st2(yr + j + 4, adds(ld2(yr + j + 4), p2));
-      st2(yr + j + 6, adds(ld2(yr + j + 6), p3));
-    }
-    for (; j + 2 <= n; j += 2) st2(yr + j, adds(ld2(yr + j), mul(fv, ld2(xs + j))));
+  for (; j + 4 * W <= n; j += 4 * W) {
+    const V p0 = L::times(fv, L::load(xs + j)), p1 = L::times(fv, L::load(xs + j + W));
+    const V p2 = L::times(fv, L::load(xs + j + 2 * W)), p3 = L::times(fv, L::load(xs + j + 3 * W));
+    L::store(yr + j, L::template acc<Sub>(L::load(yr + j), p0));
+    L::store(yr + j + W, L::template acc<Sub>(L::load(yr + j + W), p1));
+    L::store(yr + j + 2 * W, L::template acc<Sub>(L::load(yr + j + 2 * W), p2));
+    L::store(yr + j + 3 * W, L::template acc<Sub>(L::load(yr + j + 3 * W), p3));
   }
+  for (; j + W <= n; j += W) L::store(yr + j, L::template acc<Sub>(L::load(yr + j), L::times(fv, L::load(xs + j))));
   for (; j < n; ++j) yr[j] = Sub ? yr[j] - f * xs[j] : yr[j] + f * xs[j];
 }
 
 // Y(r, :) += f[0]*X0(:) + f[1]*X1(:) + ... + f[m-1]*X(m-1)(:) (Sub: -=), the
 // rows Xu at x0 + u*ldx, added to each element one after the other in u
 // order: the bits of m calls of axpy_row, with the row of Y kept in
-// registers across the m terms (eight columns a step, then four, then
-// vectors, then single elements; sixteen and eight for single).
+// registers across the m terms (four vectors a step, then two, then one,
+// then single elements).
 template <class E, bool Sub = false>
 inline void row_update(int64_t n, int64_t m, const E *f, const E *x0, int64_t ldx, E *yr) {
+  using L = lanes<E>;
+  using V = typename L::V;
+  constexpr int64_t W = L::W;
+  auto op = [](V a, V b) { return L::template acc<Sub>(a, b); };
   int64_t j = 0;
-  if constexpr (std::is_same_v<E, double>) {
-    auto op = [](__m128d a, __m128d b) { return Sub ? _mm_sub_pd(a, b) : _mm_add_pd(a, b); };
-    for (; j + 8 <= n; j += 8) {
-      __m128d y0 = _mm_loadu_pd(yr + j), y1 = _mm_loadu_pd(yr + j + 2);
-      __m128d y2 = _mm_loadu_pd(yr + j + 4), y3 = _mm_loadu_pd(yr + j + 6);
-      for (int64_t u = 0; u < m; ++u) {
-        const __m128d fv = _mm_set1_pd(f[u]);
-        const double *xu = x0 + u * ldx + j;
-        y0 = op(y0, _mm_mul_pd(fv, _mm_loadu_pd(xu)));
-        y1 = op(y1, _mm_mul_pd(fv, _mm_loadu_pd(xu + 2)));
-        y2 = op(y2, _mm_mul_pd(fv, _mm_loadu_pd(xu + 4)));
-        y3 = op(y3, _mm_mul_pd(fv, _mm_loadu_pd(xu + 6)));
-      }
-      _mm_storeu_pd(yr + j, y0);
-      _mm_storeu_pd(yr + j + 2, y1);
-      _mm_storeu_pd(yr + j + 4, y2);
-      _mm_storeu_pd(yr + j + 6, y3);
+  for (; j + 4 * W <= n; j += 4 * W) {
+    V y0 = L::load(yr + j), y1 = L::load(yr + j + W), y2 = L::load(yr + j + 2 * W), y3 = L::load(yr + j + 3 * W);
+    for (int64_t u = 0; u < m; ++u) {
+      const auto fv = L::factor(f[u]);
+      const E *xu = x0 + u * ldx + j;
+      y0 = op(y0, L::times(fv, L::load(xu)));
+      y1 = op(y1, L::times(fv, L::load(xu + W)));
+      y2 = op(y2, L::times(fv, L::load(xu + 2 * W)));
+      y3 = op(y3, L::times(fv, L::load(xu + 3 * W)));
     }
-    for (; j + 4 <= n; j += 4) {
-      __m128d y0 = _mm_loadu_pd(yr + j), y1 = _mm_loadu_pd(yr + j + 2);
-      for (int64_t u = 0; u < m; ++u) {
-        const __m128d fv = _mm_set1_pd(f[u]);
-        const double *xu = x0 + u * ldx + j;
-        y0 = op(y0, _mm_mul_pd(fv, _mm_loadu_pd(xu)));
-        y1 = op(y1, _mm_mul_pd(fv, _mm_loadu_pd(xu + 2)));
-      }
-      _mm_storeu_pd(yr + j, y0);
-      _mm_storeu_pd(yr + j + 2, y1);
+    L::store(yr + j, y0);
+    L::store(yr + j + W, y1);
+    L::store(yr + j + 2 * W, y2);
+    L::store(yr + j + 3 * W, y3);
+  }
+  for (; j + 2 * W <= n; j += 2 * W) {
+    V y0 = L::load(yr + j), y1 = L::load(yr + j + W);
+    for (int64_t u = 0; u < m; ++u) {
+      const auto fv = L::factor(f[u]);
+      const E *xu = x0 + u * ldx + j;
+      y0 = op(y0, L::times(fv, L::load(xu)));
+      y1 = op(y1, L::times(fv, L::load(xu + W)));
     }
-    for (; j + 2 <= n; j += 2) {
-      __m128d y0 = _mm_loadu_pd(yr + j);
-      for (int64_t u = 0; u < m; ++u) y0 = op(y0, _mm_mul_pd(_mm_set1_pd(f[u]), _mm_loadu_pd(x0 + u * ldx + j)));
-      _mm_storeu_pd(yr + j, y0);
-    }
-  } else if constexpr (std::is_same_v<E, float>) {
-    auto op = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
-    for (; j + 16 <= n; j += 16) {
-      __m128 y0 = _mm_loadu_ps(yr + j), y1 = _mm_loadu_ps(yr + j + 4);
-      __m128 y2 = _mm_loadu_ps(yr + j + 8), y3 = _mm_loadu_ps(yr + j + 12);
-      for (int64_t u = 0; u < m; ++u) {
-        const __m128 fv = _mm_set1_ps(f[u]);
-        const float *xu = x0 + u * ldx + j;
-        y0 = op(y0, _mm_mul_ps(fv, _mm_loadu_ps(xu)));
-        y1 = op(y1, _mm_mul_ps(fv, _mm_loadu_ps(xu + 4)));
-        y2 = op(y2, _mm_mul_ps(fv, _mm_loadu_ps(xu + 8)));
-        y3 = op(y3, _mm_mul_ps(fv, _mm_loadu_ps(xu + 12)));
-      }
-      _mm_storeu_ps(yr + j, y0);
-      _mm_storeu_ps(yr + j + 4, y1);
-      _mm_storeu_ps(yr + j + 8, y2);
-      _mm_storeu_ps(yr + j + 12, y3);
-    }
-    for (; j + 8 <= n; j += 8) {
-      __m128 y0 = _mm_loadu_ps(yr + j), y1 = _mm_loadu_ps(yr + j + 4);
-      for (int64_t u = 0; u < m; ++u) {
-        const __m128 fv = _mm_set1_ps(f[u]);
-        const float *xu = x0 + u * ldx + j;
-        y0 = op(y0, _mm_mul_ps(fv, _mm_loadu_ps(xu)));
-        y1 = op(y1, _mm_mul_ps(fv, _mm_loadu_ps(xu + 4)));
-      }
-      _mm_storeu_ps(yr + j, y0);
-      _mm_storeu_ps(yr + j + 4, y1);
-    }
-    for (; j + 4 <= n; j += 4) {
-      __m128 y0 = _mm_loadu_ps(yr + j);
-      for (int64_t u = 0; u < m; ++u) y0 = op(y0, _mm_mul_ps(_mm_set1_ps(f[u]), _mm_loadu_ps(x0 + u * ldx + j)));
-      _mm_storeu_ps(yr + j, y0);
-    }
-  } else {
-    auto op = [](__m128 a, __m128 b) { return Sub ? _mm_sub_ps(a, b) : _mm_add_ps(a, b); };
-    for (; j + 8 <= n; j += 8) {
-      __m128 y0 = ld2(yr + j), y1 = ld2(yr + j + 2), y2 = ld2(yr + j + 4), y3 = ld2(yr + j + 6);
-      for (int64_t u = 0; u < m; ++u) {
-        const split fv(f[u]);
-        const cf *xu = x0 + u * ldx + j;
-        y0 = op(y0, mul(fv, ld2(xu)));
-        y1 = op(y1, mul(fv, ld2(xu + 2)));
-        y2 = op(y2, mul(fv, ld2(xu + 4)));
-        y3 = op(y3, mul(fv, ld2(xu + 6)));
-      }
-      st2(yr + j, y0);
-      st2(yr + j + 2, y1);
-      st2(yr + j + 4, y2);
-      st2(yr + j + 6, y3);
-    }
-    for (; j + 4 <= n; j += 4) {
-      __m128 y0 = ld2(yr + j), y1 = ld2(yr + j + 2);
-      for (int64_t u = 0; u < m; ++u) {
-        const split fv(f[u]);
-        const cf *xu = x0 + u * ldx + j;
-        y0 = op(y0, mul(fv, ld2(xu)));
-        y1 = op(y1, mul(fv, ld2(xu + 2)));
-      }
-      st2(yr + j, y0);
-      st2(yr + j + 2, y1);
-    }
-    for (; j + 2 <= n; j += 2) {
-      __m128 y0 = ld2(yr + j);
-      for (int64_t u = 0; u < m; ++u) y0 = op(y0, mul(split(f[u]), ld2(x0 + u * ldx + j)));
-      st2(yr + j, y0);
-    }
+    L::store(yr + j, y0);
+    L::store(yr + j + W, y1);
+  }
+  for (; j + W <= n; j += W) {
+    V y0 = L::load(yr + j);
+    for (int64_t u = 0; u < m; ++u) y0 = op(y0, L::times(L::factor(f[u]), L::load(x0 + u * ldx + j)));
+    L::store(yr + j, y0);
   }
   for (; j < n; ++j) {
     E v = yr[j];

@@ -116,25 +116,10 @@ std::vector<std::vector<double>> run(nuo_dft_small_codelet_z f, const Lay &l,
   return y;
 }
 
-std::vector<std::vector<double>> random_vectors(int64_t n, int64_t count, uint32_t seed) {
-  std::vector<std::vector<double>> x(count);
-  for (int64_t h = 0; h < count; ++h) {
-    const auto v = kit::random_values(2 * n, seed + 17 * uint32_t(h));
-    x[h].assign(v.begin(), v.end());
-  }
-  return x;
-}
+using kit::random_vectors;
 
 double err_units(const std::vector<double> &x, const std::vector<double> &y, int64_t n) {
-  std::vector<LD> xr(n), xi(n), yr, yi;
-  LD norm = 0;
-  for (int64_t j = 0; j < n; ++j) {
-    xr[j] = x[2 * j];
-    xi[j] = x[2 * j + 1];
-    norm += xr[j] * xr[j] + xi[j] * xi[j];
-  }
-  kit::reference(xr, xi, true, yr, yi);
-  return kit::error_units(y.data(), yr, yi, std::sqrt(norm), n);
+  return kit::vector_error_units(x, y, n, true);
 }
 
 // The natural layout of one vector in either layout: count 1, unit steps.

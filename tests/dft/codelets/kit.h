@@ -96,6 +96,31 @@ inline double error_units(const double *y, const std::vector<LD> &yr, const std:
   return static_cast<double>(worst);
 }
 
+// `count` random complex vectors of length n (interleaved re, im).
+inline std::vector<std::vector<double>> random_vectors(int64_t n, int64_t count, uint32_t seed) {
+  std::vector<std::vector<double>> x(static_cast<size_t>(count));
+  for (int64_t h = 0; h < count; ++h) {
+    const auto v = random_values(2 * n, seed + 17 * uint32_t(h));
+    x[static_cast<size_t>(h)].assign(v.begin(), v.end());
+  }
+  return x;
+}
+
+// Error of y as the transform of x (one vector each, interleaved), in units
+// of the reference error scale.
+inline double vector_error_units(const std::vector<double> &x, const std::vector<double> &y, int64_t n,
+                                 bool backward) {
+  std::vector<LD> xr(static_cast<size_t>(n)), xi(static_cast<size_t>(n)), yr, yi;
+  LD norm = 0;
+  for (int64_t j = 0; j < n; ++j) {
+    xr[static_cast<size_t>(j)] = x[static_cast<size_t>(2 * j)];
+    xi[static_cast<size_t>(j)] = x[static_cast<size_t>(2 * j + 1)];
+    norm += xr[static_cast<size_t>(j)] * xr[static_cast<size_t>(j)] + xi[static_cast<size_t>(j)] * xi[static_cast<size_t>(j)];
+  }
+  reference(xr, xi, backward, yr, yi);
+  return error_units(y.data(), yr, yi, std::sqrt(norm), n);
+}
+
 // ---- butterfly adapter -------------------------------------------------------------------
 
 inline nuo_dft_ipnode_z ip_node(const Layout &l) {

@@ -1446,6 +1446,92 @@ SPLIT = {
 }
 
 
+# ---- issue-39 lengths (62 to 64 and the Rader lengths of 46 to 61) --------------
+# Each length below is its own fixed sequence; kept apart from the other
+# recipe blocks so that both can grow side by side.
+
+
+def _seven63(w):
+    """Seven-point symmetric pairs on split values: the total runs
+    ((w0 + t1) + t2) + t3, each cosine part w0 + (sum of its three products),
+    each sine part the sum of its three products, left to right."""
+    t = [None] + [w[a] + w[7 - a] for a in (1, 2, 3)]
+    u = [None] + [w[a] - w[7 - a] for a in (1, 2, 3)]
+    z = [None] * 7
+    z[0] = ((w[0] + t[1]) + t[2]) + t[3]
+    for k in (1, 2, 3):
+        acc = mulr(t[1], dcos_turn(k, 7)) + mulr(t[2], dcos_turn(2 * k, 7))
+        p = w[0] + (acc + mulr(t[3], dcos_turn(3 * k, 7)))
+        q = (mulr(u[1], dsin_turn(k, 7)) + mulr(u[2], dsin_turn(2 * k, 7))) \
+            + mulr(u[3], dsin_turn(3 * k, 7))
+        b = -muli(q)
+        z[k], z[7 - k] = p + b, p - b
+    return z
+
+
+# The rotation by w_9 uses cosine and sine formed from the stored values of
+# pi/9 and 4 pi/9 (one rounded difference each, fixed when the table is built).
+_C9_1 = Decimal(float(dcos_turn(1, 18)) - float(dcos_turn(2, 9)))
+_S9_1 = Decimal(float(dsin_turn(2, 9)) - float(dsin_turn(1, 18)))
+
+
+def _rot63(v, e):
+    """v times w_9^e (forward), e in 1, 2, 4: P' = c P - s Q, Q' = s P + c Q."""
+    if e == 1:
+        c, s = _C9_1, _S9_1
+    elif e == 2:
+        c, s = dcos_turn(2, 9), dsin_turn(2, 9)
+    else:
+        c, s = -dcos_turn(1, 18), dsin_turn(1, 18)
+    return SV(mulr(v.a, c) - mulr(v.b, s), mulr(v.a, s) + mulr(v.b, c))
+
+
+def _three63(w0, w1, w2):
+    """Three-point transform on split values: E = w0 + (w1 + w2), outputs 1
+    and 2 from c = w0 - s/2 and h d, d = w1 - w2."""
+    sp, sq = w1.a + w2.a, w1.b + w2.b
+    e = SV(w0.a + sp, w0.b + sq)
+    cp, cq = w0.a - mulr(sp, HALF), w0.b - mulr(sq, HALF)
+    hq, hp = mulr(w1.b - w2.b, SQH), mulr(w1.a - w2.a, SQH)
+    return [e, SV(cp - hq, cq + hp), SV(cp + hq, cq - hp)]
+
+
+def _nine63(z, full):
+    """Nine-point 3 x 3 decimation in time over the groups b0, b0 + 3, b0 + 6;
+    full: all nine outputs (else those of the classes r = 0 and 1, the inputs
+    having no sine part)."""
+    first = [_three63(z[b0], z[b0 + 3], z[b0 + 6]) for b0 in range(3)]
+    y = [None] * 9
+    rs = (0, 1, 2) if full else (0, 1)
+    for r in rs:
+        w = [first[0][r]] + [_rot63(first[b0][r], b0 * r) if r else first[b0][r] for b0 in (1, 2)]
+        o = _three63(*w)
+        for r2 in range(3):
+            y[r + 3 * r2] = o[r2]
+    return y
+
+
+def build63(x):
+    Z = [_seven63([x[(9 * a + 7 * b) % 63] for a in range(7)]) for b in range(9)]
+    y = [None] * 63
+    for k1 in range(4):
+        W = _nine63([Z[b][k1] for b in range(9)], k1 != 0)
+        for k2 in range(9):
+            if W[k2] is not None:
+                y[sv_crt(k1, 7, k2, 9)] = W[k2]
+    return y
+
+
+def served63(k):
+    return k % 7 in (1, 2, 3) or (k % 7 == 0 and k % 9 in (1, 3, 4, 7))
+
+
+SPLIT.update({
+    63: (build63, served63),
+})
+# ---- end of the issue-39 lengths ---------------------------------------------------
+
+
 # ---- building a routine -------------------------------------------------------------
 
 

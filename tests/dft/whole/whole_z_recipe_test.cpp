@@ -1247,6 +1247,68 @@ Vec len49(const Vec &x) {
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
 }
 
+// ---- lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------------
+
+// 63 = 7 x 9, Good's map on both sides (inputs x_{(9a + 7b) mod 63}, output k
+// from (k mod 7, k mod 9)). Seven-point transforms of the nine groups by
+// symmetric pairs (total ((y0 + t1) + t2) + t3, cosine parts y0 + (three
+// products), sine parts three products, left to right); for each k1 = 0..3 a
+// nine-point transform 3 x 3 by decimation in time on the split values, with
+// the rotations by w_9, w_9^2 and w_9^4 from the stored cosines and sines of
+// pi/9 and 4 pi/9 (those of 2 pi/9 formed as one rounded difference each).
+SVec seven63(const SVec &w) {
+  SVec t(4), u(4), z(7);
+  for (int a = 1; a <= 3; ++a) {
+    t[a] = w[a] + w[7 - a];
+    u[a] = w[a] - w[7 - a];
+  }
+  z[0] = ((w[0] + t[1]) + t[2]) + t[3];
+  for (int k = 1; k <= 3; ++k) {
+    const SP p = w[0] + ((cturn(k, 7) * t[1] + cturn(2 * k, 7) * t[2]) + cturn(3 * k, 7) * t[3]);
+    const SP q = (sturn(k, 7) * u[1] + sturn(2 * k, 7) * u[2]) + sturn(3 * k, 7) * u[3];
+    z[k] = p + mi(q);
+    z[7 - k] = p - mi(q);
+  }
+  return z;
+}
+SVec three63(const SP &w0, const SP &w1, const SP &w2) {
+  const SP s = w1 + w2, d = w1 - w2;
+  const SP c = w0 - kHalf * s, h = kH * d;
+  return {w0 + s, c + mi(h), c - mi(h)};
+}
+Vec len63(const Vec &x) {
+  const double c1 = cturn(1, 18), s1 = sturn(1, 18), c4 = cturn(2, 9), s4 = sturn(2, 9);
+  const double cw[5] = {1, c1 - c4, c4, 0, -c1}, sw[5] = {0, s4 - s1, s4, 0, s1};
+  std::vector<SVec> Z(9);
+  for (int b = 0; b < 9; ++b) {
+    SVec w(7);
+    for (int a = 0; a < 7; ++a) w[a] = lift(x[(9 * a + 7 * b) % 63]);
+    Z[b] = seven63(w);
+  }
+  SVec out(63);
+  for (int k1 = 0; k1 <= 3; ++k1) {
+    std::vector<SVec> f(3);
+    for (int b0 = 0; b0 < 3; ++b0) f[b0] = three63(Z[b0][k1], Z[b0 + 3][k1], Z[b0 + 6][k1]);
+    for (int r = 0; r < (k1 == 0 ? 2 : 3); ++r) {
+      SVec v(3);
+      for (int b0 = 0; b0 < 3; ++b0) v[b0] = r == 0 || b0 == 0 ? f[b0][r] : rot(f[b0][r], cw[b0 * r], sw[b0 * r]);
+      const SVec o = three63(v[0], v[1], v[2]);
+      for (int r2 = 0; r2 < 3; ++r2) {
+        const int k2 = r + 3 * r2;
+        int k = k1;
+        while (k % 9 != k2) k += 7;
+        out[k] = o[r2];
+      }
+    }
+  }
+  return finish(out, [](int k) {
+    const int q = k % 7, u = k % 9;
+    return (q >= 1 && q <= 3) || (q == 0 && (u == 1 || u == 3 || u == 4 || u == 7));
+  });
+}
+
+// ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1258,6 +1320,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
+      {63, len63},
   };
   return r;
 }

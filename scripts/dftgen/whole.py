@@ -1529,6 +1529,58 @@ def served63(k):
 SPLIT.update({
     63: (build63, served63),
 })
+
+def _cdif64(v):
+    """Complex radix-2 decimation in frequency on split values (all outputs):
+    sums v_j + v_{j+m/2} to the even outputs, differences rotated by w_m^j to
+    the odd ones."""
+    m = len(v)
+    if m == 1:
+        return list(v)
+    h = m // 2
+    e = _cdif64([v[j] + v[j + h] for j in range(h)])
+    o = _cdif64([twiddle(v[j] - v[j + h], j, m, -1) for j in range(h)])
+    y = [None] * m
+    for k in range(h):
+        y[2 * k], y[2 * k + 1] = e[k], o[k]
+    return y
+
+
+def build64(x):
+    """Radix-2 decimation in frequency on inputs without sine parts: the sums
+    x_j + x_{j+n/2} give the even outputs (the same network on n/2); the
+    differences d_j and d_{j+n/4} form the split value d_j - i d_{j+n/4},
+    rotated by w_n^j, whose complex n/4-point transform gives the outputs
+    4k + 1 (their partners the outputs 4k + 3)."""
+    n = len(x)
+    if n == 1:
+        return list(x)
+    if n == 2:
+        return [x[0] + x[1], x[0] - x[1]]
+    h, q = n // 2, n // 4
+    a = [x[j] + x[j + h] for j in range(h)]
+    d = [x[j] - x[j + h] for j in range(h)]
+    y = [None] * n
+    ev = build64(a)
+    for k in range(h):
+        y[2 * k] = ev[k]
+    z = [twiddle(SV(d[j].a, d[j + q].a), j, n, -1) for j in range(q)]
+    od = _cdif64(z)
+    for k in range(q):
+        y[4 * k + 1] = od[k]
+    return y
+
+
+def served64(k):
+    while k % 2 == 0:
+        k //= 2
+    return k % 4 == 1
+
+
+SPLIT.update({
+    64: (build64, served64),
+})
+
 # ---- end of the issue-39 lengths ---------------------------------------------------
 
 

@@ -1307,6 +1307,58 @@ Vec len63(const Vec &x) {
   });
 }
 
+// 64: radix-2 decimation in frequency. On values without sine parts the sums
+// x_j + x_{j+n/2} go to the same network of length n/2 (even outputs); the
+// differences d_j and d_{j+n/4} form d_j - i d_{j+n/4}, rotated by w_n^j, and
+// a complex radix-2 network of length n/4 on split values gives the outputs
+// 4k + 1. Rotations: w^0 none, w^(m/4) = -i exact, else four products.
+SP tw64(const SP &v, int j, int m) {
+  if (j == 0) return v;
+  if (4 * j == m) return mi(v);
+  return rot(v, cturn(j, m), sturn(j, m));
+}
+SVec cdif64(const SVec &v) {
+  const int m = static_cast<int>(v.size());
+  if (m == 1) return v;
+  const int h = m / 2;
+  SVec a(h), b(h), y(m);
+  for (int j = 0; j < h; ++j) {
+    a[j] = v[j] + v[j + h];
+    b[j] = tw64(v[j] - v[j + h], j, m);
+  }
+  const SVec e = cdif64(a), o = cdif64(b);
+  for (int k = 0; k < h; ++k) {
+    y[2 * k] = e[k];
+    y[2 * k + 1] = o[k];
+  }
+  return y;
+}
+SVec rdif64(const SVec &x) {
+  const int n = static_cast<int>(x.size());
+  if (n == 2) return {x[0] + x[1], x[0] - x[1]};
+  const int h = n / 2, q = n / 4;
+  SVec a(h), d(h), y(n);
+  for (int j = 0; j < h; ++j) {
+    a[j] = x[j] + x[j + h];
+    d[j] = x[j] - x[j + h];
+  }
+  const SVec ev = rdif64(a);
+  for (int k = 0; k < h; ++k) y[2 * k] = ev[k];
+  SVec z(q);
+  for (int j = 0; j < q; ++j) z[j] = tw64(SP{d[j].a, d[j + q].a, d[j].za, d[j + q].za}, j, n);
+  const SVec od = cdif64(z);
+  for (int k = 0; k < q; ++k) y[4 * k + 1] = od[k];
+  return y;
+}
+Vec len64(const Vec &x) {
+  SVec w(64);
+  for (int j = 0; j < 64; ++j) w[j] = lift(x[j]);
+  return finish(rdif64(w), [](int k) {
+    while (k % 2 == 0) k /= 2;
+    return k % 4 == 1;
+  });
+}
+
 // ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1320,7 +1372,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
-      {63, len63},
+      {63, len63},       {64, len64},
   };
   return r;
 }

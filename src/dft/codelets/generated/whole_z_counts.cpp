@@ -65,5 +65,5 @@ extern "C" const nuo_dft_zsmall_counts nuo_dft_zsmall_op_counts[NUO_DFT_ZSMALL_L
     {924, 342, 176, 78},  // 61
     {866, 388, 146, 48},  // 62
     {550, 302, 31, 30},  // 63
-    {456, 124, 129, 77},  // 64
+    {460, 128, 31, 31},  // 64
 };

@@ -1581,6 +1581,114 @@ SPLIT.update({
     64: (build64, served64),
 })
 
+# 51 = 3 x 17, Good's map on both sides. Each 17-point row by Rader's form
+# with generator 3: pair butterflies u, v of the elements at 3^q and -3^q,
+# one real-coefficient sixteen-point transform of the sequence a_q in the
+# J-complex form (J never touches data: a pair of values), kernel products,
+# and the inverse with the cosine parts from U_m +- (sum, difference) and the
+# sine parts from the sums G and differences W of the conjugate members.
+# Stage 2: three-point transforms on the cosine and sine parts.
+
+
+def _kernels51():
+    rho = [pow(3, q, 17) for q in range(16)]
+    C = [dcos_turn(3 * rho[r], 17) for r in range(16)]
+    S = [dsin_turn(3 * rho[r], 17) for r in range(16)]
+
+    def k(f, kk):
+        re = sum(f[r] * dcos_turn(-r * kk, 16) for r in range(16)) / 8
+        im = sum(f[r] * dsin_turn(-r * kk, 16) for r in range(16)) / 8
+        return re, im
+    return {kk: k(C, kk) for kk in (2, 4, 6)}, {kk: k(S, kk) for kk in (1, 3, 5, 7)}
+
+
+def _jmul51(K, F):
+    kr, ki = K
+    return (mulr(F[0], kr) - mulr(F[1], ki), mulr(F[1], kr) + mulr(F[0], ki))
+
+
+def _row51(z, Kc, Ks):
+    c8, s8 = dcos_turn(1, 16), dsin_turn(1, 16)
+    rho = [pow(3, q, 17) for q in range(16)]
+    a = [z[rho[q]] for q in range(16)]
+    u = [a[q] + a[q + 8] for q in range(8)]
+    v = [a[q] - a[q + 8] for q in range(8)]
+    e = [u[q] + u[q + 4] for q in range(4)]
+    dl = [u[q] - u[q + 4] for q in range(4)]
+    h1, h3 = mulr(dl[1], SQR), mulr(dl[3], SQR)
+    e02, e13 = e[0] + e[2], e[1] + e[3]
+    F = {0: e02 + e13, 8: e02 - e13, 4: (e[0] - e[2], e[1] - e[3])}
+    F[2] = ((dl[0] + h1) - h3, (dl[2] + h1) + h3)
+    F[6] = ((dl[0] - h1) + h3, (h1 - dl[2]) + h3)
+    g2, g6, g3, g7 = (mulr(v[q], SQR) for q in (2, 6, 3, 7))
+    E = ((v[0] + g2) - g6, (v[4] + g2) + g6)
+    E2 = ((v[0] - g2) + g6, (g2 - v[4]) + g6)
+    O = ((v[1] + g3) - g7, (v[5] + g3) + g7)
+    O2 = ((v[1] - g3) + g7, (g3 - v[5]) + g7)
+    R = (mulr(O[0], c8) - mulr(O[1], s8), mulr(O[0], s8) + mulr(O[1], c8))
+    R3 = (mulr(O2[0], s8) - mulr(O2[1], c8), mulr(O2[0], c8) + mulr(O2[1], s8))
+    F[1] = (E[0] + R[0], E[1] + R[1])
+    F[7] = (E[0] - R[0], R[1] - E[1])
+    F[3] = (E2[0] + R3[0], E2[1] + R3[1])
+    F[5] = (E2[0] - R3[0], R3[1] - E2[1])
+    z0 = z[0] + F[0]
+    D = z[0] - mulr(F[0], Decimal(1) / 16)
+    N = mulr(F[8], Decimal(17).sqrt() / 16)
+    P = {k: _jmul51(Kc[k], F[k]) for k in (2, 4, 6)}
+    Q = {k: _jmul51(Ks[k], F[k]) for k in (1, 3, 5, 7)}
+    dmn, dpn = D - N, D + N
+    A = [dmn + P[4][0], dpn - P[4][1], dmn - P[4][0], dpn + P[4][1]]
+    B = [P[2][0] + P[6][0],
+         mulr((P[2][0] - P[2][1]) - (P[6][0] + P[6][1]), SQR),
+         P[6][1] - P[2][1],
+         mulr((P[6][0] - P[6][1]) - (P[2][0] + P[2][1]), SQR)]
+    U = [None] * 8
+    for m in range(4):
+        U[m], U[m + 4] = A[m] + B[m], A[m] - B[m]
+    G1 = (Q[1][0] + Q[7][0], Q[1][1] - Q[7][1])
+    G3 = (Q[3][0] + Q[5][0], Q[3][1] - Q[5][1])
+    W1 = (Q[1][0] - Q[7][0], Q[1][1] + Q[7][1])
+    W3 = (Q[3][0] - Q[5][0], Q[3][1] + Q[5][1])
+    p1, p2, p3, p4 = mulr(W1[0], c8), mulr(W1[1], s8), mulr(W1[0], s8), mulr(W1[1], c8)
+    q1, q2, q3, q4 = mulr(W3[0], c8), mulr(W3[1], s8), mulr(W3[0], s8), mulr(W3[1], c8)
+    V = [None] * 8
+    V[0] = G1[0] + G3[0]
+    V[4] = G3[1] - G1[1]
+    V[2] = mulr((G1[0] - G1[1]) - (G3[0] + G3[1]), SQR)
+    V[6] = mulr((G3[0] - G3[1]) - (G1[0] + G1[1]), SQR)
+    V[1] = (p1 - p2) + (q3 - q4)
+    V[3] = (p3 - p4) + (q2 - q1)
+    V[5] = (q1 + q2) - (p3 + p4)
+    V[7] = -((p1 + p2) + (q3 + q4))
+    return z0, U, V
+
+
+def lit51(x):
+    Kc, Ks = _kernels51()
+    rows = [_row51([x[(17 * j1 + 3 * j2) % 51] for j2 in range(17)], Kc, Ks) for j1 in range(3)]
+    y = [None] * 51
+    Z = [r[0] for r in rows]
+    s = Z[1] + Z[2]
+    y[0] = Z[0] + s
+    R = Z[0] - mulr(s, HALF)
+    T = mulic(Z[1] - Z[2], SQH)
+    _pair_i(y, 17, R, -T)
+    rho = [pow(3, q, 17) for q in range(16)]
+    for m in range(8):
+        U = [r[1][m] for r in rows]
+        V = [r[2][m] for r in rows]
+        r3 = 3 * rho[m]
+        su, sv = U[1] + U[2], V[1] + V[2]
+        _pair(y, r3, U[0] + su, V[0] + sv)
+        cu, cv = U[0] - mulr(su, HALF), V[0] - mulr(sv, HALF)
+        hu, hv = mulr(U[1] - U[2], SQH), mulr(V[1] - V[2], SQH)
+        _pair(y, (17 + r3) % 51, cu + hv, cv - hu)
+        _pair(y, (34 + r3) % 51, cu - hv, cv + hu)
+    return y
+
+
+LITERAL[51] = lit51
+
 # ---- end of the issue-39 lengths ---------------------------------------------------
 
 

@@ -1359,6 +1359,133 @@ Vec len64(const Vec &x) {
   });
 }
 
+// 51 = 3 x 17, Good's map on both sides (x at (17 j1 + 3 j2) mod 51, X at
+// (17 k1 + 3 k2) mod 51). Each row z_0..z_16 by Rader's form with generator
+// 3: a_q = z_{3^q}, u_q = a_q + a_{q+8}, v_q = a_q - a_{q+8}; the transform
+// F[k] = sum a_q W^{qk}, W = cos(pi/8) + J sin(pi/8), for k = 0..8 by radix-2
+// decimation in frequency (J-complex values as pairs (re, im) of vectors);
+// products with the kernel transforms Kc, Ks (113-bit, rounded); the inverse
+// with U_m, U_{m+4} = A_m +- B_m and the sine parts from G = Q_k + conj Q_{8-k}
+// (even m, two products by sqrt(1/2)) and W = Q_k - conj Q_{8-k} (odd m, from
+// the four products of W_1 by cos/sin(pi/8) and of W_3 likewise).
+struct JZ {
+  Z re, im;
+};
+JZ jmul51(double kr, double ki, const JZ &f) { return {kr * f.re - ki * f.im, kr * f.im + ki * f.re}; }
+struct Row51 {
+  Z z0;
+  Z u[8], v[8];
+};
+Row51 row51(const Z *z) {
+  int rho[16];
+  for (int q = 0, r = 1; q < 16; ++q, r = r * 3 % 17) rho[q] = r;
+  const double c8 = cturn(1, 16), s8 = sturn(1, 16);
+  struct Kern {
+    double c[8][2], s[8][2];
+  };
+  static const Kern kern = [] {
+    Kern t{};
+    for (int k = 0; k < 8; ++k) {
+      Q cr = 0, ci = 0, sr = 0, si = 0;
+      for (int r = 0, g = 1; r < 16; ++r, g = g * 3 % 17) {
+        const Q c = qcos_turn(3 * g, 17), s = qsin_turn(3 * g, 17);
+        const Q wr = qcos_turn(-r * k, 16), wi = qsin_turn(-r * k, 16);
+        cr += c * wr;
+        ci += c * wi;
+        sr += s * wr;
+        si += s * wi;
+      }
+      t.c[k][0] = static_cast<double>(cr / 8);
+      t.c[k][1] = static_cast<double>(ci / 8);
+      t.s[k][0] = static_cast<double>(sr / 8);
+      t.s[k][1] = static_cast<double>(si / 8);
+    }
+    return t;
+  }();
+  const auto &kc = kern.c, &ks = kern.s;
+  Z a[16], u[8], v[8], e[4], dl[4];
+  for (int q = 0; q < 16; ++q) a[q] = z[rho[q]];
+  for (int q = 0; q < 8; ++q) {
+    u[q] = a[q] + a[q + 8];
+    v[q] = a[q] - a[q + 8];
+  }
+  for (int q = 0; q < 4; ++q) {
+    e[q] = u[q] + u[q + 4];
+    dl[q] = u[q] - u[q + 4];
+  }
+  const Z h1 = kR * dl[1], h3 = kR * dl[3];
+  const Z e02 = e[0] + e[2], e13 = e[1] + e[3];
+  const Z F0 = e02 + e13, F8 = e02 - e13;
+  JZ F[8];
+  F[4] = {e[0] - e[2], e[1] - e[3]};
+  F[2] = {(dl[0] + h1) - h3, (dl[2] + h1) + h3};
+  F[6] = {(dl[0] - h1) + h3, (h1 - dl[2]) + h3};
+  const Z g2 = kR * v[2], g6 = kR * v[6], g3 = kR * v[3], g7 = kR * v[7];
+  const JZ E{(v[0] + g2) - g6, (v[4] + g2) + g6}, E2{(v[0] - g2) + g6, (g2 - v[4]) + g6};
+  const JZ O{(v[1] + g3) - g7, (v[5] + g3) + g7}, O2{(v[1] - g3) + g7, (g3 - v[5]) + g7};
+  const JZ R{c8 * O.re - s8 * O.im, s8 * O.re + c8 * O.im};
+  const JZ R3{s8 * O2.re - c8 * O2.im, c8 * O2.re + s8 * O2.im};
+  F[1] = {E.re + R.re, E.im + R.im};
+  F[7] = {E.re - R.re, R.im - E.im};
+  F[3] = {E2.re + R3.re, E2.im + R3.im};
+  F[5] = {E2.re - R3.re, R3.im - E2.im};
+  const Z D = z[0] - (1.0 / 16) * F0;
+  const Z N = static_cast<double>(sqrtl(17.0L) / 16) * F8;
+  JZ P[8], Qk[8];
+  for (int k : {2, 4, 6}) P[k] = jmul51(kc[k][0], kc[k][1], F[k]);
+  for (int k : {1, 3, 5, 7}) Qk[k] = jmul51(ks[k][0], ks[k][1], F[k]);
+  const Z dmn = D - N, dpn = D + N;
+  const Z A[4] = {dmn + P[4].re, dpn - P[4].im, dmn - P[4].re, dpn + P[4].im};
+  const Z B[4] = {P[2].re + P[6].re, kR * ((P[2].re - P[2].im) - (P[6].re + P[6].im)), P[6].im - P[2].im,
+                  kR * ((P[6].re - P[6].im) - (P[2].re + P[2].im))};
+  Row51 o;
+  o.z0 = z[0] + F0;
+  for (int m = 0; m < 4; ++m) {
+    o.u[m] = A[m] + B[m];
+    o.u[m + 4] = A[m] - B[m];
+  }
+  const JZ G1{Qk[1].re + Qk[7].re, Qk[1].im - Qk[7].im}, G3{Qk[3].re + Qk[5].re, Qk[3].im - Qk[5].im};
+  const JZ W1{Qk[1].re - Qk[7].re, Qk[1].im + Qk[7].im}, W3{Qk[3].re - Qk[5].re, Qk[3].im + Qk[5].im};
+  const Z p1 = c8 * W1.re, p2 = s8 * W1.im, p3 = s8 * W1.re, p4 = c8 * W1.im;
+  const Z q1 = c8 * W3.re, q2 = s8 * W3.im, q3 = s8 * W3.re, q4 = c8 * W3.im;
+  o.v[0] = G1.re + G3.re;
+  o.v[4] = G3.im - G1.im;
+  o.v[2] = kR * ((G1.re - G1.im) - (G3.re + G3.im));
+  o.v[6] = kR * ((G3.re - G3.im) - (G1.re + G1.im));
+  o.v[1] = (p1 - p2) + (q3 - q4);
+  o.v[3] = (p3 - p4) + (q2 - q1);
+  o.v[5] = (q1 + q2) - (p3 + p4);
+  o.v[7] = -((p1 + p2) + (q3 + q4));
+  return o;
+}
+Vec len51(const Vec &x) {
+  Row51 r[3];
+  for (int j1 = 0; j1 < 3; ++j1) {
+    Z z[17];
+    for (int j2 = 0; j2 < 17; ++j2) z[j2] = x[(17 * j1 + 3 * j2) % 51];
+    r[j1] = row51(z);
+  }
+  Vec y(51);
+  const Z s = r[1].z0 + r[2].z0;
+  y[0] = r[0].z0 + s;
+  const Z R = r[0].z0 - kHalf * s, T = ti(kH * (r[1].z0 - r[2].z0));
+  y[17] = R + T;
+  y[34] = R - T;
+  for (int m = 0, rho = 1; m < 8; ++m, rho = rho * 3 % 17) {
+    Z U[3], V[3];
+    for (int j = 0; j < 3; ++j) {
+      U[j] = r[j].u[m];
+      V[j] = r[j].v[m];
+    }
+    const Z su = U[1] + U[2], sv = V[1] + V[2];
+    pair(y, 3 * rho, U[0] + su, V[0] + sv);
+    const Z cu = U[0] - kHalf * su, cv = V[0] - kHalf * sv, hu = kH * (U[1] - U[2]), hv = kH * (V[1] - V[2]);
+    pair(y, (17 + 3 * rho) % 51, cu + hv, cv - hu);
+    pair(y, (34 + 3 * rho) % 51, cu - hv, cv + hu);
+  }
+  return y;
+}
+
 // ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1372,7 +1499,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
-      {63, len63},       {64, len64},
+      {63, len63},       {64, len64},       {51, len51},
   };
   return r;
 }

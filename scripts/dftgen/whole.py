@@ -1689,6 +1689,104 @@ def lit51(x):
 
 LITERAL[51] = lit51
 
+# 52 = 4 x 13: four 13-point Rader modules (generator 2, the correlation of
+# length 12 as 3 x 4) on the rows x_{(13 j1 + 4 j2) mod 52}, then the
+# four-point transforms on the cosine and sine parts.
+
+
+def _gamma52():
+    out = {}
+    for k in range(12):
+        re = im = Decimal(0)
+        for t in range(12):
+            num = 4 * pow(2, t, 13) * 12 + t * k * 13
+            re += dcos_turn(num, 156)
+            im += dsin_turn(num, 156)
+        out[k] = (re / 12, im / 12)
+    return out
+
+
+def _module13(v):
+    G = _gamma52()
+    kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
+           -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
+    g1, g2 = 2 * G[3][0], -2 * G[3][1]
+    a = [v[pow(2, q, 13)] for q in range(12)]
+    s_, c_, d_ = [], [], []
+    for r in range(4):
+        e = [a[(4 * t + 9 * r) % 12] for t in range(3)]
+        sm, cc, dd = _three(e[0], e[1], e[2])
+        s_.append(sm)
+        c_.append(cc)
+        d_.append(mulr(dd, SQH))
+    s02, s13 = s_[0] + s_[2], s_[1] + s_[3]
+    T = s02 + s13
+    y0 = v[0] + T
+    D = v[0] - mulr(T, Decimal(1) / 12)
+    R = mulr(s02 - s13, Decimal(13).sqrt() / 12)
+    a02, a31 = s_[0] - s_[2], s_[3] - s_[1]
+    M1 = mulr(a02, g1) + mulr(a31, g2)
+    M2 = mulr(a02, g2) - mulr(a31, g1)
+    c02, c13 = c_[0] + c_[2], c_[1] + c_[3]
+    d02, d13 = d_[0] + d_[2], d_[1] + d_[3]
+    E1, E2 = c02 + c13, c02 - c13
+    F1, F2 = d02 + d13, d13 - d02
+    dd20, cd31 = d_[2] - d_[0], c_[3] - c_[1]
+    G1, G2 = dd20 + cd31, dd20 - cd31
+    cd02, dd13 = c_[0] - c_[2], d_[1] - d_[3]
+    H1, H2 = cd02 + dd13, cd02 - dd13
+    k = kap
+    P1, P2 = mulr(G2, k[1]) - mulr(H1, k[2]), mulr(H1, k[1]) + mulr(G2, k[2])
+    P3, P4 = mulr(E2, k[3]) - mulr(F2, k[4]), mulr(E2, k[4]) + mulr(F2, k[3])
+    P5, P6 = mulr(E1, k[5]) + mulr(F1, k[6]), mulr(F1, k[5]) - mulr(E1, k[6])
+    P7, P8 = mulr(H2, k[7]) + mulr(G1, k[8]), mulr(G1, k[7]) - mulr(H2, k[8])
+    C, Q = {}, {}
+    dpr, dmr = D + R, D - R
+    x35, y46 = P3 - P5, P4 + P6
+    C[4] = dpr + x35
+    t = dpr - mulr(x35, HALF)
+    hy = mulr(y46, SQH)
+    C[1], C[3] = t + hy, t - hy
+    x35p, y64 = P3 + P5, P6 - P4
+    C[6] = dmr - x35p
+    t = dmr + mulr(x35p, HALF)
+    hy = mulr(y64, SQH)
+    C[5], C[2] = t + hy, t - hy
+    p28 = P2 - P8  # P8 - P2 is its exact negation: one node serves both
+    Q[4] = p28 - M2
+    t = M2 - mulr(-p28, HALF)
+    hy = mulr(P1 + P7, SQH)
+    Q[3], Q[1] = t + hy, t - hy
+    d71, s28 = P7 - P1, P2 + P8
+    B = mulr(d71, HALF) - mulr(s28, SQH)
+    Tp = mulr(d71, Decimal(3) / 4) + mulr(s28, Decimal(3).sqrt() / 4)
+    Q[5] = M1 + B
+    t = M1 - mulr(B, HALF)
+    Q[6], Q[2] = t - Tp, t + Tp
+    return y0, C, Q
+
+
+def lit52(x):
+    rows = [_module13([x[(13 * j1 + 4 * j2) % 52] for j2 in range(13)]) for j1 in range(4)]
+    y = [None] * 52
+    Y = [r[0] for r in rows]
+    a, b = Y[0] + Y[2], Y[1] + Y[3]
+    y[0], y[26] = a + b, a - b
+    _pair(y, 13, Y[0] - Y[2], Y[1] - Y[3])
+    for k2 in range(1, 7):
+        C = [r[1][k2] for r in rows]
+        Q = [r[2][k2] for r in rows]
+        c02, c13, q02, q13 = C[0] + C[2], C[1] + C[3], Q[0] + Q[2], Q[1] + Q[3]
+        cd02, cd13, qd02, qd13 = C[0] - C[2], C[1] - C[3], Q[0] - Q[2], Q[1] - Q[3]
+        pq = {0: (c02 + c13, q02 + q13), 2: (c02 - c13, q02 - q13),
+              1: (cd02 - qd13, qd02 + cd13), 3: (cd02 + qd13, qd02 - cd13)}
+        for k1 in range(4):
+            _pair(y, (13 * k1 + 40 * k2) % 52, pq[k1][0], pq[k1][1])
+    return y
+
+
+LITERAL[52] = lit52
+
 # ---- end of the issue-39 lengths ---------------------------------------------------
 
 

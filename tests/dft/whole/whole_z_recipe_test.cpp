@@ -1486,6 +1486,96 @@ Vec len51(const Vec &x) {
   return y;
 }
 
+// 52 = 4 x 13: rows x_{(13 j1 + 4 j2) mod 52}, each by the 13-point module
+// (generator 2; four three-point butterflies over the residues of q mod 4;
+// the bins 0, 6, 3, 9 from the sums; the pairs E, F, G, H of the c and the
+// h (e1 - e2); eight kernel products; the inverse three-point butterflies);
+// then the four-point transforms on the parts, output k = (13 k1 + 40 k2).
+struct Mod13 {
+  Z y0, c[7], q[7];
+};
+Mod13 module13(const Z *v) {
+  static const std::vector<double> kc = [] {
+    std::vector<double> g(24);
+    for (int k = 0; k < 12; ++k) {
+      Q re = 0, im = 0;
+      for (int t = 0, p = 1; t < 12; ++t, p = p * 2 % 13) {
+        re += qcos_turn(4 * p * 12 + t * k * 13, 156);
+        im += qsin_turn(4 * p * 12 + t * k * 13, 156);
+      }
+      g[2 * k] = static_cast<double>(2 * re / 12);
+      g[2 * k + 1] = static_cast<double>(2 * im / 12);
+    }
+    return g;
+  }();
+  auto re2 = [](int k) { return kc[2 * k]; };
+  auto im2 = [](int k) { return kc[2 * k + 1]; };
+  const double k1 = im2(1), k2 = re2(1), k3 = re2(2), k4 = -im2(2), k5 = -re2(4), k6 = -im2(4), k7 = re2(5),
+               k8 = im2(5), g1 = re2(3), g2 = -im2(3);
+  Z a[12];
+  for (int q = 0, p = 1; q < 12; ++q, p = p * 2 % 13) a[q] = v[p];
+  Z sr[4], cr[4], dr[4];
+  for (int r = 0; r < 4; ++r) {
+    const Three t = three(a[(9 * r) % 12], a[(4 + 9 * r) % 12], a[(8 + 9 * r) % 12]);
+    sr[r] = t.e;
+    cr[r] = t.c;
+    dr[r] = t.s;
+  }
+  const Z s02 = sr[0] + sr[2], s13 = sr[1] + sr[3], T = s02 + s13;
+  Mod13 o;
+  o.y0 = v[0] + T;
+  const Z D = v[0] - (1.0 / 12) * T;
+  const Z R = static_cast<double>(sqrtl(13.0L) / 12) * (s02 - s13);
+  const Z a02 = sr[0] - sr[2], a31 = sr[3] - sr[1];
+  const Z M1 = g1 * a02 + g2 * a31, M2 = g2 * a02 - g1 * a31;
+  const Z c02 = cr[0] + cr[2], c13 = cr[1] + cr[3], d02 = dr[0] + dr[2], d13 = dr[1] + dr[3];
+  const Z E1 = c02 + c13, E2 = c02 - c13, F1 = d02 + d13, F2 = d13 - d02;
+  const Z G1 = (dr[2] - dr[0]) + (cr[3] - cr[1]), G2 = (dr[2] - dr[0]) - (cr[3] - cr[1]);
+  const Z H1 = (cr[0] - cr[2]) + (dr[1] - dr[3]), H2 = (cr[0] - cr[2]) - (dr[1] - dr[3]);
+  const Z P1 = k1 * G2 - k2 * H1, P2 = k1 * H1 + k2 * G2;
+  const Z P3 = k3 * E2 - k4 * F2, P4 = k4 * E2 + k3 * F2;
+  const Z P5 = k5 * E1 + k6 * F1, P6 = k5 * F1 - k6 * E1;
+  const Z P7 = k7 * H2 + k8 * G1, P8 = k7 * G1 - k8 * H2;
+  const Z dpr = D + R, dmr = D - R;
+  o.c[4] = dpr + (P3 - P5);
+  o.c[1] = (dpr - kHalf * (P3 - P5)) + kH * (P4 + P6);
+  o.c[3] = (dpr - kHalf * (P3 - P5)) - kH * (P4 + P6);
+  o.c[6] = dmr - (P3 + P5);
+  o.c[5] = (dmr + kHalf * (P3 + P5)) + kH * (P6 - P4);
+  o.c[2] = (dmr + kHalf * (P3 + P5)) - kH * (P6 - P4);
+  o.q[4] = (P2 - P8) - M2;
+  o.q[3] = (M2 - kHalf * (P8 - P2)) + kH * (P1 + P7);
+  o.q[1] = (M2 - kHalf * (P8 - P2)) - kH * (P1 + P7);
+  const Z B = kHalf * (P7 - P1) - kH * (P2 + P8);
+  const Z Tp = 0.75 * (P7 - P1) + static_cast<double>(sqrtl(3.0L) / 4) * (P2 + P8);
+  o.q[5] = M1 + B;
+  o.q[6] = (M1 - kHalf * B) - Tp;
+  o.q[2] = (M1 - kHalf * B) + Tp;
+  return o;
+}
+Vec len52(const Vec &x) {
+  Mod13 r[4];
+  for (int j1 = 0; j1 < 4; ++j1) {
+    Z v[13];
+    for (int j2 = 0; j2 < 13; ++j2) v[j2] = x[(13 * j1 + 4 * j2) % 52];
+    r[j1] = module13(v);
+  }
+  Vec y(52);
+  const Z a = r[0].y0 + r[2].y0, b = r[1].y0 + r[3].y0;
+  y[0] = a + b;
+  y[26] = a - b;
+  pair(y, 13, r[0].y0 - r[2].y0, r[1].y0 - r[3].y0);
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    const Z C0 = r[0].c[k2], C1 = r[1].c[k2], C2 = r[2].c[k2], C3 = r[3].c[k2];
+    const Z Q0 = r[0].q[k2], Q1 = r[1].q[k2], Q2 = r[2].q[k2], Q3 = r[3].q[k2];
+    pair(y, (40 * k2) % 52, (C0 + C2) + (C1 + C3), (Q0 + Q2) + (Q1 + Q3));
+    pair(y, (26 + 40 * k2) % 52, (C0 + C2) - (C1 + C3), (Q0 + Q2) - (Q1 + Q3));
+    pair(y, (13 + 40 * k2) % 52, (C0 - C2) - (Q1 - Q3), (Q0 - Q2) + (C1 - C3));
+    pair(y, (39 + 40 * k2) % 52, (C0 - C2) + (Q1 - Q3), (Q0 - Q2) - (C1 - C3));
+  }
+  return y;
+}
+
 // ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1500,6 +1590,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
       {63, len63},       {64, len64},       {51, len51},
+      {52, len52},
   };
   return r;
 }

@@ -781,6 +781,104 @@ def lit5(x):
 LITERAL = {32: lit32, 36: lit36, 5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
 
 
+# ---- lengths 17 and up in Rader's form with their own convolution splits ------
+# (one block per length; the cosine and sine parts of the pair classes in
+# generator order are convolved through short transforms of their own)
+
+
+def _gen_cs(p, g, N):
+    """cos and sin of 2 pi g^t / p for t = 0..N-1."""
+    c, s, t = [], [], 1
+    for _ in range(N):
+        c.append(dcos_turn(t, p))
+        s.append(dsin_turn(t, p))
+        t = (t * g) % p
+    return c, s
+
+
+def _bin(P, Q, a, b):
+    """(a + i b)(P - i Q) as the pair (X, Y) of X - i Y."""
+    return mulr(P, a) + mulr(Q, b), mulr(Q, a) - mulr(P, b)
+
+
+def rader17(x):
+    y = [None] * 17
+    cls = [pow(3, q, 17) for q in range(16)]
+    u = [x[cls[q]] + x[cls[q + 8]] for q in range(8)]
+    e = [x[cls[q]] - x[cls[q + 8]] for q in range(8)]
+    c, s = _gen_cs(17, 3, 8)
+    R = SQR
+    # cosine part: real radix-2 transform of length 8, decimation in frequency
+    v = [u[q] + u[q + 4] for q in range(4)]
+    w = [u[q] - u[q + 4] for q in range(4)]
+    v02, v13 = v[0] + v[2], v[1] + v[3]
+    T = v02 + v13
+    alt = v02 - v13
+    y[0] = x[0] + T
+    bins = {2: (v[0] - v[2], v[1] - v[3])}
+    pm, ps = mulr(w[1] - w[3], R), mulr(w[1] + w[3], R)
+    bins[1] = (w[0] + pm, w[2] + ps)
+    bins[3] = (w[0] - pm, ps - w[2])
+    # products with the transformed kernel (1/8, the factor 2 of a conjugate pair folded in)
+    k4 = sum(c[t] * (1 if t % 2 == 0 else -1) for t in range(8)) / 8
+    Z0 = x[0] - mulr(T, Decimal(1) / 16)
+    Z4 = mulr(alt, k4)
+    Zc = {}
+    for m in (1, 2, 3):
+        a = sum(c[t] * dcos_turn(m * t, 8) for t in range(8)) / 4
+        b = sum(c[t] * dsin_turn(m * t, 8) for t in range(8)) / 4
+        Zc[m] = _bin(bins[m][0], bins[m][1], a, b)
+    # inverse: the radix-2 steps in reverse order
+    za, zb = Z0 + Z4, Z0 - Z4
+    X2, Y2 = Zc[2]
+    vv = [za + X2, zb + Y2, za - X2, zb - Y2]
+    X1, Y1 = Zc[1]
+    X3, Y3 = Zc[3]
+    pp, sp = X1 - X3, Y1 + Y3
+    ww = [X1 + X3, mulr(pp + sp, R), Y1 - Y3, mulr(sp - pp, R)]
+    A = [vv[q] + ww[q] for q in range(4)] + [vv[q] - ww[q] for q in range(4)]
+    # sine part: negacyclic transform of length 8, decimation in time
+    def half(f0, f2, f4, f6):
+        m_, p_ = mulr(f2 - f6, R), mulr(f2 + f6, R)
+        return (f0 + m_, f4 + p_), (f0 - m_, p_ - f4)
+    ev1, ev3 = half(e[0], e[2], e[4], e[6])
+    od1, od3 = half(e[1], e[3], e[5], e[7])
+    c8, s8 = dcos_turn(1, 16), dsin_turn(1, 16)
+    r1 = (mulr(od1[0], c8) - mulr(od1[1], s8), mulr(od1[0], s8) + mulr(od1[1], c8))
+    r3 = (mulr(od3[0], s8) - mulr(od3[1], c8), mulr(od3[0], c8) + mulr(od3[1], s8))
+    E = {1: (ev1[0] + r1[0], ev1[1] + r1[1]), 9: (ev1[0] - r1[0], ev1[1] - r1[1]),
+         3: (ev3[0] + r3[0], ev3[1] + r3[1]), 11: (ev3[0] - r3[0], ev3[1] - r3[1])}
+    Zs = {}
+    for f in (1, 9, 3, 11):
+        a = sum(s[t] * dcos_turn(f * t, 16) for t in range(8)) / 4
+        b = sum(s[t] * dsin_turn(f * t, 16) for t in range(8)) / 4
+        Zs[f] = _bin(E[f][0], E[f][1], a, b)
+    p1, q1 = Zs[1][0] + Zs[9][0], Zs[1][1] + Zs[9][1]
+    a1, b1 = Zs[1][0] - Zs[9][0], Zs[1][1] - Zs[9][1]
+    p3, q3 = Zs[3][0] + Zs[11][0], Zs[3][1] + Zs[11][1]
+    a3, b3 = Zs[3][0] - Zs[11][0], Zs[3][1] - Zs[11][1]
+    B = [None] * 8
+    B[0], B[4] = p1 + p3, q1 - q3
+    dp, sq = p1 - p3, q1 + q3
+    B[2], B[6] = mulr(dp + sq, R), mulr(sq - dp, R)
+    P, Q = a1 + b3, b1 + a3
+    P2, Q2 = b1 - a3, a1 - b3
+    # odd r: i B formed by the last rotation itself (sign-carrying slots)
+    iB = {1: mulic(P, c8) + mulic(Q, s8), 5: mulic(Q, c8) - mulic(P, s8),
+          3: mulic(P2, c8) + mulic(Q2, s8), 7: mulic(P2, s8) - mulic(Q2, c8)}
+    for r in range(8):
+        k = pow(3, (16 - r) % 16, 17)
+        i_s = muli(B[r]) if r % 2 == 0 else iB[r]
+        y[k] = A[r] - i_s
+        y[17 - k] = A[r] + i_s
+    return y
+
+
+RADER38 = {17: rader17}
+LITERAL.update(RADER38)
+# ---- end of the lengths 17 and up in Rader's form ------------------------------
+
+
 # ---- split values: the later stages of a split on cosine and sine parts -------
 # SV(a, b) stands for a - i b, where a and b are combinations of the inputs
 # with real coefficients. The inputs enter as (x, 0); every stage after the

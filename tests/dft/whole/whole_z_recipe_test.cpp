@@ -1247,6 +1247,114 @@ Vec len49(const Vec &x) {
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
 }
 
+// ---- lengths 17 and up in Rader's form with their own convolution splits ------
+// The pair classes in generator order, u_q = a_q + a_{q+N}, e_q = a_q - a_{q+N}
+// (a_q = x_{g^q}); the cosine part A_r and the sine part B_r of the output
+// pair k = g^{-r} are a cyclic and a negacyclic convolution, each through a
+// short transform, one product per bin (2 x 2 for a conjugate pair) and the
+// inverse transform. Kernel transforms in 113-bit arithmetic.
+
+// g^t mod p
+int powmod(int g, int t, int p) {
+  int r = 1;
+  for (int i = 0; i < t; ++i) r = r * g % p;
+  return r;
+}
+
+// sum_t kern(t) * trig(2 pi f t / L) / div, rounded once
+template <class K>
+double kernel_bin(K kern, int N, int f, int L, bool sine, int div) {
+  Q acc = 0;
+  for (int t = 0; t < N; ++t) acc += kern(t) * (sine ? qsin_turn(static_cast<int64_t>(f) * t, L) : qcos_turn(static_cast<int64_t>(f) * t, L));
+  return static_cast<double>(acc / div);
+}
+
+// (a + i b)(P - i Q) as (X, Y) with X - i Y
+struct XY {
+  Z x, y;
+};
+XY bin_product(Z P, Z Qv, double a, double b) { return {a * P + b * Qv, a * Qv - b * P}; }
+
+// Length 17: generator 3, N = 8; cosine part by a real radix-2 transform in
+// decimation in frequency, sine part by the negacyclic radix-2 transform in
+// decimation in time.
+Vec len17(const Vec &x) {
+  Vec y(17);
+  Z u[8], e[8];
+  for (int q = 0; q < 8; ++q) {
+    u[q] = x[powmod(3, q, 17)] + x[powmod(3, q + 8, 17)];
+    e[q] = x[powmod(3, q, 17)] - x[powmod(3, q + 8, 17)];
+  }
+  auto ck = [](int t) { return qcos_turn(powmod(3, t, 17), 17); };
+  auto sk = [](int t) { return qsin_turn(powmod(3, t, 17), 17); };
+  // cosine part
+  Z v[4], w[4];
+  for (int q = 0; q < 4; ++q) {
+    v[q] = u[q] + u[q + 4];
+    w[q] = u[q] - u[q + 4];
+  }
+  const Z v02 = v[0] + v[2], v13 = v[1] + v[3];
+  const Z T = v02 + v13, alt = v02 - v13;
+  y[0] = x[0] + T;
+  const Z pm = kR * (w[1] - w[3]), ps = kR * (w[1] + w[3]);
+  Z bp[4], bq[4];
+  bp[1] = w[0] + pm;
+  bq[1] = w[2] + ps;
+  bp[2] = v[0] - v[2];
+  bq[2] = v[1] - v[3];
+  bp[3] = w[0] - pm;
+  bq[3] = ps - w[2];
+  Q k4q = 0;
+  for (int t = 0; t < 8; ++t) k4q += (t % 2 == 0 ? 1 : -1) * ck(t);
+  const Z Z0 = x[0] - 0.0625 * T, Z4 = static_cast<double>(k4q / 8) * alt;
+  XY zc[4];
+  for (int m = 1; m <= 3; ++m)
+    zc[m] = bin_product(bp[m], bq[m], kernel_bin(ck, 8, m, 8, false, 4), kernel_bin(ck, 8, m, 8, true, 4));
+  const Z za = Z0 + Z4, zb = Z0 - Z4;
+  const Z vv[4] = {za + zc[2].x, zb + zc[2].y, za - zc[2].x, zb - zc[2].y};
+  const Z pp = zc[1].x - zc[3].x, sp = zc[1].y + zc[3].y;
+  const Z ww[4] = {zc[1].x + zc[3].x, kR * (pp + sp), zc[1].y - zc[3].y, kR * (sp - pp)};
+  Z A[8];
+  for (int q = 0; q < 4; ++q) {
+    A[q] = vv[q] + ww[q];
+    A[q + 4] = vv[q] - ww[q];
+  }
+  // sine part
+  struct Half {
+    Z p1, q1, p3, q3;
+  };
+  auto half = [](Z f0, Z f2, Z f4, Z f6) {
+    const Z m = kR * (f2 - f6), p = kR * (f2 + f6);
+    return Half{f0 + m, f4 + p, f0 - m, p - f4};
+  };
+  const Half ev = half(e[0], e[2], e[4], e[6]), od = half(e[1], e[3], e[5], e[7]);
+  const double c8 = cturn(1, 16), s8 = sturn(1, 16);
+  const Z r1p = c8 * od.p1 - s8 * od.q1, r1q = s8 * od.p1 + c8 * od.q1;
+  const Z r3p = s8 * od.p3 - c8 * od.q3, r3q = c8 * od.p3 + s8 * od.q3;
+  const int fs[4] = {1, 9, 3, 11};
+  const Z EP[4] = {ev.p1 + r1p, ev.p1 - r1p, ev.p3 + r3p, ev.p3 - r3p};
+  const Z EQ[4] = {ev.q1 + r1q, ev.q1 - r1q, ev.q3 + r3q, ev.q3 - r3q};
+  XY zs[4];
+  for (int i = 0; i < 4; ++i)
+    zs[i] = bin_product(EP[i], EQ[i], kernel_bin(sk, 8, fs[i], 16, false, 4), kernel_bin(sk, 8, fs[i], 16, true, 4));
+  const Z p1 = zs[0].x + zs[1].x, q1 = zs[0].y + zs[1].y, a1 = zs[0].x - zs[1].x, b1 = zs[0].y - zs[1].y;
+  const Z p3 = zs[2].x + zs[3].x, q3 = zs[2].y + zs[3].y, a3 = zs[2].x - zs[3].x, b3 = zs[2].y - zs[3].y;
+  Z B[8];
+  B[0] = p1 + p3;
+  B[4] = q1 - q3;
+  const Z dp = p1 - p3, sq = q1 + q3;
+  B[2] = kR * (dp + sq);
+  B[6] = kR * (sq - dp);
+  const Z P = a1 + b3, Qv = b1 + a3, P2 = b1 - a3, Q2 = a1 - b3;
+  B[1] = c8 * P + s8 * Qv;
+  B[5] = c8 * Qv - s8 * P;
+  B[3] = c8 * P2 + s8 * Q2;
+  B[7] = s8 * P2 - c8 * Q2;
+  for (int r = 0; r < 8; ++r) pair(y, powmod(3, (16 - r) % 16, 17), A[r], B[r]);
+  return y;
+}
+// ---- end of the lengths 17 and up in Rader's form ------------------------------
+
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
   static const std::map<int, std::function<Vec(const Vec &)>> r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
@@ -1258,6 +1366,8 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
+      // lengths 17 and up in Rader's form
+      {17, len17},
   };
   return r;
 }

@@ -874,7 +874,120 @@ def rader17(x):
     return y
 
 
-RADER38 = {17: rader17}
+def rader19(x):
+    y = [None] * 19
+    cls = [pow(15, q, 19) for q in range(18)]
+    u = [x[cls[q]] + x[cls[q + 9]] for q in range(9)]
+    e = [x[cls[q]] - x[cls[q + 9]] for q in range(9)]
+    c, s = _gen_cs(19, 15, 9)
+    H = SQH
+    rot = {r: (dcos_turn(r, 9), dsin_turn(r, 9)) for r in (1, 2)}
+
+    def kern(k, f, L, scale):
+        a = sum(k[t] * dcos_turn(f * t, L) for t in range(9)) * scale
+        b = sum(k[t] * dsin_turn(f * t, L) for t in range(9)) * scale
+        return a, b
+
+    two9 = Decimal(2) / 9
+    # cosine part: 3-point transforms within the cosets q = r (mod 3)
+    T, A, B = [None] * 3, [None] * 3, [None] * 3
+    for r in range(3):
+        sm = u[r + 3] + u[r + 6]
+        T[r], A[r], B[r] = u[r] + sm, u[r] - mulr(sm, HALF), mulr(u[r + 3] - u[r + 6], H)
+    sT = T[1] + T[2]
+    tot = T[0] + sT
+    y[0] = x[0] + tot
+    bins = {3: (T[0] - mulr(sT, HALF), mulr(T[1] - T[2], H))}
+    P, Q = [A[0]], [B[0]]
+    for r in (1, 2):
+        co, si = rot[r]
+        P.append(mulr(A[r], co) - mulr(B[r], si))
+        Q.append(mulr(A[r], si) + mulr(B[r], co))
+    sp, sq = P[1] + P[2], Q[1] + Q[2]
+    bins[1] = (P[0] + sp, Q[0] + sq)
+    cf, sf = P[0] - mulr(sp, HALF), Q[0] - mulr(sq, HALF)
+    hq, hp = mulr(Q[1] - Q[2], H), mulr(P[1] - P[2], H)
+    bins[4] = (cf - hq, sf + hp)
+    bins[7] = (cf + hq, sf - hp)
+    Z0 = x[0] - mulr(tot, Decimal(1) / 18)
+    Z = {}
+    for m in (3, 1, 4, 7):
+        a, b = kern(c, m, 9, two9)
+        Pm, Qm = bins[m]
+        if m == 3:  # the sqrt(3)/2 of the inverse step folded into Y
+            Z[m] = (mulr(Pm, a) + mulr(Qm, b), mulr(Qm, a * H) - mulr(Pm, b * H))
+        else:
+            Z[m] = (mulr(Pm, a) + mulr(Qm, b), mulr(Qm, a) - mulr(Pm, b))
+    # inverse: across the cosets, the inverse rotations, within the cosets
+    X3, hY3 = Z[3]
+    g0 = Z0 - mulr(X3, HALF)
+    G0 = [Z0 + X3, g0 + hY3, g0 - hY3]
+    sX, sY = Z[4][0] + Z[7][0], Z[4][1] + Z[7][1]
+    dX, dY = Z[4][0] - Z[7][0], Z[4][1] - Z[7][1]
+    cX, cY = Z[1][0] - mulr(sX, HALF), Z[1][1] - mulr(sY, HALF)
+    hdY, hdX = mulr(dY, H), mulr(dX, H)
+    G1 = [(Z[1][0] + sX, Z[1][1] + sY), (cX + hdY, cY - hdX), (cX - hdY, cY + hdX)]
+    Hp, hHq = [G1[0][0]], [mulr(G1[0][1], H)]
+    for r in (1, 2):
+        co, si = rot[r]
+        Pr, Qr = G1[r]
+        Hp.append(mulr(Pr, co) + mulr(Qr, si))
+        hHq.append(mulr(Qr, co * H) - mulr(Pr, si * H))
+    Aout = [None] * 9
+    for r in range(3):
+        a = G0[r] - mulr(Hp[r], HALF)
+        Aout[r], Aout[r + 3], Aout[r + 6] = G0[r] + Hp[r], a + hHq[r], a - hHq[r]
+    # sine part: the same at the odd frequencies (cube roots of -1)
+    R, P, Q = [None] * 3, [None] * 3, [None] * 3
+    for r in range(3):
+        d = e[r + 3] - e[r + 6]
+        R[r], P[r], Q[r] = e[r] - d, e[r] + mulr(d, HALF), mulr(e[r + 3] + e[r + 6], H)
+    for r in (1, 2):
+        co, si = rot[r]
+        P[r], Q[r] = mulr(P[r], co) + mulr(Q[r], si), mulr(Q[r], co) - mulr(P[r], si)
+    dR = R[1] - R[2]
+    E9 = R[0] - dR
+    E = {3: (R[0] + mulr(dR, HALF), mulr(R[1] + R[2], H))}
+    dP, dQ, sP, sQ = P[1] - P[2], Q[1] - Q[2], P[1] + P[2], Q[1] + Q[2]
+    E[7] = (P[0] - dP, Q[0] - dQ)
+    MP, MQ = P[0] + mulr(dP, HALF), Q[0] + mulr(dQ, HALF)
+    hsQ, hsP = mulr(sQ, H), mulr(sP, H)
+    E[1] = (MP - hsQ, MQ + hsP)
+    E[13] = (MP + hsQ, MQ - hsP)
+    Z9 = mulr(E9, sum(s[t] * (1 if t % 2 == 0 else -1) for t in range(9)) / 9)
+    Z = {}
+    for f in (3, 1, 7, 13):
+        a, b = kern(s, f, 18, two9)
+        Pf, Qf = E[f]
+        if f == 3:
+            Z[f] = (mulr(Pf, a) + mulr(Qf, b), mulr(Qf, a * H) - mulr(Pf, b * H))
+        else:
+            Z[f] = (mulr(Pf, a) + mulr(Qf, b), mulr(Qf, a) - mulr(Pf, b))
+    X3, hY3 = Z[3]
+    dr = mulr(X3, HALF) - Z9
+    GR = [Z9 + X3, dr + hY3, hY3 - dr]
+    sX, sY = Z[1][0] + Z[13][0], Z[1][1] + Z[13][1]
+    dX, dY = Z[1][0] - Z[13][0], Z[1][1] - Z[13][1]
+    mX, mY = mulr(sX, HALF) - Z[7][0], mulr(sY, HALF) - Z[7][1]
+    hdY, hdX = mulr(dY, H), mulr(dX, H)
+    K = [(sX + Z[7][0], sY + Z[7][1]), (mX + hdY, mY - hdX), (hdY - mX, -(mY + hdX))]
+    Hp, hHq = [K[0][0]], [mulr(K[0][1], H)]
+    for r in (1, 2):
+        co, si = rot[r]
+        Pr, Qr = K[r]
+        Hp.append(mulr(Pr, co) - mulr(Qr, si))
+        hHq.append(mulr(Pr, si * H) + mulr(Qr, co * H))
+    Bout = [None] * 9
+    for r in range(3):
+        d = mulr(Hp[r], HALF) - GR[r]
+        Bout[r], Bout[r + 3], Bout[r + 6] = GR[r] + Hp[r], d + hHq[r], hHq[r] - d
+    for r in range(9):
+        k = pow(15, (18 - r) % 18, 19)
+        _pair(y, k, Aout[r], Bout[r])
+    return y
+
+
+RADER38 = {17: rader17, 19: rader19}
 LITERAL.update(RADER38)
 # ---- end of the lengths 17 and up in Rader's form ------------------------------
 

@@ -1353,6 +1353,150 @@ Vec len17(const Vec &x) {
   for (int r = 0; r < 8; ++r) pair(y, powmod(3, (16 - r) % 16, 17), A[r], B[r]);
   return y;
 }
+
+// sqrt(3) in 113-bit arithmetic
+Q qsqrt3() { return 2 * qsin_turn(1, 6); }
+
+// Length 19: generator 15, N = 9; both parts by 3 x 3 transforms, the 3-point
+// transforms within the cosets q = r (mod 3) first, rotations of the cosets 1
+// and 2, the 3-point transforms across the cosets (sine part at the cube
+// roots of -1); inverse in reverse order, the sqrt(3)/2 of its last step
+// folded into the bin-3 product and into the inverse rotations.
+Vec len19(const Vec &x) {
+  Vec y(19);
+  Z u[9], e[9];
+  for (int q = 0; q < 9; ++q) {
+    u[q] = x[powmod(15, q, 19)] + x[powmod(15, q + 9, 19)];
+    e[q] = x[powmod(15, q, 19)] - x[powmod(15, q + 9, 19)];
+  }
+  auto ck = [](int t) { return qcos_turn(powmod(15, t, 19), 19); };
+  auto sk = [](int t) { return qsin_turn(powmod(15, t, 19), 19); };
+  // 2/9 sum_t k_t trig(2 pi f t / L), times sqrt(3)/2 where folded, rounded once
+  auto kb = [](auto kern, int f, int L, bool sine, bool fold) {
+    Q acc = 0;
+    for (int t = 0; t < 9; ++t) acc += kern(t) * (sine ? qsin_turn(static_cast<int64_t>(f) * t, L) : qcos_turn(static_cast<int64_t>(f) * t, L));
+    acc = acc * 2 / 9;
+    if (fold) acc = acc * qsqrt3() / 2;
+    return static_cast<double>(acc);
+  };
+  const double co[3] = {1, cturn(1, 9), cturn(2, 9)}, si[3] = {0, sturn(1, 9), sturn(2, 9)};
+  const double hco[3] = {1, static_cast<double>(qcos_turn(1, 9) * qsqrt3() / 2), static_cast<double>(qcos_turn(2, 9) * qsqrt3() / 2)};
+  const double hsi[3] = {0, static_cast<double>(qsin_turn(1, 9) * qsqrt3() / 2), static_cast<double>(qsin_turn(2, 9) * qsqrt3() / 2)};
+  // cosine part
+  Z T[3], A[3], B[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z sm = u[r + 3] + u[r + 6];
+    T[r] = u[r] + sm;
+    A[r] = u[r] - kHalf * sm;
+    B[r] = kH * (u[r + 3] - u[r + 6]);
+  }
+  const Z sT = T[1] + T[2], tot = T[0] + sT;
+  y[0] = x[0] + tot;
+  Z bp[8], bq[8];
+  bp[3] = T[0] - kHalf * sT;
+  bq[3] = kH * (T[1] - T[2]);
+  Z P[3] = {A[0]}, Qv[3] = {B[0]};
+  for (int r = 1; r <= 2; ++r) {
+    P[r] = co[r] * A[r] - si[r] * B[r];
+    Qv[r] = si[r] * A[r] + co[r] * B[r];
+  }
+  const Z sp = P[1] + P[2], sq = Qv[1] + Qv[2];
+  bp[1] = P[0] + sp;
+  bq[1] = Qv[0] + sq;
+  const Z cf = P[0] - kHalf * sp, sf = Qv[0] - kHalf * sq, hq = kH * (Qv[1] - Qv[2]), hp = kH * (P[1] - P[2]);
+  bp[4] = cf - hq;
+  bq[4] = sf + hp;
+  bp[7] = cf + hq;
+  bq[7] = sf - hp;
+  const Z Z0 = x[0] - static_cast<double>(1.0L / 18) * tot;
+  XY zc[8];
+  for (int m : {3, 1, 4, 7}) {
+    const double a = kb(ck, m, 9, false, false), b = kb(ck, m, 9, true, false);
+    if (m == 3)
+      zc[m] = {a * bp[m] + b * bq[m], kb(ck, m, 9, false, true) * bq[m] - kb(ck, m, 9, true, true) * bp[m]};
+    else
+      zc[m] = bin_product(bp[m], bq[m], a, b);
+  }
+  {
+    const Z g0 = Z0 - kHalf * zc[3].x;
+    const Z G0[3] = {Z0 + zc[3].x, g0 + zc[3].y, g0 - zc[3].y};
+    const Z sX = zc[4].x + zc[7].x, sY = zc[4].y + zc[7].y, dX = zc[4].x - zc[7].x, dY = zc[4].y - zc[7].y;
+    const Z cX = zc[1].x - kHalf * sX, cY = zc[1].y - kHalf * sY, hdY = kH * dY, hdX = kH * dX;
+    const Z G1p[3] = {zc[1].x + sX, cX + hdY, cX - hdY}, G1q[3] = {zc[1].y + sY, cY - hdX, cY + hdX};
+    Z Hp[3] = {G1p[0]}, hHq[3] = {kH * G1q[0]};
+    for (int r = 1; r <= 2; ++r) {
+      Hp[r] = co[r] * G1p[r] + si[r] * G1q[r];
+      hHq[r] = hco[r] * G1q[r] - hsi[r] * G1p[r];
+    }
+    for (int r = 0; r < 3; ++r) {
+      const Z a = G0[r] - kHalf * Hp[r];
+      A[r] = G0[r] + Hp[r];
+      T[r] = a + hHq[r];  // reuse: output r + 3
+      B[r] = a - hHq[r];  // output r + 6
+    }
+  }
+  Z Aout[9];
+  for (int r = 0; r < 3; ++r) {
+    Aout[r] = A[r];
+    Aout[r + 3] = T[r];
+    Aout[r + 6] = B[r];
+  }
+  // sine part
+  Z R[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z d = e[r + 3] - e[r + 6];
+    R[r] = e[r] - d;
+    P[r] = e[r] + kHalf * d;
+    Qv[r] = kH * (e[r + 3] + e[r + 6]);
+  }
+  for (int r = 1; r <= 2; ++r) {
+    const Z p = co[r] * P[r] + si[r] * Qv[r], q = co[r] * Qv[r] - si[r] * P[r];
+    P[r] = p;
+    Qv[r] = q;
+  }
+  const Z dR = R[1] - R[2], E9 = R[0] - dR;
+  Z ep[14], eq[14];
+  ep[3] = R[0] + kHalf * dR;
+  eq[3] = kH * (R[1] + R[2]);
+  const Z dP = P[1] - P[2], dQ = Qv[1] - Qv[2], sP = P[1] + P[2], sQ = Qv[1] + Qv[2];
+  ep[7] = P[0] - dP;
+  eq[7] = Qv[0] - dQ;
+  const Z MP = P[0] + kHalf * dP, MQ = Qv[0] + kHalf * dQ, hsQ = kH * sQ, hsP = kH * sP;
+  ep[1] = MP - hsQ;
+  eq[1] = MQ + hsP;
+  ep[13] = MP + hsQ;
+  eq[13] = MQ - hsP;
+  Q s9 = 0;
+  for (int t = 0; t < 9; ++t) s9 += (t % 2 == 0 ? 1 : -1) * sk(t);
+  const Z Z9 = static_cast<double>(s9 / 9) * E9;
+  XY zs[14];
+  for (int f : {3, 1, 7, 13}) {
+    const double a = kb(sk, f, 18, false, false), b = kb(sk, f, 18, true, false);
+    if (f == 3)
+      zs[f] = {a * ep[f] + b * eq[f], kb(sk, f, 18, false, true) * eq[f] - kb(sk, f, 18, true, true) * ep[f]};
+    else
+      zs[f] = bin_product(ep[f], eq[f], a, b);
+  }
+  const Z dr = kHalf * zs[3].x - Z9;
+  const Z GR[3] = {Z9 + zs[3].x, dr + zs[3].y, zs[3].y - dr};
+  const Z sX = zs[1].x + zs[13].x, sY = zs[1].y + zs[13].y, dX = zs[1].x - zs[13].x, dY = zs[1].y - zs[13].y;
+  const Z mX = kHalf * sX - zs[7].x, mY = kHalf * sY - zs[7].y, hdY = kH * dY, hdX = kH * dX;
+  const Z Kp[3] = {sX + zs[7].x, mX + hdY, hdY - mX}, Kq[3] = {sY + zs[7].y, mY - hdX, -(mY + hdX)};
+  Z Hp[3] = {Kp[0]}, hHq[3] = {kH * Kq[0]};
+  for (int r = 1; r <= 2; ++r) {
+    Hp[r] = co[r] * Kp[r] - si[r] * Kq[r];
+    hHq[r] = hsi[r] * Kp[r] + hco[r] * Kq[r];
+  }
+  Z Bout[9];
+  for (int r = 0; r < 3; ++r) {
+    const Z d = kHalf * Hp[r] - GR[r];
+    Bout[r] = GR[r] + Hp[r];
+    Bout[r + 3] = d + hHq[r];
+    Bout[r + 6] = hHq[r] - d;
+  }
+  for (int r = 0; r < 9; ++r) pair(y, powmod(15, (18 - r) % 18, 19), Aout[r], Bout[r]);
+  return y;
+}
 // ---- end of the lengths 17 and up in Rader's form ------------------------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1367,7 +1511,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
       // lengths 17 and up in Rader's form
-      {17, len17},
+      {17, len17},       {19, len19},
   };
   return r;
 }

@@ -987,7 +987,98 @@ def rader19(x):
     return y
 
 
-RADER38 = {17: rader17, 19: rader19}
+def _pair_parts(w):
+    """Symmetric-pair form of odd length m around w[0] on real-coefficient
+    values: the total, and the cosine and sine parts of the outputs k = 1..h
+    (sums left to right, the centre added last)."""
+    m = len(w)
+    h = (m - 1) // 2
+    sm = [None] + [w[j] + w[m - j] for j in range(1, h + 1)]
+    df = [None] + [w[j] - w[m - j] for j in range(1, h + 1)]
+    tot = sm[1]
+    for j in range(2, h + 1):
+        tot = tot + sm[j]
+    C, S = [None] * (h + 1), [None] * (h + 1)
+    for k in range(1, h + 1):
+        a, b = mulr(sm[1], dcos_turn(k, m)), mulr(df[1], dsin_turn(k, m))
+        for j in range(2, h + 1):
+            a = a + mulr(sm[j], dcos_turn(j * k, m))
+            b = b + mulr(df[j], dsin_turn(j * k, m))
+        C[k], S[k] = w[0] + a, b
+    return w[0] + tot, C, S
+
+
+def _hankel5(w, kern, centre):
+    """sum_a w_a kern_{a+b}, b = 0..4, kern 5-periodic: the 5-point pair form,
+    one product per bin (2 x 2 for the conjugate pair), the 5-point pair form
+    again; centre is added to the bin-0 product."""
+    t0, A, B = _pair_parts(w)
+    k0 = sum(kern) / 5
+    V0 = centre + mulr(t0, k0) if centre is not None else mulr(t0, k0)
+    xi, eta = [None] * 3, [None] * 3
+    for nn in (1, 2):
+        a = 2 * sum(kern[t] * dcos_turn(nn * t, 5) for t in range(5)) / 5
+        b = 2 * sum(kern[t] * dsin_turn(nn * t, 5) for t in range(5)) / 5
+        xi[nn], eta[nn] = _bin(A[nn], B[nn], a, b)
+    out = [None] * 5
+    out[0] = V0 + (xi[1] + xi[2])
+    for bb in (1, 2):
+        al = V0 + (mulr(xi[1], dcos_turn(bb, 5)) + mulr(xi[2], dcos_turn(2 * bb, 5)))
+        be = mulr(eta[1], dsin_turn(bb, 5)) + mulr(eta[2], dsin_turn(2 * bb, 5))
+        out[bb], out[5 - bb] = al - be, al + be
+    return out
+
+
+def _inverse11(Z0, X, Y):
+    """R_s = Z0 + sum_m X_m cos(2 pi m s/11) + Y_m sin(2 pi m s/11), s = 0..10,
+    the two 5 x 5 blocks in the generator order of 11 (generator 2)."""
+    cls, sg = [1, 2, 4, 3, 5], [1, 1, 1, -1, 1]
+    alt = [1, -1, 1, -1, 1]
+    kc = [dcos_turn(pow(2, t, 11), 11) for t in range(5)]
+    ks = [alt[t] * dsin_turn(pow(2, t, 11), 11) for t in range(5)]
+    Xt = [X[c] for c in cls]
+    Yt = [Y[cls[a]] if sg[a] * alt[a] > 0 else -Y[cls[a]] for a in range(5)]
+    D = _hankel5(Xt, kc, Z0)
+    St = _hankel5(Yt, ks, None)
+    R = [None] * 11
+    R[0] = Z0 + (Xt[0] + ((Xt[1] + Xt[4]) + (Xt[2] + Xt[3])))
+    for b in range(5):
+        sv = St[b] if sg[b] * alt[b] > 0 else -St[b]
+        s_ = cls[b]
+        R[s_], R[11 - s_] = D[b] + sv, D[b] - sv
+    return R
+
+
+def rader23(x):
+    y = [None] * 23
+    cls = [pow(5, q, 23) for q in range(22)]
+    u = [x[cls[q]] + x[cls[q + 11]] for q in range(11)]
+    e = [x[cls[q]] - x[cls[q + 11]] for q in range(11)]
+    e = [e[q] if q % 2 == 0 else -e[q] for q in range(11)]
+    c, s = _gen_cs(23, 5, 11)
+    s = [s[t] if t % 2 == 0 else -s[t] for t in range(11)]
+
+    def part(w, kern, x0):
+        T, P, Q = _pair_parts(w)
+        k0 = sum(kern) / 11
+        Z0 = x0 + mulr(T, k0) if x0 is not None else mulr(T, k0)
+        X, Y = [None] * 6, [None] * 6
+        for m in range(1, 6):
+            a = 2 * sum(kern[t] * dcos_turn(m * t, 11) for t in range(11)) / 11
+            b = 2 * sum(kern[t] * dsin_turn(m * t, 11) for t in range(11)) / 11
+            X[m], Y[m] = _bin(P[m], Q[m], a, b)
+        return T, _inverse11(Z0, X, Y)
+
+    T, A = part(u, c, x[0])
+    y[0] = x[0] + T
+    _, B = part(e, s, None)
+    for r in range(11):
+        k = pow(5, (22 - r) % 22, 23)
+        _pair(y, k, A[r], B[r] if r % 2 == 0 else -B[r])
+    return y
+
+
+RADER38 = {17: rader17, 19: rader19, 23: rader23}
 LITERAL.update(RADER38)
 # ---- end of the lengths 17 and up in Rader's form ------------------------------
 

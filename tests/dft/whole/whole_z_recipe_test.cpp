@@ -1497,6 +1497,102 @@ Vec len19(const Vec &x) {
   for (int r = 0; r < 9; ++r) pair(y, powmod(15, (18 - r) % 18, 19), Aout[r], Bout[r]);
   return y;
 }
+
+// sum_a w_a kern_{a+b}, b = 0..4 (kern 5-periodic): the 5-point pair form,
+// one product per bin (2 x 2 for the conjugate pair), the pair form again;
+// the centre (if any) is added to the bin-0 product.
+Vec hankel5(const Vec &w, const Q kern[5], const Z *centre) {
+  const PairForm f = pair_form(w);
+  Q k0 = 0;
+  for (int t = 0; t < 5; ++t) k0 += kern[t];
+  const Z p0 = static_cast<double>(k0 / 5) * f.y0;
+  const Z V0 = centre ? *centre + p0 : p0;
+  XY b[3];
+  for (int n = 1; n <= 2; ++n) {
+    Q a = 0, bb = 0;
+    for (int t = 0; t < 5; ++t) {
+      a += kern[t] * qcos_turn(n * t, 5);
+      bb += kern[t] * qsin_turn(n * t, 5);
+    }
+    b[n] = bin_product(f.c[n], f.s[n], static_cast<double>(2 * a / 5), static_cast<double>(2 * bb / 5));
+  }
+  Vec out(5);
+  out[0] = V0 + (b[1].x + b[2].x);
+  for (int k = 1; k <= 2; ++k) {
+    const Z al = V0 + (cturn(k, 5) * b[1].x + cturn(2 * k, 5) * b[2].x);
+    const Z be = sturn(k, 5) * b[1].y + sturn(2 * k, 5) * b[2].y;
+    out[k] = al - be;
+    out[5 - k] = al + be;
+  }
+  return out;
+}
+
+// R_s = Z0 + sum_m X_m cos(2 pi m s / 11) + Y_m sin(2 pi m s / 11), s = 0..10,
+// by two 5 x 5 blocks in the generator order of 11 (generator 2): cosine block
+// cyclic, sine block negacyclic made cyclic by alternating signs.
+Vec inverse11(Z Z0, const Z X[6], const Z Y[6]) {
+  const int cls[5] = {1, 2, 4, 3, 5}, sg[5] = {1, -1, 1, 1, 1};  // sign of the class times (-1)^a
+  Q kc[5], ks[5];
+  for (int t = 0; t < 5; ++t) {
+    kc[t] = qcos_turn(powmod(2, t, 11), 11);
+    ks[t] = (t % 2 == 0 ? 1 : -1) * qsin_turn(powmod(2, t, 11), 11);
+  }
+  Vec Xt(5), Yt(5);
+  for (int a = 0; a < 5; ++a) {
+    Xt[a] = X[cls[a]];
+    Yt[a] = sg[a] > 0 ? Y[cls[a]] : -Y[cls[a]];
+  }
+  const Vec D = hankel5(Xt, kc, &Z0), St = hankel5(Yt, ks, nullptr);
+  Vec R(11);
+  R[0] = Z0 + (Xt[0] + ((Xt[1] + Xt[4]) + (Xt[2] + Xt[3])));
+  for (int b = 0; b < 5; ++b) {
+    const Z sv = sg[b] > 0 ? St[b] : -St[b];
+    R[cls[b]] = D[b] + sv;
+    R[11 - cls[b]] = D[b] - sv;
+  }
+  return R;
+}
+
+// Length 23: generator 5, N = 11; each part by the 11-point pair form over
+// the convolution index, the bin products, and the inverse in the Rader form
+// of 11; the sine part on the differences with alternating signs.
+Vec len23(const Vec &x) {
+  Vec y(23), u(11), e(11);
+  for (int q = 0; q < 11; ++q) {
+    u[q] = x[powmod(5, q, 23)] + x[powmod(5, q + 11, 23)];
+    const Z d = x[powmod(5, q, 23)] - x[powmod(5, q + 11, 23)];
+    e[q] = q % 2 == 0 ? d : -d;
+  }
+  auto part = [](const Vec &w, bool sine, const Z *x0, Z &T) {
+    Q kern[11];
+    for (int t = 0; t < 11; ++t)
+      kern[t] = sine ? (t % 2 == 0 ? 1 : -1) * qsin_turn(powmod(5, t, 23), 23) : qcos_turn(powmod(5, t, 23), 23);
+    const PairForm f = pair_form(w);
+    T = f.y0;
+    Q k0 = 0;
+    for (int t = 0; t < 11; ++t) k0 += kern[t];
+    const Z p0 = static_cast<double>(k0 / 11) * T;
+    const Z Z0 = x0 ? *x0 + p0 : p0;
+    Z X[6], Y[6];
+    for (int m = 1; m <= 5; ++m) {
+      Q a = 0, b = 0;
+      for (int t = 0; t < 11; ++t) {
+        a += kern[t] * qcos_turn(m * t, 11);
+        b += kern[t] * qsin_turn(m * t, 11);
+      }
+      const XY z = bin_product(f.c[m], f.s[m], static_cast<double>(2 * a / 11), static_cast<double>(2 * b / 11));
+      X[m] = z.x;
+      Y[m] = z.y;
+    }
+    return inverse11(Z0, X, Y);
+  };
+  Z T, T2;
+  const Vec A = part(u, false, &x[0], T);
+  y[0] = x[0] + T;
+  const Vec B = part(e, true, nullptr, T2);
+  for (int r = 0; r < 11; ++r) pair(y, powmod(5, (22 - r) % 22, 23), A[r], r % 2 == 0 ? B[r] : -B[r]);
+  return y;
+}
 // ---- end of the lengths 17 and up in Rader's form ------------------------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1511,7 +1607,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
       // lengths 17 and up in Rader's form
-      {17, len17},       {19, len19},
+      {17, len17},       {19, len19},      {23, len23},
   };
   return r;
 }

@@ -801,12 +801,14 @@ def _bin(P, Q, a, b):
     return mulr(P, a) + mulr(Q, b), mulr(Q, a) - mulr(P, b)
 
 
-def rader17(x):
+def rader17(x, rho=1):
+    """Root w_17^rho (rho = 1 for the length 17 itself)."""
     y = [None] * 17
     cls = [pow(3, q, 17) for q in range(16)]
     u = [x[cls[q]] + x[cls[q + 8]] for q in range(8)]
     e = [x[cls[q]] - x[cls[q + 8]] for q in range(8)]
-    c, s = _gen_cs(17, 3, 8)
+    c = [dcos_turn(rho * t, 17) for t in cls[:8]]
+    s = [dsin_turn(rho * t, 17) for t in cls[:8]]
     R = SQR
     # cosine part: real radix-2 transform of length 8, decimation in frequency
     v = [u[q] + u[q + 4] for q in range(4)]
@@ -1078,7 +1080,21 @@ def rader23(x):
     return y
 
 
-RADER38 = {17: rader17, 19: rader19, 23: rader23}
+def lit34(x):
+    """34 = 2 x 17: the 2-point transforms over {j, j + 17} first, then the
+    17-point transforms of the sums and the differences with the root
+    w_17^2; output k = (17 q + 2 u) mod 34."""
+    y = [None] * 34
+    for q in (0, 1):
+        w = [x[(2 * r) % 34] + x[(2 * r + 17) % 34] if q == 0 else x[(2 * r) % 34] - x[(2 * r + 17) % 34]
+             for r in range(17)]
+        z = rader17(w, 2)
+        for u_ in range(17):
+            y[(17 * q + 2 * u_) % 34] = z[u_]
+    return y
+
+
+RADER38 = {17: rader17, 19: rader19, 23: rader23, 34: lit34}
 LITERAL.update(RADER38)
 # ---- end of the lengths 17 and up in Rader's form ------------------------------
 

@@ -1278,15 +1278,16 @@ XY bin_product(Z P, Z Qv, double a, double b) { return {a * P + b * Qv, a * Qv -
 // Length 17: generator 3, N = 8; cosine part by a real radix-2 transform in
 // decimation in frequency, sine part by the negacyclic radix-2 transform in
 // decimation in time.
-Vec len17(const Vec &x) {
+// The root is w_17^rho (rho = 1 for the length 17 itself).
+Vec rader17(const Vec &x, int rho) {
   Vec y(17);
   Z u[8], e[8];
   for (int q = 0; q < 8; ++q) {
     u[q] = x[powmod(3, q, 17)] + x[powmod(3, q + 8, 17)];
     e[q] = x[powmod(3, q, 17)] - x[powmod(3, q + 8, 17)];
   }
-  auto ck = [](int t) { return qcos_turn(powmod(3, t, 17), 17); };
-  auto sk = [](int t) { return qsin_turn(powmod(3, t, 17), 17); };
+  auto ck = [rho](int t) { return qcos_turn(rho * powmod(3, t, 17), 17); };
+  auto sk = [rho](int t) { return qsin_turn(rho * powmod(3, t, 17), 17); };
   // cosine part
   Z v[4], w[4];
   for (int q = 0; q < 4; ++q) {
@@ -1351,6 +1352,21 @@ Vec len17(const Vec &x) {
   B[3] = c8 * P2 + s8 * Q2;
   B[7] = s8 * P2 - c8 * Q2;
   for (int r = 0; r < 8; ++r) pair(y, powmod(3, (16 - r) % 16, 17), A[r], B[r]);
+  return y;
+}
+Vec len17(const Vec &x) { return rader17(x, 1); }
+
+// 34 = 2 x 17: the 2-point transforms over {j, j + 17} first, then the
+// 17-point transforms of the sums and the differences with the root w_17^2;
+// output k = (17 q + 2 u) mod 34.
+Vec len34(const Vec &x) {
+  Vec y(34);
+  for (int q = 0; q < 2; ++q) {
+    Vec w(17);
+    for (int r = 0; r < 17; ++r) w[r] = q == 0 ? x[(2 * r) % 34] + x[(2 * r + 17) % 34] : x[(2 * r) % 34] - x[(2 * r + 17) % 34];
+    const Vec z = rader17(w, 2);
+    for (int u = 0; u < 17; ++u) y[(17 * q + 2 * u) % 34] = z[u];
+  }
   return y;
 }
 
@@ -1608,6 +1624,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {49, len49},
       // lengths 17 and up in Rader's form
       {17, len17},       {19, len19},      {23, len23},
+      {34, len34},
   };
   return r;
 }

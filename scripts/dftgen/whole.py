@@ -1094,7 +1094,21 @@ def lit34(x):
     return y
 
 
-RADER38 = {17: rader17, 19: rader19, 23: rader23, 34: lit34}
+def lit38(x):
+    """38 = 2 x 19: the 2-point transforms of x_{2r} and x_{2r+19} first, then
+    the 19-point transforms of the sums and the differences (plain root);
+    output k = q (mod 2), k = u (mod 19)."""
+    y = [None] * 38
+    for q in (0, 1):
+        w = [x[(2 * r) % 38] + x[(2 * r + 19) % 38] if q == 0 else x[(2 * r) % 38] - x[(2 * r + 19) % 38]
+             for r in range(19)]
+        z = rader19(w)
+        for u_ in range(19):
+            y[_crt(q, 2, u_, 19)] = z[u_]
+    return y
+
+
+RADER38 = {17: rader17, 19: rader19, 23: rader23, 34: lit34, 38: lit38}
 LITERAL.update(RADER38)
 # ---- end of the lengths 17 and up in Rader's form ------------------------------
 

@@ -1569,6 +1569,22 @@ Vec inverse11(Z Z0, const Z X[6], const Z Y[6]) {
   return R;
 }
 
+// 38 = 2 x 19: the 2-point transforms of x_{2r} and x_{2r+19} first, then the
+// 19-point transforms of the sums and the differences (plain root); output
+// k = q (mod 2), k = u (mod 19).
+Vec len38(const Vec &x) {
+  Vec y(38);
+  for (int q = 0; q < 2; ++q) {
+    Vec w(19);
+    for (int r = 0; r < 19; ++r) w[r] = q == 0 ? x[(2 * r) % 38] + x[(2 * r + 19) % 38] : x[(2 * r) % 38] - x[(2 * r + 19) % 38];
+    const Vec z = len19(w);
+    for (int u = 0; u < 19; ++u)
+      for (int k = 0; k < 38; ++k)
+        if (k % 2 == q && k % 19 == u) y[k] = z[u];
+  }
+  return y;
+}
+
 // Length 23: generator 5, N = 11; each part by the 11-point pair form over
 // the convolution index, the bin products, and the inverse in the Rader form
 // of 11; the sine part on the differences with alternating signs.
@@ -1624,7 +1640,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {49, len49},
       // lengths 17 and up in Rader's form
       {17, len17},       {19, len19},      {23, len23},
-      {34, len34},
+      {34, len34},       {38, len38},
   };
   return r;
 }

@@ -228,6 +228,15 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 // are slower.
 inline int pow2_radices(int e, int32_t *rad) {
   int cnt = 0;
+  if (e == 12) {
+    // 4096 as 4 * 4 * 4 * 8 * 8: one pass more than four radix-8 ones, yet
+    // 4-10% faster in both precisions (and for the real length 8192), since
+    // those long-stride radix-8 stages stall on the data leaving the
+    // first-level cache.
+    rad[0] = rad[1] = rad[2] = 4;
+    rad[3] = rad[4] = 8;
+    return 5;
+  }
   if (e % 3 == 1 && e >= 4) {
     rad[cnt++] = 4;
     rad[cnt++] = 4;

@@ -781,6 +781,338 @@ def lit5(x):
 LITERAL = {32: lit32, 36: lit36, 5: lit5, 8: lit8, 9: lit9, 10: lit10, 12: lit12, 13: lit13, 15: lit15, 16: lit16}
 
 
+# ---- lengths 17 and up in Rader's form with their own convolution splits ------
+# (one block per length; the cosine and sine parts of the pair classes in
+# generator order are convolved through short transforms of their own)
+
+
+def _gen_cs(p, g, N):
+    """cos and sin of 2 pi g^t / p for t = 0..N-1."""
+    c, s, t = [], [], 1
+    for _ in range(N):
+        c.append(dcos_turn(t, p))
+        s.append(dsin_turn(t, p))
+        t = (t * g) % p
+    return c, s
+
+
+def _bin(P, Q, a, b):
+    """(a + i b)(P - i Q) as the pair (X, Y) of X - i Y."""
+    return mulr(P, a) + mulr(Q, b), mulr(Q, a) - mulr(P, b)
+
+
+def rader17(x, rho=1):
+    """Root w_17^rho (rho = 1 for the length 17 itself)."""
+    y = [None] * 17
+    cls = [pow(3, q, 17) for q in range(16)]
+    u = [x[cls[q]] + x[cls[q + 8]] for q in range(8)]
+    e = [x[cls[q]] - x[cls[q + 8]] for q in range(8)]
+    c = [dcos_turn(rho * t, 17) for t in cls[:8]]
+    s = [dsin_turn(rho * t, 17) for t in cls[:8]]
+    R = SQR
+    # cosine part: real radix-2 transform of length 8, decimation in frequency
+    v = [u[q] + u[q + 4] for q in range(4)]
+    w = [u[q] - u[q + 4] for q in range(4)]
+    v02, v13 = v[0] + v[2], v[1] + v[3]
+    T = v02 + v13
+    alt = v02 - v13
+    y[0] = x[0] + T
+    bins = {2: (v[0] - v[2], v[1] - v[3])}
+    pm, ps = mulr(w[1] - w[3], R), mulr(w[1] + w[3], R)
+    bins[1] = (w[0] + pm, w[2] + ps)
+    bins[3] = (w[0] - pm, ps - w[2])
+    # products with the transformed kernel (1/8, the factor 2 of a conjugate pair folded in)
+    k4 = sum(c[t] * (1 if t % 2 == 0 else -1) for t in range(8)) / 8
+    Z0 = x[0] - mulr(T, Decimal(1) / 16)
+    Z4 = mulr(alt, k4)
+    Zc = {}
+    for m in (1, 2, 3):
+        a = sum(c[t] * dcos_turn(m * t, 8) for t in range(8)) / 4
+        b = sum(c[t] * dsin_turn(m * t, 8) for t in range(8)) / 4
+        Zc[m] = _bin(bins[m][0], bins[m][1], a, b)
+    # inverse: the radix-2 steps in reverse order
+    za, zb = Z0 + Z4, Z0 - Z4
+    X2, Y2 = Zc[2]
+    vv = [za + X2, zb + Y2, za - X2, zb - Y2]
+    X1, Y1 = Zc[1]
+    X3, Y3 = Zc[3]
+    pp, sp = X1 - X3, Y1 + Y3
+    ww = [X1 + X3, mulr(pp + sp, R), Y1 - Y3, mulr(sp - pp, R)]
+    A = [vv[q] + ww[q] for q in range(4)] + [vv[q] - ww[q] for q in range(4)]
+    # sine part: negacyclic transform of length 8, decimation in time
+    def half(f0, f2, f4, f6):
+        m_, p_ = mulr(f2 - f6, R), mulr(f2 + f6, R)
+        return (f0 + m_, f4 + p_), (f0 - m_, p_ - f4)
+    ev1, ev3 = half(e[0], e[2], e[4], e[6])
+    od1, od3 = half(e[1], e[3], e[5], e[7])
+    c8, s8 = dcos_turn(1, 16), dsin_turn(1, 16)
+    r1 = (mulr(od1[0], c8) - mulr(od1[1], s8), mulr(od1[0], s8) + mulr(od1[1], c8))
+    r3 = (mulr(od3[0], s8) - mulr(od3[1], c8), mulr(od3[0], c8) + mulr(od3[1], s8))
+    E = {1: (ev1[0] + r1[0], ev1[1] + r1[1]), 9: (ev1[0] - r1[0], ev1[1] - r1[1]),
+         3: (ev3[0] + r3[0], ev3[1] + r3[1]), 11: (ev3[0] - r3[0], ev3[1] - r3[1])}
+    Zs = {}
+    for f in (1, 9, 3, 11):
+        a = sum(s[t] * dcos_turn(f * t, 16) for t in range(8)) / 4
+        b = sum(s[t] * dsin_turn(f * t, 16) for t in range(8)) / 4
+        Zs[f] = _bin(E[f][0], E[f][1], a, b)
+    p1, q1 = Zs[1][0] + Zs[9][0], Zs[1][1] + Zs[9][1]
+    a1, b1 = Zs[1][0] - Zs[9][0], Zs[1][1] - Zs[9][1]
+    p3, q3 = Zs[3][0] + Zs[11][0], Zs[3][1] + Zs[11][1]
+    a3, b3 = Zs[3][0] - Zs[11][0], Zs[3][1] - Zs[11][1]
+    B = [None] * 8
+    B[0], B[4] = p1 + p3, q1 - q3
+    dp, sq = p1 - p3, q1 + q3
+    B[2], B[6] = mulr(dp + sq, R), mulr(sq - dp, R)
+    P, Q = a1 + b3, b1 + a3
+    P2, Q2 = b1 - a3, a1 - b3
+    # odd r: i B formed by the last rotation itself (sign-carrying slots)
+    iB = {1: mulic(P, c8) + mulic(Q, s8), 5: mulic(Q, c8) - mulic(P, s8),
+          3: mulic(P2, c8) + mulic(Q2, s8), 7: mulic(P2, s8) - mulic(Q2, c8)}
+    for r in range(8):
+        k = pow(3, (16 - r) % 16, 17)
+        i_s = muli(B[r]) if r % 2 == 0 else iB[r]
+        y[k] = A[r] - i_s
+        y[17 - k] = A[r] + i_s
+    return y
+
+
+def rader19(x):
+    y = [None] * 19
+    cls = [pow(15, q, 19) for q in range(18)]
+    u = [x[cls[q]] + x[cls[q + 9]] for q in range(9)]
+    e = [x[cls[q]] - x[cls[q + 9]] for q in range(9)]
+    c, s = _gen_cs(19, 15, 9)
+    H = SQH
+    rot = {r: (dcos_turn(r, 9), dsin_turn(r, 9)) for r in (1, 2)}
+
+    def kern(k, f, L, scale):
+        a = sum(k[t] * dcos_turn(f * t, L) for t in range(9)) * scale
+        b = sum(k[t] * dsin_turn(f * t, L) for t in range(9)) * scale
+        return a, b
+
+    two9 = Decimal(2) / 9
+    # cosine part: 3-point transforms within the cosets q = r (mod 3)
+    T, A, B = [None] * 3, [None] * 3, [None] * 3
+    for r in range(3):
+        sm = u[r + 3] + u[r + 6]
+        T[r], A[r], B[r] = u[r] + sm, u[r] - mulr(sm, HALF), mulr(u[r + 3] - u[r + 6], H)
+    sT = T[1] + T[2]
+    tot = T[0] + sT
+    y[0] = x[0] + tot
+    bins = {3: (T[0] - mulr(sT, HALF), mulr(T[1] - T[2], H))}
+    P, Q = [A[0]], [B[0]]
+    for r in (1, 2):
+        co, si = rot[r]
+        P.append(mulr(A[r], co) - mulr(B[r], si))
+        Q.append(mulr(A[r], si) + mulr(B[r], co))
+    sp, sq = P[1] + P[2], Q[1] + Q[2]
+    bins[1] = (P[0] + sp, Q[0] + sq)
+    cf, sf = P[0] - mulr(sp, HALF), Q[0] - mulr(sq, HALF)
+    hq, hp = mulr(Q[1] - Q[2], H), mulr(P[1] - P[2], H)
+    bins[4] = (cf - hq, sf + hp)
+    bins[7] = (cf + hq, sf - hp)
+    Z0 = x[0] - mulr(tot, Decimal(1) / 18)
+    Z = {}
+    for m in (3, 1, 4, 7):
+        a, b = kern(c, m, 9, two9)
+        Pm, Qm = bins[m]
+        if m == 3:  # the sqrt(3)/2 of the inverse step folded into Y
+            Z[m] = (mulr(Pm, a) + mulr(Qm, b), mulr(Qm, a * H) - mulr(Pm, b * H))
+        else:
+            Z[m] = (mulr(Pm, a) + mulr(Qm, b), mulr(Qm, a) - mulr(Pm, b))
+    # inverse: across the cosets, the inverse rotations, within the cosets
+    X3, hY3 = Z[3]
+    g0 = Z0 - mulr(X3, HALF)
+    G0 = [Z0 + X3, g0 + hY3, g0 - hY3]
+    sX, sY = Z[4][0] + Z[7][0], Z[4][1] + Z[7][1]
+    dX, dY = Z[4][0] - Z[7][0], Z[4][1] - Z[7][1]
+    cX, cY = Z[1][0] - mulr(sX, HALF), Z[1][1] - mulr(sY, HALF)
+    hdY, hdX = mulr(dY, H), mulr(dX, H)
+    G1 = [(Z[1][0] + sX, Z[1][1] + sY), (cX + hdY, cY - hdX), (cX - hdY, cY + hdX)]
+    Hp, hHq = [G1[0][0]], [mulr(G1[0][1], H)]
+    for r in (1, 2):
+        co, si = rot[r]
+        Pr, Qr = G1[r]
+        Hp.append(mulr(Pr, co) + mulr(Qr, si))
+        hHq.append(mulr(Qr, co * H) - mulr(Pr, si * H))
+    Aout = [None] * 9
+    for r in range(3):
+        a = G0[r] - mulr(Hp[r], HALF)
+        Aout[r], Aout[r + 3], Aout[r + 6] = G0[r] + Hp[r], a + hHq[r], a - hHq[r]
+    # sine part: the same at the odd frequencies (cube roots of -1)
+    R, P, Q = [None] * 3, [None] * 3, [None] * 3
+    for r in range(3):
+        d = e[r + 3] - e[r + 6]
+        R[r], P[r], Q[r] = e[r] - d, e[r] + mulr(d, HALF), mulr(e[r + 3] + e[r + 6], H)
+    for r in (1, 2):
+        co, si = rot[r]
+        P[r], Q[r] = mulr(P[r], co) + mulr(Q[r], si), mulr(Q[r], co) - mulr(P[r], si)
+    dR = R[1] - R[2]
+    E9 = R[0] - dR
+    E = {3: (R[0] + mulr(dR, HALF), mulr(R[1] + R[2], H))}
+    dP, dQ, sP, sQ = P[1] - P[2], Q[1] - Q[2], P[1] + P[2], Q[1] + Q[2]
+    E[7] = (P[0] - dP, Q[0] - dQ)
+    MP, MQ = P[0] + mulr(dP, HALF), Q[0] + mulr(dQ, HALF)
+    hsQ, hsP = mulr(sQ, H), mulr(sP, H)
+    E[1] = (MP - hsQ, MQ + hsP)
+    E[13] = (MP + hsQ, MQ - hsP)
+    Z9 = mulr(E9, sum(s[t] * (1 if t % 2 == 0 else -1) for t in range(9)) / 9)
+    Z = {}
+    for f in (3, 1, 7, 13):
+        a, b = kern(s, f, 18, two9)
+        Pf, Qf = E[f]
+        if f == 3:
+            Z[f] = (mulr(Pf, a) + mulr(Qf, b), mulr(Qf, a * H) - mulr(Pf, b * H))
+        else:
+            Z[f] = (mulr(Pf, a) + mulr(Qf, b), mulr(Qf, a) - mulr(Pf, b))
+    X3, hY3 = Z[3]
+    dr = mulr(X3, HALF) - Z9
+    GR = [Z9 + X3, dr + hY3, hY3 - dr]
+    sX, sY = Z[1][0] + Z[13][0], Z[1][1] + Z[13][1]
+    dX, dY = Z[1][0] - Z[13][0], Z[1][1] - Z[13][1]
+    mX, mY = mulr(sX, HALF) - Z[7][0], mulr(sY, HALF) - Z[7][1]
+    hdY, hdX = mulr(dY, H), mulr(dX, H)
+    K = [(sX + Z[7][0], sY + Z[7][1]), (mX + hdY, mY - hdX), (hdY - mX, -(mY + hdX))]
+    Hp, hHq = [K[0][0]], [mulr(K[0][1], H)]
+    for r in (1, 2):
+        co, si = rot[r]
+        Pr, Qr = K[r]
+        Hp.append(mulr(Pr, co) - mulr(Qr, si))
+        hHq.append(mulr(Pr, si * H) + mulr(Qr, co * H))
+    Bout = [None] * 9
+    for r in range(3):
+        d = mulr(Hp[r], HALF) - GR[r]
+        Bout[r], Bout[r + 3], Bout[r + 6] = GR[r] + Hp[r], d + hHq[r], hHq[r] - d
+    for r in range(9):
+        k = pow(15, (18 - r) % 18, 19)
+        _pair(y, k, Aout[r], Bout[r])
+    return y
+
+
+def _pair_parts(w):
+    """Symmetric-pair form of odd length m around w[0] on real-coefficient
+    values: the total, and the cosine and sine parts of the outputs k = 1..h
+    (sums left to right, the centre added last)."""
+    m = len(w)
+    h = (m - 1) // 2
+    sm = [None] + [w[j] + w[m - j] for j in range(1, h + 1)]
+    df = [None] + [w[j] - w[m - j] for j in range(1, h + 1)]
+    tot = sm[1]
+    for j in range(2, h + 1):
+        tot = tot + sm[j]
+    C, S = [None] * (h + 1), [None] * (h + 1)
+    for k in range(1, h + 1):
+        a, b = mulr(sm[1], dcos_turn(k, m)), mulr(df[1], dsin_turn(k, m))
+        for j in range(2, h + 1):
+            a = a + mulr(sm[j], dcos_turn(j * k, m))
+            b = b + mulr(df[j], dsin_turn(j * k, m))
+        C[k], S[k] = w[0] + a, b
+    return w[0] + tot, C, S
+
+
+def _hankel5(w, kern, centre):
+    """sum_a w_a kern_{a+b}, b = 0..4, kern 5-periodic: the 5-point pair form,
+    one product per bin (2 x 2 for the conjugate pair), the 5-point pair form
+    again; centre is added to the bin-0 product."""
+    t0, A, B = _pair_parts(w)
+    k0 = sum(kern) / 5
+    V0 = centre + mulr(t0, k0) if centre is not None else mulr(t0, k0)
+    xi, eta = [None] * 3, [None] * 3
+    for nn in (1, 2):
+        a = 2 * sum(kern[t] * dcos_turn(nn * t, 5) for t in range(5)) / 5
+        b = 2 * sum(kern[t] * dsin_turn(nn * t, 5) for t in range(5)) / 5
+        xi[nn], eta[nn] = _bin(A[nn], B[nn], a, b)
+    out = [None] * 5
+    out[0] = V0 + (xi[1] + xi[2])
+    for bb in (1, 2):
+        al = V0 + (mulr(xi[1], dcos_turn(bb, 5)) + mulr(xi[2], dcos_turn(2 * bb, 5)))
+        be = mulr(eta[1], dsin_turn(bb, 5)) + mulr(eta[2], dsin_turn(2 * bb, 5))
+        out[bb], out[5 - bb] = al - be, al + be
+    return out
+
+
+def _inverse11(Z0, X, Y):
+    """R_s = Z0 + sum_m X_m cos(2 pi m s/11) + Y_m sin(2 pi m s/11), s = 0..10,
+    the two 5 x 5 blocks in the generator order of 11 (generator 2)."""
+    cls, sg = [1, 2, 4, 3, 5], [1, 1, 1, -1, 1]
+    alt = [1, -1, 1, -1, 1]
+    kc = [dcos_turn(pow(2, t, 11), 11) for t in range(5)]
+    ks = [alt[t] * dsin_turn(pow(2, t, 11), 11) for t in range(5)]
+    Xt = [X[c] for c in cls]
+    Yt = [Y[cls[a]] if sg[a] * alt[a] > 0 else -Y[cls[a]] for a in range(5)]
+    D = _hankel5(Xt, kc, Z0)
+    St = _hankel5(Yt, ks, None)
+    R = [None] * 11
+    R[0] = Z0 + (Xt[0] + ((Xt[1] + Xt[4]) + (Xt[2] + Xt[3])))
+    for b in range(5):
+        sv = St[b] if sg[b] * alt[b] > 0 else -St[b]
+        s_ = cls[b]
+        R[s_], R[11 - s_] = D[b] + sv, D[b] - sv
+    return R
+
+
+def rader23(x):
+    y = [None] * 23
+    cls = [pow(5, q, 23) for q in range(22)]
+    u = [x[cls[q]] + x[cls[q + 11]] for q in range(11)]
+    e = [x[cls[q]] - x[cls[q + 11]] for q in range(11)]
+    e = [e[q] if q % 2 == 0 else -e[q] for q in range(11)]
+    c, s = _gen_cs(23, 5, 11)
+    s = [s[t] if t % 2 == 0 else -s[t] for t in range(11)]
+
+    def part(w, kern, x0):
+        T, P, Q = _pair_parts(w)
+        k0 = sum(kern) / 11
+        Z0 = x0 + mulr(T, k0) if x0 is not None else mulr(T, k0)
+        X, Y = [None] * 6, [None] * 6
+        for m in range(1, 6):
+            a = 2 * sum(kern[t] * dcos_turn(m * t, 11) for t in range(11)) / 11
+            b = 2 * sum(kern[t] * dsin_turn(m * t, 11) for t in range(11)) / 11
+            X[m], Y[m] = _bin(P[m], Q[m], a, b)
+        return T, _inverse11(Z0, X, Y)
+
+    T, A = part(u, c, x[0])
+    y[0] = x[0] + T
+    _, B = part(e, s, None)
+    for r in range(11):
+        k = pow(5, (22 - r) % 22, 23)
+        _pair(y, k, A[r], B[r] if r % 2 == 0 else -B[r])
+    return y
+
+
+def lit34(x):
+    """34 = 2 x 17: the 2-point transforms over {j, j + 17} first, then the
+    17-point transforms of the sums and the differences with the root
+    w_17^2; output k = (17 q + 2 u) mod 34."""
+    y = [None] * 34
+    for q in (0, 1):
+        w = [x[(2 * r) % 34] + x[(2 * r + 17) % 34] if q == 0 else x[(2 * r) % 34] - x[(2 * r + 17) % 34]
+             for r in range(17)]
+        z = rader17(w, 2)
+        for u_ in range(17):
+            y[(17 * q + 2 * u_) % 34] = z[u_]
+    return y
+
+
+def lit38(x):
+    """38 = 2 x 19: the 2-point transforms of x_{2r} and x_{2r+19} first, then
+    the 19-point transforms of the sums and the differences (plain root);
+    output k = q (mod 2), k = u (mod 19)."""
+    y = [None] * 38
+    for q in (0, 1):
+        w = [x[(2 * r) % 38] + x[(2 * r + 19) % 38] if q == 0 else x[(2 * r) % 38] - x[(2 * r + 19) % 38]
+             for r in range(19)]
+        z = rader19(w)
+        for u_ in range(19):
+            y[_crt(q, 2, u_, 19)] = z[u_]
+    return y
+
+
+RADER38 = {17: rader17, 19: rader19, 23: rader23, 34: lit34, 38: lit38}
+LITERAL.update(RADER38)
+# ---- end of the lengths 17 and up in Rader's form ------------------------------
+
+
 # ---- split values: the later stages of a split on cosine and sine parts -------
 # SV(a, b) stands for a - i b, where a and b are combinations of the inputs
 # with real coefficients. The inputs enter as (x, 0); every stage after the

@@ -36,7 +36,7 @@ struct alignas(64) Record {
   int64_t work_bytes;
   T scale_f, scale_b;
   CPlan<T> *plan;
-  const T *rtw;  // even real lengths: u_k = -i e^{-2 pi i k/n} / 2, k = 0 .. n/4, expanded
+  const T *rtw;  // even real lengths: v_k = -(1 + i e^{-2 pi i k/n}) / 2, k = 0 .. n/4, expanded
 };
 static_assert(offsetof(Record<double>, n) == 4 && offsetof(Record<float>, n) == 4);
 
@@ -85,9 +85,10 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
       for (int64_t k = 0; k <= len / 2; ++k) {
         long double c, s;
         roots.at(k, &c, &s);
-        // u_k = (s/2, -c/2) expanded: (ur, ur) and (-ui, ui).
+        // v_k = u_k - 1/2 with u_k = (s/2, -c/2), expanded: (vr, vr) and
+        // (-vi, vi).
         T *e = rtw + 4 * k;
-        e[0] = e[1] = static_cast<T>(s / 2);
+        e[0] = e[1] = static_cast<T>((s - 1) / 2);
         e[2] = static_cast<T>(c / 2);
         e[3] = static_cast<T>(-c / 2);
       }
@@ -224,18 +225,20 @@ inline int64_t pair_offset(int fmt, int64_t k, bool even) {
 
 // Even lengths, forward: from Z = DFT_h(x_even + i x_odd) to the pairs
 // X_k = E + T and X_{h-k} = conj(E - T), with E = (Z_k + conj Z_{h-k})/2 and
-// T = u_k (Z_k - conj Z_{h-k}); pair k is stored at out + 2k.
+// T = u_k (Z_k - conj Z_{h-k}), u_k = -i e^{-2 pi i k/n} / 2. With
+// D = Z_k - conj Z_{h-k} and v_k = u_k - 1/2 the same pairs are
+// X_k = Z_k + v_k D and X_{h-k} = conj(conj Z_{h-k} - v_k D): one complex
+// product and three sums per two outputs. Pair k is stored at out + 2k.
 template <class T, bool Scale>
 void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
   using S = Simd1<T>;
   using V = typename S::V;
-  const V vs = S::set1(sc), half = S::set1(T(0.5)), cj = S::neg_im();
+  const V vs = S::set1(sc), cj = S::neg_im();
   // One pair per step: X_k and X_j, j = h - k.
   const auto one = [&](int64_t k, int64_t j) {
     const V a = S::load(z + 2 * k), bc = S::xr(S::load(z + 2 * j), cj);
-    const V e = S::mul(S::add(a, bc), half);
     const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
-    V xk = S::add(e, t), xj = S::xr(S::sub(e, t), cj);
+    V xk = S::add(a, t), xj = S::xr(S::sub(bc, t), cj);
     if constexpr (Scale) {
       xk = S::mul(xk, vs);
       xj = S::mul(xj, vs);
@@ -251,16 +254,15 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
     // such stores, as two halves (also reversing it); a full load across two
     // pending stores would wait for both to reach the cache.
     if (k < j) one(k++, j--);
-    const __m128 hv = _mm_set1_ps(0.5f), sv = _mm_set1_ps(sc), c4 = Simd<float>::neg_im();
+    const __m128 sv = _mm_set1_ps(sc), c4 = Simd<float>::neg_im();
     for (; k + 1 < j - 1; k += 2, j -= 2) {
       const __m128 a = _mm_loadu_ps(z + 2 * k);
       __m128 b = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(z + 2 * j));
       b = _mm_loadh_pi(b, reinterpret_cast<const __m64 *>(z + 2 * (j - 1)));
       b = _mm_xor_ps(b, c4);
-      const __m128 e = _mm_mul_ps(_mm_add_ps(a, b), hv);
       const __m128 p0 = _mm_loadu_ps(u + 4 * k), p1 = _mm_loadu_ps(u + 4 * k + 4);
       const __m128 t = Simd<float>::cmul(_mm_sub_ps(a, b), _mm_movelh_ps(p0, p1), _mm_movehl_ps(p1, p0));
-      __m128 xk = _mm_add_ps(e, t), xj = _mm_xor_ps(_mm_sub_ps(e, t), c4);
+      __m128 xk = _mm_add_ps(a, t), xj = _mm_xor_ps(_mm_sub_ps(b, t), c4);
       xj = _mm_shuffle_ps(xj, xj, _MM_SHUFFLE(1, 0, 3, 2));
       if constexpr (Scale) {
         xk = _mm_mul_ps(xk, sv);
@@ -273,17 +275,18 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
   for (; k < j; ++k, --j) one(k, j);
   if (k == j) {  // the middle pair k = h/2
     const V a = S::load(z + 2 * k), bc = S::xr(a, cj);
-    const V e = S::mul(S::add(a, bc), half);
     const V t = twiddle<S, true>(S::sub(a, bc), u + 4 * k);
-    V xk = S::add(e, t);
+    V xk = S::add(a, t);
     if constexpr (Scale) xk = S::mul(xk, vs);
     S::store(out + 2 * k, xk);
   }
 }
 
 // Even lengths, backward: Z_k = P + Q and Z_{h-k} = conj(P - Q) with
-// P = X_k + conj X_{h-k} and Q = 2 conj(u_k) (X_k - conj X_{h-k}); the pairs
-// X_k, 1 <= k < h, are read at src + 2k (formats 54 and 56).
+// P = X_k + conj X_{h-k} and Q = 2 conj(u_k) (X_k - conj X_{h-k}), that is
+// Z_k = 2 (X_k + conj(v_k) D) and Z_{h-k} = 2 conj(conj X_{h-k} - conj(v_k) D)
+// with D = X_k - conj X_{h-k} and v_k = u_k - 1/2 (the table of the forward
+// set); the pairs X_k, 1 <= k < h, are read at src + 2k (formats 54 and 56).
 template <class T>
 void real_pre(const T *src, T *z, const T *u, int64_t h) {
   using S = Simd1<T>;
@@ -292,10 +295,10 @@ void real_pre(const T *src, T *z, const T *u, int64_t h) {
   for (int64_t k = 1; 2 * k <= h; ++k) {
     const int64_t j = h - k;
     const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
-    const V p = S::add(a, bc), d = S::sub(a, bc);
-    const V q = twiddle<S, false>(S::add(d, d), u + 4 * k);
-    S::store(z + 2 * k, S::add(p, q));
-    if (j != k) S::store(z + 2 * j, S::xr(S::sub(p, q), cj));
+    const V t = twiddle<S, false>(S::sub(a, bc), u + 4 * k);
+    const V zk = S::add(a, t), zj = S::sub(bc, t);
+    S::store(z + 2 * k, S::add(zk, zk));
+    if (j != k) S::store(z + 2 * j, S::xr(S::add(zj, zj), cj));
   }
 }
 

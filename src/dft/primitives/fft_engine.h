@@ -216,14 +216,27 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 // Other lengths: every stage is one pass over the data with its twiddle
 // products, so the factors are joined into the composite radices that have
 // straight-line butterflies (3 * 3 = 9, 2 * 5 = 10, 2 * 3 = 6, 3 * 5 = 15);
-// these stages run largest radix first, and the rest of the power of two,
-// split as above, comes last. The benchmark measured this against the primes
-// one by one and other orders: fewer passes win by 1.5-2x; largest-first is
-// up to 10% faster than ascending for two floats per vector and even for
-// doubles; radix 25 and the power-of-two radices ahead of the odd ones are
-// slower.
+// these stages run largest radix first, the others after it in ascending
+// order (for odd lengths the untwiddled last stage has the second largest
+// radix), and
+// the rest of the power of two, split as above, comes last. The benchmark
+// measured this against the primes one by one and other orders: fewer passes
+// win by 1.5-2x; largest-first is up to 10% faster than ascending for two
+// floats per vector and even for doubles; the ascending tail after it gains
+// 3-4% over a descending one at 1001, 2310 and 30030 (7 * 11 * 13 runs as
+// 13, 7, 11); radix 25 and the power-of-two radices ahead of the odd ones
+// are slower.
 inline int pow2_radices(int e, int32_t *rad) {
   int cnt = 0;
+  if (e == 12) {
+    // 4096 as 4 * 4 * 4 * 8 * 8: one pass more than four radix-8 ones, yet
+    // 4-10% faster in both precisions (and for the real length 8192), since
+    // those long-stride radix-8 stages stall on the data leaving the
+    // first-level cache.
+    rad[0] = rad[1] = rad[2] = 4;
+    rad[3] = rad[4] = 8;
+    return 5;
+  }
   if (e % 3 == 1 && e >= 4) {
     rad[cnt++] = 4;
     rad[cnt++] = 4;
@@ -277,10 +290,11 @@ inline int factor_radices(int64_t n, int32_t *rad) {
   }
   for (; fives > 0; --fives) rad[cnt++] = 5;
   if (threes) rad[cnt++] = 3;
-  // Descending order (insertion sort: a few entries), the rest of the power
-  // of two after them.
+  // Descending order (insertion sort: a few entries), then the entries after
+  // the first reversed; the rest of the power of two after them.
   for (int i = 1; i < cnt; ++i)
     for (int j = i; j > 0 && rad[j - 1] < rad[j]; --j) std::swap(rad[j - 1], rad[j]);
+  for (int i = 1, j = cnt - 1; i < j; ++i, --j) std::swap(rad[i], rad[j]);
   if (e > 0) cnt += pow2_radices(e, rad + cnt);
   return cnt;
 }

@@ -1247,6 +1247,386 @@ Vec len49(const Vec &x) {
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
 }
 
+// ---- lengths 17 and up in Rader's form with their own convolution splits ------
+// The pair classes in generator order, u_q = a_q + a_{q+N}, e_q = a_q - a_{q+N}
+// (a_q = x_{g^q}); the cosine part A_r and the sine part B_r of the output
+// pair k = g^{-r} are a cyclic and a negacyclic convolution, each through a
+// short transform, one product per bin (2 x 2 for a conjugate pair) and the
+// inverse transform. Kernel transforms in 113-bit arithmetic.
+
+// g^t mod p
+int powmod(int g, int t, int p) {
+  int r = 1;
+  for (int i = 0; i < t; ++i) r = r * g % p;
+  return r;
+}
+
+// sum_t kern(t) * trig(2 pi f t / L) / div, rounded once
+template <class K>
+double kernel_bin(K kern, int N, int f, int L, bool sine, int div) {
+  Q acc = 0;
+  for (int t = 0; t < N; ++t) acc += kern(t) * (sine ? qsin_turn(static_cast<int64_t>(f) * t, L) : qcos_turn(static_cast<int64_t>(f) * t, L));
+  return static_cast<double>(acc / div);
+}
+
+// (a + i b)(P - i Q) as (X, Y) with X - i Y
+struct XY {
+  Z x, y;
+};
+XY bin_product(Z P, Z Qv, double a, double b) { return {a * P + b * Qv, a * Qv - b * P}; }
+
+// Length 17: generator 3, N = 8; cosine part by a real radix-2 transform in
+// decimation in frequency, sine part by the negacyclic radix-2 transform in
+// decimation in time.
+// The root is w_17^rho (rho = 1 for the length 17 itself).
+Vec rader17(const Vec &x, int rho) {
+  Vec y(17);
+  Z u[8], e[8];
+  for (int q = 0; q < 8; ++q) {
+    u[q] = x[powmod(3, q, 17)] + x[powmod(3, q + 8, 17)];
+    e[q] = x[powmod(3, q, 17)] - x[powmod(3, q + 8, 17)];
+  }
+  auto ck = [rho](int t) { return qcos_turn(rho * powmod(3, t, 17), 17); };
+  auto sk = [rho](int t) { return qsin_turn(rho * powmod(3, t, 17), 17); };
+  // cosine part
+  Z v[4], w[4];
+  for (int q = 0; q < 4; ++q) {
+    v[q] = u[q] + u[q + 4];
+    w[q] = u[q] - u[q + 4];
+  }
+  const Z v02 = v[0] + v[2], v13 = v[1] + v[3];
+  const Z T = v02 + v13, alt = v02 - v13;
+  y[0] = x[0] + T;
+  const Z pm = kR * (w[1] - w[3]), ps = kR * (w[1] + w[3]);
+  Z bp[4], bq[4];
+  bp[1] = w[0] + pm;
+  bq[1] = w[2] + ps;
+  bp[2] = v[0] - v[2];
+  bq[2] = v[1] - v[3];
+  bp[3] = w[0] - pm;
+  bq[3] = ps - w[2];
+  Q k4q = 0;
+  for (int t = 0; t < 8; ++t) k4q += (t % 2 == 0 ? 1 : -1) * ck(t);
+  const Z Z0 = x[0] - 0.0625 * T, Z4 = static_cast<double>(k4q / 8) * alt;
+  XY zc[4];
+  for (int m = 1; m <= 3; ++m)
+    zc[m] = bin_product(bp[m], bq[m], kernel_bin(ck, 8, m, 8, false, 4), kernel_bin(ck, 8, m, 8, true, 4));
+  const Z za = Z0 + Z4, zb = Z0 - Z4;
+  const Z vv[4] = {za + zc[2].x, zb + zc[2].y, za - zc[2].x, zb - zc[2].y};
+  const Z pp = zc[1].x - zc[3].x, sp = zc[1].y + zc[3].y;
+  const Z ww[4] = {zc[1].x + zc[3].x, kR * (pp + sp), zc[1].y - zc[3].y, kR * (sp - pp)};
+  Z A[8];
+  for (int q = 0; q < 4; ++q) {
+    A[q] = vv[q] + ww[q];
+    A[q + 4] = vv[q] - ww[q];
+  }
+  // sine part
+  struct Half {
+    Z p1, q1, p3, q3;
+  };
+  auto half = [](Z f0, Z f2, Z f4, Z f6) {
+    const Z m = kR * (f2 - f6), p = kR * (f2 + f6);
+    return Half{f0 + m, f4 + p, f0 - m, p - f4};
+  };
+  const Half ev = half(e[0], e[2], e[4], e[6]), od = half(e[1], e[3], e[5], e[7]);
+  const double c8 = cturn(1, 16), s8 = sturn(1, 16);
+  const Z r1p = c8 * od.p1 - s8 * od.q1, r1q = s8 * od.p1 + c8 * od.q1;
+  const Z r3p = s8 * od.p3 - c8 * od.q3, r3q = c8 * od.p3 + s8 * od.q3;
+  const int fs[4] = {1, 9, 3, 11};
+  const Z EP[4] = {ev.p1 + r1p, ev.p1 - r1p, ev.p3 + r3p, ev.p3 - r3p};
+  const Z EQ[4] = {ev.q1 + r1q, ev.q1 - r1q, ev.q3 + r3q, ev.q3 - r3q};
+  XY zs[4];
+  for (int i = 0; i < 4; ++i)
+    zs[i] = bin_product(EP[i], EQ[i], kernel_bin(sk, 8, fs[i], 16, false, 4), kernel_bin(sk, 8, fs[i], 16, true, 4));
+  const Z p1 = zs[0].x + zs[1].x, q1 = zs[0].y + zs[1].y, a1 = zs[0].x - zs[1].x, b1 = zs[0].y - zs[1].y;
+  const Z p3 = zs[2].x + zs[3].x, q3 = zs[2].y + zs[3].y, a3 = zs[2].x - zs[3].x, b3 = zs[2].y - zs[3].y;
+  Z B[8];
+  B[0] = p1 + p3;
+  B[4] = q1 - q3;
+  const Z dp = p1 - p3, sq = q1 + q3;
+  B[2] = kR * (dp + sq);
+  B[6] = kR * (sq - dp);
+  const Z P = a1 + b3, Qv = b1 + a3, P2 = b1 - a3, Q2 = a1 - b3;
+  B[1] = c8 * P + s8 * Qv;
+  B[5] = c8 * Qv - s8 * P;
+  B[3] = c8 * P2 + s8 * Q2;
+  B[7] = s8 * P2 - c8 * Q2;
+  for (int r = 0; r < 8; ++r) pair(y, powmod(3, (16 - r) % 16, 17), A[r], B[r]);
+  return y;
+}
+Vec len17(const Vec &x) { return rader17(x, 1); }
+
+// 34 = 2 x 17: the 2-point transforms over {j, j + 17} first, then the
+// 17-point transforms of the sums and the differences with the root w_17^2;
+// output k = (17 q + 2 u) mod 34.
+Vec len34(const Vec &x) {
+  Vec y(34);
+  for (int q = 0; q < 2; ++q) {
+    Vec w(17);
+    for (int r = 0; r < 17; ++r) w[r] = q == 0 ? x[(2 * r) % 34] + x[(2 * r + 17) % 34] : x[(2 * r) % 34] - x[(2 * r + 17) % 34];
+    const Vec z = rader17(w, 2);
+    for (int u = 0; u < 17; ++u) y[(17 * q + 2 * u) % 34] = z[u];
+  }
+  return y;
+}
+
+// sqrt(3) in 113-bit arithmetic
+Q qsqrt3() { return 2 * qsin_turn(1, 6); }
+
+// Length 19: generator 15, N = 9; both parts by 3 x 3 transforms, the 3-point
+// transforms within the cosets q = r (mod 3) first, rotations of the cosets 1
+// and 2, the 3-point transforms across the cosets (sine part at the cube
+// roots of -1); inverse in reverse order, the sqrt(3)/2 of its last step
+// folded into the bin-3 product and into the inverse rotations.
+Vec len19(const Vec &x) {
+  Vec y(19);
+  Z u[9], e[9];
+  for (int q = 0; q < 9; ++q) {
+    u[q] = x[powmod(15, q, 19)] + x[powmod(15, q + 9, 19)];
+    e[q] = x[powmod(15, q, 19)] - x[powmod(15, q + 9, 19)];
+  }
+  auto ck = [](int t) { return qcos_turn(powmod(15, t, 19), 19); };
+  auto sk = [](int t) { return qsin_turn(powmod(15, t, 19), 19); };
+  // 2/9 sum_t k_t trig(2 pi f t / L), times sqrt(3)/2 where folded, rounded once
+  auto kb = [](auto kern, int f, int L, bool sine, bool fold) {
+    Q acc = 0;
+    for (int t = 0; t < 9; ++t) acc += kern(t) * (sine ? qsin_turn(static_cast<int64_t>(f) * t, L) : qcos_turn(static_cast<int64_t>(f) * t, L));
+    acc = acc * 2 / 9;
+    if (fold) acc = acc * qsqrt3() / 2;
+    return static_cast<double>(acc);
+  };
+  const double co[3] = {1, cturn(1, 9), cturn(2, 9)}, si[3] = {0, sturn(1, 9), sturn(2, 9)};
+  const double hco[3] = {1, static_cast<double>(qcos_turn(1, 9) * qsqrt3() / 2), static_cast<double>(qcos_turn(2, 9) * qsqrt3() / 2)};
+  const double hsi[3] = {0, static_cast<double>(qsin_turn(1, 9) * qsqrt3() / 2), static_cast<double>(qsin_turn(2, 9) * qsqrt3() / 2)};
+  // cosine part
+  Z T[3], A[3], B[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z sm = u[r + 3] + u[r + 6];
+    T[r] = u[r] + sm;
+    A[r] = u[r] - kHalf * sm;
+    B[r] = kH * (u[r + 3] - u[r + 6]);
+  }
+  const Z sT = T[1] + T[2], tot = T[0] + sT;
+  y[0] = x[0] + tot;
+  Z bp[8], bq[8];
+  bp[3] = T[0] - kHalf * sT;
+  bq[3] = kH * (T[1] - T[2]);
+  Z P[3] = {A[0]}, Qv[3] = {B[0]};
+  for (int r = 1; r <= 2; ++r) {
+    P[r] = co[r] * A[r] - si[r] * B[r];
+    Qv[r] = si[r] * A[r] + co[r] * B[r];
+  }
+  const Z sp = P[1] + P[2], sq = Qv[1] + Qv[2];
+  bp[1] = P[0] + sp;
+  bq[1] = Qv[0] + sq;
+  const Z cf = P[0] - kHalf * sp, sf = Qv[0] - kHalf * sq, hq = kH * (Qv[1] - Qv[2]), hp = kH * (P[1] - P[2]);
+  bp[4] = cf - hq;
+  bq[4] = sf + hp;
+  bp[7] = cf + hq;
+  bq[7] = sf - hp;
+  const Z Z0 = x[0] - static_cast<double>(1.0L / 18) * tot;
+  XY zc[8];
+  for (int m : {3, 1, 4, 7}) {
+    const double a = kb(ck, m, 9, false, false), b = kb(ck, m, 9, true, false);
+    if (m == 3)
+      zc[m] = {a * bp[m] + b * bq[m], kb(ck, m, 9, false, true) * bq[m] - kb(ck, m, 9, true, true) * bp[m]};
+    else
+      zc[m] = bin_product(bp[m], bq[m], a, b);
+  }
+  {
+    const Z g0 = Z0 - kHalf * zc[3].x;
+    const Z G0[3] = {Z0 + zc[3].x, g0 + zc[3].y, g0 - zc[3].y};
+    const Z sX = zc[4].x + zc[7].x, sY = zc[4].y + zc[7].y, dX = zc[4].x - zc[7].x, dY = zc[4].y - zc[7].y;
+    const Z cX = zc[1].x - kHalf * sX, cY = zc[1].y - kHalf * sY, hdY = kH * dY, hdX = kH * dX;
+    const Z G1p[3] = {zc[1].x + sX, cX + hdY, cX - hdY}, G1q[3] = {zc[1].y + sY, cY - hdX, cY + hdX};
+    Z Hp[3] = {G1p[0]}, hHq[3] = {kH * G1q[0]};
+    for (int r = 1; r <= 2; ++r) {
+      Hp[r] = co[r] * G1p[r] + si[r] * G1q[r];
+      hHq[r] = hco[r] * G1q[r] - hsi[r] * G1p[r];
+    }
+    for (int r = 0; r < 3; ++r) {
+      const Z a = G0[r] - kHalf * Hp[r];
+      A[r] = G0[r] + Hp[r];
+      T[r] = a + hHq[r];  // reuse: output r + 3
+      B[r] = a - hHq[r];  // output r + 6
+    }
+  }
+  Z Aout[9];
+  for (int r = 0; r < 3; ++r) {
+    Aout[r] = A[r];
+    Aout[r + 3] = T[r];
+    Aout[r + 6] = B[r];
+  }
+  // sine part
+  Z R[3];
+  for (int r = 0; r < 3; ++r) {
+    const Z d = e[r + 3] - e[r + 6];
+    R[r] = e[r] - d;
+    P[r] = e[r] + kHalf * d;
+    Qv[r] = kH * (e[r + 3] + e[r + 6]);
+  }
+  for (int r = 1; r <= 2; ++r) {
+    const Z p = co[r] * P[r] + si[r] * Qv[r], q = co[r] * Qv[r] - si[r] * P[r];
+    P[r] = p;
+    Qv[r] = q;
+  }
+  const Z dR = R[1] - R[2], E9 = R[0] - dR;
+  Z ep[14], eq[14];
+  ep[3] = R[0] + kHalf * dR;
+  eq[3] = kH * (R[1] + R[2]);
+  const Z dP = P[1] - P[2], dQ = Qv[1] - Qv[2], sP = P[1] + P[2], sQ = Qv[1] + Qv[2];
+  ep[7] = P[0] - dP;
+  eq[7] = Qv[0] - dQ;
+  const Z MP = P[0] + kHalf * dP, MQ = Qv[0] + kHalf * dQ, hsQ = kH * sQ, hsP = kH * sP;
+  ep[1] = MP - hsQ;
+  eq[1] = MQ + hsP;
+  ep[13] = MP + hsQ;
+  eq[13] = MQ - hsP;
+  Q s9 = 0;
+  for (int t = 0; t < 9; ++t) s9 += (t % 2 == 0 ? 1 : -1) * sk(t);
+  const Z Z9 = static_cast<double>(s9 / 9) * E9;
+  XY zs[14];
+  for (int f : {3, 1, 7, 13}) {
+    const double a = kb(sk, f, 18, false, false), b = kb(sk, f, 18, true, false);
+    if (f == 3)
+      zs[f] = {a * ep[f] + b * eq[f], kb(sk, f, 18, false, true) * eq[f] - kb(sk, f, 18, true, true) * ep[f]};
+    else
+      zs[f] = bin_product(ep[f], eq[f], a, b);
+  }
+  const Z dr = kHalf * zs[3].x - Z9;
+  const Z GR[3] = {Z9 + zs[3].x, dr + zs[3].y, zs[3].y - dr};
+  const Z sX = zs[1].x + zs[13].x, sY = zs[1].y + zs[13].y, dX = zs[1].x - zs[13].x, dY = zs[1].y - zs[13].y;
+  const Z mX = kHalf * sX - zs[7].x, mY = kHalf * sY - zs[7].y, hdY = kH * dY, hdX = kH * dX;
+  const Z Kp[3] = {sX + zs[7].x, mX + hdY, hdY - mX}, Kq[3] = {sY + zs[7].y, mY - hdX, -(mY + hdX)};
+  Z Hp[3] = {Kp[0]}, hHq[3] = {kH * Kq[0]};
+  for (int r = 1; r <= 2; ++r) {
+    Hp[r] = co[r] * Kp[r] - si[r] * Kq[r];
+    hHq[r] = hsi[r] * Kp[r] + hco[r] * Kq[r];
+  }
+  Z Bout[9];
+  for (int r = 0; r < 3; ++r) {
+    const Z d = kHalf * Hp[r] - GR[r];
+    Bout[r] = GR[r] + Hp[r];
+    Bout[r + 3] = d + hHq[r];
+    Bout[r + 6] = hHq[r] - d;
+  }
+  for (int r = 0; r < 9; ++r) pair(y, powmod(15, (18 - r) % 18, 19), Aout[r], Bout[r]);
+  return y;
+}
+
+// sum_a w_a kern_{a+b}, b = 0..4 (kern 5-periodic): the 5-point pair form,
+// one product per bin (2 x 2 for the conjugate pair), the pair form again;
+// the centre (if any) is added to the bin-0 product.
+Vec hankel5(const Vec &w, const Q kern[5], const Z *centre) {
+  const PairForm f = pair_form(w);
+  Q k0 = 0;
+  for (int t = 0; t < 5; ++t) k0 += kern[t];
+  const Z p0 = static_cast<double>(k0 / 5) * f.y0;
+  const Z V0 = centre ? *centre + p0 : p0;
+  XY b[3];
+  for (int n = 1; n <= 2; ++n) {
+    Q a = 0, bb = 0;
+    for (int t = 0; t < 5; ++t) {
+      a += kern[t] * qcos_turn(n * t, 5);
+      bb += kern[t] * qsin_turn(n * t, 5);
+    }
+    b[n] = bin_product(f.c[n], f.s[n], static_cast<double>(2 * a / 5), static_cast<double>(2 * bb / 5));
+  }
+  Vec out(5);
+  out[0] = V0 + (b[1].x + b[2].x);
+  for (int k = 1; k <= 2; ++k) {
+    const Z al = V0 + (cturn(k, 5) * b[1].x + cturn(2 * k, 5) * b[2].x);
+    const Z be = sturn(k, 5) * b[1].y + sturn(2 * k, 5) * b[2].y;
+    out[k] = al - be;
+    out[5 - k] = al + be;
+  }
+  return out;
+}
+
+// R_s = Z0 + sum_m X_m cos(2 pi m s / 11) + Y_m sin(2 pi m s / 11), s = 0..10,
+// by two 5 x 5 blocks in the generator order of 11 (generator 2): cosine block
+// cyclic, sine block negacyclic made cyclic by alternating signs.
+Vec inverse11(Z Z0, const Z X[6], const Z Y[6]) {
+  const int cls[5] = {1, 2, 4, 3, 5}, sg[5] = {1, -1, 1, 1, 1};  // sign of the class times (-1)^a
+  Q kc[5], ks[5];
+  for (int t = 0; t < 5; ++t) {
+    kc[t] = qcos_turn(powmod(2, t, 11), 11);
+    ks[t] = (t % 2 == 0 ? 1 : -1) * qsin_turn(powmod(2, t, 11), 11);
+  }
+  Vec Xt(5), Yt(5);
+  for (int a = 0; a < 5; ++a) {
+    Xt[a] = X[cls[a]];
+    Yt[a] = sg[a] > 0 ? Y[cls[a]] : -Y[cls[a]];
+  }
+  const Vec D = hankel5(Xt, kc, &Z0), St = hankel5(Yt, ks, nullptr);
+  Vec R(11);
+  R[0] = Z0 + (Xt[0] + ((Xt[1] + Xt[4]) + (Xt[2] + Xt[3])));
+  for (int b = 0; b < 5; ++b) {
+    const Z sv = sg[b] > 0 ? St[b] : -St[b];
+    R[cls[b]] = D[b] + sv;
+    R[11 - cls[b]] = D[b] - sv;
+  }
+  return R;
+}
+
+// 38 = 2 x 19: the 2-point transforms of x_{2r} and x_{2r+19} first, then the
+// 19-point transforms of the sums and the differences (plain root); output
+// k = q (mod 2), k = u (mod 19).
+Vec len38(const Vec &x) {
+  Vec y(38);
+  for (int q = 0; q < 2; ++q) {
+    Vec w(19);
+    for (int r = 0; r < 19; ++r) w[r] = q == 0 ? x[(2 * r) % 38] + x[(2 * r + 19) % 38] : x[(2 * r) % 38] - x[(2 * r + 19) % 38];
+    const Vec z = len19(w);
+    for (int u = 0; u < 19; ++u)
+      for (int k = 0; k < 38; ++k)
+        if (k % 2 == q && k % 19 == u) y[k] = z[u];
+  }
+  return y;
+}
+
+// Length 23: generator 5, N = 11; each part by the 11-point pair form over
+// the convolution index, the bin products, and the inverse in the Rader form
+// of 11; the sine part on the differences with alternating signs.
+Vec len23(const Vec &x) {
+  Vec y(23), u(11), e(11);
+  for (int q = 0; q < 11; ++q) {
+    u[q] = x[powmod(5, q, 23)] + x[powmod(5, q + 11, 23)];
+    const Z d = x[powmod(5, q, 23)] - x[powmod(5, q + 11, 23)];
+    e[q] = q % 2 == 0 ? d : -d;
+  }
+  auto part = [](const Vec &w, bool sine, const Z *x0, Z &T) {
+    Q kern[11];
+    for (int t = 0; t < 11; ++t)
+      kern[t] = sine ? (t % 2 == 0 ? 1 : -1) * qsin_turn(powmod(5, t, 23), 23) : qcos_turn(powmod(5, t, 23), 23);
+    const PairForm f = pair_form(w);
+    T = f.y0;
+    Q k0 = 0;
+    for (int t = 0; t < 11; ++t) k0 += kern[t];
+    const Z p0 = static_cast<double>(k0 / 11) * T;
+    const Z Z0 = x0 ? *x0 + p0 : p0;
+    Z X[6], Y[6];
+    for (int m = 1; m <= 5; ++m) {
+      Q a = 0, b = 0;
+      for (int t = 0; t < 11; ++t) {
+        a += kern[t] * qcos_turn(m * t, 11);
+        b += kern[t] * qsin_turn(m * t, 11);
+      }
+      const XY z = bin_product(f.c[m], f.s[m], static_cast<double>(2 * a / 11), static_cast<double>(2 * b / 11));
+      X[m] = z.x;
+      Y[m] = z.y;
+    }
+    return inverse11(Z0, X, Y);
+  };
+  Z T, T2;
+  const Vec A = part(u, false, &x[0], T);
+  y[0] = x[0] + T;
+  const Vec B = part(e, true, nullptr, T2);
+  for (int r = 0; r < 11; ++r) pair(y, powmod(5, (22 - r) % 22, 23), A[r], r % 2 == 0 ? B[r] : -B[r]);
+  return y;
+}
+// ---- end of the lengths 17 and up in Rader's form ------------------------------
+
 // ---- lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------------
 
 // 63 = 7 x 9, Good's map on both sides (inputs x_{(9a + 7b) mod 63}, output k
@@ -1589,8 +1969,11 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {44, len44},       {32, len32},      {36, len36}, {55, len55},     {56, len56},
       {48, len48},       {45, len45},      {50, len50}, {54, len54},     {60, len60},
       {49, len49},
-      {63, len63},       {64, len64},       {51, len51},
-      {52, len52},
+      // lengths 17 and up in Rader's form
+      {17, len17},       {19, len19},      {23, len23},
+      {34, len34},       {38, len38},
+      // lengths 51, 52, 63 and 64
+      {51, len51},       {52, len52},      {63, len63}, {64, len64},
   };
   return r;
 }

@@ -2119,6 +2119,149 @@ def lit52(x):
 
 LITERAL[52] = lit52
 
+# 57 = 3 x 19, Good's map on both sides. Each 19-point row by Rader's form
+# with generator 15: the correlation of length 18 as 2 x 9, the pair sums U
+# and the signed pair differences V through nine-point transforms 3 x 3 in
+# the J-complex form (w = cos(4 pi/9) - J sin(4 pi/9)), kernel products, and
+# inverse nine-point transforms by decimation in frequency whose rotated
+# J-imaginary parts are formed with constants premultiplied by sqrt(3)/2.
+
+
+def _j3_57(e0, e1, e2):
+    """J-real three-point butterfly: the k1 = 0 value and the k1 = 1 pair."""
+    s = e1 + e2
+    return e0 + s, (e0 - mulr(s, HALF), mulr(e1 - e2, SQH))
+
+
+def _jc3_57(w0, w1, w2):
+    """J-complex three-point butterfly with root w^3 = -1/2 + J sqrt(3)/2."""
+    sr, si = w1[0] + w2[0], w1[1] + w2[1]
+    dr, di = w1[0] - w2[0], w1[1] - w2[1]
+    t0 = (w0[0] + sr, w0[1] + si)
+    cr, ci = w0[0] - mulr(sr, HALF), w0[1] - mulr(si, HALF)
+    hr, hi = mulr(dr, SQH), mulr(di, SQH)
+    return t0, (cr - hi, ci + hr), (cr + hi, ci - hr)
+
+
+def _nine57(u):
+    c4, s4 = dcos_turn(2, 9), dsin_turn(2, 9)
+    c1, s1 = dcos_turn(1, 18), dsin_turn(1, 18)
+    T, W = [], []
+    for a2 in range(3):
+        t, w = _j3_57(u[a2], u[a2 + 3], u[a2 + 6])
+        T.append(t)
+        W.append(w)
+    w1 = (mulr(W[1][0], c4) + mulr(W[1][1], s4), mulr(W[1][1], c4) - mulr(W[1][0], s4))
+    w2 = (mulr(W[2][1], s1) - mulr(W[2][0], c1), -(mulr(W[2][1], c1) + mulr(W[2][0], s1)))
+    F = {}
+    F[0], F[3] = _j3_57(T[0], T[1], T[2])
+    F[1], F[4], F[7] = _jc3_57(W[0], w1, w2)
+    F[2] = (F[7][0], -F[7][1])
+    return F
+
+
+def _kern57():
+    rho = [pow(15, a, 19) for a in range(9)]
+    C = [dcos_turn(3 * rho[m], 19) for m in range(9)]
+    S = [(-1) ** m * -dsin_turn(3 * rho[m], 19) for m in range(9)]
+
+    def k(f, kk):
+        # w^(-m k) = cos(4 pi m k/9) + J sin(4 pi m k/9)
+        re = sum(f[m] * dcos_turn(2 * m * kk, 9) for m in range(9)) / 9
+        im = sum(f[m] * dsin_turn(2 * m * kk, 9) for m in range(9)) / 9
+        return 2 * re, 2 * im
+    return {kk: k(C, kk) for kk in (1, 2, 3, 4)}, {kk: k(S, kk) for kk in (1, 2, 3, 4)}
+
+
+def _dbl_dec(v):
+    return Decimal(float(v))
+
+
+def _inv57(base, F, K, sine):
+    """A_b (or the sine part up to the signs (-1)^b) for b = 0..8."""
+    P = {}
+    for k in (1, 2, 4):
+        kr, ki = K[k]
+        P[k] = (mulr(F[k][0], kr) - mulr(F[k][1], ki), mulr(F[k][1], kr) + mulr(F[k][0], ki))
+    kr, ki = K[3]
+    p3r = mulr(F[3][0], kr) - mulr(F[3][1], ki)
+    hp3i = mulr(F[3][1], _dbl_dec(SQH * kr)) + mulr(F[3][0], _dbl_dec(SQH * ki))
+    c = base - mulr(p3r, HALF)
+    Kb = [base + p3r, c - hp3i, c + hp3i]
+    cp2 = (P[2][0], -P[2][1])
+    H = _jc3_57(P[1], P[4], cp2)
+    c4, s4 = dcos_turn(2, 9), dsin_turn(2, 9)
+    c2, s2 = dcos_turn(1, 9), dsin_turn(1, 9)
+    c1, s1 = dcos_turn(1, 18), dsin_turn(1, 18)
+
+    def rot(h, c, s):
+        # (c + J s) h: J-real part and sqrt(3)/2 times the J-imaginary part
+        return (mulr(h[0], c) - mulr(h[1], s),
+                mulr(h[0], _dbl_dec(SQH * s)) + mulr(h[1], _dbl_dec(SQH * c)))
+    R = [(H[0][0], mulr(H[0][1], SQH))]
+    if not sine:
+        R.append(rot(H[1], c4, -s4))
+        R.append(rot(H[2], c2, -s2))
+        shift = [0, 0, 1]
+        sign = [1, 1, 1]
+    else:
+        R.append(rot(H[1], c2, s2))
+        R.append(rot(H[2], c1, s1))
+        shift = [0, 1, 0]
+        sign = [1, 1, -1]
+    out = [None] * 9
+    for b1 in range(3):
+        k0 = Kb[b1] if sign[b1] > 0 else -Kb[b1]
+        rr, hri = R[b1]
+        cc = k0 - mulr(rr, HALF)
+        o = [k0 + rr, cc - hri, cc + hri]
+        for m in range(3):
+            b2 = (m + shift[b1]) % 3
+            out[b1 + 3 * b2] = o[m] if sign[b1] > 0 else -o[m]
+    return out
+
+
+def _row57(y):
+    rho = [pow(15, a, 19) for a in range(9)]
+    U = [y[rho[a]] + y[19 - rho[a]] for a in range(9)]
+    V = [(y[rho[a]] - y[19 - rho[a]]) if a % 2 == 0 else (y[19 - rho[a]] - y[rho[a]]) for a in range(9)]
+    Kc, Ks = _kern57()
+    F = _nine57(U)
+    G = _nine57(V)
+    y0 = y[0] + F[0]
+    base = y[0] - mulr(F[0], Decimal(1) / 18)
+    ks0 = sum((-1) ** m * -dsin_turn(3 * rho[m], 19) for m in range(9)) / 9
+    sg0 = mulr(G[0], ks0)
+    A = _inv57(base, F, Kc, False)
+    Bs = _inv57(sg0, G, Ks, True)
+    B = [Bs[b] if b % 2 == 0 else -Bs[b] for b in range(9)]
+    return y0, A, B
+
+
+def lit57(x):
+    rows = [_row57([x[(19 * j1 + 3 * j2) % 57] for j2 in range(19)]) for j1 in range(3)]
+    y = [None] * 57
+    Y = [r[0] for r in rows]
+    s = Y[1] + Y[2]
+    y[0] = Y[0] + s
+    R = Y[0] - mulr(s, HALF)
+    T = mulic(Y[1] - Y[2], SQH)
+    _pair_i(y, 19, R, T)
+    for b in range(9):
+        rho = pow(15, b, 19)
+        A = [r[1][b] for r in rows]
+        B = [r[2][b] for r in rows]
+        sa, sb = A[1] + A[2], B[1] + B[2]
+        _pair(y, 3 * rho % 57, A[0] + sa, -(B[0] + sb))
+        ca, cb = A[0] - mulr(sa, HALF), B[0] - mulr(sb, HALF)
+        ha, hb = mulr(A[1] - A[2], SQH), mulr(B[1] - B[2], SQH)
+        _pair(y, (19 + 3 * rho) % 57, ca + hb, -(cb - ha))
+        _pair(y, (38 + 3 * rho) % 57, ca - hb, -(cb + ha))
+    return y
+
+
+LITERAL[57] = lit57
+
 # ---- end of the issue-39 lengths ---------------------------------------------------
 
 

@@ -10,6 +10,7 @@
 // additions and the products decide the bits.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -1956,6 +1957,163 @@ Vec len52(const Vec &x) {
   return y;
 }
 
+// 57 = 3 x 19, Good's map on both sides (x at (19 j1 + 3 j2) mod 57). Each
+// row by Rader's form with generator 15: U_a = y_r + y_{-r}, V_a = (-1)^a
+// (y_r - y_{-r}), r = 15^a; nine-point transforms 3 x 3 (decimation in time,
+// w = cos(4 pi/9) - J sin(4 pi/9)) of U and V; kernel products (for k = 3 the
+// J-real part and sqrt(3)/2 times the J-imaginary part); inverse 3 x 3 by
+// decimation in frequency: branch 0 unrotated, the cosine branches 1 and 2
+// rotated by w and w^5 (results of branch 2 shifted by one place), the sine
+// branches by e^{J 2 pi/9} (shifted) and e^{J pi/9} (sign -1); each rotated
+// J-imaginary part formed directly with sqrt(3)/2-premultiplied constants.
+struct JP {
+  Z r, i;
+};
+std::pair<Z, JP> j3_57(Z e0, Z e1, Z e2) {
+  const Z s = e1 + e2;
+  return {e0 + s, {e0 - kHalf * s, kH * (e1 - e2)}};
+}
+std::array<JP, 3> jc3_57(JP w0, JP w1, JP w2) {
+  const Z sr = w1.r + w2.r, si = w1.i + w2.i, dr = w1.r - w2.r, di = w1.i - w2.i;
+  const Z cr = w0.r - kHalf * sr, ci = w0.i - kHalf * si, hr = kH * dr, hi = kH * di;
+  return {JP{w0.r + sr, w0.i + si}, JP{cr - hi, ci + hr}, JP{cr + hi, ci - hr}};
+}
+struct Nine57 {
+  Z f0;
+  JP f[8];
+};
+Nine57 nine57(const Z *u) {
+  const double c4 = cturn(2, 9), s4 = sturn(2, 9), c1 = cturn(1, 18), s1 = sturn(1, 18);
+  Z T[3];
+  JP W[3];
+  for (int a2 = 0; a2 < 3; ++a2) {
+    const auto t = j3_57(u[a2], u[a2 + 3], u[a2 + 6]);
+    T[a2] = t.first;
+    W[a2] = t.second;
+  }
+  const JP w1{c4 * W[1].r + s4 * W[1].i, c4 * W[1].i - s4 * W[1].r};
+  const JP w2{s1 * W[2].i - c1 * W[2].r, -(c1 * W[2].i + s1 * W[2].r)};
+  Nine57 o;
+  const auto t = j3_57(T[0], T[1], T[2]);
+  o.f0 = t.first;
+  o.f[3] = t.second;
+  const auto h = jc3_57(W[0], w1, w2);
+  o.f[1] = h[0];
+  o.f[4] = h[1];
+  o.f[7] = h[2];
+  o.f[2] = {h[2].r, -h[2].i};
+  return o;
+}
+// 2 Kc[k] (sine false) or 2 Ks[k] (sine true), J-real and J-imaginary parts.
+std::array<double, 2> kern57_eval(bool sine, int k) {
+  Q re = 0, im = 0;
+  for (int m = 0, r = 1; m < 9; ++m, r = r * 15 % 19) {
+    const Q v = sine ? (m % 2 ? 1 : -1) * qsin_turn(3 * r, 19) : qcos_turn(3 * r, 19);
+    re += v * qcos_turn(2 * m * k, 9);
+    im += v * qsin_turn(2 * m * k, 9);
+  }
+  return {static_cast<double>(2 * re / 9), static_cast<double>(2 * im / 9)};
+}
+std::array<double, 2> kern57(bool sine, int k) {
+  static const auto t = [] {
+    std::array<std::array<double, 2>, 10> v{};
+    for (int j = 0; j < 10; ++j) v[j] = kern57_eval(j >= 5, j % 5);
+    return v;
+  }();
+  return t[(sine ? 5 : 0) + k];
+}
+std::array<double, 2> kern57h_eval(bool sine) {  // sqrt(3)/2 times 2K[3], rounded once
+  Q re = 0, im = 0;
+  for (int m = 0, r = 1; m < 9; ++m, r = r * 15 % 19) {
+    const Q v = sine ? (m % 2 ? 1 : -1) * qsin_turn(3 * r, 19) : qcos_turn(3 * r, 19);
+    re += v * qcos_turn(2 * m * 3, 9);
+    im += v * qsin_turn(2 * m * 3, 9);
+  }
+  const Q h = qsin_turn(1, 6);
+  return {static_cast<double>(h * 2 * re / 9), static_cast<double>(h * 2 * im / 9)};
+}
+std::array<double, 2> kern57h(bool sine) {
+  static const std::array<double, 2> c = kern57h_eval(false), sn = kern57h_eval(true);
+  return sine ? sn : c;
+}
+std::array<Z, 9> inv57(Z base, const Nine57 &F, bool sine) {
+  JP P[5];
+  for (int k : {1, 2, 4}) {
+    const auto K = kern57(sine, k);
+    P[k] = {K[0] * F.f[k].r - K[1] * F.f[k].i, K[0] * F.f[k].i + K[1] * F.f[k].r};
+  }
+  const auto K3 = kern57(sine, 3), H3 = kern57h(sine);
+  const Z p3r = K3[0] * F.f[3].r - K3[1] * F.f[3].i, hp3i = H3[0] * F.f[3].i + H3[1] * F.f[3].r;
+  const Z c = base - kHalf * p3r;
+  const Z Kb[3] = {base + p3r, c - hp3i, c + hp3i};
+  const auto H = jc3_57(P[1], P[4], JP{P[2].r, -P[2].i});
+  const Q qh = qsin_turn(1, 6);
+  auto rot = [&](const JP &h, int a, int b, int sc, int ss) {  // (cos + J sin)(2 pi a / b), signs
+    const double c = sc * cturn(a, b), s = ss * sturn(a, b);
+    const double hc = sc * static_cast<double>(qh * qcos_turn(a, b)), hs = ss * static_cast<double>(qh * qsin_turn(a, b));
+    return std::pair<Z, Z>{c * h.r - s * h.i, hs * h.r + hc * h.i};
+  };
+  std::pair<Z, Z> R[3];
+  R[0] = {H[0].r, kH * H[0].i};
+  int shift[3] = {0, 0, 1}, sign[3] = {1, 1, 1};
+  if (!sine) {
+    R[1] = rot(H[1], 2, 9, 1, -1);
+    R[2] = rot(H[2], 1, 9, 1, -1);
+  } else {
+    R[1] = rot(H[1], 1, 9, 1, 1);
+    R[2] = rot(H[2], 1, 18, 1, 1);
+    shift[1] = 1;
+    shift[2] = 0;
+    sign[2] = -1;
+  }
+  std::array<Z, 9> out;
+  for (int b1 = 0; b1 < 3; ++b1) {
+    const Z k0 = sign[b1] > 0 ? Kb[b1] : -Kb[b1];
+    const Z cc = k0 - kHalf * R[b1].first;
+    const Z o[3] = {k0 + R[b1].first, cc - R[b1].second, cc + R[b1].second};
+    for (int m = 0; m < 3; ++m) out[b1 + 3 * ((m + shift[b1]) % 3)] = sign[b1] > 0 ? o[m] : -o[m];
+  }
+  return out;
+}
+Vec len57(const Vec &x) {
+  Z Y0[3];
+  std::array<Z, 9> A[3], B[3];
+  for (int j1 = 0; j1 < 3; ++j1) {
+    Z y[19];
+    for (int j2 = 0; j2 < 19; ++j2) y[j2] = x[(19 * j1 + 3 * j2) % 57];
+    Z U[9], V[9];
+    for (int a = 0, r = 1; a < 9; ++a, r = r * 15 % 19) {
+      U[a] = y[r] + y[19 - r];
+      V[a] = a % 2 == 0 ? y[r] - y[19 - r] : y[19 - r] - y[r];
+    }
+    const Nine57 F = nine57(U), G = nine57(V);
+    Y0[j1] = y[0] + F.f0;
+    static const Q ks0 = [] {
+      Q t = 0;
+      for (int m = 0, r = 1; m < 9; ++m, r = r * 15 % 19) t += (m % 2 ? 1 : -1) * qsin_turn(3 * r, 19);
+      return t;
+    }();
+    A[j1] = inv57(y[0] - (1.0 / 18) * F.f0, F, false);
+    const auto bs = inv57(static_cast<double>(ks0 / 9) * G.f0, G, true);
+    for (int b = 0; b < 9; ++b) B[j1][b] = b % 2 == 0 ? bs[b] : -bs[b];
+  }
+  Vec y(57);
+  const Z s = Y0[1] + Y0[2];
+  y[0] = Y0[0] + s;
+  const Z R = Y0[0] - kHalf * s, T = ti(kH * (Y0[1] - Y0[2]));
+  y[19] = R - T;
+  y[38] = R + T;
+  for (int b = 0, rho = 1; b < 9; ++b, rho = rho * 15 % 19) {
+    const Z sa = A[1][b] + A[2][b], sb = B[1][b] + B[2][b];
+    pair(y, 3 * rho % 57, A[0][b] + sa, -(B[0][b] + sb));
+    const Z ca = A[0][b] - kHalf * sa, cb = B[0][b] - kHalf * sb;
+    const Z ha = kH * (A[1][b] - A[2][b]), hb = kH * (B[1][b] - B[2][b]);
+    pair(y, (19 + 3 * rho) % 57, ca + hb, -(cb - ha));
+    pair(y, (38 + 3 * rho) % 57, ca - hb, -(cb + ha));
+  }
+  return y;
+}
+
 // ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
 
 const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
@@ -1974,6 +2132,7 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {34, len34},       {38, len38},
       // lengths 51, 52, 63 and 64
       {51, len51},       {52, len52},      {63, len63}, {64, len64},
+      {57, len57},
   };
   return r;
 }

@@ -47,9 +47,14 @@ struct Geometry {
 // (alpha*a)*b rounded twice, so the bits are those of the element recipe.
 constexpr int64_t kRowMax = 64;
 
-template <class V>
-[[gnu::always_inline]] inline V dot_terms(V s, const V *ta, const typename std::remove_reference_t<decltype(V{}[0])> *b, int64_t k,
-                   int64_t k8, int64_t bstep) {
+// The k terms of one lane group added to s in the fixed order: eight partial
+// sums (the first starting from s) over 8*floor(k/8) terms, their combination
+// for the precision, then the tail one by one. `ta(l)` gives the vector
+// alpha*A'(i, l) (formed per call or taken from a row formed in advance),
+// multiplied here by B'(l, j) at b + l*bstep.
+template <class V, class A>
+[[gnu::always_inline]] inline V dot_terms(V s, A ta, const typename std::remove_reference_t<decltype(V{}[0])> *b,
+                                          int64_t k, int64_t k8, int64_t bstep) {
   using R = std::remove_cv_t<std::remove_reference_t<decltype(V{}[0])>>;
   int64_t l = 0;
   if (k8 > 0) {
@@ -57,21 +62,21 @@ template <class V>
     V s0 = s, s1 = z, s2 = z, s3 = z, s4 = z, s5 = z, s6 = z, s7 = z;
     for (; l < k8; l += 8) {
       const R *bl = b + l * bstep;
-      s0 = s0 + ta[l] * vload(bl);
-      s1 = s1 + ta[l + 1] * vload(bl + bstep);
-      s2 = s2 + ta[l + 2] * vload(bl + 2 * bstep);
-      s3 = s3 + ta[l + 3] * vload(bl + 3 * bstep);
-      s4 = s4 + ta[l + 4] * vload(bl + 4 * bstep);
-      s5 = s5 + ta[l + 5] * vload(bl + 5 * bstep);
-      s6 = s6 + ta[l + 6] * vload(bl + 6 * bstep);
-      s7 = s7 + ta[l + 7] * vload(bl + 7 * bstep);
+      s0 = s0 + ta(l) * vload(bl);
+      s1 = s1 + ta(l + 1) * vload(bl + bstep);
+      s2 = s2 + ta(l + 2) * vload(bl + 2 * bstep);
+      s3 = s3 + ta(l + 3) * vload(bl + 3 * bstep);
+      s4 = s4 + ta(l + 4) * vload(bl + 4 * bstep);
+      s5 = s5 + ta(l + 5) * vload(bl + 5 * bstep);
+      s6 = s6 + ta(l + 6) * vload(bl + 6 * bstep);
+      s7 = s7 + ta(l + 7) * vload(bl + 7 * bstep);
     }
     if constexpr (sizeof(R) == 8)
       s = ((s0 + s2) + (s4 + s6)) + ((s1 + s3) + (s5 + s7));
     else
       s = ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7));
   }
-  for (; l < k; ++l) s = s + ta[l] * vload(b + l * bstep);
+  for (; l < k; ++l) s = s + ta(l) * vload(b + l * bstep);
   return s;
 }
 
@@ -103,7 +108,7 @@ void vector_rows(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *
             s = vload(c);
           else
             s = vb * vload(c);
-          vstore(c, dot_terms<V>(s, ta, b0, k, k8, bstep));
+          vstore(c, dot_terms<V>(s, [&](int64_t l) { return ta[l]; }, b0, k, k8, bstep));
         }
       }
 }
@@ -150,27 +155,8 @@ void real_packs(const Geometry &g, R alpha, const R *A, const R *B, R beta, R *C
               vstore(c + off, s);
               continue;
             }
-            int64_t l = 0;
-            if (k8 > 0) {
-              V z = vsplat<R>(R(0));
-              V s0 = s, s1 = z, s2 = z, s3 = z, s4 = z, s5 = z, s6 = z, s7 = z;
-              for (; l < k8; l += 8) {
-                const R *a = a0 + l * astep + off, *b = b0 + l * bstep + off;
-                s0 = s0 + (va * vload(a)) * vload(b);
-                s1 = s1 + (va * vload(a + astep)) * vload(b + bstep);
-                s2 = s2 + (va * vload(a + 2 * astep)) * vload(b + 2 * bstep);
-                s3 = s3 + (va * vload(a + 3 * astep)) * vload(b + 3 * bstep);
-                s4 = s4 + (va * vload(a + 4 * astep)) * vload(b + 4 * bstep);
-                s5 = s5 + (va * vload(a + 5 * astep)) * vload(b + 5 * bstep);
-                s6 = s6 + (va * vload(a + 6 * astep)) * vload(b + 6 * bstep);
-                s7 = s7 + (va * vload(a + 7 * astep)) * vload(b + 7 * bstep);
-              }
-              if constexpr (sizeof(R) == 8)
-                s = ((s0 + s2) + (s4 + s6)) + ((s1 + s3) + (s5 + s7));
-              else
-                s = ((s0 + s4) + (s2 + s6)) + ((s1 + s5) + (s3 + s7));
-            }
-            for (; l < k; ++l) s = s + (va * vload(a0 + l * astep + off)) * vload(b0 + l * bstep + off);
+            const R *ag = a0 + off;
+            s = dot_terms<V>(s, [&](int64_t l) { return va * vload(ag + l * astep); }, b0 + off, k, k8, bstep);
             vstore(c + off, s);
           }
         }

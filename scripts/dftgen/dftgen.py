@@ -195,11 +195,12 @@ def _schedule(b, mode):
     return [ops[i] for i in order]
 
 
-def emit_function(b, fname, pool_name, mode, fixed=False):
+def emit_function(b, fname, pool_name, mode, fixed=False, pool_param=False):
     """One body: mode None (untwiddled), "iter" (a factor set per iteration)
     or "one" (one set, its factors loaded before the loop). fixed: the
     elements of a group at the displacements 0, 2, 4, ... doubles (contiguous
-    points; the offset arrays are not read)."""
+    points; the offset arrays are not read). pool_param: the constant pairs
+    come from a first argument `pool` (one body serving several pools)."""
     out = []
     ix = (lambda j: "%d" % (2 * j)) if fixed else (lambda j: "i%d" % j)
     ox = (lambda k: "%d" % (2 * k)) if fixed else (lambda k: "o%d" % k)
@@ -210,11 +211,14 @@ def emit_function(b, fname, pool_name, mode, fixed=False):
     args = "int64_t is, int64_t os, int64_t count"
     if mode:
         args += ", const double *const *fp, int64_t fs"
-    out.append('extern "C" void %s(const double *in, double *out, const int64_t *io, '
-               'const int64_t *oo,' % fname)
+    first = "const double (*pool)[2], " if pool_param else ""
+    out.append('extern "C" void %s(%sconst double *in, double *out, const int64_t *io, '
+               'const int64_t *oo,' % (fname, first))
     out.append("    %s) {" % args)
+    if pool_param and not n:
+        out.append("  (void)pool;")
     for i in range(n):
-        out.append("  const __m128d k%d = _mm_load_pd(%s[%d]);" % (i, pool_name, i))
+        out.append("  const __m128d k%d = _mm_load_pd(%s[%d]);" % (i, "pool" if pool_param else pool_name, i))
     tws = {d: args_ for op, d, args_ in b.ops if op == "lw"}
     if mode == "one":
         out.append("  (void)fs;")
@@ -594,7 +598,7 @@ def generate(verbose):
     files["src/dft/codelets/bfly_tw_z_members.cpp"] = emit_tw_members_cpp(tw_members, tw)
     generate_backward(verbose, files)
     generate_leaf(verbose, files)
-    gen_bwd.generate(verbose, files, HEADER, emit_pool, emit_function)
+    gen_bwd.generate(verbose, files, HEADER, emit_pool, emit_function, emit_core_call, CORE_ARGS)
     emit_prim.generate_prim(bodies, schedule, files)
     return files
 
@@ -800,6 +804,16 @@ def build_leaf(verbose):
     return bodies
 
 
+CORE_ARGS = "const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count"
+
+
+def emit_core_call(fname, core, pool):
+    """A body that runs a shared element-strided core with its own pool."""
+    return ['extern "C" void %s(%s) {' % (fname, CORE_ARGS),
+            "  %s(%s, in, out, io, oo, is, os, count);" % (core, pool),
+            "}"]
+
+
 def emit_leaf_body_file(lengths, bodies):
     parts = [HEADER,
              "// Straight-line bodies of the forward small complete transforms: length %s.\n"
@@ -810,7 +824,12 @@ def emit_leaf_body_file(lengths, bodies):
     for n in lengths:
         b = bodies[n]
         out = emit_pool(b, ("nuo_dft_leaf_z_f", "n%d" % n), "length-%d body" % n)
-        out += emit_function(b, "nuo_dft_leaf_z_f_body_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n, None)
+        # The element-strided operations take their constant pairs as an
+        # argument: the backward members run them with the mirrored pool.
+        out += emit_function(b, "nuo_dft_leaf_z_core_n%d" % n, None, None, pool_param=True)
+        out.append("")
+        out += emit_core_call("nuo_dft_leaf_z_f_body_n%d" % n, "nuo_dft_leaf_z_core_n%d" % n,
+                              "nuo_dft_leaf_z_f_pool_n%d" % n if b.pool else "nullptr")
         out.append("")
         out.append("// The same operations on contiguous points (layout 2).")
         out += emit_function(b, "nuo_dft_leaf_z_f_body_vc_n%d" % n, "nuo_dft_leaf_z_f_pool_n%d" % n,

@@ -1338,7 +1338,7 @@ def build(verbose):
     return bodies
 
 
-def generate(verbose, files, header, emit_pool, emit_function):
+def generate(verbose, files, header, emit_pool, emit_function, emit_core_call, core_args):
     bodies = build(verbose)
     for fam, files_of in (("es", ES_FILES), ("bv", BV_FILES)):
         covered = []
@@ -1352,9 +1352,17 @@ def generate(verbose, files, header, emit_pool, emit_function):
             for n in ls:
                 b = bodies[fam][n]
                 out = emit_pool(b, (prefix, "n%d" % n), "length-%d body" % n)
-                # layout 2 reads its points at fixed displacements (no offset array)
-                out += emit_function(b, "%s_body_n%d" % (prefix, n), "%s_pool_n%d" % (prefix, n), None,
-                                     fixed=(fam == "bv"))
+                if fam == "es":
+                    # The forward element-strided operations with the mirrored
+                    # pool: the shared core of the forward member's file.
+                    core = "nuo_dft_leaf_z_core_n%d" % n
+                    out.append('extern "C" void %s(const double (*pool)[2], %s);' % (core, core_args))
+                    out += emit_core_call("%s_body_n%d" % (prefix, n), core,
+                                                 "%s_pool_n%d" % (prefix, n) if b.pool else "nullptr")
+                else:
+                    # layout 2 reads its points at fixed displacements (no offset array)
+                    out += emit_function(b, "%s_body_n%d" % (prefix, n), "%s_pool_n%d" % (prefix, n), None,
+                                         fixed=True)
                 parts.append("\n".join(out) + "\n")
             files["src/dft/codelets/generated/%s.cpp" % name] = "\n".join(parts)
             covered += ls

@@ -19,31 +19,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n3[2][2] = {
     {{1, 1, 3, -1}, {1, 1, 3, 1}},  // sin, sin
 };
 
-// 6 additions, 2 multiplications, 1 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n3(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n3[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n3[1]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v3 = _mm_add_pd(v1, v2);
-    const __m128d v4 = _mm_sub_pd(v1, v2);
-    const __m128d v8 = _mm_mul_pd(v4, k1);
-    const __m128d v9 = _mm_shuffle_pd(v8, v8, 1);
-    const __m128d v6 = _mm_mul_pd(v3, k0);
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v5 = _mm_add_pd(v0, v3);
-    const __m128d v7 = _mm_sub_pd(v0, v6);
-    _mm_storeu_pd(out + o0, v5);
-    const __m128d v10 = _mm_sub_pd(v7, v9);
-    const __m128d v11 = _mm_add_pd(v7, v9);
-    _mm_storeu_pd(out + o1, v10);
-    _mm_storeu_pd(out + o2, v11);
-  }
+extern "C" void nuo_dft_leaf_z_core_n3(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n3(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n3(nuo_dft_complete_zb_es_pool_n3, in, out, io, oo, is, os, count);
 }
 
 // Constant pairs of the length-4 body.
@@ -54,34 +32,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n4[1][2] = {
     {{3, 1, 1, -1}, {3, 1, 1, 1}},  // ratio, ratio
 };
 
-// 8 additions, 1 multiplications, 1 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n4(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n4[0]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  const int64_t i3 = io[3], o3 = oo[3];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v4 = _mm_add_pd(v0, v2);
-    const __m128d v5 = _mm_sub_pd(v0, v2);
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v3 = _mm_loadu_pd(in + i3);
-    const __m128d v6 = _mm_add_pd(v1, v3);
-    const __m128d v7 = _mm_sub_pd(v1, v3);
-    const __m128d v8 = _mm_mul_pd(v7, k0);
-    const __m128d v9 = _mm_shuffle_pd(v8, v8, 1);
-    const __m128d v10 = _mm_add_pd(v4, v6);
-    const __m128d v12 = _mm_sub_pd(v4, v6);
-    _mm_storeu_pd(out + o0, v10);
-    _mm_storeu_pd(out + o2, v12);
-    const __m128d v11 = _mm_sub_pd(v5, v9);
-    const __m128d v13 = _mm_add_pd(v5, v9);
-    _mm_storeu_pd(out + o1, v11);
-    _mm_storeu_pd(out + o3, v13);
-  }
+extern "C" void nuo_dft_leaf_z_core_n4(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n4(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n4(nuo_dft_complete_zb_es_pool_n4, in, out, io, oo, is, os, count);
 }
 
 // Constant pairs of the length-5 body.
@@ -98,56 +51,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n5[4][2] = {
     {{1, 2, 5, -1}, {1, 2, 5, 1}},  // sin, sin
 };
 
-// 16 additions, 8 multiplications, 2 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n5(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n5[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n5[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n5[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n5[3]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  const int64_t i3 = io[3], o3 = oo[3];
-  const int64_t i4 = io[4], o4 = oo[4];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v4 = _mm_loadu_pd(in + i4);
-    const __m128d v5 = _mm_add_pd(v1, v4);
-    const __m128d v7 = _mm_sub_pd(v1, v4);
-    const __m128d v11 = _mm_mul_pd(v5, k0);
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v12 = _mm_add_pd(v0, v11);
-    const __m128d v9 = _mm_add_pd(v0, v5);
-    const __m128d v21 = _mm_mul_pd(v5, k2);
-    const __m128d v22 = _mm_sub_pd(v0, v21);
-    const __m128d v13 = _mm_mul_pd(v7, k1);
-    const __m128d v23 = _mm_mul_pd(v7, k3);
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v3 = _mm_loadu_pd(in + i3);
-    const __m128d v6 = _mm_add_pd(v2, v3);
-    const __m128d v8 = _mm_sub_pd(v2, v3);
-    const __m128d v10 = _mm_add_pd(v9, v6);
-    _mm_storeu_pd(out + o0, v10);
-    const __m128d v14 = _mm_mul_pd(v6, k2);
-    const __m128d v15 = _mm_sub_pd(v12, v14);
-    const __m128d v24 = _mm_mul_pd(v6, k0);
-    const __m128d v25 = _mm_add_pd(v22, v24);
-    const __m128d v16 = _mm_mul_pd(v8, k3);
-    const __m128d v17 = _mm_add_pd(v13, v16);
-    const __m128d v18 = _mm_shuffle_pd(v17, v17, 1);
-    const __m128d v26 = _mm_mul_pd(v8, k1);
-    const __m128d v27 = _mm_sub_pd(v23, v26);
-    const __m128d v28 = _mm_shuffle_pd(v27, v27, 1);
-    const __m128d v19 = _mm_sub_pd(v15, v18);
-    const __m128d v20 = _mm_add_pd(v15, v18);
-    _mm_storeu_pd(out + o1, v19);
-    _mm_storeu_pd(out + o4, v20);
-    const __m128d v29 = _mm_sub_pd(v25, v28);
-    const __m128d v30 = _mm_add_pd(v25, v28);
-    _mm_storeu_pd(out + o2, v29);
-    _mm_storeu_pd(out + o3, v30);
-  }
+extern "C" void nuo_dft_leaf_z_core_n5(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n5(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n5(nuo_dft_complete_zb_es_pool_n5, in, out, io, oo, is, os, count);
 }
 
 // Constant pairs of the length-6 body.
@@ -160,55 +66,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n6[2][2] = {
     {{1, 1, 3, -1}, {1, 1, 3, 1}},  // sin, sin
 };
 
-// 18 additions, 4 multiplications, 2 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n6(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n6[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n6[1]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  const int64_t i3 = io[3], o3 = oo[3];
-  const int64_t i4 = io[4], o4 = oo[4];
-  const int64_t i5 = io[5], o5 = oo[5];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v4 = _mm_loadu_pd(in + i4);
-    const __m128d v6 = _mm_add_pd(v2, v4);
-    const __m128d v7 = _mm_sub_pd(v2, v4);
-    const __m128d v11 = _mm_mul_pd(v7, k1);
-    const __m128d v12 = _mm_shuffle_pd(v11, v11, 1);
-    const __m128d v9 = _mm_mul_pd(v6, k0);
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v8 = _mm_add_pd(v0, v6);
-    const __m128d v10 = _mm_sub_pd(v0, v9);
-    const __m128d v13 = _mm_sub_pd(v10, v12);
-    const __m128d v14 = _mm_add_pd(v10, v12);
-    const __m128d v5 = _mm_loadu_pd(in + i5);
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v15 = _mm_add_pd(v5, v1);
-    const __m128d v16 = _mm_sub_pd(v5, v1);
-    const __m128d v20 = _mm_mul_pd(v16, k1);
-    const __m128d v21 = _mm_shuffle_pd(v20, v20, 1);
-    const __m128d v18 = _mm_mul_pd(v15, k0);
-    const __m128d v3 = _mm_loadu_pd(in + i3);
-    const __m128d v17 = _mm_add_pd(v3, v15);
-    const __m128d v19 = _mm_sub_pd(v3, v18);
-    const __m128d v22 = _mm_sub_pd(v19, v21);
-    const __m128d v23 = _mm_add_pd(v19, v21);
-    const __m128d v24 = _mm_add_pd(v8, v17);
-    const __m128d v25 = _mm_sub_pd(v8, v17);
-    _mm_storeu_pd(out + o0, v24);
-    _mm_storeu_pd(out + o3, v25);
-    const __m128d v26 = _mm_add_pd(v13, v22);
-    const __m128d v27 = _mm_sub_pd(v13, v22);
-    _mm_storeu_pd(out + o1, v27);
-    _mm_storeu_pd(out + o4, v26);
-    const __m128d v28 = _mm_add_pd(v14, v23);
-    const __m128d v29 = _mm_sub_pd(v14, v23);
-    _mm_storeu_pd(out + o2, v28);
-    _mm_storeu_pd(out + o5, v29);
-  }
+extern "C" void nuo_dft_leaf_z_core_n6(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n6(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n6(nuo_dft_complete_zb_es_pool_n6, in, out, io, oo, is, os, count);
 }
 
 // Constant pairs of the length-7 body.
@@ -229,89 +89,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n7[6][2] = {
     {{1, 3, 7, -1}, {1, 3, 7, 1}},  // sin, sin
 };
 
-// 30 additions, 18 multiplications, 3 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n7(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n7[5]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  const int64_t i3 = io[3], o3 = oo[3];
-  const int64_t i4 = io[4], o4 = oo[4];
-  const int64_t i5 = io[5], o5 = oo[5];
-  const int64_t i6 = io[6], o6 = oo[6];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v6 = _mm_loadu_pd(in + i6);
-    const __m128d v7 = _mm_add_pd(v1, v6);
-    const __m128d v10 = _mm_sub_pd(v1, v6);
-    const __m128d v16 = _mm_mul_pd(v7, k0);
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v17 = _mm_add_pd(v0, v16);
-    const __m128d v13 = _mm_add_pd(v0, v7);
-    const __m128d v18 = _mm_mul_pd(v10, k1);
-    const __m128d v30 = _mm_mul_pd(v7, k2);
-    const __m128d v31 = _mm_sub_pd(v0, v30);
-    const __m128d v44 = _mm_mul_pd(v7, k4);
-    const __m128d v45 = _mm_sub_pd(v0, v44);
-    const __m128d v32 = _mm_mul_pd(v10, k3);
-    const __m128d v46 = _mm_mul_pd(v10, k5);
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v5 = _mm_loadu_pd(in + i5);
-    const __m128d v8 = _mm_add_pd(v2, v5);
-    const __m128d v11 = _mm_sub_pd(v2, v5);
-    const __m128d v14 = _mm_add_pd(v13, v8);
-    const __m128d v19 = _mm_mul_pd(v8, k2);
-    const __m128d v20 = _mm_sub_pd(v17, v19);
-    const __m128d v21 = _mm_mul_pd(v11, k3);
-    const __m128d v22 = _mm_add_pd(v18, v21);
-    const __m128d v33 = _mm_mul_pd(v8, k4);
-    const __m128d v34 = _mm_sub_pd(v31, v33);
-    const __m128d v47 = _mm_mul_pd(v8, k0);
-    const __m128d v48 = _mm_add_pd(v45, v47);
-    const __m128d v35 = _mm_mul_pd(v11, k5);
-    const __m128d v36 = _mm_sub_pd(v32, v35);
-    const __m128d v49 = _mm_mul_pd(v11, k1);
-    const __m128d v50 = _mm_sub_pd(v46, v49);
-    const __m128d v3 = _mm_loadu_pd(in + i3);
-    const __m128d v4 = _mm_loadu_pd(in + i4);
-    const __m128d v9 = _mm_add_pd(v3, v4);
-    const __m128d v12 = _mm_sub_pd(v3, v4);
-    const __m128d v15 = _mm_add_pd(v14, v9);
-    _mm_storeu_pd(out + o0, v15);
-    const __m128d v23 = _mm_mul_pd(v9, k4);
-    const __m128d v24 = _mm_sub_pd(v20, v23);
-    const __m128d v25 = _mm_mul_pd(v12, k5);
-    const __m128d v26 = _mm_add_pd(v22, v25);
-    const __m128d v27 = _mm_shuffle_pd(v26, v26, 1);
-    const __m128d v28 = _mm_sub_pd(v24, v27);
-    const __m128d v29 = _mm_add_pd(v24, v27);
-    _mm_storeu_pd(out + o1, v28);
-    _mm_storeu_pd(out + o6, v29);
-    const __m128d v37 = _mm_mul_pd(v9, k0);
-    const __m128d v38 = _mm_add_pd(v34, v37);
-    const __m128d v51 = _mm_mul_pd(v9, k2);
-    const __m128d v52 = _mm_sub_pd(v48, v51);
-    const __m128d v39 = _mm_mul_pd(v12, k1);
-    const __m128d v40 = _mm_sub_pd(v36, v39);
-    const __m128d v41 = _mm_shuffle_pd(v40, v40, 1);
-    const __m128d v53 = _mm_mul_pd(v12, k3);
-    const __m128d v54 = _mm_add_pd(v50, v53);
-    const __m128d v55 = _mm_shuffle_pd(v54, v54, 1);
-    const __m128d v42 = _mm_sub_pd(v38, v41);
-    const __m128d v43 = _mm_add_pd(v38, v41);
-    _mm_storeu_pd(out + o2, v42);
-    _mm_storeu_pd(out + o5, v43);
-    const __m128d v56 = _mm_sub_pd(v52, v55);
-    const __m128d v57 = _mm_add_pd(v52, v55);
-    _mm_storeu_pd(out + o3, v56);
-    _mm_storeu_pd(out + o4, v57);
-  }
+extern "C" void nuo_dft_leaf_z_core_n7(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n7(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n7(nuo_dft_complete_zb_es_pool_n7, in, out, io, oo, is, os, count);
 }
 
 // Constant pairs of the length-8 body.
@@ -330,76 +110,7 @@ extern "C" const nuo_dft_const_desc nuo_dft_complete_zb_es_pdesc_n8[5][2] = {
     {{3, 1, 1, -1}, {3, 1, 1, 1}},  // ratio, ratio
 };
 
-// 26 additions, 7 multiplications, 5 exchanges, 0 masks per group.
-extern "C" void nuo_dft_complete_zb_es_body_n8(const double *in, double *out, const int64_t *io, const int64_t *oo,
-    int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n8[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n8[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n8[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n8[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_complete_zb_es_pool_n8[4]);
-  const int64_t i0 = io[0], o0 = oo[0];
-  const int64_t i1 = io[1], o1 = oo[1];
-  const int64_t i2 = io[2], o2 = oo[2];
-  const int64_t i3 = io[3], o3 = oo[3];
-  const int64_t i4 = io[4], o4 = oo[4];
-  const int64_t i5 = io[5], o5 = oo[5];
-  const int64_t i6 = io[6], o6 = oo[6];
-  const int64_t i7 = io[7], o7 = oo[7];
-  for (int64_t g = 0; g < count; ++g, in += is, out += os) {
-    const __m128d v0 = _mm_loadu_pd(in + i0);
-    const __m128d v4 = _mm_loadu_pd(in + i4);
-    const __m128d v8 = _mm_add_pd(v0, v4);
-    const __m128d v12 = _mm_sub_pd(v0, v4);
-    const __m128d v1 = _mm_loadu_pd(in + i1);
-    const __m128d v5 = _mm_loadu_pd(in + i5);
-    const __m128d v9 = _mm_add_pd(v1, v5);
-    const __m128d v13 = _mm_sub_pd(v1, v5);
-    const __m128d v16 = _mm_mul_pd(v13, k0);
-    const __m128d v17 = _mm_shuffle_pd(v13, v13, 1);
-    const __m128d v18 = _mm_mul_pd(v17, k1);
-    const __m128d v19 = _mm_add_pd(v16, v18);
-    const __m128d v2 = _mm_loadu_pd(in + i2);
-    const __m128d v6 = _mm_loadu_pd(in + i6);
-    const __m128d v10 = _mm_add_pd(v2, v6);
-    const __m128d v14 = _mm_sub_pd(v2, v6);
-    const __m128d v20 = _mm_mul_pd(v14, k2);
-    const __m128d v21 = _mm_shuffle_pd(v20, v20, 1);
-    const __m128d v26 = _mm_add_pd(v8, v10);
-    const __m128d v27 = _mm_sub_pd(v8, v10);
-    const __m128d v36 = _mm_add_pd(v12, v21);
-    const __m128d v37 = _mm_sub_pd(v12, v21);
-    const __m128d v3 = _mm_loadu_pd(in + i3);
-    const __m128d v7 = _mm_loadu_pd(in + i7);
-    const __m128d v11 = _mm_add_pd(v3, v7);
-    const __m128d v15 = _mm_sub_pd(v3, v7);
-    const __m128d v22 = _mm_mul_pd(v15, k3);
-    const __m128d v23 = _mm_shuffle_pd(v15, v15, 1);
-    const __m128d v24 = _mm_mul_pd(v23, k1);
-    const __m128d v25 = _mm_add_pd(v22, v24);
-    const __m128d v28 = _mm_add_pd(v9, v11);
-    const __m128d v29 = _mm_sub_pd(v9, v11);
-    const __m128d v30 = _mm_mul_pd(v29, k4);
-    const __m128d v31 = _mm_shuffle_pd(v30, v30, 1);
-    const __m128d v32 = _mm_add_pd(v26, v28);
-    const __m128d v34 = _mm_sub_pd(v26, v28);
-    _mm_storeu_pd(out + o0, v32);
-    _mm_storeu_pd(out + o4, v34);
-    const __m128d v33 = _mm_sub_pd(v27, v31);
-    const __m128d v35 = _mm_add_pd(v27, v31);
-    _mm_storeu_pd(out + o2, v33);
-    _mm_storeu_pd(out + o6, v35);
-    const __m128d v38 = _mm_add_pd(v19, v25);
-    const __m128d v39 = _mm_sub_pd(v19, v25);
-    const __m128d v40 = _mm_mul_pd(v39, k4);
-    const __m128d v41 = _mm_shuffle_pd(v40, v40, 1);
-    const __m128d v42 = _mm_add_pd(v36, v38);
-    const __m128d v44 = _mm_sub_pd(v36, v38);
-    _mm_storeu_pd(out + o1, v42);
-    _mm_storeu_pd(out + o5, v44);
-    const __m128d v43 = _mm_sub_pd(v37, v41);
-    const __m128d v45 = _mm_add_pd(v37, v41);
-    _mm_storeu_pd(out + o3, v43);
-    _mm_storeu_pd(out + o7, v45);
-  }
+extern "C" void nuo_dft_leaf_z_core_n8(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count);
+extern "C" void nuo_dft_complete_zb_es_body_n8(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n8(nuo_dft_complete_zb_es_pool_n8, in, out, io, oo, is, os, count);
 }

@@ -84,42 +84,42 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n128[34][2] = {
 };
 
 // 1094 additions, 330 multiplications, 63 exchanges, 63 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n128(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n128(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[25]);
-  const __m128d k26 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[26]);
-  const __m128d k27 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[27]);
-  const __m128d k28 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[28]);
-  const __m128d k29 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[29]);
-  const __m128d k30 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[30]);
-  const __m128d k31 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[31]);
-  const __m128d k32 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[32]);
-  const __m128d k33 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n128[33]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
+  const __m128d k26 = _mm_load_pd(pool[26]);
+  const __m128d k27 = _mm_load_pd(pool[27]);
+  const __m128d k28 = _mm_load_pd(pool[28]);
+  const __m128d k29 = _mm_load_pd(pool[29]);
+  const __m128d k30 = _mm_load_pd(pool[30]);
+  const __m128d k31 = _mm_load_pd(pool[31]);
+  const __m128d k32 = _mm_load_pd(pool[32]);
+  const __m128d k33 = _mm_load_pd(pool[33]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -2056,6 +2056,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n128(const double *in, double *out, const 
     _mm_storeu_pd(out + o63, v1676);
     _mm_storeu_pd(out + o127, v1677);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n128(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n128(nuo_dft_leaf_z_f_pool_n128, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

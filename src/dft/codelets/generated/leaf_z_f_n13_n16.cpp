@@ -60,30 +60,30 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n13[22][2] = {
 };
 
 // 90 additions, 39 multiplications, 6 exchanges, 6 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n13(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n13(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n13[21]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -266,6 +266,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n13(const double *in, double *out, const i
     _mm_storeu_pd(out + o6, v152);
     _mm_storeu_pd(out + o7, v153);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n13(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n13(nuo_dft_leaf_z_f_pool_n13, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -482,12 +486,12 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n16[4][2] = {
 };
 
 // 72 additions, 12 multiplications, 7 exchanges, 7 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n16(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n16(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n16[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n16[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n16[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n16[3]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -636,6 +640,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n16(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v112);
     _mm_storeu_pd(out + o11, v113);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n16(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n16(nuo_dft_leaf_z_f_pool_n16, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

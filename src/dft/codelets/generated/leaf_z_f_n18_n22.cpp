@@ -32,16 +32,16 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n18[8][2] = {
 };
 
 // 98 additions, 40 multiplications, 20 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n18(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n18(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n18[7]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -256,6 +256,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n18(const double *in, double *out, const i
     _mm_storeu_pd(out + o1, v175);
     _mm_storeu_pd(out + o7, v174);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n18(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n18(nuo_dft_leaf_z_f_pool_n18, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -487,13 +491,13 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n20[5][2] = {
 };
 
 // 104 additions, 32 multiplications, 13 exchanges, 5 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n20(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n20(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n20[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n20[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n20[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n20[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n20[4]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -710,6 +714,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n20(const double *in, double *out, const i
     _mm_storeu_pd(out + o3, v173);
     _mm_storeu_pd(out + o7, v172);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n20(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n20(nuo_dft_leaf_z_f_pool_n20, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -944,16 +952,16 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n21[8][2] = {
 };
 
 // 132 additions, 68 multiplications, 16 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n21(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n21(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n21[7]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1235,6 +1243,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n21(const double *in, double *out, const i
     _mm_storeu_pd(out + o11, v236);
     _mm_storeu_pd(out + o17, v235);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n21(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n21(nuo_dft_leaf_z_f_pool_n21, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1540,18 +1552,18 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n22[10][2] = {
 };
 
 // 162 additions, 100 multiplications, 10 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n22(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n22(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n22[9]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1892,6 +1904,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n22(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v292);
     _mm_storeu_pd(out + o17, v293);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n22(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n22(nuo_dft_leaf_z_f_pool_n22, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

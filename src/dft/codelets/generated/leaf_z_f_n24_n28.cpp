@@ -28,14 +28,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n24[6][2] = {
 };
 
 // 126 additions, 37 multiplications, 23 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n24(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n24(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n24[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -296,6 +296,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n24(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v207);
     _mm_storeu_pd(out + o17, v209);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n24(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n24(nuo_dft_leaf_z_f_pool_n24, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -597,29 +601,29 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n26[21][2] = {
 };
 
 // 206 additions, 78 multiplications, 12 exchanges, 12 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n26(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n26(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n26[20]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1008,6 +1012,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n26(const double *in, double *out, const i
     _mm_storeu_pd(out + o1, v333);
     _mm_storeu_pd(out + o25, v332);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n26(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n26(nuo_dft_leaf_z_f_pool_n26, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1422,15 +1430,15 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n28[7][2] = {
 };
 
 // 176 additions, 79 multiplications, 19 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n28(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n28(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n28[6]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1791,6 +1799,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n28(const double *in, double *out, const i
     _mm_storeu_pd(out + o13, v299);
     _mm_storeu_pd(out + o27, v301);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n28(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n28(nuo_dft_leaf_z_f_pool_n28, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -78,39 +78,39 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n25[31][2] = {
 };
 
 // 176 additions, 92 multiplications, 12 exchanges, 10 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n25(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n25(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[25]);
-  const __m128d k26 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[26]);
-  const __m128d k27 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[27]);
-  const __m128d k28 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[28]);
-  const __m128d k29 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[29]);
-  const __m128d k30 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n25[30]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
+  const __m128d k26 = _mm_load_pd(pool[26]);
+  const __m128d k27 = _mm_load_pd(pool[27]);
+  const __m128d k28 = _mm_load_pd(pool[28]);
+  const __m128d k29 = _mm_load_pd(pool[29]);
+  const __m128d k30 = _mm_load_pd(pool[30]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -478,6 +478,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n25(const double *in, double *out, const i
     _mm_storeu_pd(out + o8, v314);
     _mm_storeu_pd(out + o17, v313);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n25(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n25(nuo_dft_leaf_z_f_pool_n25, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -920,34 +924,34 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n27[26][2] = {
 };
 
 // 190 additions, 110 multiplications, 55 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n27(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n27(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n27[25]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1386,6 +1390,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n27(const double *in, double *out, const i
     _mm_storeu_pd(out + o17, v380);
     _mm_storeu_pd(out + o26, v381);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n27(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n27(nuo_dft_leaf_z_f_pool_n27, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -10,8 +10,9 @@
 #include "dft/codelets/codelets_leaf.h"
 
 // 2 additions, 0 multiplications, 0 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n2(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n2(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
+  (void)pool;
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   for (int64_t g = 0; g < count; ++g, in += is, out += os) {
@@ -22,6 +23,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n2(const double *in, double *out, const in
     _mm_storeu_pd(out + o0, v2);
     _mm_storeu_pd(out + o1, v3);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n2(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n2(nullptr, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -51,10 +56,10 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n3[2][2] = {
 };
 
 // 6 additions, 2 multiplications, 1 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n3(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n3(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n3[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n3[1]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -75,6 +80,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n3(const double *in, double *out, const in
     _mm_storeu_pd(out + o1, v10);
     _mm_storeu_pd(out + o2, v11);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n3(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n3(nuo_dft_leaf_z_f_pool_n3, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -113,9 +122,9 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n4[1][2] = {
 };
 
 // 8 additions, 1 multiplications, 1 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n4(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n4(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n4[0]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -140,6 +149,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n4(const double *in, double *out, const in
     _mm_storeu_pd(out + o1, v11);
     _mm_storeu_pd(out + o3, v13);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n4(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n4(nuo_dft_leaf_z_f_pool_n4, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -186,12 +199,12 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n5[4][2] = {
 };
 
 // 16 additions, 8 multiplications, 2 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n5(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n5(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n5[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n5[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n5[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n5[3]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -235,6 +248,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n5(const double *in, double *out, const in
     _mm_storeu_pd(out + o2, v29);
     _mm_storeu_pd(out + o3, v30);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n5(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n5(nuo_dft_leaf_z_f_pool_n5, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -298,10 +315,10 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n6[2][2] = {
 };
 
 // 18 additions, 4 multiplications, 2 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n6(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n6(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n6[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n6[1]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -346,6 +363,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n6(const double *in, double *out, const in
     _mm_storeu_pd(out + o2, v28);
     _mm_storeu_pd(out + o5, v29);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n6(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n6(nuo_dft_leaf_z_f_pool_n6, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -415,14 +436,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n7[6][2] = {
 };
 
 // 30 additions, 18 multiplications, 3 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n7(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n7(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n7[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -497,6 +518,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n7(const double *in, double *out, const in
     _mm_storeu_pd(out + o3, v56);
     _mm_storeu_pd(out + o4, v57);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n7(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n7(nuo_dft_leaf_z_f_pool_n7, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -597,13 +622,13 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n8[5][2] = {
 };
 
 // 26 additions, 7 multiplications, 5 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n8(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n8(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n8[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n8[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n8[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n8[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n8[4]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -668,6 +693,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n8(const double *in, double *out, const in
     _mm_storeu_pd(out + o3, v43);
     _mm_storeu_pd(out + o7, v45);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n8(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n8(nuo_dft_leaf_z_f_pool_n8, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -32,16 +32,16 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n30[8][2] = {
 };
 
 // 186 additions, 62 multiplications, 22 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n30(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n30(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n30[7]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -404,6 +404,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n30(const double *in, double *out, const i
     _mm_storeu_pd(out + o19, v298);
     _mm_storeu_pd(out + o29, v299);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n30(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n30(nuo_dft_leaf_z_f_pool_n30, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -785,20 +789,20 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n33[12][2] = {
 };
 
 // 276 additions, 172 multiplications, 26 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n33(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n33(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n33[11]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1374,6 +1378,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n33(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v505);
     _mm_storeu_pd(out + o17, v506);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n33(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n33(nuo_dft_leaf_z_f_pool_n33, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1965,18 +1973,18 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n35[10][2] = {
 };
 
 // 262 additions, 132 multiplications, 29 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n35(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n35(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n35[9]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -2507,6 +2515,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n35(const double *in, double *out, const i
     _mm_storeu_pd(out + o13, v456);
     _mm_storeu_pd(out + o27, v455);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n35(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n35(nuo_dft_leaf_z_f_pool_n35, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -40,20 +40,20 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n36[12][2] = {
 };
 
 // 236 additions, 88 multiplications, 33 exchanges, 21 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n36(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n36(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n36[11]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -542,6 +542,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n36(const double *in, double *out, const i
     _mm_storeu_pd(out + o32, v413);
     _mm_storeu_pd(out + o34, v412);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n36(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n36(nuo_dft_leaf_z_f_pool_n36, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -62,31 +62,31 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n39[23][2] = {
 };
 
 // 348 additions, 143 multiplications, 31 exchanges, 18 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n39(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n39(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n39[22]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -746,6 +746,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n39(const double *in, double *out, const i
     _mm_storeu_pd(out + o25, v577);
     _mm_storeu_pd(out + o38, v578);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n39(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n39(nuo_dft_leaf_z_f_pool_n39, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1424,17 +1428,17 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n40[9][2] = {
 };
 
 // 258 additions, 83 multiplications, 41 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n40(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n40(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n40[8]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1939,6 +1943,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n40(const double *in, double *out, const i
     _mm_storeu_pd(out + o19, v419);
     _mm_storeu_pd(out + o39, v421);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n40(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n40(nuo_dft_leaf_z_f_pool_n40, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -32,16 +32,16 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n42[8][2] = {
 };
 
 // 306 additions, 136 multiplications, 32 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n42(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n42(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n42[7]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -644,6 +644,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n42(const double *in, double *out, const i
     _mm_storeu_pd(out + o11, v515);
     _mm_storeu_pd(out + o17, v514);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n42(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n42(nuo_dft_leaf_z_f_pool_n42, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1251,19 +1255,19 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n44[11][2] = {
 };
 
 // 368 additions, 211 multiplications, 31 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n44(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n44(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n44[10]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -2008,6 +2012,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n44(const double *in, double *out, const i
     _mm_storeu_pd(out + o27, v652);
     _mm_storeu_pd(out + o39, v653);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n44(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n44(nuo_dft_leaf_z_f_pool_n44, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -40,20 +40,20 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n45[12][2] = {
 };
 
 // 344 additions, 154 multiplications, 68 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n45(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n45(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n45[11]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -759,6 +759,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n45(const double *in, double *out, const i
   }
 }
 
+extern "C" void nuo_dft_leaf_z_f_body_n45(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n45(nuo_dft_leaf_z_f_pool_n45, in, out, io, oo, is, os, count);
+}
+
 // The same operations on contiguous points (layout 2).
 // 344 additions, 154 multiplications, 68 exchanges, 0 masks per group.
 extern "C" void nuo_dft_leaf_z_f_body_vc_n45(const double *in, double *out, const int64_t *io, const int64_t *oo,
@@ -1456,14 +1460,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n48[6][2] = {
 };
 
 // 312 additions, 68 multiplications, 37 exchanges, 21 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n48(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n48(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n48[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -2048,6 +2052,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n48(const double *in, double *out, const i
     _mm_storeu_pd(out + o31, v484);
     _mm_storeu_pd(out + o47, v485);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n48(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n48(nuo_dft_leaf_z_f_pool_n48, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -98,49 +98,49 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n49[41][2] = {
 };
 
 // 456 additions, 324 multiplications, 78 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n49(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n49(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[25]);
-  const __m128d k26 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[26]);
-  const __m128d k27 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[27]);
-  const __m128d k28 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[28]);
-  const __m128d k29 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[29]);
-  const __m128d k30 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[30]);
-  const __m128d k31 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[31]);
-  const __m128d k32 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[32]);
-  const __m128d k33 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[33]);
-  const __m128d k34 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[34]);
-  const __m128d k35 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[35]);
-  const __m128d k36 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[36]);
-  const __m128d k37 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[37]);
-  const __m128d k38 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[38]);
-  const __m128d k39 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[39]);
-  const __m128d k40 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n49[40]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
+  const __m128d k26 = _mm_load_pd(pool[26]);
+  const __m128d k27 = _mm_load_pd(pool[27]);
+  const __m128d k28 = _mm_load_pd(pool[28]);
+  const __m128d k29 = _mm_load_pd(pool[29]);
+  const __m128d k30 = _mm_load_pd(pool[30]);
+  const __m128d k31 = _mm_load_pd(pool[31]);
+  const __m128d k32 = _mm_load_pd(pool[32]);
+  const __m128d k33 = _mm_load_pd(pool[33]);
+  const __m128d k34 = _mm_load_pd(pool[34]);
+  const __m128d k35 = _mm_load_pd(pool[35]);
+  const __m128d k36 = _mm_load_pd(pool[36]);
+  const __m128d k37 = _mm_load_pd(pool[37]);
+  const __m128d k38 = _mm_load_pd(pool[38]);
+  const __m128d k39 = _mm_load_pd(pool[39]);
+  const __m128d k40 = _mm_load_pd(pool[40]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1148,6 +1148,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n49(const double *in, double *out, const i
     _mm_storeu_pd(out + o27, v905);
     _mm_storeu_pd(out + o34, v906);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n49(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n49(nuo_dft_leaf_z_f_pool_n49, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

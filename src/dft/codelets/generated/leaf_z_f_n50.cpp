@@ -80,40 +80,40 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n50[32][2] = {
 };
 
 // 402 additions, 184 multiplications, 24 exchanges, 20 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n50(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n50(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[25]);
-  const __m128d k26 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[26]);
-  const __m128d k27 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[27]);
-  const __m128d k28 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[28]);
-  const __m128d k29 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[29]);
-  const __m128d k30 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[30]);
-  const __m128d k31 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n50[31]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
+  const __m128d k26 = _mm_load_pd(pool[26]);
+  const __m128d k27 = _mm_load_pd(pool[27]);
+  const __m128d k28 = _mm_load_pd(pool[28]);
+  const __m128d k29 = _mm_load_pd(pool[29]);
+  const __m128d k30 = _mm_load_pd(pool[30]);
+  const __m128d k31 = _mm_load_pd(pool[31]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -896,6 +896,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n50(const double *in, double *out, const i
     _mm_storeu_pd(out + o24, v678);
     _mm_storeu_pd(out + o49, v679);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n50(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n50(nuo_dft_leaf_z_f_pool_n50, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -58,29 +58,29 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n52[21][2] = {
 };
 
 // 464 additions, 156 multiplications, 25 exchanges, 25 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n52(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n52[20]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -909,6 +909,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const i
     _mm_storeu_pd(out + o11, v720);
     _mm_storeu_pd(out + o41, v721);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n52(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n52(nuo_dft_leaf_z_f_pool_n52, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

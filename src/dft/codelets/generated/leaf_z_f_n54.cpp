@@ -96,48 +96,48 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n54[40][2] = {
 };
 
 // 436 additions, 224 multiplications, 112 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n54(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n54(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[17]);
-  const __m128d k18 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[18]);
-  const __m128d k19 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[19]);
-  const __m128d k20 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[20]);
-  const __m128d k21 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[21]);
-  const __m128d k22 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[22]);
-  const __m128d k23 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[23]);
-  const __m128d k24 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[24]);
-  const __m128d k25 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[25]);
-  const __m128d k26 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[26]);
-  const __m128d k27 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[27]);
-  const __m128d k28 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[28]);
-  const __m128d k29 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[29]);
-  const __m128d k30 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[30]);
-  const __m128d k31 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[31]);
-  const __m128d k32 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[32]);
-  const __m128d k33 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[33]);
-  const __m128d k34 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[34]);
-  const __m128d k35 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[35]);
-  const __m128d k36 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[36]);
-  const __m128d k37 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[37]);
-  const __m128d k38 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[38]);
-  const __m128d k39 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n54[39]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
+  const __m128d k18 = _mm_load_pd(pool[18]);
+  const __m128d k19 = _mm_load_pd(pool[19]);
+  const __m128d k20 = _mm_load_pd(pool[20]);
+  const __m128d k21 = _mm_load_pd(pool[21]);
+  const __m128d k22 = _mm_load_pd(pool[22]);
+  const __m128d k23 = _mm_load_pd(pool[23]);
+  const __m128d k24 = _mm_load_pd(pool[24]);
+  const __m128d k25 = _mm_load_pd(pool[25]);
+  const __m128d k26 = _mm_load_pd(pool[26]);
+  const __m128d k27 = _mm_load_pd(pool[27]);
+  const __m128d k28 = _mm_load_pd(pool[28]);
+  const __m128d k29 = _mm_load_pd(pool[29]);
+  const __m128d k30 = _mm_load_pd(pool[30]);
+  const __m128d k31 = _mm_load_pd(pool[31]);
+  const __m128d k32 = _mm_load_pd(pool[32]);
+  const __m128d k33 = _mm_load_pd(pool[33]);
+  const __m128d k34 = _mm_load_pd(pool[34]);
+  const __m128d k35 = _mm_load_pd(pool[35]);
+  const __m128d k36 = _mm_load_pd(pool[36]);
+  const __m128d k37 = _mm_load_pd(pool[37]);
+  const __m128d k38 = _mm_load_pd(pool[38]);
+  const __m128d k39 = _mm_load_pd(pool[39]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1074,6 +1074,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n54(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v825);
     _mm_storeu_pd(out + o23, v824);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n54(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n54(nuo_dft_leaf_z_f_pool_n54, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

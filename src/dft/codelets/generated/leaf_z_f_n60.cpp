@@ -30,15 +30,15 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n60[7][2] = {
 };
 
 // 432 additions, 127 multiplications, 59 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n60(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n60(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n60[6]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -839,6 +839,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n60(const double *in, double *out, const i
     _mm_storeu_pd(out + o23, v676);
     _mm_storeu_pd(out + o47, v675);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n60(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n60(nuo_dft_leaf_z_f_pool_n60, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

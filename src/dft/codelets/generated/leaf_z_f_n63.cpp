@@ -44,22 +44,22 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n63[14][2] = {
 };
 
 // 550 additions, 302 multiplications, 97 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n63(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n63(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n63[13]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1200,6 +1200,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n63(const double *in, double *out, const i
     _mm_storeu_pd(out + o17, v1010);
     _mm_storeu_pd(out + o53, v1011);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n63(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n63(nuo_dft_leaf_z_f_pool_n63, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

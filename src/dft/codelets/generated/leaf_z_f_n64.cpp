@@ -52,26 +52,26 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n64[18][2] = {
 };
 
 // 462 additions, 122 multiplications, 31 exchanges, 31 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n64(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n64(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[9]);
-  const __m128d k10 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[10]);
-  const __m128d k11 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[11]);
-  const __m128d k12 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[12]);
-  const __m128d k13 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[13]);
-  const __m128d k14 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[14]);
-  const __m128d k15 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[15]);
-  const __m128d k16 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[16]);
-  const __m128d k17 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n64[17]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
+  const __m128d k10 = _mm_load_pd(pool[10]);
+  const __m128d k11 = _mm_load_pd(pool[11]);
+  const __m128d k12 = _mm_load_pd(pool[12]);
+  const __m128d k13 = _mm_load_pd(pool[13]);
+  const __m128d k14 = _mm_load_pd(pool[14]);
+  const __m128d k15 = _mm_load_pd(pool[15]);
+  const __m128d k16 = _mm_load_pd(pool[16]);
+  const __m128d k17 = _mm_load_pd(pool[17]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -912,6 +912,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n64(const double *in, double *out, const i
     _mm_storeu_pd(out + o31, v708);
     _mm_storeu_pd(out + o63, v709);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n64(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n64(nuo_dft_leaf_z_f_pool_n64, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

@@ -32,16 +32,16 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n9[8][2] = {
 };
 
 // 40 additions, 20 multiplications, 10 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n9(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n9(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n9[7]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -141,6 +141,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n9(const double *in, double *out, const in
     _mm_storeu_pd(out + o5, v77);
     _mm_storeu_pd(out + o8, v78);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n9(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n9(nuo_dft_leaf_z_f_pool_n9, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -268,14 +272,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n10[6][2] = {
 };
 
 // 42 additions, 14 multiplications, 4 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n10(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n10(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n10[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -368,6 +372,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n10(const double *in, double *out, const i
     _mm_storeu_pd(out + o7, v67);
     _mm_storeu_pd(out + o3, v68);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n10(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n10(nuo_dft_leaf_z_f_pool_n10, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -493,18 +501,18 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n11[10][2] = {
 };
 
 // 70 additions, 50 multiplications, 5 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n11(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n11(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[5]);
-  const __m128d k6 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[6]);
-  const __m128d k7 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[7]);
-  const __m128d k8 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[8]);
-  const __m128d k9 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n11[9]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
+  const __m128d k6 = _mm_load_pd(pool[6]);
+  const __m128d k7 = _mm_load_pd(pool[7]);
+  const __m128d k8 = _mm_load_pd(pool[8]);
+  const __m128d k9 = _mm_load_pd(pool[9]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -665,6 +673,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n11(const double *in, double *out, const i
     _mm_storeu_pd(out + o5, v134);
     _mm_storeu_pd(out + o6, v135);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n11(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n11(nuo_dft_leaf_z_f_pool_n11, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -847,11 +859,11 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n12[3][2] = {
 };
 
 // 48 additions, 11 multiplications, 7 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n12(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n12(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n12[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n12[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n12[2]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -956,6 +968,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n12(const double *in, double *out, const i
     _mm_storeu_pd(out + o7, v76);
     _mm_storeu_pd(out + o11, v77);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n12(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n12(nuo_dft_leaf_z_f_pool_n12, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1080,14 +1096,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n14[6][2] = {
 };
 
 // 74 additions, 36 multiplications, 6 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n14(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n14(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n14[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1248,6 +1264,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n14(const double *in, double *out, const i
     _mm_storeu_pd(out + o3, v128);
     _mm_storeu_pd(out + o11, v129);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n14(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n14(nuo_dft_leaf_z_f_pool_n14, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).
@@ -1429,14 +1449,14 @@ extern "C" const nuo_dft_const_desc nuo_dft_leaf_z_f_pdesc_n15[6][2] = {
 };
 
 // 78 additions, 28 multiplications, 11 exchanges, 0 masks per group.
-extern "C" void nuo_dft_leaf_z_f_body_n15(const double *in, double *out, const int64_t *io, const int64_t *oo,
+extern "C" void nuo_dft_leaf_z_core_n15(const double (*pool)[2], const double *in, double *out, const int64_t *io, const int64_t *oo,
     int64_t is, int64_t os, int64_t count) {
-  const __m128d k0 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[0]);
-  const __m128d k1 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[1]);
-  const __m128d k2 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[2]);
-  const __m128d k3 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[3]);
-  const __m128d k4 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[4]);
-  const __m128d k5 = _mm_load_pd(nuo_dft_leaf_z_f_pool_n15[5]);
+  const __m128d k0 = _mm_load_pd(pool[0]);
+  const __m128d k1 = _mm_load_pd(pool[1]);
+  const __m128d k2 = _mm_load_pd(pool[2]);
+  const __m128d k3 = _mm_load_pd(pool[3]);
+  const __m128d k4 = _mm_load_pd(pool[4]);
+  const __m128d k5 = _mm_load_pd(pool[5]);
   const int64_t i0 = io[0], o0 = oo[0];
   const int64_t i1 = io[1], o1 = oo[1];
   const int64_t i2 = io[2], o2 = oo[2];
@@ -1601,6 +1621,10 @@ extern "C" void nuo_dft_leaf_z_f_body_n15(const double *in, double *out, const i
     _mm_storeu_pd(out + o2, v129);
     _mm_storeu_pd(out + o8, v130);
   }
+}
+
+extern "C" void nuo_dft_leaf_z_f_body_n15(const double *in, double *out, const int64_t *io, const int64_t *oo, int64_t is, int64_t os, int64_t count) {
+  nuo_dft_leaf_z_core_n15(nuo_dft_leaf_z_f_pool_n15, in, out, io, oo, is, os, count);
 }
 
 // The same operations on contiguous points (layout 2).

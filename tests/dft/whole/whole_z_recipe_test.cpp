@@ -2116,8 +2116,38 @@ Vec len57(const Vec &x) {
 
 // ---- end of lengths 62 to 64 and the prime-based lengths of 46 to 61 -------------
 
-const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
-  static const std::map<int, std::function<Vec(const Vec &)>> r = {
+using RecipeMap = std::map<int, std::function<Vec(const Vec &)>>;
+
+// ---- lengths 29 and 31 ---------------------------------------------------
+void add_recipes_29_31(RecipeMap &) {}
+// ---- end of lengths 29 and 31 --------------------------------------------
+
+// ---- lengths 35 and 37 ---------------------------------------------------
+void add_recipes_35_37(RecipeMap &) {}
+// ---- end of lengths 35 and 37 --------------------------------------------
+
+// ---- lengths 41 and 43 ---------------------------------------------------
+void add_recipes_41_43(RecipeMap &) {}
+// ---- end of lengths 41 and 43 --------------------------------------------
+
+// ---- lengths 46 and 47 ---------------------------------------------------
+void add_recipes_46_47(RecipeMap &) {}
+// ---- end of lengths 46 and 47 --------------------------------------------
+
+// ---- lengths 53 and 61 ---------------------------------------------------
+void add_recipes_53_61(RecipeMap &) {}
+// ---- end of lengths 53 and 61 --------------------------------------------
+
+// ---- lengths 58 and 59 ---------------------------------------------------
+void add_recipes_58_59(RecipeMap &) {}
+// ---- end of lengths 58 and 59 --------------------------------------------
+
+// ---- lengths 62 ----------------------------------------------------------
+void add_recipes_62(RecipeMap &) {}
+// ---- end of lengths 62 ---------------------------------------------------
+
+RecipeMap make_recipes() {
+  RecipeMap r = {
       {2, len2},         {3, pair_length}, {4, len4},  {5, pair_length}, {6, len6},
       {7, pair_length},  {8, len8},        {9, len9},  {10, len10},      {11, pair_length},
       {12, len12},       {13, len13},      {14, len14}, {15, len15},     {16, len16},
@@ -2134,6 +2164,18 @@ const std::map<int, std::function<Vec(const Vec &)>> &recipes() {
       {51, len51},       {52, len52},      {63, len63}, {64, len64},
       {57, len57},
   };
+  add_recipes_29_31(r);
+  add_recipes_35_37(r);
+  add_recipes_41_43(r);
+  add_recipes_46_47(r);
+  add_recipes_53_61(r);
+  add_recipes_58_59(r);
+  add_recipes_62(r);
+  return r;
+}
+
+const RecipeMap &recipes() {
+  static const RecipeMap r = make_recipes();
   return r;
 }
 

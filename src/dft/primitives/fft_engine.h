@@ -9,6 +9,7 @@
 
 #include "dft/primitives/fft_kernels.h"
 #include "dft/primitives/fft_primitives.h"
+#include "dft/primitives/fft_split.h"
 #include "service/service.h"
 
 namespace nuo::fftp {
@@ -183,6 +184,9 @@ struct CPlan {
   // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
   // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
   const T *tw4a, *tw4b;
+  // Double powers of two from kSplitMin up to the two-pass form: the stages
+  // run in split form (fft_split.h), with twiddles in its layouts.
+  int32_t split;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -245,6 +249,24 @@ inline int pow2_radices(int e, int32_t *rad) {
   }
   if (e % 3 == 2) rad[cnt++] = 4;
   for (int i = 0; i < (e % 3 == 1 && e >= 4 ? e / 3 - 1 : e / 3); ++i) rad[cnt++] = 8;
+  return cnt;
+}
+
+// Powers of two in split form: radix-8 stages after the remaining radix-4
+// ones (e >= 4).
+inline constexpr int64_t kSplitMin = 64;
+
+template <class T>
+bool uses_split(int64_t n, int64_t batch) {
+  return std::is_same_v<T, double> && batch == 1 && n >= kSplitMin && n < kFourStepMin &&
+         (n & (n - 1)) == 0;
+}
+
+inline int split_radices(int e, int32_t *rad) {
+  int cnt = 0;
+  const int fours = e % 3 == 0 ? 0 : (e % 3 == 1 ? 2 : 1);
+  for (int i = 0; i < fours; ++i) rad[cnt++] = 4;
+  for (int i = 0; i < (e - 2 * fours) / 3; ++i) rad[cnt++] = 8;
   return cnt;
 }
 
@@ -427,6 +449,54 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       if (j > 0) set_pair(bk + 2 * (M - j), c * inv, -s * inv);
     }
     exec_cplan(*sub, bk, bk, tmp, true);
+    return;
+  }
+  if (uses_split<T>(n, batch)) {
+    int e = 0;
+    while ((int64_t{1} << e) < n) ++e;
+    const int ns = split_radices(e, rad);
+    const RootTable roots(n, A);
+    if (real_build) {
+      P->nst = ns;
+      P->split = 1;
+    }
+    int64_t ncur = n;
+    for (int i = 0; i < ns; ++i) {
+      const int r = rad[i];
+      const int64_t m = ncur / r, s = n / ncur;
+      T *tw = nullptr;
+      // First stage: per pair of p and k, (wr(p), wr(p+1), wi(p), wi(p+1));
+      // middle stages: per p and k, (wr, wr, wi, wi).
+      if (m > 1) tw = static_cast<T *>(A.take(4 * (s == 1 ? m / 2 : m) * (r - 1) * sizeof(T)));
+      if (real_build) {
+        Stage<T> &st = P->st[i];
+        st.r = r;
+        st.m = m;
+        st.s = s;
+        st.tw = tw;
+        st.cs = nullptr;
+        if (tw && s == 1) {
+          for (int64_t p = 0; p < m; ++p)
+            for (int k = 1; k < r; ++k) {
+              long double c, sn;
+              roots.at(p * k, &c, &sn);
+              T *e4 = tw + 4 * ((p / 2) * (r - 1) + k - 1) + (p % 2);
+              e4[0] = static_cast<T>(c);
+              e4[2] = static_cast<T>(sn);
+            }
+        } else if (tw) {
+          for (int64_t p = 0; p < m; ++p)
+            for (int k = 1; k < r; ++k) {
+              long double c, sn;
+              roots.at(p * k * s, &c, &sn);
+              T *e4 = tw + 4 * (p * (r - 1) + k - 1);
+              e4[0] = e4[1] = static_cast<T>(c);
+              e4[2] = e4[3] = static_cast<T>(sn);
+            }
+        }
+      }
+      ncur = m;
+    }
     return;
   }
   if (real_build) {
@@ -680,6 +750,24 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
   }
   const int t = P.nst;
   const T *in = src;
+  if constexpr (std::is_same_v<T, double>) {
+    if (P.split) {
+      if (src == dst && (t - 1) % 2 == 0) {
+        copy_complex(src, work, P.n);
+        in = work;
+      }
+      for (int i = 0; i < t; ++i) {
+        T *out = ((t - 1 - i) % 2 == 0) ? dst : work;
+        const Stage<T> &st = P.st[i];
+        if (fwd)
+          split::run_pass<true>(st.r, st.m, st.s, st.tw, in, out);
+        else
+          split::run_pass<false>(st.r, st.m, st.s, st.tw, in, out);
+        in = out;
+      }
+      return;
+    }
+  }
   if (src == dst && (t - 1) % 2 == 0) {
     copy_complex(src, work, P.n * P.batch);
     in = work;

@@ -1,0 +1,187 @@
+// Double-precision powers of two in split form: every vector holds the real
+// parts, or the imaginary parts, of two neighbouring complex values, so a
+// butterfly runs two transforms at once with no exchanges inside it (a
+// quarter turn is a choice of operands, and a twiddle product is four
+// multiplications and two additions for two values).
+//
+// The passes are the auto-sorting stages of fft_kernels.h. Between passes the
+// data stay in the pair layout: complex values 2b and 2b+1 occupy the four
+// doubles re(2b), re(2b+1), im(2b), im(2b+1), the same bytes as interleaved
+// storage. The first pass reads interleaved values and writes pairs, the
+// middle ones read and write pairs, the last one writes interleaved values.
+#pragma once
+
+#include <cstdint>
+#include <smmintrin.h>
+
+#ifndef NUO_FFTP_INLINE
+#define NUO_FFTP_INLINE inline __attribute__((always_inline))
+#endif
+
+namespace nuo::fftp::split {
+
+// Two complex values: real parts r, imaginary parts i.
+struct C {
+  __m128d r, i;
+};
+
+NUO_FFTP_INLINE C add(C a, C b) { return {_mm_add_pd(a.r, b.r), _mm_add_pd(a.i, b.i)}; }
+NUO_FFTP_INLINE C sub(C a, C b) { return {_mm_sub_pd(a.r, b.r), _mm_sub_pd(a.i, b.i)}; }
+
+// t + q d and t - q d with q the quarter turn of the set: -i forward, +i
+// backward.
+template <bool F>
+NUO_FFTP_INLINE C addq(C t, C d) {
+  return F ? C{_mm_add_pd(t.r, d.i), _mm_sub_pd(t.i, d.r)} : C{_mm_sub_pd(t.r, d.i), _mm_add_pd(t.i, d.r)};
+}
+template <bool F>
+NUO_FFTP_INLINE C subq(C t, C d) {
+  return F ? C{_mm_sub_pd(t.r, d.i), _mm_add_pd(t.i, d.r)} : C{_mm_add_pd(t.r, d.i), _mm_sub_pd(t.i, d.r)};
+}
+
+// x times the twiddle (wr, wi) of the forward set, or its conjugate.
+template <bool F>
+NUO_FFTP_INLINE C cmul(C x, __m128d wr, __m128d wi) {
+  if constexpr (F)
+    return {_mm_sub_pd(_mm_mul_pd(x.r, wr), _mm_mul_pd(x.i, wi)),
+            _mm_add_pd(_mm_mul_pd(x.r, wi), _mm_mul_pd(x.i, wr))};
+  else
+    return {_mm_add_pd(_mm_mul_pd(x.r, wr), _mm_mul_pd(x.i, wi)),
+            _mm_sub_pd(_mm_mul_pd(x.i, wr), _mm_mul_pd(x.r, wi))};
+}
+
+template <bool F>
+NUO_FFTP_INLINE void r4(C *a) {
+  const C t0 = add(a[0], a[2]), t1 = sub(a[0], a[2]);
+  const C t2 = add(a[1], a[3]), d = sub(a[1], a[3]);
+  a[0] = add(t0, t2);
+  a[2] = sub(t0, t2);
+  a[1] = addq<F>(t1, d);
+  a[3] = subq<F>(t1, d);
+}
+
+// Radix 8 as two radix-4 transforms of the even and odd points, the odd ones
+// turned by w_8^k, then radix-2 steps.
+template <bool F>
+NUO_FFTP_INLINE void r8(C *a) {
+  C e[4] = {a[0], a[2], a[4], a[6]};
+  C o[4] = {a[1], a[3], a[5], a[7]};
+  r4<F>(e);
+  r4<F>(o);
+  const __m128d h = _mm_set1_pd(0.70710678118654752440);
+  a[0] = add(e[0], o[0]);
+  a[4] = sub(e[0], o[0]);
+  a[2] = addq<F>(e[2], o[2]);
+  a[6] = subq<F>(e[2], o[2]);
+  // w_8 x: forward ((xr + xi), (xi - xr)) / sqrt 2, backward ((xr - xi), (xi + xr)) / sqrt 2.
+  const C w1 = F ? C{_mm_mul_pd(_mm_add_pd(o[1].r, o[1].i), h), _mm_mul_pd(_mm_sub_pd(o[1].i, o[1].r), h)}
+                 : C{_mm_mul_pd(_mm_sub_pd(o[1].r, o[1].i), h), _mm_mul_pd(_mm_add_pd(o[1].i, o[1].r), h)};
+  a[1] = add(e[1], w1);
+  a[5] = sub(e[1], w1);
+  // w_8^3 x: forward (u, -v), backward (-v, u') with u = (xi - xr) / sqrt 2,
+  // v = (xr + xi) / sqrt 2, u' = (xr - xi) / sqrt 2; the signs go into the sums.
+  const __m128d v = _mm_mul_pd(_mm_add_pd(o[3].r, o[3].i), h);
+  if constexpr (F) {
+    const __m128d u = _mm_mul_pd(_mm_sub_pd(o[3].i, o[3].r), h);
+    a[3] = C{_mm_add_pd(e[3].r, u), _mm_sub_pd(e[3].i, v)};
+    a[7] = C{_mm_sub_pd(e[3].r, u), _mm_add_pd(e[3].i, v)};
+  } else {
+    const __m128d u = _mm_mul_pd(_mm_sub_pd(o[3].r, o[3].i), h);
+    a[3] = C{_mm_sub_pd(e[3].r, v), _mm_add_pd(e[3].i, u)};
+    a[7] = C{_mm_add_pd(e[3].r, v), _mm_sub_pd(e[3].i, u)};
+  }
+}
+
+template <int R, bool F>
+NUO_FFTP_INLINE void bfly(C *a) {
+  if constexpr (R == 4)
+    r4<F>(a);
+  else
+    r8<F>(a);
+}
+
+// Pair at complex index t (even) of pair-layout storage, and its store.
+NUO_FFTP_INLINE C ldp(const double *x, int64_t t) { return {_mm_loadu_pd(x + 2 * t), _mm_loadu_pd(x + 2 * t + 2)}; }
+NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
+  _mm_storeu_pd(y + 2 * t, v.r);
+  _mm_storeu_pd(y + 2 * t + 2, v.i);
+}
+
+// First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
+// Twiddles: per pair of p and k = 1 .. R-1, the four doubles
+// wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
+template <int R, bool F>
+void pass_first(const double *x, double *y, int64_t m, const double *tw) {
+  C a[R];
+  for (int64_t p = 0; p < m; p += 2) {
+    #pragma GCC unroll 8
+    for (int j = 0; j < R; ++j) {
+      const __m128d v0 = _mm_loadu_pd(x + 2 * (p + j * m)), v1 = _mm_loadu_pd(x + 2 * (p + j * m) + 2);
+      a[j] = C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
+    }
+    bfly<R, F>(a);
+    const double *w = tw + 4 * (R - 1) * (p / 2);
+    #pragma GCC unroll 8
+    for (int k = 1; k < R; ++k) a[k] = cmul<F>(a[k], _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2));
+    // Outputs R p + k of lane 0 and R (p+1) + k of lane 1: pairs (k, k+1).
+    #pragma GCC unroll 8
+    for (int k = 0; k < R; k += 2) {
+      stp(y, R * p + k, C{_mm_unpacklo_pd(a[k].r, a[k + 1].r), _mm_unpacklo_pd(a[k].i, a[k + 1].i)});
+      stp(y, R * (p + 1) + k, C{_mm_unpackhi_pd(a[k].r, a[k + 1].r), _mm_unpackhi_pd(a[k].i, a[k + 1].i)});
+    }
+  }
+}
+
+// Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
+// Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
+template <int R, bool F>
+void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
+  C a[R];
+  const int64_t sm = s * m;
+  for (int64_t p = 0; p < m; ++p) {
+    const double *w = tw + 4 * (R - 1) * p;
+    const double *xp = x + 2 * s * p;
+    double *yp = y + 2 * s * R * p;
+    for (int64_t q = 0; q < s; q += 2) {
+      #pragma GCC unroll 8
+      for (int j = 0; j < R; ++j) a[j] = ldp(xp, q + j * sm);
+      bfly<R, F>(a);
+      stp(yp, q, a[0]);
+      #pragma GCC unroll 8
+      for (int k = 1; k < R; ++k)
+        stp(yp, q + s * k, cmul<F>(a[k], _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
+    }
+  }
+}
+
+// Last pass (m = 1): pairs in, interleaved out; no twiddles.
+template <int R, bool F>
+void pass_last(const double *x, double *y, int64_t s) {
+  C a[R];
+  for (int64_t q = 0; q < s; q += 2) {
+    #pragma GCC unroll 8
+    for (int j = 0; j < R; ++j) a[j] = ldp(x, q + j * s);
+    bfly<R, F>(a);
+    #pragma GCC unroll 8
+    for (int k = 0; k < R; ++k) {
+      _mm_storeu_pd(y + 2 * (q + s * k), _mm_unpacklo_pd(a[k].r, a[k].i));
+      _mm_storeu_pd(y + 2 * (q + s * k) + 2, _mm_unpackhi_pd(a[k].r, a[k].i));
+    }
+  }
+}
+
+template <bool F>
+void run_pass(int r, int64_t m, int64_t s, const double *tw, const double *x, double *y) {
+  if (s == 1) {
+    if (r == 4) pass_first<4, F>(x, y, m, tw);
+    else pass_first<8, F>(x, y, m, tw);
+  } else if (m == 1) {
+    if (r == 4) pass_last<4, F>(x, y, s);
+    else pass_last<8, F>(x, y, s);
+  } else {
+    if (r == 4) pass_mid<4, F>(x, y, m, s, tw);
+    else pass_mid<8, F>(x, y, m, s, tw);
+  }
+}
+
+}  // namespace nuo::fftp::split

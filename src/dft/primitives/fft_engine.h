@@ -252,8 +252,9 @@ inline int pow2_radices(int e, int32_t *rad) {
   return cnt;
 }
 
-// Powers of two in split form: radix-8 stages after the remaining radix-4
-// ones (e >= 4).
+// Powers of two in split form (e >= 6): below 2048 radix-8 stages after the
+// remaining radix-4 ones, so that the last stage, which needs no twiddles,
+// is a radix-8 one.
 inline constexpr int64_t kSplitMin = 64;
 
 template <class T>
@@ -264,6 +265,16 @@ bool uses_split(int64_t n, int64_t batch) {
 
 inline int split_radices(int e, int32_t *rad) {
   int cnt = 0;
+  if (e >= 11) {
+    // From 2048 on the streams of a pass lie a multiple of 4 KiB apart and
+    // share one set of the first-level cache: radix-4 passes keep four input
+    // and four output streams within its eight ways (the radix-8 ones
+    // thrash), and one radix-8 first pass, whose outputs are contiguous,
+    // takes an odd exponent. Measured 1.3-1.5x faster from 4096 to 32768.
+    if (e % 2) rad[cnt++] = 8;
+    while (cnt < (e % 2 ? 1 + (e - 3) / 2 : e / 2)) rad[cnt++] = 4;
+    return cnt;
+  }
   const int fours = e % 3 == 0 ? 0 : (e % 3 == 1 ? 2 : 1);
   for (int i = 0; i < fours; ++i) rad[cnt++] = 4;
   for (int i = 0; i < (e - 2 * fours) / 3; ++i) rad[cnt++] = 8;
@@ -756,13 +767,22 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
         copy_complex(src, work, P.n);
         in = work;
       }
+      const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
+                        reinterpret_cast<uintptr_t>(work)) & 15) == 0;
       for (int i = 0; i < t; ++i) {
         T *out = ((t - 1 - i) % 2 == 0) ? dst : work;
         const Stage<T> &st = P.st[i];
-        if (fwd)
-          split::run_pass<true>(st.r, st.m, st.s, st.tw, in, out);
-        else
-          split::run_pass<false>(st.r, st.m, st.s, st.tw, in, out);
+        if (al) {
+          if (fwd)
+            split::run_pass<true, true>(st.r, st.m, st.s, st.tw, in, out);
+          else
+            split::run_pass<false, true>(st.r, st.m, st.s, st.tw, in, out);
+        } else {
+          if (fwd)
+            split::run_pass<true, false>(st.r, st.m, st.s, st.tw, in, out);
+          else
+            split::run_pass<false, false>(st.r, st.m, st.s, st.tw, in, out);
+        }
         in = out;
       }
       return;

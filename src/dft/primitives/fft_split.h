@@ -92,6 +92,44 @@ NUO_FFTP_INLINE void r8(C *a) {
   }
 }
 
+// w_8 x of the set: forward ((xr + xi), (xi - xr)) / sqrt 2, backward
+// ((xr - xi), (xi + xr)) / sqrt 2.
+template <bool F>
+NUO_FFTP_INLINE C w8(C x) {
+  const __m128d h = _mm_set1_pd(0.70710678118654752440);
+  return F ? C{_mm_mul_pd(_mm_add_pd(x.r, x.i), h), _mm_mul_pd(_mm_sub_pd(x.i, x.r), h)}
+           : C{_mm_mul_pd(_mm_sub_pd(x.r, x.i), h), _mm_mul_pd(_mm_add_pd(x.i, x.r), h)};
+}
+
+// Radix 8 in two halves that each read the eight inputs again (ld(j)) and
+// hand over their four outputs (st(k, value)): the even outputs are the
+// radix-4 transform of a_j + a_{j+4}, the odd ones that of
+// (a_j - a_{j+4}) w_8^j. Each half fits the sixteen vector registers, where
+// the whole butterfly would not.
+template <bool F, class Ld, class St>
+NUO_FFTP_INLINE void r8_halves(Ld &&ld, St &&st) {
+  {
+    const C u0 = add(ld(0), ld(4)), u2 = add(ld(2), ld(6));
+    const C t0 = add(u0, u2), t1 = sub(u0, u2);
+    const C u1 = add(ld(1), ld(5)), u3 = add(ld(3), ld(7));
+    const C t2 = add(u1, u3), t3 = sub(u1, u3);
+    st(0, add(t0, t2));
+    st(4, sub(t0, t2));
+    st(2, addq<F>(t1, t3));
+    st(6, subq<F>(t1, t3));
+  }
+  {
+    const C d0 = sub(ld(0), ld(4)), d2 = sub(ld(2), ld(6));
+    const C g0 = addq<F>(d0, d2), g1 = subq<F>(d0, d2);
+    const C d1 = sub(ld(1), ld(5)), d3 = sub(ld(3), ld(7));
+    const C e = w8<F>(addq<F>(d1, d3)), f = w8<F>(subq<F>(d1, d3));
+    st(1, add(g0, e));
+    st(5, sub(g0, e));
+    st(3, addq<F>(g1, f));
+    st(7, subq<F>(g1, f));
+  }
+}
+
 template <int R, bool F>
 NUO_FFTP_INLINE void bfly(C *a) {
   if constexpr (R == 4)
@@ -101,7 +139,14 @@ NUO_FFTP_INLINE void bfly(C *a) {
 }
 
 // Pair at complex index t (even) of pair-layout storage, and its store.
-NUO_FFTP_INLINE C ldp(const double *x, int64_t t) { return {_mm_loadu_pd(x + 2 * t), _mm_loadu_pd(x + 2 * t + 2)}; }
+// With A the arrays are 16-byte aligned and the loads may fold into the
+// arithmetic.
+template <bool A>
+NUO_FFTP_INLINE __m128d ld(const double *p) {
+  return A ? _mm_load_pd(p) : _mm_loadu_pd(p);
+}
+template <bool A>
+NUO_FFTP_INLINE C ldp(const double *x, int64_t t) { return {ld<A>(x + 2 * t), ld<A>(x + 2 * t + 2)}; }
 NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
   _mm_storeu_pd(y + 2 * t, v.r);
   _mm_storeu_pd(y + 2 * t + 2, v.i);
@@ -110,13 +155,13 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
-template <int R, bool F>
+template <int R, bool F, bool A>
 void pass_first(const double *x, double *y, int64_t m, const double *tw) {
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
     #pragma GCC unroll 8
     for (int j = 0; j < R; ++j) {
-      const __m128d v0 = _mm_loadu_pd(x + 2 * (p + j * m)), v1 = _mm_loadu_pd(x + 2 * (p + j * m) + 2);
+      const __m128d v0 = ld<A>(x + 2 * (p + j * m)), v1 = ld<A>(x + 2 * (p + j * m) + 2);
       a[j] = C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
     }
     bfly<R, F>(a);
@@ -134,7 +179,7 @@ void pass_first(const double *x, double *y, int64_t m, const double *tw) {
 
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
-template <int R, bool F>
+template <int R, bool F, bool A>
 void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   C a[R];
   const int64_t sm = s * m;
@@ -142,9 +187,22 @@ void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw
     const double *w = tw + 4 * (R - 1) * p;
     const double *xp = x + 2 * s * p;
     double *yp = y + 2 * s * R * p;
+    if constexpr (R == 8) {
+      for (int64_t q = 0; q < s; q += 2) {
+        r8_halves<F>([&](int j) { return ldp<A>(xp, q + j * sm); },
+                     [&](int k, C v) {
+                       if (k == 0)
+                         stp(yp, q, v);
+                       else
+                         stp(yp, q + s * k,
+                             cmul<F>(v, _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
+                     });
+      }
+      continue;
+    }
     for (int64_t q = 0; q < s; q += 2) {
       #pragma GCC unroll 8
-      for (int j = 0; j < R; ++j) a[j] = ldp(xp, q + j * sm);
+      for (int j = 0; j < R; ++j) a[j] = ldp<A>(xp, q + j * sm);
       bfly<R, F>(a);
       stp(yp, q, a[0]);
       #pragma GCC unroll 8
@@ -155,12 +213,22 @@ void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw
 }
 
 // Last pass (m = 1): pairs in, interleaved out; no twiddles.
-template <int R, bool F>
+template <int R, bool F, bool A>
 void pass_last(const double *x, double *y, int64_t s) {
   C a[R];
+  if constexpr (R == 8) {
+    for (int64_t q = 0; q < s; q += 2) {
+      r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); },
+                   [&](int k, C v) {
+                     _mm_storeu_pd(y + 2 * (q + s * k), _mm_unpacklo_pd(v.r, v.i));
+                     _mm_storeu_pd(y + 2 * (q + s * k) + 2, _mm_unpackhi_pd(v.r, v.i));
+                   });
+    }
+    return;
+  }
   for (int64_t q = 0; q < s; q += 2) {
     #pragma GCC unroll 8
-    for (int j = 0; j < R; ++j) a[j] = ldp(x, q + j * s);
+    for (int j = 0; j < R; ++j) a[j] = ldp<A>(x, q + j * s);
     bfly<R, F>(a);
     #pragma GCC unroll 8
     for (int k = 0; k < R; ++k) {
@@ -170,17 +238,17 @@ void pass_last(const double *x, double *y, int64_t s) {
   }
 }
 
-template <bool F>
+template <bool F, bool A>
 void run_pass(int r, int64_t m, int64_t s, const double *tw, const double *x, double *y) {
   if (s == 1) {
-    if (r == 4) pass_first<4, F>(x, y, m, tw);
-    else pass_first<8, F>(x, y, m, tw);
+    if (r == 4) pass_first<4, F, A>(x, y, m, tw);
+    else pass_first<8, F, A>(x, y, m, tw);
   } else if (m == 1) {
-    if (r == 4) pass_last<4, F>(x, y, s);
-    else pass_last<8, F>(x, y, s);
+    if (r == 4) pass_last<4, F, A>(x, y, s);
+    else pass_last<8, F, A>(x, y, s);
   } else {
-    if (r == 4) pass_mid<4, F>(x, y, m, s, tw);
-    else pass_mid<8, F>(x, y, m, s, tw);
+    if (r == 4) pass_mid<4, F, A>(x, y, m, s, tw);
+    else pass_mid<8, F, A>(x, y, m, s, tw);
   }
 }
 

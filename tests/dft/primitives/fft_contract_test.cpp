@@ -288,5 +288,56 @@ TYPED_TEST(FftContract, TwoInitsOfOneLengthGiveTheSameBits) {
   }
 }
 
-}  // namespace
+// Arrays need only element alignment, and the result does not depend on it:
+// lengths of every power-of-two pass order (and the half lengths of the real
+// transforms), run from 16-byte aligned arrays and from arrays one element
+// off, out of place and in place, give the same bits.
+TYPED_TEST(FftContract, ResultsDoNotDependOnArrayAlignment) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  for (int32_t n : {64, 128, 256, 512, 1024, 2048, 4096, 8192, 32768}) {
+    const std::vector<LD> v = fftref::random_values(2 * int64_t{n} + 2, static_cast<uint32_t>(n + 5));
+    void *hc = nullptr, *hr = nullptr;
+    ASSERT_EQ(api.init_c(&hc, n, 8, 0, 0), 0) << n;
+    ASSERT_EQ(api.init_r(&hr, n, 8, 0, 0), 0) << n;
+    int32_t wc = 0, wr = 0;
+    ASSERT_EQ(api.bufsize_c(hc, &wc), 0);
+    ASSERT_EQ(api.bufsize_r(hr, &wr), 0);
+    const size_t len = 2 * static_cast<size_t>(n) + 2;
+    const size_t wlen = static_cast<size_t>(std::max(wc, wr)) / sizeof(T) + 1;
+    // Variant 0: aligned out of place; 1: one element off out of place;
+    // 2: one element off in place (source copied into the destination).
+    std::vector<T> out[3][4];
+    for (int var = 0; var < 3; ++var) {
+      const size_t off = var == 0 ? 0 : 1;
+      std::vector<T> src(len + 16), dst(len + 16), work(wlen + 16);
+      auto at = [&](std::vector<T> &b) {
+        T *p = b.data();
+        while (reinterpret_cast<uintptr_t>(p) % 16 != 0) ++p;
+        return p + off;
+      };
+      T *s = at(src), *d = at(dst), *w = at(work);
+      using Run = typename FftApi<T>::Run;
+      const Run runs[4] = {api.fwd_c, api.bwd_c, api.fwd_r56, api.bwd_r56};
+      for (int k = 0; k < 4; ++k) {
+        for (size_t i = 0; i < len; ++i) s[i] = static_cast<T>(v[i]);
+        std::fill(d, d + len, T(0));
+        T *in = s;
+        if (var == 2 && k < 2) {
+          std::copy(s, s + 2 * static_cast<size_t>(n), d);  // the tail stays zero
+          in = d;
+        }
+        ASSERT_EQ(runs[k](in, d, k < 2 ? hc : hr, w), 0) << n;
+        out[var][k].assign(d, d + len);
+      }
+    }
+    for (int var = 1; var < 3; ++var)
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(std::memcmp(out[0][k].data(), out[var][k].data(), out[0][k].size() * sizeof(T)), 0)
+            << "n=" << n << " variant " << var << " entry " << k;
+    api.free_c(hc);
+    api.free_r(hr);
+  }
+}
 
+}  // namespace

@@ -142,7 +142,8 @@ void check_split(int64_t n) {
 // Powers of two on both sides of the switch to the two-pass form, 13-smooth
 // lengths, primes (Bluestein) and products of two primes above the largest
 // radix. The longest lengths run in one precision each to keep the run short.
-constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 16, int64_t{1} << 17,
+constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 13, int64_t{1} << 14,
+                                      int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17,
                                       int64_t{1} << 22, 360360, 65520, 4099, 100003, 104927,
                                       30030, 10000, 19683, 46189};
 constexpr int64_t kSingleLengths[] = {int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 20,
@@ -155,7 +156,7 @@ TEST(FftPrimitivesLong, ComplexSingle) {
   for (int64_t n : kSingleLengths) check_complex<float>(n);
 }
 TEST(FftPrimitivesLong, RealBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 18, int64_t{131070}, int64_t{100003}, int64_t{360361},
+  for (int64_t n : {int64_t{1} << 18, int64_t{1} << 16, int64_t{1} << 13, int64_t{131070}, int64_t{100003}, int64_t{360361},
                     int64_t{30030}, int64_t{15015}, int64_t{10000}}) {
     check_real<double>(n);
     check_real<float>(n);

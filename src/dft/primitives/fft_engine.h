@@ -185,8 +185,11 @@ struct CPlan {
   // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
   const T *tw4a, *tw4b;
   // Double powers of two from kSplitMin up to the two-pass form: the stages
-  // run in split form (fft_split.h), with twiddles in its layouts.
+  // run in split form (fft_split.h), with twiddles in its layouts; the pass
+  // functions per stage for forward and backward, unaligned and aligned
+  // arrays (index 2 * backward + aligned).
   int32_t split;
+  split::PassFn sfn[4][split::kMaxPasses];
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -252,33 +255,14 @@ inline int pow2_radices(int e, int32_t *rad) {
   return cnt;
 }
 
-// Powers of two in split form (e >= 6): below 2048 radix-8 stages after the
-// remaining radix-4 ones, so that the last stage, which needs no twiddles,
-// is a radix-8 one.
+// Double powers of two in split form (fft_split.h), passes in the order of
+// split::plan_of.
 inline constexpr int64_t kSplitMin = 64;
 
 template <class T>
 bool uses_split(int64_t n, int64_t batch) {
   return std::is_same_v<T, double> && batch == 1 && n >= kSplitMin && n < kFourStepMin &&
          (n & (n - 1)) == 0;
-}
-
-inline int split_radices(int e, int32_t *rad) {
-  int cnt = 0;
-  if (e >= 11) {
-    // From 2048 on the streams of a pass lie a multiple of 4 KiB apart and
-    // share one set of the first-level cache: radix-4 passes keep four input
-    // and four output streams within its eight ways (the radix-8 ones
-    // thrash), and one radix-8 first pass, whose outputs are contiguous,
-    // takes an odd exponent. Measured 1.3-1.5x faster from 4096 to 32768.
-    if (e % 2) rad[cnt++] = 8;
-    while (cnt < (e % 2 ? 1 + (e - 3) / 2 : e / 2)) rad[cnt++] = 4;
-    return cnt;
-  }
-  const int fours = e % 3 == 0 ? 0 : (e % 3 == 1 ? 2 : 1);
-  for (int i = 0; i < fours; ++i) rad[cnt++] = 4;
-  for (int i = 0; i < (e - 2 * fours) / 3; ++i) rad[cnt++] = 8;
-  return cnt;
 }
 
 inline int factor_radices(int64_t n, int32_t *rad) {
@@ -465,11 +449,17 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   if (uses_split<T>(n, batch)) {
     int e = 0;
     while ((int64_t{1} << e) < n) ++e;
-    const int ns = split_radices(e, rad);
+    const split::Plan sp = split::plan_of(e);
+    const int ns = sp.cnt;
+    for (int i = 0; i < ns; ++i) rad[i] = sp.r[i];
     const RootTable roots(n, A);
     if (real_build) {
       P->nst = ns;
       P->split = 1;
+      split::passes<true, false>(e, P->sfn[0]);
+      split::passes<true, true>(e, P->sfn[1]);
+      split::passes<false, false>(e, P->sfn[2]);
+      split::passes<false, true>(e, P->sfn[3]);
     }
     int64_t ncur = n;
     for (int i = 0; i < ns; ++i) {
@@ -769,20 +759,11 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
       }
       const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
                         reinterpret_cast<uintptr_t>(work)) & 15) == 0;
+      const split::PassFn *fn = P.sfn[(fwd ? 0 : 2) + (al ? 1 : 0)];
       for (int i = 0; i < t; ++i) {
         T *out = ((t - 1 - i) % 2 == 0) ? dst : work;
         const Stage<T> &st = P.st[i];
-        if (al) {
-          if (fwd)
-            split::run_pass<true, true>(st.r, st.m, st.s, st.tw, in, out);
-          else
-            split::run_pass<false, true>(st.r, st.m, st.s, st.tw, in, out);
-        } else {
-          if (fwd)
-            split::run_pass<true, false>(st.r, st.m, st.s, st.tw, in, out);
-          else
-            split::run_pass<false, false>(st.r, st.m, st.s, st.tw, in, out);
-        }
+        fn[i](in, out, st.m, st.s, st.tw);
         in = out;
       }
       return;

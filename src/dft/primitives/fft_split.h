@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+
 #include <smmintrin.h>
 
 #ifndef NUO_FFTP_INLINE
@@ -155,8 +157,13 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
-template <int R, bool F, bool A>
-void pass_first(const double *x, double *y, int64_t m, const double *tw) {
+//
+// Each pass takes its strides from the arguments, or, for a known length,
+// as compile-time constants (log2 of s and m, -1 when not known): then every
+// stream of a butterfly is one base register plus a constant offset.
+template <int R, bool F, bool A, int LM = -1>
+void pass_first(const double *x, double *y, int64_t m_, const double *tw) {
+  const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
     #pragma GCC unroll 8
@@ -179,8 +186,10 @@ void pass_first(const double *x, double *y, int64_t m, const double *tw) {
 
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
-template <int R, bool F, bool A>
-void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
+  const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
+  const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
   const int64_t sm = s * m;
   for (int64_t p = 0; p < m; ++p) {
@@ -213,8 +222,9 @@ void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw
 }
 
 // Last pass (m = 1): pairs in, interleaved out; no twiddles.
-template <int R, bool F, bool A>
-void pass_last(const double *x, double *y, int64_t s) {
+template <int R, bool F, bool A, int LS = -1>
+void pass_last(const double *x, double *y, int64_t s_) {
+  const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
   if constexpr (R == 8) {
     for (int64_t q = 0; q < s; q += 2) {
@@ -238,18 +248,95 @@ void pass_last(const double *x, double *y, int64_t s) {
   }
 }
 
-template <bool F, bool A>
-void run_pass(int r, int64_t m, int64_t s, const double *tw, const double *x, double *y) {
-  if (s == 1) {
-    if (r == 4) pass_first<4, F, A>(x, y, m, tw);
-    else pass_first<8, F, A>(x, y, m, tw);
+// One pass with the uniform signature of the plans.
+using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const double *tw);
+
+template <int R, bool F, bool A, int LS, int LM>
+void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
+  if constexpr (LS == 0) {
+    pass_first<R, F, A, LM>(x, y, m, tw);
+  } else if constexpr (LM == 0) {
+    pass_last<R, F, A, LS>(x, y, s);
+  } else if constexpr (LS > 0) {
+    pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
+  } else if (s == 1) {
+    pass_first<R, F, A>(x, y, m, tw);
   } else if (m == 1) {
-    if (r == 4) pass_last<4, F, A>(x, y, s);
-    else pass_last<8, F, A>(x, y, s);
+    pass_last<R, F, A>(x, y, s);
   } else {
-    if (r == 4) pass_mid<4, F, A>(x, y, m, s, tw);
-    else pass_mid<8, F, A>(x, y, m, s, tw);
+    pass_mid<R, F, A>(x, y, m, s, tw);
   }
+}
+
+// Radices of 2^e in pass order (6 <= e <= 15). Below 2048: radix-8 passes
+// after the remaining radix-4 ones, so that the last pass, which needs no
+// twiddles, is a radix-8 one. From 2048 on the streams of a pass lie a
+// multiple of 4 KiB apart and share one set of the first-level cache:
+// radix-4 passes keep four input and four output streams within its eight
+// ways (the radix-8 ones thrash), and one radix-8 first pass, whose outputs
+// are contiguous, takes an odd exponent; measured 1.3-1.5x faster from 4096
+// to 32768.
+inline constexpr int kMaxPasses = 8;
+struct Plan {
+  int r[kMaxPasses];
+  int cnt;
+};
+
+constexpr Plan plan_of(int e) {
+  Plan P{};
+  if (e >= 11) {
+    if (e % 2) P.r[P.cnt++] = 8;
+    for (int i = 0; i < (e - (e % 2 ? 3 : 0)) / 2; ++i) P.r[P.cnt++] = 4;
+    return P;
+  }
+  const int fours = e % 3 == 0 ? 0 : (e % 3 == 1 ? 2 : 1);
+  for (int i = 0; i < fours; ++i) P.r[P.cnt++] = 4;
+  for (int i = 0; i < (e - 2 * fours) / 3; ++i) P.r[P.cnt++] = 8;
+  return P;
+}
+
+constexpr int log2_of(int r) { return r == 8 ? 3 : r == 4 ? 2 : 1; }
+
+// Lengths whose passes run with compile-time strides.
+inline constexpr int kFixedMinLog = 6, kFixedMaxLog = 12;
+
+template <bool F, bool A, int E, int I>
+constexpr PassFn fixed_pass() {
+  constexpr Plan P = plan_of(E);
+  constexpr int R = P.r[I];
+  constexpr int LS = [] {
+    int l = 0;
+    for (int i = 0; i < I; ++i) l += log2_of(plan_of(E).r[i]);
+    return l;
+  }();
+  constexpr int LM = E - LS - log2_of(R);
+  return &pass<R, F, A, LS, LM>;
+}
+
+template <bool F, bool A, int E, int... I>
+void fixed_passes(PassFn *out, std::integer_sequence<int, I...>) {
+  ((out[I] = fixed_pass<F, A, E, I>()), ...);
+}
+
+template <bool F, bool A, int E>
+void passes_of(int e, PassFn *out) {
+  if constexpr (E <= kFixedMaxLog) {
+    if (e == E) {
+      fixed_passes<F, A, E>(out, std::make_integer_sequence<int, plan_of(E).cnt>{});
+      return;
+    }
+    passes_of<F, A, E + 1>(e, out);
+  } else {
+    const Plan P = plan_of(e);
+    for (int i = 0; i < P.cnt; ++i)
+      out[i] = P.r[i] == 4 ? &pass<4, F, A, -1, -1> : &pass<8, F, A, -1, -1>;
+  }
+}
+
+// The pass functions of 2^e for the set F and aligned arrays A.
+template <bool F, bool A>
+void passes(int e, PassFn *out) {
+  passes_of<F, A, kFixedMinLog>(e, out);
 }
 
 }  // namespace nuo::fftp::split

@@ -117,51 +117,10 @@ struct Stage {
 template <class T>
 using DirectFn = void (*)(const T *, T *);
 
-template <class T, int R, bool F>
-void direct_pass(const T *x, T *y) {
-  using S = Simd1<T>;
-  constexpr auto seq = std::make_integer_sequence<int, R>{};
-  typename S::V a[R];
-  unrolled([&](auto j) { a[j] = S::load(x + 2 * j); }, seq);
-  Butterfly<T, F>::template run<R>(a, R, nullptr);
-  unrolled([&](auto k) { S::store(y + 2 * k, a[k]); }, seq);
-}
-
 // The forward (set 0) and backward (set 1) direct forms of a length, or null
-// for a length without one.
+// for a length without one (fft_direct.cpp).
 template <class T>
-void direct_forms(int64_t n, DirectFn<T> *fn) {
-  fn[0] = fn[1] = nullptr;
-  switch (n) {
-#define NUO_FFTP_DIRECT(R)                 \
-  case R:                                   \
-    fn[0] = direct_pass<T, R, true>;        \
-    fn[1] = direct_pass<T, R, false>;       \
-    break;
-    NUO_FFTP_DIRECT(2)
-    NUO_FFTP_DIRECT(3)
-    NUO_FFTP_DIRECT(4)
-    NUO_FFTP_DIRECT(5)
-    NUO_FFTP_DIRECT(6)
-    NUO_FFTP_DIRECT(7)
-    NUO_FFTP_DIRECT(8)
-    NUO_FFTP_DIRECT(9)
-    NUO_FFTP_DIRECT(10)
-    NUO_FFTP_DIRECT(11)
-    NUO_FFTP_DIRECT(12)
-    NUO_FFTP_DIRECT(13)
-    NUO_FFTP_DIRECT(15)
-    NUO_FFTP_DIRECT(16)
-#undef NUO_FFTP_DIRECT
-    case 32:  // two complex floats per vector run the two-stage plan faster
-      if constexpr (sizeof(T) == 8) {
-        fn[0] = direct_pass<T, 32, true>;
-        fn[1] = direct_pass<T, 32, false>;
-      }
-      break;
-    default: break;
-  }
-}
+void direct_forms(int64_t n, DirectFn<T> *fn);
 
 template <class T>
 struct CPlan {
@@ -566,24 +525,30 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   }
 }
 
+// One stage pass of radix R (0: the generic odd radix), defined in
+// fft_stages.h and instantiated by the fft_stages_*.cpp files, a few radices
+// each.
+template <class T, int R, bool F>
+void stage_of(const Stage<T> &st, const T *x, T *y);
+
 template <class T, bool F>
 void run_stage(const Stage<T> &st, const T *x, T *y) {
   switch (st.r) {
-    case 2: small_pass<T, 2, F>(x, y, st.m, st.s, st.tw); break;
-    case 3: small_pass<T, 3, F>(x, y, st.m, st.s, st.tw); break;
-    case 4: small_pass<T, 4, F>(x, y, st.m, st.s, st.tw); break;
-    case 5: small_pass<T, 5, F>(x, y, st.m, st.s, st.tw); break;
-    case 6: small_pass<T, 6, F>(x, y, st.m, st.s, st.tw); break;
-    case 7: small_pass<T, 7, F>(x, y, st.m, st.s, st.tw); break;
-    case 8: small_pass<T, 8, F>(x, y, st.m, st.s, st.tw); break;
-    case 9: small_pass<T, 9, F>(x, y, st.m, st.s, st.tw); break;
-    case 10: small_pass<T, 10, F>(x, y, st.m, st.s, st.tw); break;
-    case 11: small_pass<T, 11, F>(x, y, st.m, st.s, st.tw); break;
-    case 12: small_pass<T, 12, F>(x, y, st.m, st.s, st.tw); break;
-    case 13: small_pass<T, 13, F>(x, y, st.m, st.s, st.tw); break;
-    case 15: small_pass<T, 15, F>(x, y, st.m, st.s, st.tw); break;
-    case 16: stage_pass<T, 16, F>(x, y, 16, st.m, st.s, st.tw, st.cs); break;
-    default: stage_pass<T, 0, F>(x, y, st.r, st.m, st.s, st.tw, st.cs); break;
+    case 2: stage_of<T, 2, F>(st, x, y); break;
+    case 3: stage_of<T, 3, F>(st, x, y); break;
+    case 4: stage_of<T, 4, F>(st, x, y); break;
+    case 5: stage_of<T, 5, F>(st, x, y); break;
+    case 6: stage_of<T, 6, F>(st, x, y); break;
+    case 7: stage_of<T, 7, F>(st, x, y); break;
+    case 8: stage_of<T, 8, F>(st, x, y); break;
+    case 9: stage_of<T, 9, F>(st, x, y); break;
+    case 10: stage_of<T, 10, F>(st, x, y); break;
+    case 11: stage_of<T, 11, F>(st, x, y); break;
+    case 12: stage_of<T, 12, F>(st, x, y); break;
+    case 13: stage_of<T, 13, F>(st, x, y); break;
+    case 15: stage_of<T, 15, F>(st, x, y); break;
+    case 16: stage_of<T, 16, F>(st, x, y); break;
+    default: stage_of<T, 0, F>(st, x, y); break;
   }
 }
 

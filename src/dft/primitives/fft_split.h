@@ -47,7 +47,7 @@ constexpr Plan plan_of(int e) {
 constexpr int log2_of(int r) { return r == 8 ? 3 : r == 4 ? 2 : 1; }
 
 // The pass functions of 2^e (6 <= e <= 15) for the set F (forward) and
-// 16-byte aligned arrays A, in pass order (fft_split_fwd.cpp, fft_split_bwd.cpp).
+// 16-byte aligned arrays A, in pass order (the fft_split_*.cpp files).
 template <bool F, bool A>
 void passes(int e, PassFn *out);
 

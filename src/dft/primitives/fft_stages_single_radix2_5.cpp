@@ -1,4 +1,4 @@
-// Stage passes of radices 2, 3, 4, 5, 6, 7, 8 in single precision.
+// Stage passes of radices 2, 3, 4, 5 in single precision.
 #include "dft/primitives/fft_stages.h"
 
 using nuo::fftp::Stage;
@@ -7,6 +7,3 @@ NUO_FFTP_STAGES(float, 2)
 NUO_FFTP_STAGES(float, 3)
 NUO_FFTP_STAGES(float, 4)
 NUO_FFTP_STAGES(float, 5)
-NUO_FFTP_STAGES(float, 6)
-NUO_FFTP_STAGES(float, 7)
-NUO_FFTP_STAGES(float, 8)

@@ -1,4 +1,4 @@
-// Stage passes of radices 2, 3, 4, 5, 6, 7, 8 in double precision.
+// Stage passes of radices 2, 3, 4, 5 in double precision.
 #include "dft/primitives/fft_stages.h"
 
 using nuo::fftp::Stage;
@@ -7,6 +7,3 @@ NUO_FFTP_STAGES(double, 2)
 NUO_FFTP_STAGES(double, 3)
 NUO_FFTP_STAGES(double, 4)
 NUO_FFTP_STAGES(double, 5)
-NUO_FFTP_STAGES(double, 6)
-NUO_FFTP_STAGES(double, 7)
-NUO_FFTP_STAGES(double, 8)

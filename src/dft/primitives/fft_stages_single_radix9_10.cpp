@@ -1,9 +1,7 @@
-// Stage passes of radices 9, 10, 11, 12 in single precision.
+// Stage passes of radices 9, 10 in single precision.
 #include "dft/primitives/fft_stages.h"
 
 using nuo::fftp::Stage;
 
 NUO_FFTP_STAGES(float, 9)
 NUO_FFTP_STAGES(float, 10)
-NUO_FFTP_STAGES(float, 11)
-NUO_FFTP_STAGES(float, 12)

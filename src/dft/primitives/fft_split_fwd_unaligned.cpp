@@ -1,0 +1,6 @@
+// Split-form passes of the double powers of two, forward set, unaligned arrays.
+#include "dft/primitives/fft_split_passes.h"
+
+namespace nuo::fftp::split {
+template void passes<true, false>(int e, PassFn *out);
+}  // namespace nuo::fftp::split

@@ -1,0 +1,7 @@
+// Stage passes of radices 16, generic odd in double precision.
+#include "dft/primitives/fft_stages.h"
+
+using nuo::fftp::Stage;
+
+NUO_FFTP_STAGES(double, 16)
+NUO_FFTP_STAGES(double, 0)

@@ -1,9 +1,0 @@
-// Stage passes of radices 13, 15, 16, generic odd in single precision.
-#include "dft/primitives/fft_stages.h"
-
-using nuo::fftp::Stage;
-
-NUO_FFTP_STAGES(float, 13)
-NUO_FFTP_STAGES(float, 15)
-NUO_FFTP_STAGES(float, 16)
-NUO_FFTP_STAGES(float, 0)

@@ -1,0 +1,7 @@
+// Stage passes of radices 11, 12 in single precision.
+#include "dft/primitives/fft_stages.h"
+
+using nuo::fftp::Stage;
+
+NUO_FFTP_STAGES(float, 11)
+NUO_FFTP_STAGES(float, 12)

@@ -1,0 +1,7 @@
+// Stage passes of radices 16, generic odd in single precision.
+#include "dft/primitives/fft_stages.h"
+
+using nuo::fftp::Stage;
+
+NUO_FFTP_STAGES(float, 16)
+NUO_FFTP_STAGES(float, 0)

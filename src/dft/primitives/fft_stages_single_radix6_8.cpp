@@ -1,0 +1,8 @@
+// Stage passes of radices 6, 7, 8 in single precision.
+#include "dft/primitives/fft_stages.h"
+
+using nuo::fftp::Stage;
+
+NUO_FFTP_STAGES(float, 6)
+NUO_FFTP_STAGES(float, 7)
+NUO_FFTP_STAGES(float, 8)

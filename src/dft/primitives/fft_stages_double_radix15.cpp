@@ -1,0 +1,6 @@
+// Stage passes of radix 15 in double precision.
+#include "dft/primitives/fft_stages.h"
+
+using nuo::fftp::Stage;
+
+NUO_FFTP_STAGES(double, 15)

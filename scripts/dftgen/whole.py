@@ -2282,6 +2282,279 @@ LITERAL[57] = lit57
 
 # ---- lengths 46 and 47 ---------------------------------------------------
 
+# 46 = 2 x 23 with Good's map on both sides, and 47 by Rader's form with the
+# generator 5 whose correlation of length 46 runs through 2 x 23 prime-factor
+# transforms. Every 23-point transform is Rader's form with the generator 5:
+# its correlation of length 22 goes through 2 x 11 (direct 11-point transforms
+# in pair form forward, the kernel as rotations of the bin pairs, inverse
+# 11-point transforms), and every inverse 11-point transform is again Rader's
+# form, generator 2, its correlation of length 10 through 2 x 5 (direct
+# five-point transforms). The values are split values throughout: a bin pair
+# (k, -k) is carried as the sum and the difference of its two members, which
+# the kernel rotations form directly with doubled constants, so every value is
+# one vector of real-coefficient combinations and the factor i of each output
+# pair is applied once at the end.
+
+
+def _gauss4647(p, g, f):
+    """G_m = (1/N) sum_j W_p^(f g^-j) W_N^(m j), m = 0..N-1, N = p - 1, with
+    W_n = exp(-2 pi i/n): the transformed Rader kernel of the root W_p^f.
+    Summed as the Gauss sums sum_u W_p^(f u) chi_m(u), chi_m(g^-j) = W_N^(m j),
+    and checked: G_0 = -1/N, |G_m| = sqrt(p)/N, the direct angle sums, and
+    G_(-m) = (-1)^m conj(G_m), which lets one rotation serve a bin pair."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    ginv = pow(g, p - 2, p)
+    logi = {pow(ginv, j, p): j for j in range(N)}  # u = g^-j
+    out = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for u in range(1, p):
+            a, b = dcos_turn(f * u, p), -dsin_turn(f * u, p)
+            c, d = dcos_turn(m * logi[u], N), -dsin_turn(m * logi[u], N)
+            re += a * c - b * d
+            im += a * d + b * c
+        out.append((re / N, im / N))
+    eps = Decimal(10) ** -40
+    assert abs(out[0][0] + Decimal(1) / N) < eps and abs(out[0][1]) < eps, (p, f)
+    for m in range(1, N):
+        assert abs((out[m][0] ** 2 + out[m][1] ** 2) * N * N - p) < eps, (p, f, m)
+        sg = -1 if m % 2 else 1
+        mr, mi_ = out[N - m]
+        assert abs(mr - sg * out[m][0]) < eps and abs(mi_ + sg * out[m][1]) < eps, (p, f, m)
+    for m in (1, 2, N // 2, N - 1):
+        re = im = Decimal(0)
+        for j in range(N):
+            num = f * pow(ginv, j, p) * N + m * j * p
+            re += dcos_turn(num, p * N)
+            im -= dsin_turn(num, p * N)
+        assert abs(re / N - out[m][0]) < eps and abs(im / N - out[m][1]) < eps, (p, f, m)
+    return out
+
+
+_GAUSS4647 = {}
+
+
+def _g4647(p, g, f):
+    if (p, f) not in _GAUSS4647:
+        _GAUSS4647[(p, f)] = _gauss4647(p, g, f)
+    return _GAUSS4647[(p, f)]
+
+
+def _mi4647(v):
+    """-i v, free on split values."""
+    return -muli(v)
+
+
+def _direct4647(g, e):
+    """Direct transform of odd length m with the root W_m^e in pair form: the
+    total g_0 + (t_1 + ... + t_h), and for k = 1..h the cosine part
+    g_0 + (sum_b t_b cos(2 pi e b k/m)) and the sine part
+    sum_b u_b sin(2 pi e b k/m) (sums left to right over b), t_b and u_b the
+    sum and the difference of g_b and g_(m-b). Bin k is C - i S, bin -k C + i S."""
+    m = len(g)
+    h = (m - 1) // 2
+    t = [None] + [g[b] + g[m - b] for b in range(1, h + 1)]
+    u = [None] + [g[b] - g[m - b] for b in range(1, h + 1)]
+    tot = t[1]
+    for b in range(2, h + 1):
+        tot = tot + t[b]
+    C, S = [None] * (h + 1), [None] * (h + 1)
+    for k in range(1, h + 1):
+        a = mulr(t[1], dcos_turn(e * k, m))
+        s = mulr(u[1], dsin_turn(e * k, m))
+        for b in range(2, h + 1):
+            a = a + mulr(t[b], dcos_turn(e * b * k, m))
+            s = s + mulr(u[b], dsin_turn(e * b * k, m))
+        C[k], S[k] = g[0] + a, s
+    return g[0] + tot, C, S
+
+
+def _inverse4647(y0, sig, dlt, m, e):
+    """Direct transform of odd length m with the root W_m^e from the pair sums
+    sig_n = y_n + y_-n and differences dlt_n = y_n - y_-n (n = 1..h): the
+    outputs 0..m-1 (output r is C_r - i S_r, output -r C_r + i S_r)."""
+    h = (m - 1) // 2
+    tot = sig[1]
+    for n in range(2, h + 1):
+        tot = tot + sig[n]
+    out = [None] * m
+    out[0] = y0 + tot
+    for r in range(1, h + 1):
+        a = mulr(sig[1], dcos_turn(e * r, m))
+        s = mulr(dlt[1], dsin_turn(e * r, m))
+        for n in range(2, h + 1):
+            a = a + mulr(sig[n], dcos_turn(e * n * r, m))
+            s = s + mulr(dlt[n], dsin_turn(e * n * r, m))
+        C, iS = y0 + a, muli(s)
+        out[r], out[m - r] = C - iS, C + iS
+    return out
+
+
+def _rot4647(C, S, kap, sgn):
+    """The kernel product of a bin pair: the member named is (C - i S) kap, its
+    partner (C + i S) sgn conj(kap). Returns the sum and the difference of the
+    two products, formed at once with the doubled parts of kap (four products,
+    two additions): (C - i S)(a + i b) = U + i W, U = a C + b S, W = b C - a S."""
+    a, b = 2 * kap[0], 2 * kap[1]
+    U = mulr(C, a) + mulr(S, b)
+    W = mulr(C, b) - mulr(S, a)
+    iW = muli(W)
+    return (U, iW) if sgn > 0 else (iW, U)
+
+
+def _r11_4647(y0, sig, dlt, f):
+    """e_w = sum_n y_n W_11^(f n w), w = 0..10, by Rader's form with the
+    generator 2 from y_0 and the pair sums sig_n = y_n + y_-n and differences
+    dlt_n = y_n - y_-n (n = 1..5). The correlation of length 10 as 2 x 5:
+    input a = 5 a1 + 2 a2 (y at (-1)^a1 4^a2), five-point transforms with
+    the root W_5^2 of the pair sums (the even bins) and of the pair differences
+    (the odd bins 5 + 2 nu), the kernel products (y_0 folded into bin 0), the
+    inverse five-point transforms with the root W_5^-1 of the even and of the
+    odd products, their sum at 5^r and difference at -5^r."""
+    H = _g4647(11, 2, f)
+
+    g, h = [], []
+    for b in range(5):
+        k = pow(4, b, 11)
+        g.append(sig[k] if k <= 5 else sig[11 - k])
+        h.append(dlt[k] if k <= 5 else -dlt[11 - k])
+    tg, Cg, Sg = _direct4647(g, 2)
+    th, Ch, Sh = _direct4647(h, 2)
+    e0 = y0 + tg
+    p0 = y0 + mulr(tg, H[0][0])
+    p5 = mulc(th, H[5][0], H[5][1])
+    se, de, so, do = [None] * 3, [None] * 3, [None] * 3, [None] * 3
+    for nu in (1, 2):
+        se[nu], de[nu] = _rot4647(Cg[nu], Sg[nu], H[2 * nu], 1)
+        so[nu], do[nu] = _rot4647(Ch[nu], Sh[nu], H[5 + 2 * nu], -1)
+    Ev = _inverse4647(p0, se, de, 5, -1)
+    Od = _inverse4647(p5, so, do, 5, -1)
+    e = [None] * 11
+    e[0] = e0
+    for r in range(5):
+        q = pow(5, r, 11)
+        e[q], e[11 - q] = Ev[r] + Od[r], Ev[r] - Od[r]
+    return e
+
+
+def _r23_4647(z0, ga, gd, e, f23, f11):
+    """Rader's form of a 23-point transform Z_k = sum_t z_t W_23^(f23 k t),
+    generator 5, from z_0 and the first layer ga, gd (the pair sums and the
+    differences of the generator classes, as listed by the caller): direct
+    11-point transforms with the root W_11^e of ga (bins 2n of the length-22
+    transform) and of gd (bins 11 + 2n), the kernel products (z_0 folded into
+    bin 0), and the inverse 11-point transforms of the even and of the odd
+    products with the root W_11^f11. Returns Z_0 and the two inverse
+    transforms e_w, o_w: Z at 5^-u is e_w + (-1)^u1 o_w, u = 11 u1 + c w."""
+    G = _g4647(23, 5, f23)
+    ta, Ca, Sa = _direct4647(ga, e)
+    td, Cd, Sd = _direct4647(gd, e)
+    Z0 = z0 + ta
+    y0e = z0 + mulr(ta, G[0][0])
+    y0o = mulc(td, G[11][0], G[11][1])
+    se, de, so, do = [None] * 6, [None] * 6, [None] * 6, [None] * 6
+    for n in range(1, 6):
+        se[n], de[n] = _rot4647(Ca[n], Sa[n], G[2 * n], 1)
+        so[n], do[n] = _rot4647(Cd[n], Sd[n], G[11 + 2 * n], -1)
+    return Z0, _r11_4647(y0e, se, de, f11), _r11_4647(y0o, so, do, f11)
+
+
+def _block46(y):
+    """The 23-point transform of one block of 46 (root W_23^2): Y_0 and the
+    values at the indices 5^-t, t = 0..10, and at their negatives."""
+    s = [None] + [y[j] + y[23 - j] for j in range(1, 12)]
+    d = [None] + [y[j] - y[23 - j] for j in range(1, 12)]
+    S, D = [], []
+    for q in range(11):
+        j = pow(5, q, 23)
+        if j <= 11:
+            S.append(s[j])
+            D.append(d[j] if q % 2 == 0 else -d[j])
+        else:
+            S.append(s[23 - j])
+            D.append(-d[23 - j] if q % 2 == 0 else d[23 - j])
+    Y0, E, O = _r23_4647(y[0], S, D, 1, 2, -1)
+    Y = {0: Y0}
+    for t in range(11):
+        k = pow(5, (22 - t) % 22, 23)
+        o = O[t] if t % 2 == 0 else -O[t]
+        Y[k], Y[23 - k] = E[t] + o, E[t] - o
+    return Y
+
+
+NAMED46 = [pow(5, (22 - t) % 22, 23) for t in range(11)]
+
+
+def build46(xs):
+    blocks = [_block46([xs[(23 * j1 + 2 * j2) % 46] for j2 in range(23)]) for j1 in range(2)]
+    ys = [None] * 46
+    ys[0] = blocks[0][0] + blocks[1][0]
+    ys[23] = blocks[0][0] - blocks[1][0]
+    for k2 in NAMED46:
+        ys[(2 * k2) % 46] = blocks[0][k2] + blocks[1][k2]
+        ys[(23 + 2 * k2) % 46] = blocks[0][k2] - blocks[1][k2]
+    return ys
+
+
+SERVED46 = {(2 * k2) % 46 for k2 in NAMED46} | {(23 + 2 * k2) % 46 for k2 in NAMED46}
+
+
+def _r23_47(z0, ga, gd, f23, f11, c):
+    """A 23-point transform of 47 (generator 5, pair lists in the powers 2^v,
+    11-point transforms with the root W_11^2): Z_0 and the values at +-5^-u,
+    u = c w (mod 22), as e_w + o_w and e_w - o_w."""
+    Z0, E, O = _r23_4647(z0, ga, gd, 2, f23, f11)
+    Z = {0: Z0}
+    for w in range(11):
+        k = pow(5, (22 - c * w % 22) % 22, 23)
+        Z[k], Z[23 - k] = E[w] + O[w], E[w] - O[w]
+    return Z
+
+
+def build47(xs):
+    x = xs
+    two = [pow(2, v, 23) for v in range(11)]
+    # stage 1: the rows x at (-1)^rho 25^t, two 23-point transforms (root W_23^2)
+    U = []
+    for rho in (0, 1):
+        z = [x[((-1) ** rho * pow(25, t, 47)) % 47] for t in range(23)]
+        ga = [z[k] + z[23 - k] for k in two]
+        gd = [z[k] - z[23 - k] for k in two]
+        U.append(_r23_47(z[0], ga, gd, 2, -1, 12))
+    # stage 2: the 2-point transforms across the rows, on the members named
+    # (the squares mod 23)
+    A = {(mu, k): U[0][k] + U[1][k] if mu == 0 else U[0][k] - U[1][k] for mu in (0, 1) for k in [0] + two}
+    # stage 3: the outer kernel, x_0 folded into the constant term
+    B = _g4647(47, 5, 1)
+    ys = [None] * 47
+    ys[0] = x[0] + A[(0, 0)]
+    first = []
+    for mu in (0, 1):
+        if mu == 0:
+            p0 = x[0] + mulr(A[(0, 0)], B[0][0])
+        else:
+            p0 = mulc(A[(1, 0)], B[23][0], B[23][1])
+        ga, gd = [], []
+        for k in two:
+            m = (23 * mu + 2 * k) % 46
+            v = A[(mu, k)]
+            sg, dl = _rot4647(SV(v.a, zero(v.a.g)), SV(v.b, zero(v.a.g)), B[m], -1 if m % 2 else 1)
+            ga.append(sg)
+            gd.append(dl)
+        # stage 4: the inverse 23-point transforms (root W_23^-1)
+        first.append(_r23_47(p0, ga, gd, -1, -2, 2))
+    R, I = first
+    # stage 5: X at 28^tau is R_tau + I_tau, X at -28^tau R_tau - I_tau
+    for tau in range(23):
+        ys[pow(28, tau, 47)] = R[tau] + I[tau]
+    return ys
+
+
+SERVED47 = {pow(28, tau, 47) for tau in range(23)}
+SPLIT[46] = (build46, lambda k: k in SERVED46)
+SPLIT[47] = (build47, lambda k: k in SERVED47)
+
 # ---- end of lengths 46 and 47 --------------------------------------------
 
 

@@ -2131,7 +2131,338 @@ void add_recipes_41_43(RecipeMap &) {}
 // ---- end of lengths 41 and 43 --------------------------------------------
 
 // ---- lengths 46 and 47 ---------------------------------------------------
-void add_recipes_46_47(RecipeMap &) {}
+// Both lengths are built from 23-point transforms in Rader's form with the
+// generator 5, whose correlation of length 22 runs through 11-point
+// transforms; the inverse 11-point transforms are Rader's form with the
+// generator 2 (correlation of length 10 through five-point transforms).
+// Values are split values (SP, standing for A - i B) and the bin pairs of a
+// correlation travel as their sums and differences, which the kernel
+// rotations form with doubled constants. The kernels are the Gauss sums of
+// their definitions, summed in 113-bit arithmetic and rounded once.
+
+// (1/N) sum_{t < N} e^{-2 pi i num(t, m) / den}, m = 0..N-1.
+struct QC {
+  Q re, im;
+};
+std::vector<QC> kernel4647(int N, int64_t den, const std::function<int64_t(int, int)> &num) {
+  std::vector<QC> k(N);
+  for (int m = 0; m < N; ++m) {
+    Q re = 0, im = 0;
+    for (int t = 0; t < N; ++t) {
+      Q c, s;
+      qcossin(num(t, m), den, c, s);
+      re += c;
+      im -= s;
+    }
+    k[m] = {re / N, im / N};
+  }
+  return k;
+}
+
+// Pair form of a direct transform of odd length m with the root w_m^e
+// (w = e^{-2 pi i/m}) over the sequence g as listed: the total
+// g_0 + (t_1 + ... + t_h), and per bin k = 1..h the cosine part
+// g_0 + sum_b t_b cos(2 pi e b k/m) and the sine part sum_b u_b sin(2 pi e b k/m)
+// (t_b, u_b the sum and the difference of g_b and g_{m-b}; sums left to
+// right); bin k is C_k - i S_k, bin -k is C_k + i S_k.
+struct Direct4647 {
+  SP tot;
+  SVec c, s;
+};
+Direct4647 direct4647(const SVec &g, int e) {
+  const int m = static_cast<int>(g.size()), h = (m - 1) / 2;
+  SVec t(h + 1), u(h + 1);
+  for (int b = 1; b <= h; ++b) {
+    t[b] = g[b] + g[m - b];
+    u[b] = g[b] - g[m - b];
+  }
+  Direct4647 d{t[1], SVec(h + 1), SVec(h + 1)};
+  for (int b = 2; b <= h; ++b) d.tot = d.tot + t[b];
+  d.tot = g[0] + d.tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a = cturn(e * k, m) * t[1], b = sturn(e * k, m) * u[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(static_cast<int64_t>(e) * j * k, m) * t[j];
+      b = b + sturn(static_cast<int64_t>(e) * j * k, m) * u[j];
+    }
+    d.c[k] = g[0] + a;
+    d.s[k] = b;
+  }
+  return d;
+}
+
+// The inverse five-point transform out_r = sum_nu v_nu w_5^{-nu r} in direct
+// form from v_0 and the pair sums sg[nu] = v_nu + v_-nu and differences
+// df[nu] = v_nu - v_-nu: out_r = C_r + i S_r, out_-r = C_r - i S_r.
+std::array<SP, 5> inverse5_4647(const SP &v0, const SP sg[3], const SP df[3]) {
+  std::array<SP, 5> out;
+  out[0] = v0 + (sg[1] + sg[2]);
+  for (int r = 1; r <= 2; ++r) {
+    const SP C = v0 + (cturn(r, 5) * sg[1] + cturn(2 * r, 5) * sg[2]);
+    const SP S = sturn(r, 5) * df[1] + sturn(2 * r, 5) * df[2];
+    out[r] = C + pi(S);
+    out[5 - r] = C - pi(S);
+  }
+  return out;
+}
+
+// A kernel product on a bin pair: the member named is (C - i S) kap, its
+// partner (C + i S) times conj(kap) (same = true) or -conj(kap). Returns the
+// sum and the difference of the two products. With kap = a + i b the named
+// product is (a C + b S) + i (b C - a S); the rotation uses 2a and 2b.
+struct SumDiff {
+  SP sum, diff;
+};
+SumDiff rotate4647(const SP &C, const SP &S, const QC &kap, bool same) {
+  const double a = static_cast<double>(2 * kap.re), b = static_cast<double>(2 * kap.im);
+  const SP U = a * C + b * S, W = b * C - a * S;
+  return same ? SumDiff{U, pi(W)} : SumDiff{pi(W), U};
+}
+// kap times v for a purely imaginary kap.
+SP imag_times4647(const QC &kap, const SP &v) { return pi(static_cast<double>(kap.im) * v); }
+
+// ---- 46 --------------------------------------------------------------------
+// Inverse 11-point transform u_t = sum_k Z_k w_11^{-kt} (t = 0..10) by Rader's
+// form with the generator 2, from Z_0 and the pair sums sg[k] = Z_k + Z_-k and
+// differences df[k] = Z_k - Z_-k (k = 1..5). The transform of the length-10
+// sequence T_a = Z_{2^a} comes from the five-point transforms (root w_5) of
+// T_a + T_{a+5} (even bins) and (-1)^a (T_a - T_{a+5}) (odd bin m at
+// (m + 5)/2); the products with L_{-m}, L_m = (1/10) sum_t w_11^{-2^t} w_10^{mt};
+// the inverse five-point transforms of the even and the odd bins; u at 2^-s is
+// their sum (odd part with the sign (-1)^s), u at 2^{-s-5} their difference.
+std::array<SP, 11> r11_46(const SP &Z0, const SP sg[6], const SP df[6]) {
+  static const std::vector<QC> L =
+      kernel4647(10, 110, [](int t, int m) { return -10LL * powmod(2, t, 11) + 11LL * m * t; });
+  auto Lm = [](int m) { return L[((-m) % 10 + 10) % 10]; };  // L_{-m}
+  SVec g(5), h(5);
+  for (int a = 0; a < 5; ++a) {
+    const int k = powmod(2, a, 11);
+    g[a] = k <= 5 ? sg[k] : sg[11 - k];                           // T_a + T_{a+5}
+    const SP d = k <= 5 ? df[k] : -df[11 - k];                     // T_a - T_{a+5}
+    h[a] = a % 2 == 0 ? d : -d;
+  }
+  const Direct4647 G = direct4647(g, 1), H = direct4647(h, 1);
+  // bin 0 with Z_0, bin 5 by L_5 (purely imaginary)
+  std::array<SP, 11> u;
+  u[0] = Z0 + G.tot;
+  const SP P0 = Z0 + static_cast<double>(Lm(0).re) * G.tot;
+  const SP P5 = imag_times4647(Lm(5), H.tot);
+  // even pairs (2, 8) and (4, 6): five-point bins 1 and 2 of G, products by L_{-2}, L_{-4}
+  SP es[3], ed[3], os[3], od[3];
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff e = rotate4647(G.c[nu], G.s[nu], Lm(2 * nu), true);
+    es[nu] = e.sum;
+    ed[nu] = e.diff;
+  }
+  // odd pairs: bin m = 7 at index 1 of H with partner m = 3 (index -1), bin
+  // m = 9 at index 2 with partner m = 1; the inverse five-point transform of
+  // the odd bins takes P_{2nu - 5}: nu = 1 is m = 7 (-3), nu = 2 is m = 9 (-1)
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff o = rotate4647(H.c[nu], H.s[nu], Lm(5 + 2 * nu), false);
+    os[nu] = o.sum;
+    od[nu] = o.diff;
+  }
+  const std::array<SP, 5> Ev = inverse5_4647(P0, es, ed), Od = inverse5_4647(P5, os, od);
+  for (int s = 0; s < 5; ++s) {
+    const SP o = s % 2 == 0 ? Od[s] : -Od[s];
+    const int at = powmod(6, s, 11);  // 2^-1 = 6
+    u[at] = Ev[s] + o;
+    u[11 - at] = Ev[s] - o;
+  }
+  return u;
+}
+
+// One 23-point block of 46, root w_23^2: Y_0 and the values at every index.
+std::array<SP, 23> block46(const SVec &y) {
+  static const std::vector<QC> K =
+      kernel4647(22, 506, [](int t, int m) { return 44LL * powmod(5, t, 23) + 23LL * m * t; });
+  auto Km = [](int m) { return K[((-m) % 22 + 22) % 22]; };  // K_{-m}
+  SVec s(12), d(12);
+  for (int j = 1; j <= 11; ++j) {
+    s[j] = y[j] + y[23 - j];
+    d[j] = y[j] - y[23 - j];
+  }
+  const SVec S = {s[1], s[5], s[2], s[10], s[4], s[3], s[8], s[6], s[7], s[11], s[9]};
+  const SVec D = {d[1], -d[5], d[2], -d[10], d[4], d[3], d[8], d[6], -d[7], -d[11], d[9]};
+  const Direct4647 VS = direct4647(S, 1), VD = direct4647(D, 1);
+  std::array<SP, 23> Y;
+  Y[0] = y[0] + VS.tot;
+  const SP B0 = y[0] + static_cast<double>(Km(0).re) * VS.tot;
+  const SP B11 = imag_times4647(Km(11), VD.tot);
+  SP es[6], ed[6], os[6], od[6];
+  for (int k = 1; k <= 5; ++k) {
+    // A_{2k} = bin k of S; Z_k = B_{2k} of the even inverse
+    const SumDiff e = rotate4647(VS.c[k], VS.s[k], Km(2 * k), true);
+    es[k] = e.sum;
+    ed[k] = e.diff;
+    // A_{2k-11} = bin k of D'; Z_k = B_{2k-11} of the odd inverse
+    const SumDiff o = rotate4647(VD.c[k], VD.s[k], Km(2 * k - 11), false);
+    os[k] = o.sum;
+    od[k] = o.diff;
+  }
+  const std::array<SP, 11> E = r11_46(B0, es, ed), O = r11_46(B11, os, od);
+  for (int t = 0; t <= 10; ++t) {
+    const int at = powmod(14, t, 23);  // 5^-1 = 14
+    const SP o = t % 2 == 0 ? O[t] : -O[t];
+    Y[at] = E[t] + o;
+    Y[23 - at] = E[t] - o;
+  }
+  return Y;
+}
+
+// 46 = 2 x 23, Good's map on both sides: blocks x_{(23 j1 + 2 j2) mod 46},
+// 2-point butterflies across the blocks, output k = (23 k1 + 2 k2) mod 46.
+Vec len46(const Vec &x) {
+  std::array<SP, 23> Y[2];
+  for (int j1 = 0; j1 < 2; ++j1) {
+    SVec y(23);
+    for (int j2 = 0; j2 < 23; ++j2) y[j2] = lift(x[(23 * j1 + 2 * j2) % 46]);
+    Y[j1] = block46(y);
+  }
+  SVec X(46);
+  std::vector<bool> named(46, false);
+  X[0] = Y[0][0] + Y[1][0];
+  X[23] = Y[0][0] - Y[1][0];
+  for (int t = 0; t <= 10; ++t) {
+    const int k2 = powmod(14, t, 23);
+    X[(2 * k2) % 46] = Y[0][k2] + Y[1][k2];
+    X[(23 + 2 * k2) % 46] = Y[0][k2] - Y[1][k2];
+    named[(2 * k2) % 46] = named[(23 + 2 * k2) % 46] = true;
+  }
+  return finish(X, [named](int k) { return static_cast<bool>(named[k]); });
+}
+
+// ---- 47 --------------------------------------------------------------------
+// Inverse 11-point transform e_w = sum_n y_n phi^{nw}, phi = W_11^f, by Rader's
+// form with the generator 2: the 10-point transform by the prime-factor map
+// a = 5 a1 + 2 a2 (y at (-1)^a1 4^a2), the first layer being the pair sums and
+// differences given; five-point transforms with the root W_5^2 of the sums (bins
+// T_{2 nu}) and the differences (T_{5 + 2 nu}); products with
+// H_n = (1/10) sum_a phi^{2^-a} W_10^{na}; inverse five-point transforms (root
+// W_5^-1) of the even and the odd products, e at +-5^r their sum / difference.
+std::array<SP, 11> r11_47(const SP &y0, const SP sg[6], const SP df[6], int f) {
+  static std::map<int, std::vector<QC>> cache;
+  if (!cache.count(f))
+    cache[f] = kernel4647(10, 110, [f](int a, int n) { return 10LL * f * powmod(6, a, 11) + 11LL * n * a; });
+  const std::vector<QC> &Hk = cache[f];
+  SVec g(5), h(5);
+  for (int b = 0; b < 5; ++b) {
+    const int k = powmod(4, b, 11);
+    g[b] = k <= 5 ? sg[k] : sg[11 - k];
+    h[b] = k <= 5 ? df[k] : -df[11 - k];
+  }
+  const Direct4647 G = direct4647(g, 2), H = direct4647(h, 2);
+  std::array<SP, 11> e;
+  e[0] = y0 + G.tot;
+  const SP P0 = y0 + static_cast<double>(Hk[0].re) * G.tot;
+  const SP P5 = imag_times4647(Hk[5], H.tot);
+  // the bins 1..4 named: even n = 2, 4 (bins 1, 2 of G), odd n = 3 and 1,
+  // bins -1 and -2 of H (T_{5 + 2 nu} with nu = 4, 3)
+  SP es[3], ed[3], os[3], od[3];
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff ev = rotate4647(G.c[nu], G.s[nu], Hk[2 * nu], true);
+    es[nu] = ev.sum;
+    ed[nu] = ev.diff;
+    const SumDiff o = rotate4647(H.c[nu], -H.s[nu], Hk[(15 - 2 * nu) % 10], false);  // n = 3, 1
+    os[nu] = o.sum;
+    od[nu] = -o.diff;  // the difference of the members nu and -nu
+  }
+  const std::array<SP, 5> Ev = inverse5_4647(P0, es, ed), Od = inverse5_4647(P5, os, od);
+  for (int r = 0; r < 5; ++r) {
+    const int at = powmod(5, r, 11);
+    e[at] = Ev[r] + Od[r];
+    e[11 - at] = Ev[r] - Od[r];
+  }
+  return e;
+}
+
+// The 23-point transform Z_k = sum_t z_t theta^{kt}, theta = W_23^f23, by
+// Rader's form with the generator 5, from z_0 and the first layer
+// a_v = z_{2^v} + z_{-2^v}, d_v = z_{2^v} - z_{-2^v}: 11-point transforms with
+// the root W_11^2 (bins Y_{2 m2} and Y_{11 + 2 m2}), products with
+// G_m = (1/22) sum_j theta^{5^-j} W_22^{mj}, inverse 11-point transforms with
+// phi = W_11^f11; Z at 5^{-u}, u = 11 u1 + c w, is e_w + (-1)^u1 o_w.
+std::array<SP, 23> r23_47(const SP &z0, const SVec &a, const SVec &d, int f23, int f11, int c) {
+  static std::map<int, std::vector<QC>> cache;
+  if (!cache.count(f23))
+    cache[f23] = kernel4647(22, 506, [f23](int j, int m) { return 22LL * f23 * powmod(14, j, 23) + 23LL * m * j; });
+  const std::vector<QC> &Gk = cache[f23];
+  const Direct4647 A = direct4647(a, 2), D = direct4647(d, 2);
+  std::array<SP, 23> Z;
+  Z[0] = z0 + A.tot;
+  const SP y0e = z0 + static_cast<double>(Gk[0].re) * A.tot;
+  const SP y0o = imag_times4647(Gk[11], D.tot);
+  // the bins m = 1..10 named: even m = 2n (bin n of A, y_n of the even
+  // inverse), odd m = 11 - 2n (bin -n of D, y_-n of the odd inverse, whose
+  // y_n is the product of bin 11 + 2n)
+  SP es[6], ed[6], os[6], od[6];
+  for (int n = 1; n <= 5; ++n) {
+    const SumDiff ev = rotate4647(A.c[n], A.s[n], Gk[2 * n], true);
+    es[n] = ev.sum;
+    ed[n] = ev.diff;
+    const SumDiff o = rotate4647(D.c[n], -D.s[n], Gk[11 - 2 * n], false);
+    os[n] = o.sum;
+    od[n] = -o.diff;  // y_n - y_-n with y_n the product of bin 11 + 2n
+  }
+  const std::array<SP, 11> e = r11_47(y0e, es, ed, f11), o = r11_47(y0o, os, od, f11);
+  for (int w = 0; w <= 10; ++w) {
+    const int at = powmod(14, (c * w) % 22, 23);  // 5^{-c w}
+    Z[at] = e[w] + o[w];
+    Z[23 - at] = e[w] - o[w];
+  }
+  return Z;
+}
+
+// 47: Rader's form with the generator 5; the correlation of length 46 by the
+// prime-factor map (rows x at (-1)^rho 25^t), two 23-point transforms of the
+// rows, butterflies across the rows, the outer kernel
+// B_m = (1/46) sum_j w_47^{5^-j} W_46^{mj} (x_0 folded into the constant term),
+// two inverse 23-point transforms, X at +-28^tau.
+Vec len47(const Vec &x) {
+  static const std::vector<QC> B =
+      kernel4647(46, 2162, [](int j, int m) { return 46LL * powmod(19, j, 47) + 47LL * m * j; });  // 5^-1 = 19
+  std::array<SP, 23> U[2];
+  for (int rho = 0; rho < 2; ++rho) {
+    SVec z(23);
+    for (int t = 0; t < 23; ++t) z[t] = lift(x[rho == 0 ? powmod(25, t, 47) : 47 - powmod(25, t, 47)]);
+    SVec a(11), d(11);
+    for (int v = 0; v < 11; ++v) {
+      const int k = powmod(2, v, 23);
+      a[v] = z[k] + z[23 - k];
+      d[v] = z[k] - z[23 - k];
+    }
+    U[rho] = r23_47(z[0], a, d, 2, -1, 12);
+  }
+  SVec X(47);
+  X[0] = lift(x[0]) + (U[0][0] + U[1][0]);
+  std::array<SP, 23> R[2];
+  for (int mu = 0; mu < 2; ++mu) {
+    const SP A0 = mu == 0 ? U[0][0] + U[1][0] : U[0][0] - U[1][0];
+    const SP p0 = mu == 0 ? lift(x[0]) + static_cast<double>(B[0].re) * A0 : imag_times4647(B[23], A0);
+    SVec a(11), d(11);
+    for (int v = 0; v < 11; ++v) {
+      const int k = powmod(2, v, 23), m = (23 * mu + 2 * k) % 46;
+      const SP A = mu == 0 ? U[0][k] + U[1][k] : U[0][k] - U[1][k];
+      // A = C - i S at the member named k; B at -k is (-1)^m conj(B at k)
+      const SumDiff r = rotate4647(mk(pa(A), {Z{0, 0}, true}), mk(pb(A), {Z{0, 0}, true}), B[m], m % 2 == 0);
+      a[v] = r.sum;
+      d[v] = r.diff;
+    }
+    R[mu] = r23_47(p0, a, d, -1, -2, 2);
+  }
+  std::vector<bool> named(47, false);
+  for (int tau = 0; tau < 23; ++tau) {
+    const int q = powmod(28, tau, 47);
+    X[q] = R[0][tau] + R[1][tau];
+    named[q] = true;
+  }
+  return finish(X, [named](int k) { return static_cast<bool>(named[k]); });
+}
+
+void add_recipes_46_47(RecipeMap &r) {
+  r[46] = len46;
+  r[47] = len47;
+}
 // ---- end of lengths 46 and 47 --------------------------------------------
 
 // ---- lengths 53 and 61 ---------------------------------------------------

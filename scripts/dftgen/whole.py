@@ -2341,11 +2341,6 @@ def _g4647(p, g, f):
     return _GAUSS4647[(p, f)]
 
 
-def _mi4647(v):
-    """-i v, free on split values."""
-    return -muli(v)
-
-
 def _direct4647(g, e):
     """Direct transform of odd length m with the root W_m^e in pair form: the
     total g_0 + (t_1 + ... + t_h), and for k = 1..h the cosine part
@@ -2446,7 +2441,8 @@ def _r23_4647(z0, ga, gd, e, f23, f11):
     transform) and of gd (bins 11 + 2n), the kernel products (z_0 folded into
     bin 0), and the inverse 11-point transforms of the even and of the odd
     products with the root W_11^f11. Returns Z_0 and the two inverse
-    transforms e_w, o_w: Z at 5^-u is e_w + (-1)^u1 o_w, u = 11 u1 + c w."""
+    transforms e_w, o_w: Z at 5^-u is e_w + (-1)^u1 o_w, u = 11 u1 + c w,
+    c = 12 for f11 = -1 and c = 2 for f11 = -2."""
     G = _g4647(23, 5, f23)
     ta, Ca, Sa = _direct4647(ga, e)
     td, Cd, Sd = _direct4647(gd, e)

@@ -2297,6 +2297,189 @@ LITERAL[57] = lit57
 
 # ---- lengths 62 ----------------------------------------------------------
 
+# 62 = 2 x 31, Good's map on both sides: the two 31-point transforms of
+# y_a(b) = x_{(31a + 2b) mod 62} first, then X_k = Y_0(k mod 31) +- Y_1(k mod 31)
+# (sign (-1)^k) as the output pairs (k, 62 - k), no twiddle factors.
+# Each 31-point transform by Rader's form over the group of units mod 31,
+# written u = sg 2^t 5^s (sg = +-1, t mod 5, s mod 3: the cosets of {1, 5, 25},
+# of {2^t} and of {+-1}): the cosine parts P(v) - y_0 and the sine parts Q(v)
+# are correlations of y with cos(2 pi w/31) and sin(2 pi w/31) over the group,
+# computed through its character transform of length 30 = 3 x 5 x 2:
+#  (a) 3-point transforms over each coset {e, 5e, 25e}, (b) 5-point
+#  transforms by symmetric pairs over t, (c) 2-point transforms of the halves
+#  e and -e: the sums feed the cosine correlation, the differences the sine
+#  correlation;
+#  products with the transformed kernels (the Gauss sums divided by 30, twice
+#  that for the characters met in conjugate pairs), y_0 added to the
+#  zero-frequency bin of the cosine side;
+#  the inverse 15-point transforms (3-point over the characters of order 3
+#  first, then 5-point, real outputs) give P(v) and Q(v) for the 15 squares
+#  v = 2^t 5^s; Y(v) = P - i Q, Y(-v) = P + i Q.
+# J-complex values (the character transforms) are pairs (a, b) standing for
+# a - J b; J never touches data. The sqrt(3)/2 of the inverse 3-point
+# transform of the characters (1, 0) is folded into their kernel constants.
+
+_C1_62, _C2_62 = dcos_turn(1, 5), -dcos_turn(2, 5)   # cos(2 pi/5), -cos(4 pi/5)
+_S1_62, _S2_62 = dsin_turn(1, 5), dsin_turn(2, 5)    # sin(2 pi/5), sin(4 pi/5)
+
+
+def _u62(sg, t, s):
+    return ((-1 if sg else 1) * pow(2, t, 31) * pow(5, s, 31)) % 31
+
+
+def _kern62():
+    """K[(r3, r5, r2)] = (1/30) sum_w f(w) conj chi(w) as (re, im) = re + J im,
+    f = cos (r2 = 0) or sin (r2 = 1) of 2 pi w/31, chi(sg 2^t 5^s) =
+    w_3^(r3 s) w_5^(r5 t) sg^r2 with w_m = e^(-2 pi J/m). Derived from the
+    Gauss sums g = sum_w e^(2 pi J w/31) conj chi(w) (K = g/30 for even chi,
+    -J g/30 for odd chi), checked against g = -1 for the trivial character,
+    |g|^2 = 31 otherwise, and against the direct sums."""
+    eps = Decimal(10) ** -40
+    K = {}
+    for r2 in (0, 1):
+        for r3 in range(3):
+            for r5 in range(5):
+                gr = gi = dr = di = Decimal(0)
+                for sg in (0, 1):
+                    sign = -1 if (sg and r2) else 1
+                    for t in range(5):
+                        for s in range(3):
+                            w = _u62(sg, t, s)
+                            a = 5 * r3 * s + 3 * r5 * t  # conj chi: angle 2 pi a/15
+                            cc, cs = sign * dcos_turn(a, 15), sign * dsin_turn(a, 15)
+                            wc, ws = dcos_turn(w, 31), dsin_turn(w, 31)
+                            gr += wc * cc - ws * cs
+                            gi += wc * cs + ws * cc
+                            f = ws if r2 else wc
+                            dr += f * cc
+                            di += f * cs
+                if (r3, r5, r2) == (0, 0, 0):
+                    assert abs(gr + 1) < eps and abs(gi) < eps
+                else:
+                    assert abs(gr * gr + gi * gi - 31) < eps
+                kr, ki = (gr / 30, gi / 30) if r2 == 0 else (gi / 30, -gr / 30)
+                assert abs(kr - dr / 30) < eps and abs(ki - di / 30) < eps, (r3, r5, r2)
+                K[(r3, r5, r2)] = (kr, ki)
+    return K
+
+
+def _kmul62(F, k, fold=False):
+    """(A - J B)(kr + J ki) = (kr A + ki B) - J (kr B - ki A); fold: the second
+    part times sqrt(3)/2 through premultiplied constants."""
+    A, B = F
+    kr, ki = k
+    h = SQH if fold else 1
+    return mulr(A, kr) + mulr(B, ki), mulr(B, h * kr) - mulr(A, h * ki)
+
+
+def _fwd62(y):
+    """The character transform of y(u), u = 1..30: (a) 3-point over s,
+    (b) 5-point over t, (c) 2-point over sg. Returns {(r3, r5, r2): value},
+    J-real for (0, 0, r2), else a pair, for r3 = 0, r5 = 0..2 and r3 = 1,
+    r5 = 0..4 (the others are the conjugates)."""
+    T0, T1 = {}, {}
+    for sg in (0, 1):
+        for t in range(5):
+            a0, a1, a2 = (y[_u62(sg, t, s)] for s in range(3))
+            sm = a1 + a2
+            T0[(sg, t)] = a0 + sm
+            T1[(sg, t)] = (a0 - mulr(sm, HALF), mulr(a1 - a2, SQH))
+    U = {}
+    for sg in (0, 1):
+        w = [T0[(sg, t)] for t in range(5)]
+        s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+        U[(0, 0, sg)] = w[0] + (s1 + s2)
+        U[(0, 1, sg)] = (w[0] + (mulr(s1, _C1_62) - mulr(s2, _C2_62)), mulr(d1, _S1_62) + mulr(d2, _S2_62))
+        U[(0, 2, sg)] = (w[0] + (mulr(s2, _C1_62) - mulr(s1, _C2_62)), mulr(d1, _S2_62) - mulr(d2, _S1_62))
+        w = [T1[(sg, t)] for t in range(5)]
+        S = {j: (w[j][0] + w[5 - j][0], w[j][1] + w[5 - j][1]) for j in (1, 2)}
+        D = {j: (w[j][0] - w[5 - j][0], w[j][1] - w[5 - j][1]) for j in (1, 2)}
+        U[(1, 0, sg)] = (w[0][0] + (S[1][0] + S[2][0]), w[0][1] + (S[1][1] + S[2][1]))
+        for k, (ca, cb), (sa, sb) in ((1, (_C1_62, -_C2_62), (_S1_62, _S2_62)), (2, (-_C2_62, _C1_62), (_S2_62, -_S1_62))):
+            Cc, Cd = (w[0][p] + (mulr(S[1][p], ca) + mulr(S[2][p], cb)) for p in (0, 1))
+            Sc, Sd = (mulr(D[1][p], sa) + mulr(D[2][p], sb) for p in (0, 1))
+            U[(1, k, sg)] = (Cc - Sd, Cd + Sc)
+            U[(1, 5 - k, sg)] = (Cc + Sd, Cd - Sc)
+    F = {}
+    for r3, r5 in [(0, 0), (0, 1), (0, 2)] + [(1, r) for r in range(5)]:
+        p, m = U[(r3, r5, 0)], U[(r3, r5, 1)]
+        if (r3, r5) == (0, 0):
+            F[(0, 0, 0)], F[(0, 0, 1)] = p + m, p - m
+        else:
+            F[(r3, r5, 0)] = (p[0] + m[0], p[1] + m[1])
+            F[(r3, r5, 1)] = (p[0] - m[0], p[1] - m[1])
+    return F
+
+
+def _inv62(C00, C):
+    """The real 15-point inverse: out[(s, t)] = sum over (r3, r5) of
+    w_3^(r3 s) w_5^(r5 t) C(r3, r5) with the conjugate-pair characters
+    doubled; C[(1, 0)] = (A, (sqrt(3)/2) B)."""
+    E = {}
+    A, hB = C[(1, 0)]
+    base = C00 - mulr(A, HALF)
+    E[(0, 0)], E[(1, 0)], E[(2, 0)] = C00 + A, base - hB, base + hB
+    for r5 in (1, 2):
+        c0, p, m = C[(0, r5)], C[(1, r5)], C[(1, 5 - r5)]
+        sa, sb = p[0] + m[0], p[1] - m[1]
+        da, db = p[0] - m[0], p[1] + m[1]
+        E[(0, r5)] = (c0[0] + sa, c0[1] + sb)
+        ba, bb = c0[0] - mulr(sa, HALF), c0[1] - mulr(sb, HALF)
+        ha, hb = mulr(da, SQH), mulr(db, SQH)
+        E[(1, r5)] = (ba - hb, bb + ha)
+        E[(2, r5)] = (ba + hb, bb - ha)
+    out = {}
+    for s in range(3):
+        e0, (a1, b1), (a2, b2) = E[(s, 0)], E[(s, 1)], E[(s, 2)]
+        out[(s, 0)] = e0 + (a1 + a2)
+        c1 = e0 + (mulr(a1, _C1_62) - mulr(a2, _C2_62))
+        q1 = mulr(b1, _S1_62) + mulr(b2, _S2_62)
+        c2 = e0 + (mulr(a2, _C1_62) - mulr(a1, _C2_62))
+        q2 = mulr(b1, _S2_62) - mulr(b2, _S1_62)
+        out[(s, 1)], out[(s, 4)] = c1 - q1, c1 + q1
+        out[(s, 2)], out[(s, 3)] = c2 - q2, c2 + q2
+    return out
+
+
+def _rader62(y):
+    """Y(0) and, for the 15 squares v, the cosine part P(v) and sine part Q(v)
+    (Y(v) = P - i Q, Y(-v) = P + i Q)."""
+    K = _kern62()
+    F = _fwd62(y)
+    y0 = y[0] + F[(0, 0, 0)]
+    PQ = []
+    for r2 in (0, 1):
+        k0 = K[(0, 0, r2)]
+        assert abs(k0[1]) < TINY
+        if r2 == 0:
+            c00 = y[0] + mulr(F[(0, 0, 0)], k0[0])
+        else:
+            c00 = mulr(F[(0, 0, 1)], k0[0])
+        C = {}
+        for r3, r5 in [(0, 1), (0, 2)] + [(1, r) for r in range(5)]:
+            kr, ki = K[(r3, r5, r2)]
+            C[(r3, r5)] = _kmul62(F[(r3, r5, r2)], (2 * kr, 2 * ki), (r3, r5) == (1, 0))
+        PQ.append(_inv62(c00, C))
+    P, Q = PQ
+    return y0, {_u62(0, t, s): (P[(s, t)], Q[(s, t)]) for s in range(3) for t in range(5)}
+
+
+def lit62(x):
+    rows = [_rader62([x[(31 * a + 2 * b) % 62] for b in range(31)]) for a in (0, 1)]
+    y = [None] * 62
+    (y0, pq0), (y1, pq1) = rows
+    y[0], y[31] = y0 + y1, y0 - y1
+    for m in sorted(pq0):
+        (P0, Q0), (P1, Q1) = pq0[m], pq1[m]
+        ap, bp, am, bm = P0 + P1, Q0 + Q1, P0 - P1, Q0 - Q1
+        ke = m if m % 2 == 0 else m + 31
+        _pair(y, ke, ap, bp)
+        _pair(y, (ke + 31) % 62, am, bm)
+    return y
+
+
+LITERAL[62] = lit62
+
 # ---- end of lengths 62 ---------------------------------------------------
 
 

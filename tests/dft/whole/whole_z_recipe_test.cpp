@@ -2143,7 +2143,180 @@ void add_recipes_58_59(RecipeMap &) {}
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------
-void add_recipes_62(RecipeMap &) {}
+// 62 = 2 x 31 with Good's map on both sides: y_a(b) = x_{(31a + 2b) mod 62},
+// the two 31-point transforms Y_a first, then X_k = Y_0(k mod 31) + (-1)^k
+// Y_1(k mod 31), formed as the output pairs (k, 62 - k).
+// A 31-point transform by Rader's form over the units mod 31, each written
+// u = sg 2^t 5^s (sg = +-1, t mod 5, s mod 3). For the squares v the cosine
+// part P(v) = y_0 + sum_u y(u) cos(2 pi uv/31) and the sine part
+// Q(v) = sum_u y(u) sin(2 pi uv/31) are correlations over the group; with the
+// characters chi(sg 2^t 5^s) = w3^(r3 s) w5^(r5 t) sg^r2 (w_m = e^(-2 pi J/m),
+// J a formal unit: a J-complex value is a pair (a, b) standing for a - J b),
+// P(v) - y_0 = sum over even chi of chi(v) F(chi) Kc(chi) and
+// Q(v) = sum over odd chi of chi(v) F(chi) Ks(chi), where F(chi) =
+// sum_u y(u) chi(u) and K(chi) = (1/30) sum_w f(w) conj chi(w), f = cos or sin.
+// F is computed as 3-point transforms over the cosets {e, 5e, 25e},
+// 5-point transforms by symmetric pairs over t, then 2-point transforms of
+// the halves e and -e (sums: even characters, differences: odd ones). The
+// kernel of a character met with its conjugate enters doubled; y_0 joins the
+// zero-frequency bin of the cosine side. The inverse runs the 3-point
+// transforms over r3 first (for r5 = 0 the sqrt(3)/2 is inside the kernel
+// constants of the character (1, 0)), then the real 5-point transforms.
+struct JP62 {
+  Z a, b;  // a - J b
+};
+JP62 operator+(JP62 x, JP62 y) { return {x.a + y.a, x.b + y.b}; }
+JP62 operator-(JP62 x, JP62 y) { return {x.a - y.a, x.b - y.b}; }
+
+int unit62(int sg, int t, int s) {
+  int v = sg ? 30 : 1;
+  for (int i = 0; i < t; ++i) v = v * 2 % 31;
+  for (int i = 0; i < s; ++i) v = v * 5 % 31;
+  return v;
+}
+
+struct Kern62 {
+  double k0[2];           // zero-frequency kernel of the cosine / sine side
+  double kr[2][2][5], ki[2][2][5];  // twice the kernel, [r2][r3][r5]
+  double hkr[2], hki[2];  // sqrt(3)/2 times twice the kernel of (1, 0)
+};
+Kern62 kern62() {
+  Kern62 k{};
+  const Q h = qcos_turn(1, 12);  // sqrt(3)/2
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r3 = 0; r3 < 2; ++r3)
+      for (int r5 = 0; r5 < 5; ++r5) {
+        Q re = 0, im = 0;
+        for (int sg = 0; sg < 2; ++sg)
+          for (int t = 0; t < 5; ++t)
+            for (int s = 0; s < 3; ++s) {
+              const int w = unit62(sg, t, s);
+              const Q f = r2 ? qsin_turn(w, 31) : qcos_turn(w, 31);
+              const Q sign = (sg && r2) ? -1 : 1;
+              re += sign * f * qcos_turn(5 * r3 * s + 3 * r5 * t, 15);
+              im += sign * f * qsin_turn(5 * r3 * s + 3 * r5 * t, 15);
+            }
+        re /= 30;
+        im /= 30;
+        if (r3 == 0 && r5 == 0) k.k0[r2] = static_cast<double>(re);
+        k.kr[r2][r3][r5] = static_cast<double>(2 * re);
+        k.ki[r2][r3][r5] = static_cast<double>(2 * im);
+        if (r3 == 1 && r5 == 0) {
+          k.hkr[r2] = static_cast<double>(h * 2 * re);
+          k.hki[r2] = static_cast<double>(h * 2 * im);
+        }
+      }
+  return k;
+}
+
+struct Half62 {
+  Z y0;
+  Z p[31], q[31];  // at the squares v
+};
+Half62 half62(const Vec &w, const Kern62 &K) {
+  const double c1 = cturn(1, 5), c2 = -cturn(2, 5), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  // (a) three-point transforms over {e, 5e, 25e}, e = sg 2^t
+  Z T0[2][5];
+  JP62 T1[2][5];
+  for (int sg = 0; sg < 2; ++sg)
+    for (int t = 0; t < 5; ++t) {
+      const Z a0 = w[unit62(sg, t, 0)], a1 = w[unit62(sg, t, 1)], a2 = w[unit62(sg, t, 2)];
+      const Z sm = a1 + a2;
+      T0[sg][t] = a0 + sm;
+      T1[sg][t] = {a0 - kHalf * sm, kH * (a1 - a2)};
+    }
+  // (b) five-point transforms over t: r3 = 0 on values, r3 = 1 on pairs
+  Z R0[2];
+  JP62 R[2][3], W[2][5];
+  for (int sg = 0; sg < 2; ++sg) {
+    const Z *e = T0[sg];
+    const Z p1 = e[1] + e[4], p2 = e[2] + e[3], d1 = e[1] - e[4], d2 = e[2] - e[3];
+    R0[sg] = e[0] + (p1 + p2);
+    R[sg][1] = {e[0] + (c1 * p1 - c2 * p2), s1 * d1 + s2 * d2};
+    R[sg][2] = {e[0] + (c1 * p2 - c2 * p1), s2 * d1 - s1 * d2};
+    const JP62 *j = T1[sg];
+    const JP62 P1 = j[1] + j[4], P2 = j[2] + j[3], D1 = j[1] - j[4], D2 = j[2] - j[3];
+    W[sg][0] = {j[0].a + (P1.a + P2.a), j[0].b + (P1.b + P2.b)};
+    const Z cc1 = j[0].a + (c1 * P1.a - c2 * P2.a), cd1 = j[0].b + (c1 * P1.b - c2 * P2.b);
+    const Z sc1 = s1 * D1.a + s2 * D2.a, sd1 = s1 * D1.b + s2 * D2.b;
+    W[sg][1] = {cc1 - sd1, cd1 + sc1};
+    W[sg][4] = {cc1 + sd1, cd1 - sc1};
+    const Z cc2 = j[0].a + (c1 * P2.a - c2 * P1.a), cd2 = j[0].b + (c1 * P2.b - c2 * P1.b);
+    const Z sc2 = s2 * D1.a - s1 * D2.a, sd2 = s2 * D1.b - s1 * D2.b;
+    W[sg][2] = {cc2 - sd2, cd2 + sc2};
+    W[sg][3] = {cc2 + sd2, cd2 - sc2};
+  }
+  // (c) two-point transforms of the halves e and -e: index r2
+  Half62 out{};
+  const Z F00[2] = {R0[0] + R0[1], R0[0] - R0[1]};
+  out.y0 = w[0] + F00[0];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    auto two = [&](const JP62 &u, const JP62 &v) { return r2 ? u - v : u + v; };
+    // products with the kernel
+    auto mul = [&](const JP62 &f, int r3, int r5) {
+      const double kr = K.kr[r2][r3][r5], ki = K.ki[r2][r3][r5];
+      return JP62{kr * f.a + ki * f.b, kr * f.b - ki * f.a};
+    };
+    const Z C00 = r2 ? K.k0[1] * F00[1] : w[0] + K.k0[0] * F00[0];
+    JP62 C0[3], C1[5];
+    for (int r5 = 1; r5 <= 2; ++r5) C0[r5] = mul(two(R[0][r5], R[1][r5]), 0, r5);
+    for (int r5 = 0; r5 < 5; ++r5) C1[r5] = mul(two(W[0][r5], W[1][r5]), 1, r5);
+    const JP62 f10 = two(W[0][0], W[1][0]);
+    const Z A = C1[0].a, hB = K.hkr[r2] * f10.b - K.hki[r2] * f10.a;
+    // inverse: three-point transforms over r3 for r5 = 0, 1, 2
+    Z E0[3];
+    JP62 E[3][3];
+    const Z base = C00 - kHalf * A;
+    E0[0] = C00 + A;
+    E0[1] = base - hB;
+    E0[2] = base + hB;
+    for (int r5 = 1; r5 <= 2; ++r5) {
+      const JP62 p = C1[r5], m = C1[5 - r5];  // the (-1, r5) character is conj of (1, 5 - r5)
+      const Z sa = p.a + m.a, sb = p.b - m.b, da = p.a - m.a, db = p.b + m.b;
+      E[0][r5] = {C0[r5].a + sa, C0[r5].b + sb};
+      const Z ba = C0[r5].a - kHalf * sa, bb = C0[r5].b - kHalf * sb;
+      const Z ha = kH * da, hb = kH * db;
+      E[1][r5] = {ba - hb, bb + ha};
+      E[2][r5] = {ba + hb, bb - ha};
+    }
+    // then the real five-point transforms over r5, outputs at v = 2^t 5^s
+    for (int s = 0; s < 3; ++s) {
+      const Z e0 = E0[s], a1 = E[s][1].a, b1 = E[s][1].b, a2 = E[s][2].a, b2 = E[s][2].b;
+      Z o[5];
+      o[0] = e0 + (a1 + a2);
+      const Z x1 = e0 + (c1 * a1 - c2 * a2), y1 = s1 * b1 + s2 * b2;
+      const Z x2 = e0 + (c1 * a2 - c2 * a1), y2 = s2 * b1 - s1 * b2;
+      o[1] = x1 - y1;
+      o[4] = x1 + y1;
+      o[2] = x2 - y2;
+      o[3] = x2 + y2;
+      for (int t = 0; t < 5; ++t) (r2 ? out.q : out.p)[unit62(0, t, s)] = o[t];
+    }
+  }
+  return out;
+}
+
+Vec len62(const Vec &x) {
+  static const Kern62 K = kern62();
+  Half62 r[2];
+  for (int a = 0; a < 2; ++a) {
+    Vec w(31);
+    for (int b = 0; b < 31; ++b) w[b] = x[(31 * a + 2 * b) % 62];
+    r[a] = half62(w, K);
+  }
+  Vec y(62);
+  y[0] = r[0].y0 + r[1].y0;
+  y[31] = r[0].y0 - r[1].y0;
+  for (int s = 0; s < 3; ++s)
+    for (int t = 0; t < 5; ++t) {
+      const int m = unit62(0, t, s), ke = m % 2 == 0 ? m : m + 31;
+      pair(y, ke, r[0].p[m] + r[1].p[m], r[0].q[m] + r[1].q[m]);
+      pair(y, (ke + 31) % 62, r[0].p[m] - r[1].p[m], r[0].q[m] - r[1].q[m]);
+    }
+  return y;
+}
+
+void add_recipes_62(RecipeMap &r) { r[62] = len62; }
 // ---- end of lengths 62 ---------------------------------------------------
 
 RecipeMap make_recipes() {

@@ -1275,6 +1275,40 @@ def sv_nine_q2(w):
     return y
 
 
+def pair_ltr(xs):
+    """Symmetric-pair form of an odd length m >= 5 (forward root) with every
+    written sum read left to right: the total ((x0 + s1) + s2) + ..., each
+    cosine part ((x0 + c s1) + c s2) + ... (a negative cosine entering as a
+    subtraction), each sine part (s d1 + s d2) + ...; output k = C - i S,
+    output m - k = C + i S. Used by the lengths 45, 49, 50, 55, 56 and 60,
+    whose descriptions write these sums without brackets."""
+    n = len(xs)
+    h = (n - 1) // 2
+    sm = [None] + [xs[j] + xs[n - j] for j in range(1, h + 1)]
+    df = [None] + [xs[j] - xs[n - j] for j in range(1, h + 1)]
+    y = [None] * n
+    tot = xs[0]
+    for j in range(1, h + 1):
+        tot = tot + sm[j]
+    y[0] = tot
+    for k in range(1, h + 1):
+        a = xs[0]
+        for j in range(1, h + 1):
+            a = a + mulr(sm[j], dcos_turn(j * k, n))
+        acc = None
+        for j in range(1, h + 1):
+            t = mulr(df[j], dsin_turn(j * k, n))
+            acc = t if acc is None else acc + t
+        b = -muli(acc)
+        y[k], y[n - k] = a + b, a - b
+    return y
+
+
+def small_ltr(w):
+    """The odd lengths 5 to 11 in the left-to-right pair form."""
+    return pair_ltr(w) if len(w) % 2 == 1 and len(w) >= 5 else sv_small(w)
+
+
 def sv18(x):
     nine = [sv_nine_q2([x[(2 * t + 9 * r) % 18] for t in range(9)]) for r in range(2)]
     y = [None] * 18
@@ -1326,16 +1360,17 @@ def sv49(x):
     """49 = 7 x 7 Cooley-Tukey by decimation in time: the seven-point
     transforms of the classes, the pairs of the outputs 1, 2, 3 of class j1
     rotated by 2 pi j1 k1/49, then the seven-point transforms along j1 of
-    the totals and of the rotated pairs."""
-    f = [dft([x[j1 + 7 * m] for m in range(7)], -1, {}) for j1 in range(7)]
+    the totals and of the rotated pairs (all in the left-to-right pair form:
+    U = ((P0 + c p1) + c p2) + c p3 minus the sine sum (s h1 + s h2) + s h3)."""
+    f = [pair_ltr([x[j1 + 7 * m] for m in range(7)]) for j1 in range(7)]
     y = [None] * 49
-    tot = dft([f[j1][0] for j1 in range(7)], -1, {})
+    tot = pair_ltr([f[j1][0] for j1 in range(7)])
     for k2 in range(7):
         y[7 * k2] = tot[k2]
     for k1 in (1, 2, 3):
         rot = [f[0][k1]] + [mulc(f[j1][k1], dcos_turn(j1 * k1, 49), -dsin_turn(j1 * k1, 49))
                             for j1 in range(1, 7)]
-        out = dft(rot, -1, {})
+        out = pair_ltr(rot)
         for k2 in range(7):
             y[k1 + 7 * k2] = out[k2]
     return y
@@ -1426,12 +1461,13 @@ def small48(w):
 
 
 def _five_direct(y):
-    """Direct five-point form on real-coefficient values: the sum, the cosine
-    parts A1, A2 (y0 plus the sum of the products) and the sine parts B1, B2."""
+    """Direct five-point form on real-coefficient values, every sum left to
+    right: the sum (y0 + t1) + t2, the cosine parts A1 = (y0 + c1 t1) - c2 t2
+    and A2 = (y0 - c2 t1) + c1 t2 (c2 = -cos(4 pi/5)) and the sine parts B1, B2."""
     t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
     c1, c2 = dcos_turn(1, 5), dcos_turn(2, 5)
     s1, s2 = dsin_turn(1, 5), dsin_turn(2, 5)
-    return (y[0] + (t1 + t2), y[0] + (mulr(t1, c1) + mulr(t2, c2)), y[0] + (mulr(t1, c2) + mulr(t2, c1)),
+    return ((y[0] + t1) + t2, (y[0] + mulr(t1, c1)) + mulr(t2, c2), (y[0] + mulr(t1, c2)) + mulr(t2, c1),
             mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1))
 
 
@@ -1525,7 +1561,8 @@ def _twentyfive50(z):
     """The 25-point transform of one half of 50 (root w_25^2), Cooley-Tukey
     5 x 5 by decimation in time: Winograd five-point transforms (root w_5^2),
     rotations of the pairs, then the five-point transforms along r (Winograd
-    for the column a = 0, direct and crossed for a = 1, 2). Returns Y(0) and
+    for the column a = 0, direct and crossed for a = 1, 2, the direct sums
+    left to right: U = ((P0 + c p1) + c p2) - (s h1 + s h2)). Returns Y(0) and
     the pairs (U, V) named at k2 (U - i V there, forward)."""
     Y0, pr = [], {}
     for r in range(5):
@@ -1550,13 +1587,12 @@ def _twentyfive50(z):
         q = {m: P[m] - P[5 - m] for m in (1, 2)}
         g = {m: Q[m] + Q[5 - m] for m in (1, 2)}
         h = {m: Q[m] - Q[5 - m] for m in (1, 2)}
-        out[a] = (P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2]))
+        out[a] = ((P[0] + p[1]) + p[2], (Q[0] + g[1]) + g[2])
         for b in (1, 2):
-            cp = mulr(p[1], dcos_turn(2 * b, 5)) + mulr(p[2], dcos_turn(4 * b, 5))
             sh = mulr(h[1], dsin_turn(2 * b, 5)) + mulr(h[2], dsin_turn(4 * b, 5))
-            cg = mulr(g[1], dcos_turn(2 * b, 5)) + mulr(g[2], dcos_turn(4 * b, 5))
             sq = mulr(q[1], dsin_turn(2 * b, 5)) + mulr(q[2], dsin_turn(4 * b, 5))
-            uc, vc = P[0] + cp, Q[0] + cg
+            uc = (P[0] + mulr(p[1], dcos_turn(2 * b, 5))) + mulr(p[2], dcos_turn(4 * b, 5))
+            vc = (Q[0] + mulr(g[1], dcos_turn(2 * b, 5))) + mulr(g[2], dcos_turn(4 * b, 5))
             out[a + 5 * b] = (uc - sh, vc + sq)
             out[a + 5 * (5 - b)] = (uc + sh, vc - sq)
     return sm, out
@@ -1664,7 +1700,8 @@ def served54(k):
 def build60(x):
     """60 = 3 x 4 x 5, plain roots: the 3-point butterflies along j1, per
     class j2 the 5-point transforms along j3 (Winograd form on the sums,
-    direct form on the cosine and sine parts, crossed), then the 4-point
+    direct form with its sums left to right on the cosine and sine parts,
+    crossed), then the 4-point
     transforms along j2 on the parts."""
     t = {}
     for j2 in range(4):
@@ -1673,7 +1710,7 @@ def build60(x):
     o = {}
     for j2 in range(4):
         o[(0, j2)] = dft5_reduced([t[(j2, j3)][0] for j3 in range(5)], -1)
-        o[(1, j2)] = dft_pair([t[(j2, j3)][1] for j3 in range(5)], -1)
+        o[(1, j2)] = pair_ltr([t[(j2, j3)][1] for j3 in range(5)])
     ys = [None] * 60
     for k1, k3 in ((0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 4), (1, 2), (1, 3)):
         f = dft([o[(k1, j2)][k3] for j2 in range(4)], -1, {})
@@ -1693,7 +1730,7 @@ def served60(k):
 
 
 def small56(w):
-    return lit8h(w) if len(w) == 8 else sv_small(w)
+    return lit8h(w) if len(w) == 8 else small_ltr(w)
 
 
 def sv40(x):
@@ -1773,7 +1810,7 @@ SPLIT = {
     50: (build50, served50),
     54: (build54, served54),
     60: (build60, served60),
-    55: (sv_pfa(11, 5), pfa_served(11, 5), True),
+    55: (sv_pfa(11, 5, small_ltr), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }
 

@@ -900,12 +900,37 @@ Vec len36(const Vec &x) {
 }
 
 
-Vec len55(const Vec &x) { return pfa(x, 11, 5); }
+// Symmetric-pair form of odd length m >= 5 on split values with every sum
+// read left to right, as the lengths 45, 49, 50, 55, 56 and 60 write them:
+// total ((w0 + s1) + s2) + ..., cosine part k ((w0 + c(k) s1) + c(2k) s2) +
+// ..., sine part k (s(k) d1 + s(2k) d2) + ....
+SVec sp_pair_ltr(const SVec &w) {
+  const int m = static_cast<int>(w.size()), h = (m - 1) / 2;
+  SVec sm(h + 1), df(h + 1), y(m);
+  for (int j = 1; j <= h; ++j) {
+    sm[j] = w[j] + w[m - j];
+    df[j] = w[j] - w[m - j];
+  }
+  SP tot = w[0];
+  for (int j = 1; j <= h; ++j) tot = tot + sm[j];
+  y[0] = tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a = w[0], b = sturn(k, m) * df[1];
+    for (int j = 1; j <= h; ++j) a = a + cturn(static_cast<int64_t>(j) * k, m) * sm[j];
+    for (int j = 2; j <= h; ++j) b = b + sturn(static_cast<int64_t>(j) * k, m) * df[j];
+    y[k] = a + mi(b);
+    y[m - k] = a - mi(b);
+  }
+  return y;
+}
+SVec small_ltr(const SVec &w) { return w.size() % 2 == 1 && w.size() >= 5 ? sp_pair_ltr(w) : sp_small(w); }
+
+Vec len55(const Vec &x) { return pfa(x, 11, 5, small_ltr); }
 
 // The eight-point transform of 56: the products by sqrt(1/2) first,
 // g = h v1 - h v3, f = h v1 + h v3.
 SVec eight56(const SVec &w) {
-  if (w.size() != 8) return sp_small(w);
+  if (w.size() != 8) return small_ltr(w);
   SP a[4], v[4];
   for (int j = 0; j < 4; ++j) {
     a[j] = w[j] + w[j + 4];
@@ -1000,10 +1025,10 @@ Vec len45(const Vec &x) {
     Z y[5];
     for (int j1 = 0; j1 < 5; ++j1) y[j1] = x[(9 * j1 + 5 * j2) % 45];
     const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
-    seq[0][j2] = y[0] + (t1 + t2);
-    seq[1][j2] = y[0] + (c1 * t1 - c2 * t2);
+    seq[0][j2] = (y[0] + t1) + t2;
+    seq[1][j2] = (y[0] + c1 * t1) - c2 * t2;
     seq[2][j2] = s1 * u1 + s2 * u2;
-    seq[3][j2] = y[0] + (c1 * t2 - c2 * t1);
+    seq[3][j2] = (y[0] - c2 * t1) + c1 * t2;
     seq[4][j2] = s2 * u1 - s1 * u2;
   }
   Nine45 nn[5];
@@ -1074,11 +1099,13 @@ Z half50(const Z *z, std::map<int, std::pair<Z, Z>> &out) {
       g[m] = Q[m] + Q[5 - m];
       h[m] = Q[m] - Q[5 - m];
     }
-    out[a] = {P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2])};
+    out[a] = {(P[0] + p[1]) + p[2], (Q[0] + g[1]) + g[2]};
     for (int b = 1; b <= 2; ++b) {
       const double ca = cturn(2 * b, 5), cb = cturn(4 * b, 5), sa = sturn(2 * b, 5), sb = sturn(4 * b, 5);
-      const Z uc = P[0] + (ca * p[1] + cb * p[2]), sh = sa * h[1] + sb * h[2];
-      const Z vc = Q[0] + (ca * g[1] + cb * g[2]), sq = sa * q[1] + sb * q[2];
+      // U = P0 + sum_m cos p_m - sum_m sin h_m, the first sum joining the
+      // left-to-right chain, the sine sum entering as one value
+      const Z uc = (P[0] + ca * p[1]) + cb * p[2], sh = sa * h[1] + sb * h[2];
+      const Z vc = (Q[0] + ca * g[1]) + cb * g[2], sq = sa * q[1] + sb * q[2];
       out[a + 5 * b] = {uc - sh, vc + sq};
       out[a + 5 * (5 - b)] = {uc + sh, vc - sq};
     }
@@ -1208,7 +1235,7 @@ Vec len60(const Vec &x) {
       r1[j3] = t[{j2, j3}][1];
     }
     o[{0, j2}] = winograd5_sp(r0);
-    o[{1, j2}] = sp_pair(r1);
+    o[{1, j2}] = sp_pair_ltr(r1);
   }
   SVec out(60);
   const int pos[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 4}, {1, 2}, {1, 3}};
@@ -1233,16 +1260,16 @@ Vec len49(const Vec &x) {
   for (int j1 = 0; j1 < 7; ++j1) {
     SVec w(7);
     for (int m = 0; m < 7; ++m) w[m] = lift(x[j1 + 7 * m]);
-    f[j1] = sp_pair(w);
+    f[j1] = sp_pair_ltr(w);
   }
   SVec out(49), tot(7);
   for (int j1 = 0; j1 < 7; ++j1) tot[j1] = f[j1][0];
-  const SVec t = sp_pair(tot);
+  const SVec t = sp_pair_ltr(tot);
   for (int k2 = 0; k2 < 7; ++k2) out[7 * k2] = t[k2];
   for (int k1 = 1; k1 <= 3; ++k1) {
     SVec r(7);
     for (int j1 = 0; j1 < 7; ++j1) r[j1] = j1 == 0 ? f[0][k1] : rot(f[j1][k1], cturn(j1 * k1, 49), sturn(j1 * k1, 49));
-    const SVec u = sp_pair(r);
+    const SVec u = sp_pair_ltr(r);
     for (int k2 = 0; k2 < 7; ++k2) out[k1 + 7 * k2] = u[k2];
   }
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });

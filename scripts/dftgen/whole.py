@@ -2478,10 +2478,15 @@ def _inv62(C00, C):
     return out
 
 
+_K62 = {}
+
+
 def _rader62(y):
     """Y(0) and, for the 15 squares v, the cosine part P(v) and sine part Q(v)
     (Y(v) = P - i Q, Y(-v) = P + i Q)."""
-    K = _kern62()
+    if not _K62:
+        _K62.update(_kern62())
+    K = _K62
     F = _fwd62(y)
     y0 = y[0] + F[(0, 0, 0)]
     PQ = []

@@ -2540,6 +2540,199 @@ def lit53(x):
 
 LITERAL[53] = lit53
 
+
+# 61: Rader's form with generator 2. The 60-point transform of a_q = x_{2^q}
+# by the prime factor map 3 x 4 x 5 (three-point, four-point, then
+# five-point transforms, all on cosine and sine parts), one product by the
+# transformed kernel per pair of bins, and the inverse split by parity: the
+# even bins (cosine kernel, period 30) as 2 x 15 and the odd bins (sine
+# kernel, antiperiodic) by a radix-2 step with 60th-root twiddles; each
+# 15-point inverse is 3 x 5 on the parts. Pairs of the internal 60-point
+# transforms are carried as (P, Q) for P - i Q at the bin and P + i Q at its
+# negative, with the root exp(-2 pi i/60) in both routines.
+
+
+def _kernel61():
+    """gamma_k, delta_k: the transformed cosine kernel (even k) or sine kernel
+    (odd k) of cos/sin(2 pi 2^r/61), (1/30) sum_r h_r (cos, sin)(2 pi r k/60),
+    from the Gauss sums of 61 (rader_kernel checks G_0 = -1, |G_k|^2 = 61 and
+    a direct evaluation): gamma + i delta = 2 K_k (even k), -2 i K_k (odd k).
+    Checked against the direct sums and gamma^2 + delta^2 = 61/900."""
+    if "k61" not in _K53:
+        gs = rader_kernel(61, 2, 1)
+        out = {}
+        eps = Decimal(10) ** -40
+        for k in range(1, 30):
+            re, im = gs[k]
+            out[k] = (2 * re, 2 * im) if k % 2 == 0 else (2 * im, -2 * re)
+            assert abs(out[k][0] ** 2 + out[k][1] ** 2 - Decimal(61) / 900) < eps, k
+        for k in (1, 2, 17, 28):
+            h = [dcos_turn(pow(2, r, 61), 61) if k % 2 == 0 else dsin_turn(pow(2, r, 61), 61) for r in range(60)]
+            g = sum(h[r] * dcos_turn(r * k, 60) for r in range(60)) / 30
+            d = sum(h[r] * dsin_turn(r * k, 60) for r in range(60)) / 30
+            assert abs(g - out[k][0]) < eps and abs(d - out[k][1]) < eps, k
+        assert abs(sum(dcos_turn(pow(2, r, 61), 61) for r in range(60)) + 1) < eps
+        assert abs(sum(dcos_turn(pow(2, r, 61), 61) * (-1) ** r for r in range(60)) - Decimal(61).sqrt()) < eps
+        _K53["k61"] = out
+    return _K53["k61"]
+
+
+def _five61(y):
+    """Direct five-point form on y_0..y_4: the sum and the parts A1, A2, B1, B2."""
+    c1, c2, s1, s2 = dcos_turn(1, 5), dcos_turn(1, 10), dsin_turn(1, 5), dsin_turn(2, 5)
+    t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
+    return ((y[0] + t1) + t2, (y[0] + mulr(t1, c1)) - mulr(t2, c2), (y[0] - mulr(t1, c2)) + mulr(t2, c1),
+            mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1))
+
+
+def _inv15_61(e0, pair, first=None):
+    """F(m) = sum_t G_t w15^(t m), m = 0..14, for a conjugate-symmetric G:
+    e0 = G_0, pair[t] = (P, Q) with P - i Q = 2 G_t, P + i Q = 2 G_(-t), for
+    t = 5 (partner 10), 3, 8, 13 and 6, 11, 1 (t = 5 t3 + 3 t5: the triples of
+    t5 = 0, 1, 2). Three-point butterflies along t3 on the cosine and on the
+    sine parts, then per output class m3 the five-point transform along t5,
+    which joins the parts. first: (S, R, D) of the t5 = 0 triple if given."""
+    c1, c2, s1, s2 = dcos_turn(1, 5), dcos_turn(1, 10), dsin_turn(1, 5), dsin_turn(2, 5)
+    if first is None:
+        P5, Q5 = pair[5]
+        first = (e0 + P5, e0 - mulr(P5, HALF), mulr(Q5, SQH))
+    S0, R0, D0 = first
+    H = {0: (S0, R0 - D0, R0 + D0)}
+    for t5, ts in ((1, (3, 8, 13)), (2, (6, 11, 1))):
+        Sp, Rp, dp = _three(*[pair[t][0] for t in ts])
+        Sq, Rq, dq = _three(*[pair[t][1] for t in ts])
+        Dp, Dq = mulr(dp, SQH), mulr(dq, SQH)
+        H[t5] = ((Sp, Sq), (Rp - Dq, Dp + Rq), (Rp + Dq, Rq - Dp))
+    F = [None] * 15
+    for m3 in range(3):
+        y0 = H[0][m3]
+        (P1, Q1), (P2, Q2) = H[1][m3], H[2][m3]
+        F[(10 * m3) % 15] = (y0 + P1) + P2
+        A1 = (y0 + mulr(P1, c1)) - mulr(P2, c2)
+        A2 = (y0 - mulr(P1, c2)) + mulr(P2, c1)
+        B1 = mulr(Q1, s1) + mulr(Q2, s2)
+        B2 = mulr(Q1, s2) - mulr(Q2, s1)
+        F[(10 * m3 + 6) % 15], F[(10 * m3 + 24) % 15] = A1 - B1, A1 + B1
+        F[(10 * m3 + 12) % 15], F[(10 * m3 + 18) % 15] = A2 - B2, A2 + B2
+    return F
+
+
+def lit61(x):
+    kern = _kernel61()
+    a = [x[pow(2, q, 61)] for q in range(60)]
+    # three-point butterflies along q1
+    S, R, D = {}, {}, {}
+    for q2 in range(4):
+        for q3 in range(5):
+            e = [a[(20 * q1 + 15 * q2 + 12 * q3) % 60] for q1 in range(3)]
+            S[q2, q3], R[q2, q3], d = _three(e[0], e[1], e[2])
+            D[q2, q3] = mulr(d, SQH)
+    # four-point transforms along q2: per q3 the reals (0,0), (0,2) and the
+    # pairs (0,1), (1,0), (1,2), (1,1), (1,3)
+    seq = {key: [None] * 5 for key in ("00", "02", "01P", "01Q", "10P", "10Q", "12P", "12Q",
+                                       "11P", "11Q", "13P", "13Q")}
+    for q3 in range(5):
+        ep = {v: w[0, q3] + w[2, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        em = {v: w[0, q3] - w[2, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        opl = {v: w[1, q3] + w[3, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        om = {v: w[1, q3] - w[3, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        seq["00"][q3], seq["02"][q3] = ep["S"] + opl["S"], ep["S"] - opl["S"]
+        seq["01P"][q3], seq["01Q"][q3] = em["S"], om["S"]
+        seq["10P"][q3], seq["10Q"][q3] = ep["R"] + opl["R"], ep["D"] + opl["D"]
+        seq["12P"][q3], seq["12Q"][q3] = ep["R"] - opl["R"], ep["D"] - opl["D"]
+        seq["11P"][q3], seq["11Q"][q3] = em["R"] - om["D"], em["D"] + om["R"]
+        seq["13P"][q3], seq["13Q"][q3] = em["R"] + om["D"], em["D"] - om["R"]
+    # five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+    pq = {}
+
+    def put(k, P, Q):
+        k %= 60
+        if k <= 30:
+            pq[k] = (P, Q)
+        else:
+            pq[60 - k] = (P, -Q)
+
+    reals = {}
+    for key, k1, k2 in (("00", 0, 0), ("02", 0, 2)):
+        sm, A1, A2, B1, B2 = _five61(seq[key])
+        base = 40 * k1 + 45 * k2
+        reals[base % 60] = sm
+        put(base + 36, A1, B1)
+        put(base + 72, A2, B2)
+    for key, k1, k2 in (("01", 0, 1), ("10", 1, 0), ("12", 1, 2), ("11", 1, 1), ("13", 1, 3)):
+        sP, A1P, A2P, B1P, B2P = _five61(seq[key + "P"])
+        sQ, A1Q, A2Q, B1Q, B2Q = _five61(seq[key + "Q"])
+        base = 40 * k1 + 45 * k2
+        put(base, sP, sQ)
+        put(base + 36, A1P - B1Q, B1P + A1Q)
+        put(base - 36, A1P + B1Q, A1Q - B1P)
+        put(base + 72, A2P - B2Q, B2P + A2Q)
+        put(base - 72, A2P + B2Q, A2Q - B2P)
+    P0, P30 = reals[0], reals[30]
+    y = [None] * 61
+    y[0] = x[0] + P0
+    # kernel products: U + i V stands for twice the bin k, U - i V for 60 - k
+    U, V = {}, {}
+    for k in range(1, 30):
+        P, Q = pq[k]
+        g, d = kern[k]
+        U[k] = mulr(P, g) + mulr(Q, d)
+        V[k] = mulr(P, d) - mulr(Q, g)
+    Y0 = x[0] - mulr(P0, Decimal(1) / 60)
+    Y30 = mulr(P30, Decimal(61).sqrt() / 60)
+
+    def ypair(k):
+        # (P, Q) with P - i Q twice the bin k
+        k %= 60
+        return (U[k], -V[k]) if k < 30 else (U[60 - k], V[60 - k])
+
+    # even bins: G_t = Y_4t +- Y_(4t+30), two inverse 15-point transforms
+    C = [None] * 30
+    for sgn in (1, -1):
+        pair = {}
+        for t in (5, 3, 8, 13, 6, 11, 1):
+            (pa, qa), (pb, qb) = ypair(4 * t), ypair(4 * t + 30)
+            pair[t] = (pa + pb, qa + qb) if sgn > 0 else (pa - pb, qa - qb)
+        F = _inv15_61(Y0 + Y30 if sgn > 0 else Y0 - Y30, pair)
+        for m in range(30):
+            if (m % 2 == 0) == (sgn > 0):
+                C[m] = F[m % 15]
+    # odd bins: W+ and the twiddled W- at k = 15 + 2 t (mod 30), then the
+    # inverse 15-point transforms, output mu of branch rho at 2 mu + rho with
+    # the sign (-1)^mu
+    Sm = [None] * 30
+    for rho in (0, 1):
+        pair = {}
+        for t in (5, 3, 8, 13, 6, 11, 1):
+            k = (15 + 2 * t) % 30
+            (pa, qa), (pb, qb) = ypair(k), ypair(k + 30)
+            if rho == 0:
+                pair[t] = (pa + pb, qa + qb)
+            elif t != 5:
+                P, Q = pa - pb, qa - qb
+                c, s = dcos_turn(k, 60), dsin_turn(k, 60)
+                pair[t] = (mulr(P, c) - mulr(Q, s), mulr(P, s) + mulr(Q, c))
+            else:
+                P25, Q25 = pa - pb, qa - qb
+        if rho == 0:
+            F = _inv15_61(U[15], pair)
+        else:
+            # bins 15, 25, 5: the twiddle of 25 rotates only the part that
+            # enters the sum and R; D from the unrotated parts with 3/4 and
+            # sqrt(3)/4
+            c, s = dcos_turn(25, 60), dsin_turn(25, 60)
+            P5 = mulr(P25, c) - mulr(Q25, s)
+            Dd = mulr(P25, SQH * s) + mulr(Q25, SQH * c)
+            F = _inv15_61(V[15], pair, (V[15] + P5, V[15] - mulr(P5, HALF), Dd))
+        for mu in range(15):
+            Sm[2 * mu + rho] = F[mu] if mu % 2 == 0 else -F[mu]
+    for m in range(30):
+        _pair(y, pow(2, m, 61), C[m], Sm[m])
+    return y
+
+
+LITERAL[61] = lit61
+
 # ---- end of lengths 53 and 61 --------------------------------------------
 
 

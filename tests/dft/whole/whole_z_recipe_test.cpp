@@ -2345,7 +2345,172 @@ Vec len53(const Vec &x) {
   return y;
 }
 
-void add_recipes_53_61(RecipeMap &r) { r[53] = len53; }
+// Length 61, Rader's form with generator 2: the 60-point transform of
+// a_q = x_{2^q} by the prime factor map 3 x 4 x 5 on cosine and sine parts
+// (root exp(-2 pi i/60) whatever the direction), the products by the
+// transformed kernel, and the inverse split into the even bins (2 x 15) and
+// the odd bins (a radix-2 step with twiddles, then 2 x 15). A pair (P, Q)
+// stands for P - i Q at its bin and P + i Q at the negative bin.
+struct Five61 {
+  Z sum, a1, a2, b1, b2;
+};
+Five61 five_direct(const Z *y) {
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  return {y[0] + t1 + t2, y[0] + c1 * t1 - c2 * t2, y[0] - c2 * t1 + c1 * t2, s1 * u1 + s2 * u2, s2 * u1 - s1 * u2};
+}
+
+// F(m) = sum_t G_t w15^(t m) for G_{-t} = conj(G_t): g0 = G_0, (p[t], q[t])
+// with p - i q = 2 G_t for t = 1..14. t = 5 t3 + 3 t5: three-point
+// butterflies along t3 on the cosine and on the sine parts, then per m3 the
+// five-point transform along t5 joining the parts; m = (10 m3 + 6 m5) mod 15.
+// first: S, R and D of the triple t5 = 0 when its twiddle changes them.
+std::array<Z, 15> inverse15_61(Z g0, const Z *p, const Z *q, const Z *first) {
+  // the triple t5 = 0: G_5 + G_10 = p_5, (sqrt(3)/2)(sine parts) from q_5
+  Z h[3][3][2];  // h[t5][m3] = (cosine part, sine part)
+  const Z S0 = first ? first[0] : g0 + p[5], R0 = first ? first[1] : g0 - kHalf * p[5];
+  const Z D0 = first ? first[2] : kH * q[5];
+  h[0][0][0] = S0, h[0][1][0] = R0 - D0, h[0][2][0] = R0 + D0;
+  for (int t5 = 1; t5 <= 2; ++t5) {
+    const int t0 = (3 * t5) % 15, t1 = (5 + 3 * t5) % 15, t2 = (10 + 3 * t5) % 15;
+    const Three cp = three(p[t0], p[t1], p[t2]), cq = three(q[t0], q[t1], q[t2]);
+    h[t5][0][0] = cp.e, h[t5][0][1] = cq.e;
+    h[t5][1][0] = cp.c - cq.s, h[t5][1][1] = cp.s + cq.c;
+    h[t5][2][0] = cp.c + cq.s, h[t5][2][1] = cq.c - cp.s;
+  }
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  std::array<Z, 15> f;
+  for (int m3 = 0; m3 < 3; ++m3) {
+    const Z y0 = h[0][m3][0], P1 = h[1][m3][0], Q1 = h[1][m3][1], P2 = h[2][m3][0], Q2 = h[2][m3][1];
+    const Z A1 = y0 + c1 * P1 - c2 * P2, A2 = y0 - c2 * P1 + c1 * P2;
+    const Z B1 = s1 * Q1 + s2 * Q2, B2 = s2 * Q1 - s1 * Q2;
+    f[(10 * m3) % 15] = y0 + P1 + P2;
+    f[(10 * m3 + 6) % 15] = A1 - B1, f[(10 * m3 + 24) % 15] = A1 + B1;
+    f[(10 * m3 + 12) % 15] = A2 - B2, f[(10 * m3 + 18) % 15] = A2 + B2;
+  }
+  return f;
+}
+
+Vec len61(const Vec &x) {
+  // gamma_k, delta_k: (1/30) sum_r h_r (cos, sin)(2 pi r k/60), h_r the
+  // cosine (even k) or sine (odd k) of 2 pi 2^r/61
+  static const std::vector<Twice> kern = [] {
+    std::vector<Twice> g(30);
+    for (int k = 1; k < 30; ++k) {
+      Q gs = 0, ds = 0;
+      for (int r = 0; r < 60; ++r) {
+        const Q h = k % 2 == 0 ? qcos_turn(powmod(2, r, 61), 61) : qsin_turn(powmod(2, r, 61), 61);
+        gs += h * qcos_turn(static_cast<int64_t>(r) * k, 60);
+        ds += h * qsin_turn(static_cast<int64_t>(r) * k, 60);
+      }
+      g[k] = {static_cast<double>(gs / 30), static_cast<double>(ds / 30)};
+    }
+    Q b30 = 0;  // the bin-30 multiplier sqrt(61)/60
+    for (int r = 0; r < 60; ++r) b30 += (r % 2 ? -1 : 1) * qcos_turn(powmod(2, r, 61), 61);
+    g[0] = {static_cast<double>(b30 / 60), 0};
+    return g;
+  }();
+  Z a[60];
+  for (int q = 0; q < 60; ++q) a[q] = x[powmod(2, q, 61)];
+  // three-point butterflies along q1, element (q1, q2, q3) at 20 q1 + 15 q2 + 12 q3
+  Three t3[4][5];
+  for (int q2 = 0; q2 < 4; ++q2)
+    for (int q3 = 0; q3 < 5; ++q3) {
+      const int b = 15 * q2 + 12 * q3;
+      t3[q2][q3] = three(a[b % 60], a[(b + 20) % 60], a[(b + 40) % 60]);
+    }
+  // four-point transforms along q2: two real sequences and five pairs along q3
+  Z re00[5], re02[5], pr[5][2][5];  // pr[pair][part][q3]; pairs (0,1) (1,0) (1,2) (1,1) (1,3)
+  for (int q3 = 0; q3 < 5; ++q3) {
+    const Three *v[4] = {&t3[0][q3], &t3[1][q3], &t3[2][q3], &t3[3][q3]};
+    const Z EpS = v[0]->e + v[2]->e, EmS = v[0]->e - v[2]->e, OpS = v[1]->e + v[3]->e, OmS = v[1]->e - v[3]->e;
+    const Z EpR = v[0]->c + v[2]->c, EmR = v[0]->c - v[2]->c, OpR = v[1]->c + v[3]->c, OmR = v[1]->c - v[3]->c;
+    const Z EpD = v[0]->s + v[2]->s, EmD = v[0]->s - v[2]->s, OpD = v[1]->s + v[3]->s, OmD = v[1]->s - v[3]->s;
+    re00[q3] = EpS + OpS, re02[q3] = EpS - OpS;
+    pr[0][0][q3] = EmS, pr[0][1][q3] = OmS;
+    pr[1][0][q3] = EpR + OpR, pr[1][1][q3] = EpD + OpD;
+    pr[2][0][q3] = EpR - OpR, pr[2][1][q3] = EpD - OpD;
+    pr[3][0][q3] = EmR - OmD, pr[3][1][q3] = EmD + OmR;
+    pr[4][0][q3] = EmR + OmD, pr[4][1][q3] = EmD - OmR;
+  }
+  // five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+  Z P[31], Qs[31];
+  auto put = [&](int k, Z p, Z q) {
+    k = ((k % 60) + 60) % 60;
+    if (k <= 30) P[k] = p, Qs[k] = q;
+    else P[60 - k] = p, Qs[60 - k] = -q;
+  };
+  const Five61 f00 = five_direct(re00), f02 = five_direct(re02);
+  P[0] = f00.sum, P[30] = f02.sum;
+  put(36, f00.a1, f00.b1), put(72, f00.a2, f00.b2);
+  put(90 + 36, f02.a1, f02.b1), put(90 + 72, f02.a2, f02.b2);
+  const int base[5] = {45, 40, 40 + 90, 40 + 45, 40 + 135};
+  for (int j = 0; j < 5; ++j) {
+    const Five61 fp = five_direct(pr[j][0]), fq = five_direct(pr[j][1]);
+    put(base[j], fp.sum, fq.sum);
+    put(base[j] + 36, fp.a1 - fq.b1, fp.b1 + fq.a1), put(base[j] - 36, fp.a1 + fq.b1, fq.a1 - fp.b1);
+    put(base[j] + 72, fp.a2 - fq.b2, fp.b2 + fq.a2), put(base[j] - 72, fp.a2 + fq.b2, fq.a2 - fp.b2);
+  }
+  Vec y(61);
+  y[0] = x[0] + P[0];
+  // kernel products: Y_k = (U + i V)/2, Y_{60-k} = (U - i V)/2
+  Z U[30], V[30];
+  for (int k = 1; k < 30; ++k) {
+    U[k] = kern[k].re * P[k] + kern[k].im * Qs[k];
+    V[k] = kern[k].im * P[k] - kern[k].re * Qs[k];
+  }
+  const Z Y0 = x[0] - (1.0 / 60) * P[0], Y30 = kern[0].re * P[30];
+  // twice Y_k as a pair (p, q): p - i q
+  auto yp = [&](int k) { k %= 60; return k < 30 ? std::make_pair(U[k], -V[k]) : std::make_pair(U[60 - k], V[60 - k]); };
+  Z Cm[30], Sm[30];
+  // even bins: G_t = Y_{4t} +- Y_{4t+30}, C(m) from the branch m mod 2
+  for (int br = 0; br < 2; ++br) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const auto u = yp(4 * t), w = yp(4 * t + 30);
+      p[t] = br == 0 ? u.first + w.first : u.first - w.first;
+      q[t] = br == 0 ? u.second + w.second : u.second - w.second;
+    }
+    const auto f = inverse15_61(br == 0 ? Y0 + Y30 : Y0 - Y30, p, q, nullptr);
+    for (int m = br; m < 30; m += 2) Cm[m] = f[m % 15];
+  }
+  // odd bins: W+_k = Y_k + Y_{k+30}, W-_k = (Y_k - Y_{k+30}) w^k, at k = 15 + 2t
+  for (int rho = 0; rho < 2; ++rho) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const int k = (15 + 2 * t) % 30;
+      const auto u = yp(k), w = yp(k + 30);
+      if (rho == 0) {
+        p[t] = u.first + w.first, q[t] = u.second + w.second;
+      } else {
+        const Z dp = u.first - w.first, dq = u.second - w.second;
+        const double c = cturn(k, 60), s = sturn(k, 60);
+        p[t] = c * dp - s * dq, q[t] = s * dp + c * dq;
+      }
+    }
+    std::array<Z, 15> f;
+    if (rho == 0) {
+      f = inverse15_61(U[15], p, q, nullptr);
+    } else {
+      // the bins 15, 25, 5: sum and R from the rotated cosine part of 25, D
+      // straight from its unrotated parts with 3/4 and sqrt(3)/4
+      const auto u = yp(25), w = yp(55);
+      const Z dp = u.first - w.first, dq = u.second - w.second;
+      const double c = cturn(25, 60), s = sturn(25, 60);
+      const Z rp = c * dp - s * dq;
+      const Z first[3] = {V[15] + rp, V[15] - kHalf * rp, (kH / 2) * dp - 0.75 * dq};
+      f = inverse15_61(V[15], p, q, first);
+    }
+    for (int mu = 0; mu < 15; ++mu) Sm[2 * mu + rho] = mu % 2 == 0 ? f[mu] : -f[mu];
+  }
+  for (int m = 0; m < 30; ++m) pair(y, powmod(2, m, 61), Cm[m], Sm[m]);
+  return y;
+}
+
+void add_recipes_53_61(RecipeMap &r) {
+  r[53] = len53;
+  r[61] = len61;
+}
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------

@@ -2162,7 +2162,382 @@ void add_recipes_46_47(RecipeMap &) {}
 // ---- end of lengths 46 and 47 --------------------------------------------
 
 // ---- lengths 53 and 61 ---------------------------------------------------
-void add_recipes_53_61(RecipeMap &) {}
+// Length 53, Rader's form with generator 2: the correlation of length 52
+// through the 52-point transform 4 x 13 kept as cosine and sine parts, the
+// kernel products two bins at a time, and the inverse split by the parity of
+// the bin (even bins: two-point butterflies and two inverse 13-point modules;
+// odd bins: two 13-point modules with the shift-1 kernel and rotations by
+// 52nd roots). Kernels summed in 113-bit arithmetic and rounded once.
+
+// Gamma_r(k) = (1/12) sum_t exp(2 pi i (r 2^t/13 + t k/12)), twice its real
+// and imaginary parts.
+struct Twice {
+  double re, im;
+};
+Twice twice_gamma13(int r, int k) {
+  static const std::vector<Twice> table = [] {
+    std::vector<Twice> g(13 * 12);
+    for (int rr = 1; rr < 13; ++rr)
+      for (int kk = 0; kk < 12; ++kk) {
+        Q re = 0, im = 0;
+        for (int t = 0; t < 12; ++t) {
+          const int64_t a = static_cast<int64_t>(rr) * powmod(2, t, 13) * 12 + static_cast<int64_t>(t) * kk * 13;
+          re += qcos_turn(a, 156);
+          im += qsin_turn(a, 156);
+        }
+        g[12 * rr + kk] = {static_cast<double>(2 * re / 12), static_cast<double>(2 * im / 12)};
+      }
+    return g;
+  }();
+  return table[12 * r + k];
+}
+
+// The 13-point module: Y(0) and the cosine and sine parts C_k, S_k (k = 1..6)
+// of the plain 13-point transform for the shift-4 kernel; with another shift
+// the same steps leave other bins at these positions.
+struct Module13 {
+  Z y0, c[7], s[7];
+};
+Module13 module13_shift(const Z *v, int r) {
+  const Twice g1 = twice_gamma13(r, 1), g2 = twice_gamma13(r, 2), g3 = twice_gamma13(r, 3),
+              g4 = twice_gamma13(r, 4), g5 = twice_gamma13(r, 5), g6 = twice_gamma13(r, 6);
+  const double k1 = g1.im, k2 = g1.re, k3 = g2.re, k4 = -g2.im, k5 = -g4.re, k6 = -g4.im, k7 = g5.re,
+               k8 = g5.im, ga1 = g3.re, ga2 = -g3.im, r13 = g6.re / 2;
+  Z e[4][3];
+  for (int rr = 0; rr < 4; ++rr)
+    for (int t = 0; t < 3; ++t) e[rr][t] = v[powmod(2, (4 * t + 9 * rr) % 12, 13)];
+  Z s[4], c[4], d[4];
+  for (int rr = 0; rr < 4; ++rr) {
+    // the pair sum e(1) + e(2) is formed once and serves s and c
+    s[rr] = e[rr][0] + (e[rr][1] + e[rr][2]);
+    c[rr] = e[rr][0] - kHalf * (e[rr][1] + e[rr][2]);
+    d[rr] = kH * (e[rr][1] - e[rr][2]);
+  }
+  Module13 o;
+  const Z T = (s[0] + s[2]) + (s[1] + s[3]);
+  o.y0 = v[0] + T;
+  const Z D = v[0] - (1.0 / 12) * T;
+  const Z R = r13 * ((s[0] + s[2]) - (s[1] + s[3]));
+  const Z M1 = ga1 * (s[0] - s[2]) + ga2 * (s[3] - s[1]), M2 = ga2 * (s[0] - s[2]) - ga1 * (s[3] - s[1]);
+  const Z E1 = (c[0] + c[2]) + (c[1] + c[3]), E2 = (c[0] + c[2]) - (c[1] + c[3]);
+  const Z F1 = (d[0] + d[2]) + (d[1] + d[3]), F2 = (d[1] + d[3]) - (d[0] + d[2]);
+  const Z G1 = (d[2] - d[0]) + (c[3] - c[1]), G2 = (d[2] - d[0]) - (c[3] - c[1]);
+  const Z H1 = (c[0] - c[2]) + (d[1] - d[3]), H2 = (c[0] - c[2]) - (d[1] - d[3]);
+  const Z P1 = k1 * G2 - k2 * H1, P2 = k1 * H1 + k2 * G2, P3 = k3 * E2 - k4 * F2, P4 = k4 * E2 + k3 * F2;
+  const Z P5 = k5 * E1 + k6 * F1, P6 = k5 * F1 - k6 * E1, P7 = k7 * H2 + k8 * G1, P8 = k7 * G1 - k8 * H2;
+  o.c[4] = (D + R) + (P3 - P5);
+  o.c[1] = (D + R) - kHalf * (P3 - P5) + kH * (P4 + P6);
+  o.c[3] = (D + R) - kHalf * (P3 - P5) - kH * (P4 + P6);
+  o.c[6] = (D - R) - (P3 + P5);
+  o.c[5] = (D - R) + kHalf * (P3 + P5) + kH * (P6 - P4);
+  o.c[2] = (D - R) + kHalf * (P3 + P5) - kH * (P6 - P4);
+  o.s[4] = (P2 - P8) - M2;
+  o.s[3] = M2 - kHalf * (P8 - P2) + kH * (P1 + P7);
+  o.s[1] = M2 - kHalf * (P8 - P2) - kH * (P1 + P7);
+  const Z B = kHalf * (P7 - P1) - kH * (P2 + P8);
+  const Z Tq = 0.75 * (P7 - P1) + (kH / 2) * (P2 + P8);
+  o.s[5] = M1 + B;
+  o.s[6] = M1 - kHalf * B - Tq;
+  o.s[2] = M1 - kHalf * B + Tq;
+  return o;
+}
+
+// o(mu) = D + sum_k (s_k cos(2 pi mu k/13) - dl_k sin(2 pi mu k/13)) by the
+// inverse 13-point module with the shift-3 kernel.
+std::array<Z, 13> inverse13_53(Z D, const Z *s, const Z *dl) {
+  const Twice g1 = twice_gamma13(3, 1), g2 = twice_gamma13(3, 2), g4 = twice_gamma13(3, 4),
+              g5 = twice_gamma13(3, 5), g43 = twice_gamma13(4, 3), g6 = twice_gamma13(3, 6);
+  const double q1 = g1.im, q2 = g1.re, q3 = -g2.re, q4 = g2.im, q5 = g4.re, q6 = -g4.im, q7 = g5.im, q8 = -g5.re;
+  const double ga1 = g43.re, ga2 = -g43.im, r13 = g6.re / 2;
+  const Z Ap = s[4] + s[6], Am = s[4] - s[6], Bp = s[2] + s[3], Bm = s[3] - s[2], Cp = s[1] + s[5],
+          Cm = s[1] - s[5];
+  const Z Ss = Ap + (Cp + Bp);
+  std::array<Z, 13> o;
+  o[0] = D + Ss;
+  const Z Dp = D - (1.0 / 12) * Ss;
+  const Z cA = Ap - kHalf * (Cp + Bp), eA = kH * (Bp - Cp);
+  const Z R = r13 * (Am + (Cm + Bm)), cB = Am - kHalf * (Cm + Bm), eB = kH * (Bm - Cm);
+  const Z x1 = kHalf * dl[1] - kH * dl[5], x2 = -(kH * dl[1]) - kHalf * dl[5];
+  const Z x3 = kH * dl[2] + kHalf * dl[3], x4 = -(kHalf * dl[2]) + kH * dl[3];
+  const Z y1 = x1 + x3, y2 = x1 - x3, y3 = x2 - x4, y4 = x2 + x4;
+  const Z z2 = kH * y2, z3 = kH * y3;
+  const Z w1 = dl[4] + y1, w2 = y4 + dl[6], w3 = dl[4] - kHalf * y1, w4 = kHalf * y4 - dl[6];
+  const Z f1 = w3 - z3, f2 = w3 + z3, f3 = z2 - w4, f4 = w4 + z2;
+  const Z p1 = q1 * w2 + q2 * w1, p2 = q2 * w2 - q1 * w1, p3 = ga1 * f2 - ga2 * f4, p4 = ga2 * f2 + ga1 * f4;
+  const Z p5 = q7 * f3 - q8 * f1, p6 = q8 * f3 + q7 * f1, p7 = q3 * cB - q4 * eB, p8 = q4 * cB + q3 * eB;
+  const Z p9 = q5 * cA + q6 * eA, p10 = q6 * cA - q5 * eA;
+  const Z L1 = (Dp - R) + p3, L2 = (Dp - R) - p3, L3 = (Dp + R) + p4, L4 = (Dp + R) - p4;
+  const Z s1 = (p1 + p5) + (p7 + p9), s2 = (p7 + p9) - (p1 + p5), s3 = (p6 - p2) + (p9 - p7),
+          s4 = (p9 - p7) - (p6 - p2);
+  const Z t1 = (p2 + p6) + (p10 - p8), t2 = (p10 - p8) - (p2 + p6), t3 = (p8 + p10) + (p1 - p5),
+          t4 = (p8 + p10) + (p5 - p1);
+  o[6] = L1 + s1, o[2] = L1 - kHalf * s1 + kH * t1, o[5] = L1 - kHalf * s1 - kH * t1;
+  o[9] = L3 + s3, o[3] = L3 - kHalf * s3 + kH * t3, o[1] = L3 - kHalf * s3 - kH * t3;
+  o[7] = L2 + s2, o[8] = L2 - kHalf * s2 - kH * t2, o[11] = L2 - kHalf * s2 + kH * t2;
+  o[4] = L4 + s4, o[10] = L4 - kHalf * s4 + kH * t4, o[12] = L4 - kHalf * s4 - kH * t4;
+  return o;
+}
+
+Vec len53(const Vec &x) {
+  // Lambda(k) = (1/52) sum_t exp(2 pi i (2^t/53 - t k/52)), twice its parts
+  static const std::vector<Twice> lam = [] {
+    std::vector<Twice> l(52);
+    for (int k = 0; k < 52; ++k) {
+      Q re = 0, im = 0;
+      for (int t = 0; t < 52; ++t) {
+        const int64_t a = static_cast<int64_t>(powmod(2, t, 53)) * 52 - static_cast<int64_t>(t) * k * 53;
+        re += qcos_turn(a, 53 * 52);
+        im += qsin_turn(a, 53 * 52);
+      }
+      l[k] = {static_cast<double>(2 * re / 52), static_cast<double>(2 * im / 52)};
+    }
+    return l;
+  }();
+  Z a[52];
+  for (int q = 0; q < 52; ++q) a[q] = x[powmod(2, q, 53)];
+  // the 52-point transform A of a: rows a_{(13 j1 + 4 j2) mod 52}, the
+  // four-point transforms on the parts; (P, Q) stands for A(k) = P - i Q
+  Module13 row[4];
+  for (int j1 = 0; j1 < 4; ++j1) {
+    Z v[13];
+    for (int j2 = 0; j2 < 13; ++j2) v[j2] = a[(13 * j1 + 4 * j2) % 52];
+    row[j1] = module13_shift(v, 4);
+  }
+  const Z A0 = (row[0].y0 + row[2].y0) + (row[1].y0 + row[3].y0);
+  const Z A26 = (row[0].y0 + row[2].y0) - (row[1].y0 + row[3].y0);
+  std::map<int, std::pair<Z, Z>> pq;
+  pq[13] = {row[0].y0 - row[2].y0, row[1].y0 - row[3].y0};
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    Z C[4], S[4];
+    for (int j = 0; j < 4; ++j) C[j] = row[j].c[k2], S[j] = row[j].s[k2];
+    pq[(40 * k2) % 52] = {(C[0] + C[2]) + (C[1] + C[3]), (S[0] + S[2]) + (S[1] + S[3])};
+    pq[(26 + 40 * k2) % 52] = {(C[0] + C[2]) - (C[1] + C[3]), (S[0] + S[2]) - (S[1] + S[3])};
+    pq[(13 + 40 * k2) % 52] = {(C[0] - C[2]) - (S[1] - S[3]), (S[0] - S[2]) + (C[1] - C[3])};
+    pq[(39 + 40 * k2) % 52] = {(C[0] - C[2]) + (S[1] - S[3]), (S[0] - S[2]) - (C[1] - C[3])};
+  }
+  // kernel products
+  std::map<int, Z> M, N;
+  for (const auto &e : pq) {
+    const Twice l = lam[e.first];
+    M[e.first] = l.re * e.second.first - l.im * e.second.second;
+    N[e.first] = l.im * e.second.first + l.re * e.second.second;
+  }
+  const double r53 = lam[26].re / 2;
+  const Z Dplus = x[0] - (1.0 / 52) * A0 + r53 * A26, Dminus = x[0] - (1.0 / 52) * A0 - r53 * A26;
+  // even bins
+  Z sp[7], sm[7], dp[7], dm[7];
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    const int e0 = (40 * k2) % 52, e2 = (26 + 40 * k2) % 52;
+    sp[k2] = M[e0] + M[e2], sm[k2] = M[e0] - M[e2];
+    dp[k2] = -(N[e0] + N[e2]), dm[k2] = -(N[e0] - N[e2]);
+  }
+  const std::array<Z, 13> op = inverse13_53(Dplus, sp, dp), om = inverse13_53(Dminus, sm, dm);
+  // odd bins: k_l = 1 + 4 l
+  Z rho[13], nu[13];
+  for (int l = 0; l < 13; ++l) {
+    const int kl = (1 + 4 * l) % 52;
+    const bool rep = M.count(kl) != 0;
+    rho[l] = rep ? M[kl] : -M[52 - kl];
+    nu[l] = N[rep ? kl : 52 - kl];
+  }
+  const Module13 mn = module13_shift(nu, 1), mr = module13_shift(rho, 1);
+  // positions 4, 1, 3, 6, 5, 2 hold C_1, C_3, C_4, C_5, C_2, C_6; positions
+  // 4, 3, 1, 5, 6, 2 hold S_1, S_4, -S_3, -S_2, -S_5, -S_6
+  Z Cn[7], Sn[7], Cr[7], Sr[7];
+  const int cpos[7] = {0, 4, 5, 1, 3, 6, 2};  // C_mu at position cpos[mu]
+  const int spos[7] = {0, 4, 5, 1, 3, 6, 2};  // S_mu at position spos[mu] (up to sign)
+  const int ssgn[7] = {0, 1, -1, -1, 1, -1, -1};
+  for (int mu = 1; mu <= 6; ++mu) {
+    Cn[mu] = mn.c[cpos[mu]], Cr[mu] = mr.c[cpos[mu]];
+    Sn[mu] = ssgn[mu] > 0 ? mn.s[spos[mu]] : -mn.s[spos[mu]];
+    Sr[mu] = ssgn[mu] > 0 ? mr.s[spos[mu]] : -mr.s[spos[mu]];
+  }
+  Vec y(53);
+  y[0] = x[0] + A0;
+  for (int m = 0; m < 26; ++m) {
+    const int kappa = powmod(27, m, 53);  // 2^-m mod 53
+    const Z o = (m % 2 == 0 ? op : om)[(10 * m) % 13];
+    const int mu = m % 13;
+    Z O;
+    if (mu == 0) {
+      O = m == 0 ? mn.y0 : -mr.y0;
+    } else {
+      const int f = mu <= 6 ? mu : 13 - mu;
+      const Z cn = Cn[f], cr = Cr[f], sn = mu <= 6 ? Sn[f] : -Sn[f], sr = mu <= 6 ? Sr[f] : -Sr[f];
+      O = cturn(m, 52) * (cn - sr) - sturn(m, 52) * (cr + sn);
+    }
+    y[kappa] = o - ti(O);
+    y[53 - kappa] = o + ti(O);
+  }
+  return y;
+}
+
+// Length 61, Rader's form with generator 2: the 60-point transform of
+// a_q = x_{2^q} by the prime factor map 3 x 4 x 5 on cosine and sine parts
+// (root exp(-2 pi i/60) whatever the direction), the products by the
+// transformed kernel, and the inverse split into the even bins (2 x 15) and
+// the odd bins (a radix-2 step with twiddles, then 2 x 15). A pair (P, Q)
+// stands for P - i Q at its bin and P + i Q at the negative bin.
+struct Five61 {
+  Z sum, a1, a2, b1, b2;
+};
+Five61 five_direct(const Z *y) {
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  return {y[0] + t1 + t2, y[0] + c1 * t1 - c2 * t2, y[0] - c2 * t1 + c1 * t2, s1 * u1 + s2 * u2, s2 * u1 - s1 * u2};
+}
+
+// F(m) = sum_t G_t w15^(t m) for G_{-t} = conj(G_t): g0 = G_0, (p[t], q[t])
+// with p - i q = 2 G_t for t = 1..14. t = 5 t3 + 3 t5: three-point
+// butterflies along t3 on the cosine and on the sine parts, then per m3 the
+// five-point transform along t5 joining the parts; m = (10 m3 + 6 m5) mod 15.
+// first: S, R and D of the triple t5 = 0 when its twiddle changes them.
+std::array<Z, 15> inverse15_61(Z g0, const Z *p, const Z *q, const Z *first) {
+  // the triple t5 = 0: G_5 + G_10 = p_5, (sqrt(3)/2)(sine parts) from q_5
+  Z h[3][3][2];  // h[t5][m3] = (cosine part, sine part)
+  const Z S0 = first ? first[0] : g0 + p[5], R0 = first ? first[1] : g0 - kHalf * p[5];
+  const Z D0 = first ? first[2] : kH * q[5];
+  h[0][0][0] = S0, h[0][1][0] = R0 - D0, h[0][2][0] = R0 + D0;
+  for (int t5 = 1; t5 <= 2; ++t5) {
+    const int t0 = (3 * t5) % 15, t1 = (5 + 3 * t5) % 15, t2 = (10 + 3 * t5) % 15;
+    const Three cp = three(p[t0], p[t1], p[t2]), cq = three(q[t0], q[t1], q[t2]);
+    h[t5][0][0] = cp.e, h[t5][0][1] = cq.e;
+    h[t5][1][0] = cp.c - cq.s, h[t5][1][1] = cp.s + cq.c;
+    h[t5][2][0] = cp.c + cq.s, h[t5][2][1] = cq.c - cp.s;
+  }
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  std::array<Z, 15> f;
+  for (int m3 = 0; m3 < 3; ++m3) {
+    const Z y0 = h[0][m3][0], P1 = h[1][m3][0], Q1 = h[1][m3][1], P2 = h[2][m3][0], Q2 = h[2][m3][1];
+    const Z A1 = y0 + c1 * P1 - c2 * P2, A2 = y0 - c2 * P1 + c1 * P2;
+    const Z B1 = s1 * Q1 + s2 * Q2, B2 = s2 * Q1 - s1 * Q2;
+    f[(10 * m3) % 15] = y0 + P1 + P2;
+    f[(10 * m3 + 6) % 15] = A1 - B1, f[(10 * m3 + 24) % 15] = A1 + B1;
+    f[(10 * m3 + 12) % 15] = A2 - B2, f[(10 * m3 + 18) % 15] = A2 + B2;
+  }
+  return f;
+}
+
+Vec len61(const Vec &x) {
+  // gamma_k, delta_k: (1/30) sum_r h_r (cos, sin)(2 pi r k/60), h_r the
+  // cosine (even k) or sine (odd k) of 2 pi 2^r/61
+  static const std::vector<Twice> kern = [] {
+    std::vector<Twice> g(30);
+    for (int k = 1; k < 30; ++k) {
+      Q gs = 0, ds = 0;
+      for (int r = 0; r < 60; ++r) {
+        const Q h = k % 2 == 0 ? qcos_turn(powmod(2, r, 61), 61) : qsin_turn(powmod(2, r, 61), 61);
+        gs += h * qcos_turn(static_cast<int64_t>(r) * k, 60);
+        ds += h * qsin_turn(static_cast<int64_t>(r) * k, 60);
+      }
+      g[k] = {static_cast<double>(gs / 30), static_cast<double>(ds / 30)};
+    }
+    Q b30 = 0;  // the bin-30 multiplier sqrt(61)/60
+    for (int r = 0; r < 60; ++r) b30 += (r % 2 ? -1 : 1) * qcos_turn(powmod(2, r, 61), 61);
+    g[0] = {static_cast<double>(b30 / 60), 0};
+    return g;
+  }();
+  Z a[60];
+  for (int q = 0; q < 60; ++q) a[q] = x[powmod(2, q, 61)];
+  // three-point butterflies along q1, element (q1, q2, q3) at 20 q1 + 15 q2 + 12 q3
+  Three t3[4][5];
+  for (int q2 = 0; q2 < 4; ++q2)
+    for (int q3 = 0; q3 < 5; ++q3) {
+      const int b = 15 * q2 + 12 * q3;
+      t3[q2][q3] = three(a[b % 60], a[(b + 20) % 60], a[(b + 40) % 60]);
+    }
+  // four-point transforms along q2: two real sequences and five pairs along q3
+  Z re00[5], re02[5], pr[5][2][5];  // pr[pair][part][q3]; pairs (0,1) (1,0) (1,2) (1,1) (1,3)
+  for (int q3 = 0; q3 < 5; ++q3) {
+    const Three *v[4] = {&t3[0][q3], &t3[1][q3], &t3[2][q3], &t3[3][q3]};
+    const Z EpS = v[0]->e + v[2]->e, EmS = v[0]->e - v[2]->e, OpS = v[1]->e + v[3]->e, OmS = v[1]->e - v[3]->e;
+    const Z EpR = v[0]->c + v[2]->c, EmR = v[0]->c - v[2]->c, OpR = v[1]->c + v[3]->c, OmR = v[1]->c - v[3]->c;
+    const Z EpD = v[0]->s + v[2]->s, EmD = v[0]->s - v[2]->s, OpD = v[1]->s + v[3]->s, OmD = v[1]->s - v[3]->s;
+    re00[q3] = EpS + OpS, re02[q3] = EpS - OpS;
+    pr[0][0][q3] = EmS, pr[0][1][q3] = OmS;
+    pr[1][0][q3] = EpR + OpR, pr[1][1][q3] = EpD + OpD;
+    pr[2][0][q3] = EpR - OpR, pr[2][1][q3] = EpD - OpD;
+    pr[3][0][q3] = EmR - OmD, pr[3][1][q3] = EmD + OmR;
+    pr[4][0][q3] = EmR + OmD, pr[4][1][q3] = EmD - OmR;
+  }
+  // five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+  Z P[31], Qs[31];
+  auto put = [&](int k, Z p, Z q) {
+    k = ((k % 60) + 60) % 60;
+    if (k <= 30) P[k] = p, Qs[k] = q;
+    else P[60 - k] = p, Qs[60 - k] = -q;
+  };
+  const Five61 f00 = five_direct(re00), f02 = five_direct(re02);
+  P[0] = f00.sum, P[30] = f02.sum;
+  put(36, f00.a1, f00.b1), put(72, f00.a2, f00.b2);
+  put(90 + 36, f02.a1, f02.b1), put(90 + 72, f02.a2, f02.b2);
+  const int base[5] = {45, 40, 40 + 90, 40 + 45, 40 + 135};
+  for (int j = 0; j < 5; ++j) {
+    const Five61 fp = five_direct(pr[j][0]), fq = five_direct(pr[j][1]);
+    put(base[j], fp.sum, fq.sum);
+    put(base[j] + 36, fp.a1 - fq.b1, fp.b1 + fq.a1), put(base[j] - 36, fp.a1 + fq.b1, fq.a1 - fp.b1);
+    put(base[j] + 72, fp.a2 - fq.b2, fp.b2 + fq.a2), put(base[j] - 72, fp.a2 + fq.b2, fq.a2 - fp.b2);
+  }
+  Vec y(61);
+  y[0] = x[0] + P[0];
+  // kernel products: Y_k = (U + i V)/2, Y_{60-k} = (U - i V)/2
+  Z U[30], V[30];
+  for (int k = 1; k < 30; ++k) {
+    U[k] = kern[k].re * P[k] + kern[k].im * Qs[k];
+    V[k] = kern[k].im * P[k] - kern[k].re * Qs[k];
+  }
+  const Z Y0 = x[0] - (1.0 / 60) * P[0], Y30 = kern[0].re * P[30];
+  // twice Y_k as a pair (p, q): p - i q
+  auto yp = [&](int k) { k %= 60; return k < 30 ? std::make_pair(U[k], -V[k]) : std::make_pair(U[60 - k], V[60 - k]); };
+  Z Cm[30], Sm[30];
+  // even bins: G_t = Y_{4t} +- Y_{4t+30}, C(m) from the branch m mod 2
+  for (int br = 0; br < 2; ++br) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const auto u = yp(4 * t), w = yp(4 * t + 30);
+      p[t] = br == 0 ? u.first + w.first : u.first - w.first;
+      q[t] = br == 0 ? u.second + w.second : u.second - w.second;
+    }
+    const auto f = inverse15_61(br == 0 ? Y0 + Y30 : Y0 - Y30, p, q, nullptr);
+    for (int m = br; m < 30; m += 2) Cm[m] = f[m % 15];
+  }
+  // odd bins: W+_k = Y_k + Y_{k+30}, W-_k = (Y_k - Y_{k+30}) w^k, at k = 15 + 2t
+  for (int rho = 0; rho < 2; ++rho) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const int k = (15 + 2 * t) % 30;
+      const auto u = yp(k), w = yp(k + 30);
+      if (rho == 0) {
+        p[t] = u.first + w.first, q[t] = u.second + w.second;
+      } else {
+        const Z dp = u.first - w.first, dq = u.second - w.second;
+        const double c = cturn(k, 60), s = sturn(k, 60);
+        p[t] = c * dp - s * dq, q[t] = s * dp + c * dq;
+      }
+    }
+    std::array<Z, 15> f;
+    if (rho == 0) {
+      f = inverse15_61(U[15], p, q, nullptr);
+    } else {
+      // the bins 15, 25, 5: sum and R from the rotated cosine part of 25, D
+      // straight from its unrotated parts with 3/4 and sqrt(3)/4
+      const auto u = yp(25), w = yp(55);
+      const Z dp = u.first - w.first, dq = u.second - w.second;
+      const double c = cturn(25, 60), s = sturn(25, 60);
+      const Z rp = c * dp - s * dq;
+      const Z first[3] = {V[15] + rp, V[15] - kHalf * rp, (kH / 2) * dp - 0.75 * dq};
+      f = inverse15_61(V[15], p, q, first);
+    }
+    for (int mu = 0; mu < 15; ++mu) Sm[2 * mu + rho] = mu % 2 == 0 ? f[mu] : -f[mu];
+  }
+  for (int m = 0; m < 30; ++m) pair(y, powmod(2, m, 61), Cm[m], Sm[m]);
+  return y;
+}
+
+void add_recipes_53_61(RecipeMap &r) {
+  r[53] = len53;
+  r[61] = len61;
+}
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------

@@ -900,12 +900,37 @@ Vec len36(const Vec &x) {
 }
 
 
-Vec len55(const Vec &x) { return pfa(x, 11, 5); }
+// Symmetric-pair form of odd length m >= 5 on split values with every sum
+// read left to right, as the lengths 45, 49, 50, 55, 56 and 60 write them:
+// total ((w0 + s1) + s2) + ..., cosine part k ((w0 + c(k) s1) + c(2k) s2) +
+// ..., sine part k (s(k) d1 + s(2k) d2) + ....
+SVec sp_pair_ltr(const SVec &w) {
+  const int m = static_cast<int>(w.size()), h = (m - 1) / 2;
+  SVec sm(h + 1), df(h + 1), y(m);
+  for (int j = 1; j <= h; ++j) {
+    sm[j] = w[j] + w[m - j];
+    df[j] = w[j] - w[m - j];
+  }
+  SP tot = w[0];
+  for (int j = 1; j <= h; ++j) tot = tot + sm[j];
+  y[0] = tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a = w[0], b = sturn(k, m) * df[1];
+    for (int j = 1; j <= h; ++j) a = a + cturn(static_cast<int64_t>(j) * k, m) * sm[j];
+    for (int j = 2; j <= h; ++j) b = b + sturn(static_cast<int64_t>(j) * k, m) * df[j];
+    y[k] = a + mi(b);
+    y[m - k] = a - mi(b);
+  }
+  return y;
+}
+SVec small_ltr(const SVec &w) { return w.size() % 2 == 1 && w.size() >= 5 ? sp_pair_ltr(w) : sp_small(w); }
+
+Vec len55(const Vec &x) { return pfa(x, 11, 5, small_ltr); }
 
 // The eight-point transform of 56: the products by sqrt(1/2) first,
 // g = h v1 - h v3, f = h v1 + h v3.
 SVec eight56(const SVec &w) {
-  if (w.size() != 8) return sp_small(w);
+  if (w.size() != 8) return small_ltr(w);
   SP a[4], v[4];
   for (int j = 0; j < 4; ++j) {
     a[j] = w[j] + w[j + 4];
@@ -1000,10 +1025,10 @@ Vec len45(const Vec &x) {
     Z y[5];
     for (int j1 = 0; j1 < 5; ++j1) y[j1] = x[(9 * j1 + 5 * j2) % 45];
     const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
-    seq[0][j2] = y[0] + (t1 + t2);
-    seq[1][j2] = y[0] + (c1 * t1 - c2 * t2);
+    seq[0][j2] = (y[0] + t1) + t2;
+    seq[1][j2] = (y[0] + c1 * t1) - c2 * t2;
     seq[2][j2] = s1 * u1 + s2 * u2;
-    seq[3][j2] = y[0] + (c1 * t2 - c2 * t1);
+    seq[3][j2] = (y[0] - c2 * t1) + c1 * t2;
     seq[4][j2] = s2 * u1 - s1 * u2;
   }
   Nine45 nn[5];
@@ -1074,11 +1099,13 @@ Z half50(const Z *z, std::map<int, std::pair<Z, Z>> &out) {
       g[m] = Q[m] + Q[5 - m];
       h[m] = Q[m] - Q[5 - m];
     }
-    out[a] = {P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2])};
+    out[a] = {(P[0] + p[1]) + p[2], (Q[0] + g[1]) + g[2]};
     for (int b = 1; b <= 2; ++b) {
       const double ca = cturn(2 * b, 5), cb = cturn(4 * b, 5), sa = sturn(2 * b, 5), sb = sturn(4 * b, 5);
-      const Z uc = P[0] + (ca * p[1] + cb * p[2]), sh = sa * h[1] + sb * h[2];
-      const Z vc = Q[0] + (ca * g[1] + cb * g[2]), sq = sa * q[1] + sb * q[2];
+      // U = P0 + sum_m cos p_m - sum_m sin h_m, the first sum joining the
+      // left-to-right chain, the sine sum entering as one value
+      const Z uc = (P[0] + ca * p[1]) + cb * p[2], sh = sa * h[1] + sb * h[2];
+      const Z vc = (Q[0] + ca * g[1]) + cb * g[2], sq = sa * q[1] + sb * q[2];
       out[a + 5 * b] = {uc - sh, vc + sq};
       out[a + 5 * (5 - b)] = {uc + sh, vc - sq};
     }
@@ -1208,7 +1235,7 @@ Vec len60(const Vec &x) {
       r1[j3] = t[{j2, j3}][1];
     }
     o[{0, j2}] = winograd5_sp(r0);
-    o[{1, j2}] = sp_pair(r1);
+    o[{1, j2}] = sp_pair_ltr(r1);
   }
   SVec out(60);
   const int pos[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 4}, {1, 2}, {1, 3}};
@@ -1233,16 +1260,16 @@ Vec len49(const Vec &x) {
   for (int j1 = 0; j1 < 7; ++j1) {
     SVec w(7);
     for (int m = 0; m < 7; ++m) w[m] = lift(x[j1 + 7 * m]);
-    f[j1] = sp_pair(w);
+    f[j1] = sp_pair_ltr(w);
   }
   SVec out(49), tot(7);
   for (int j1 = 0; j1 < 7; ++j1) tot[j1] = f[j1][0];
-  const SVec t = sp_pair(tot);
+  const SVec t = sp_pair_ltr(tot);
   for (int k2 = 0; k2 < 7; ++k2) out[7 * k2] = t[k2];
   for (int k1 = 1; k1 <= 3; ++k1) {
     SVec r(7);
     for (int j1 = 0; j1 < 7; ++j1) r[j1] = j1 == 0 ? f[0][k1] : rot(f[j1][k1], cturn(j1 * k1, 49), sturn(j1 * k1, 49));
-    const SVec u = sp_pair(r);
+    const SVec u = sp_pair_ltr(r);
     for (int k2 = 0; k2 < 7; ++k2) out[k1 + 7 * k2] = u[k2];
   }
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
@@ -2466,7 +2493,382 @@ void add_recipes_46_47(RecipeMap &r) {
 // ---- end of lengths 46 and 47 --------------------------------------------
 
 // ---- lengths 53 and 61 ---------------------------------------------------
-void add_recipes_53_61(RecipeMap &) {}
+// Length 53, Rader's form with generator 2: the correlation of length 52
+// through the 52-point transform 4 x 13 kept as cosine and sine parts, the
+// kernel products two bins at a time, and the inverse split by the parity of
+// the bin (even bins: two-point butterflies and two inverse 13-point modules;
+// odd bins: two 13-point modules with the shift-1 kernel and rotations by
+// 52nd roots). Kernels summed in 113-bit arithmetic and rounded once.
+
+// Gamma_r(k) = (1/12) sum_t exp(2 pi i (r 2^t/13 + t k/12)), twice its real
+// and imaginary parts.
+struct Twice {
+  double re, im;
+};
+Twice twice_gamma13(int r, int k) {
+  static const std::vector<Twice> table = [] {
+    std::vector<Twice> g(13 * 12);
+    for (int rr = 1; rr < 13; ++rr)
+      for (int kk = 0; kk < 12; ++kk) {
+        Q re = 0, im = 0;
+        for (int t = 0; t < 12; ++t) {
+          const int64_t a = static_cast<int64_t>(rr) * powmod(2, t, 13) * 12 + static_cast<int64_t>(t) * kk * 13;
+          re += qcos_turn(a, 156);
+          im += qsin_turn(a, 156);
+        }
+        g[12 * rr + kk] = {static_cast<double>(2 * re / 12), static_cast<double>(2 * im / 12)};
+      }
+    return g;
+  }();
+  return table[12 * r + k];
+}
+
+// The 13-point module: Y(0) and the cosine and sine parts C_k, S_k (k = 1..6)
+// of the plain 13-point transform for the shift-4 kernel; with another shift
+// the same steps leave other bins at these positions.
+struct Module13 {
+  Z y0, c[7], s[7];
+};
+Module13 module13_shift(const Z *v, int r) {
+  const Twice g1 = twice_gamma13(r, 1), g2 = twice_gamma13(r, 2), g3 = twice_gamma13(r, 3),
+              g4 = twice_gamma13(r, 4), g5 = twice_gamma13(r, 5), g6 = twice_gamma13(r, 6);
+  const double k1 = g1.im, k2 = g1.re, k3 = g2.re, k4 = -g2.im, k5 = -g4.re, k6 = -g4.im, k7 = g5.re,
+               k8 = g5.im, ga1 = g3.re, ga2 = -g3.im, r13 = g6.re / 2;
+  Z e[4][3];
+  for (int rr = 0; rr < 4; ++rr)
+    for (int t = 0; t < 3; ++t) e[rr][t] = v[powmod(2, (4 * t + 9 * rr) % 12, 13)];
+  Z s[4], c[4], d[4];
+  for (int rr = 0; rr < 4; ++rr) {
+    // the pair sum e(1) + e(2) is formed once and serves s and c
+    s[rr] = e[rr][0] + (e[rr][1] + e[rr][2]);
+    c[rr] = e[rr][0] - kHalf * (e[rr][1] + e[rr][2]);
+    d[rr] = kH * (e[rr][1] - e[rr][2]);
+  }
+  Module13 o;
+  const Z T = (s[0] + s[2]) + (s[1] + s[3]);
+  o.y0 = v[0] + T;
+  const Z D = v[0] - (1.0 / 12) * T;
+  const Z R = r13 * ((s[0] + s[2]) - (s[1] + s[3]));
+  const Z M1 = ga1 * (s[0] - s[2]) + ga2 * (s[3] - s[1]), M2 = ga2 * (s[0] - s[2]) - ga1 * (s[3] - s[1]);
+  const Z E1 = (c[0] + c[2]) + (c[1] + c[3]), E2 = (c[0] + c[2]) - (c[1] + c[3]);
+  const Z F1 = (d[0] + d[2]) + (d[1] + d[3]), F2 = (d[1] + d[3]) - (d[0] + d[2]);
+  const Z G1 = (d[2] - d[0]) + (c[3] - c[1]), G2 = (d[2] - d[0]) - (c[3] - c[1]);
+  const Z H1 = (c[0] - c[2]) + (d[1] - d[3]), H2 = (c[0] - c[2]) - (d[1] - d[3]);
+  const Z P1 = k1 * G2 - k2 * H1, P2 = k1 * H1 + k2 * G2, P3 = k3 * E2 - k4 * F2, P4 = k4 * E2 + k3 * F2;
+  const Z P5 = k5 * E1 + k6 * F1, P6 = k5 * F1 - k6 * E1, P7 = k7 * H2 + k8 * G1, P8 = k7 * G1 - k8 * H2;
+  o.c[4] = (D + R) + (P3 - P5);
+  o.c[1] = (D + R) - kHalf * (P3 - P5) + kH * (P4 + P6);
+  o.c[3] = (D + R) - kHalf * (P3 - P5) - kH * (P4 + P6);
+  o.c[6] = (D - R) - (P3 + P5);
+  o.c[5] = (D - R) + kHalf * (P3 + P5) + kH * (P6 - P4);
+  o.c[2] = (D - R) + kHalf * (P3 + P5) - kH * (P6 - P4);
+  o.s[4] = (P2 - P8) - M2;
+  o.s[3] = M2 - kHalf * (P8 - P2) + kH * (P1 + P7);
+  o.s[1] = M2 - kHalf * (P8 - P2) - kH * (P1 + P7);
+  const Z B = kHalf * (P7 - P1) - kH * (P2 + P8);
+  const Z Tq = 0.75 * (P7 - P1) + (kH / 2) * (P2 + P8);
+  o.s[5] = M1 + B;
+  o.s[6] = M1 - kHalf * B - Tq;
+  o.s[2] = M1 - kHalf * B + Tq;
+  return o;
+}
+
+// o(mu) = D + sum_k (s_k cos(2 pi mu k/13) - dl_k sin(2 pi mu k/13)) by the
+// inverse 13-point module with the shift-3 kernel.
+std::array<Z, 13> inverse13_53(Z D, const Z *s, const Z *dl) {
+  const Twice g1 = twice_gamma13(3, 1), g2 = twice_gamma13(3, 2), g4 = twice_gamma13(3, 4),
+              g5 = twice_gamma13(3, 5), g43 = twice_gamma13(4, 3), g6 = twice_gamma13(3, 6);
+  const double q1 = g1.im, q2 = g1.re, q3 = -g2.re, q4 = g2.im, q5 = g4.re, q6 = -g4.im, q7 = g5.im, q8 = -g5.re;
+  const double ga1 = g43.re, ga2 = -g43.im, r13 = g6.re / 2;
+  const Z Ap = s[4] + s[6], Am = s[4] - s[6], Bp = s[2] + s[3], Bm = s[3] - s[2], Cp = s[1] + s[5],
+          Cm = s[1] - s[5];
+  const Z Ss = Ap + (Cp + Bp);
+  std::array<Z, 13> o;
+  o[0] = D + Ss;
+  const Z Dp = D - (1.0 / 12) * Ss;
+  const Z cA = Ap - kHalf * (Cp + Bp), eA = kH * (Bp - Cp);
+  const Z R = r13 * (Am + (Cm + Bm)), cB = Am - kHalf * (Cm + Bm), eB = kH * (Bm - Cm);
+  const Z x1 = kHalf * dl[1] - kH * dl[5], x2 = -(kH * dl[1]) - kHalf * dl[5];
+  const Z x3 = kH * dl[2] + kHalf * dl[3], x4 = -(kHalf * dl[2]) + kH * dl[3];
+  const Z y1 = x1 + x3, y2 = x1 - x3, y3 = x2 - x4, y4 = x2 + x4;
+  const Z z2 = kH * y2, z3 = kH * y3;
+  const Z w1 = dl[4] + y1, w2 = y4 + dl[6], w3 = dl[4] - kHalf * y1, w4 = kHalf * y4 - dl[6];
+  const Z f1 = w3 - z3, f2 = w3 + z3, f3 = z2 - w4, f4 = w4 + z2;
+  const Z p1 = q1 * w2 + q2 * w1, p2 = q2 * w2 - q1 * w1, p3 = ga1 * f2 - ga2 * f4, p4 = ga2 * f2 + ga1 * f4;
+  const Z p5 = q7 * f3 - q8 * f1, p6 = q8 * f3 + q7 * f1, p7 = q3 * cB - q4 * eB, p8 = q4 * cB + q3 * eB;
+  const Z p9 = q5 * cA + q6 * eA, p10 = q6 * cA - q5 * eA;
+  const Z L1 = (Dp - R) + p3, L2 = (Dp - R) - p3, L3 = (Dp + R) + p4, L4 = (Dp + R) - p4;
+  const Z s1 = (p1 + p5) + (p7 + p9), s2 = (p7 + p9) - (p1 + p5), s3 = (p6 - p2) + (p9 - p7),
+          s4 = (p9 - p7) - (p6 - p2);
+  const Z t1 = (p2 + p6) + (p10 - p8), t2 = (p10 - p8) - (p2 + p6), t3 = (p8 + p10) + (p1 - p5),
+          t4 = (p8 + p10) + (p5 - p1);
+  o[6] = L1 + s1, o[2] = L1 - kHalf * s1 + kH * t1, o[5] = L1 - kHalf * s1 - kH * t1;
+  o[9] = L3 + s3, o[3] = L3 - kHalf * s3 + kH * t3, o[1] = L3 - kHalf * s3 - kH * t3;
+  o[7] = L2 + s2, o[8] = L2 - kHalf * s2 - kH * t2, o[11] = L2 - kHalf * s2 + kH * t2;
+  o[4] = L4 + s4, o[10] = L4 - kHalf * s4 + kH * t4, o[12] = L4 - kHalf * s4 - kH * t4;
+  return o;
+}
+
+Vec len53(const Vec &x) {
+  // Lambda(k) = (1/52) sum_t exp(2 pi i (2^t/53 - t k/52)), twice its parts
+  static const std::vector<Twice> lam = [] {
+    std::vector<Twice> l(52);
+    for (int k = 0; k < 52; ++k) {
+      Q re = 0, im = 0;
+      for (int t = 0; t < 52; ++t) {
+        const int64_t a = static_cast<int64_t>(powmod(2, t, 53)) * 52 - static_cast<int64_t>(t) * k * 53;
+        re += qcos_turn(a, 53 * 52);
+        im += qsin_turn(a, 53 * 52);
+      }
+      l[k] = {static_cast<double>(2 * re / 52), static_cast<double>(2 * im / 52)};
+    }
+    return l;
+  }();
+  Z a[52];
+  for (int q = 0; q < 52; ++q) a[q] = x[powmod(2, q, 53)];
+  // the 52-point transform A of a: rows a_{(13 j1 + 4 j2) mod 52}, the
+  // four-point transforms on the parts; (P, Q) stands for A(k) = P - i Q
+  Module13 row[4];
+  for (int j1 = 0; j1 < 4; ++j1) {
+    Z v[13];
+    for (int j2 = 0; j2 < 13; ++j2) v[j2] = a[(13 * j1 + 4 * j2) % 52];
+    row[j1] = module13_shift(v, 4);
+  }
+  const Z A0 = (row[0].y0 + row[2].y0) + (row[1].y0 + row[3].y0);
+  const Z A26 = (row[0].y0 + row[2].y0) - (row[1].y0 + row[3].y0);
+  std::map<int, std::pair<Z, Z>> pq;
+  pq[13] = {row[0].y0 - row[2].y0, row[1].y0 - row[3].y0};
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    Z C[4], S[4];
+    for (int j = 0; j < 4; ++j) C[j] = row[j].c[k2], S[j] = row[j].s[k2];
+    pq[(40 * k2) % 52] = {(C[0] + C[2]) + (C[1] + C[3]), (S[0] + S[2]) + (S[1] + S[3])};
+    pq[(26 + 40 * k2) % 52] = {(C[0] + C[2]) - (C[1] + C[3]), (S[0] + S[2]) - (S[1] + S[3])};
+    pq[(13 + 40 * k2) % 52] = {(C[0] - C[2]) - (S[1] - S[3]), (S[0] - S[2]) + (C[1] - C[3])};
+    pq[(39 + 40 * k2) % 52] = {(C[0] - C[2]) + (S[1] - S[3]), (S[0] - S[2]) - (C[1] - C[3])};
+  }
+  // kernel products
+  std::map<int, Z> M, N;
+  for (const auto &e : pq) {
+    const Twice l = lam[e.first];
+    M[e.first] = l.re * e.second.first - l.im * e.second.second;
+    N[e.first] = l.im * e.second.first + l.re * e.second.second;
+  }
+  const double r53 = lam[26].re / 2;
+  const Z Dplus = x[0] - (1.0 / 52) * A0 + r53 * A26, Dminus = x[0] - (1.0 / 52) * A0 - r53 * A26;
+  // even bins
+  Z sp[7], sm[7], dp[7], dm[7];
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    const int e0 = (40 * k2) % 52, e2 = (26 + 40 * k2) % 52;
+    sp[k2] = M[e0] + M[e2], sm[k2] = M[e0] - M[e2];
+    dp[k2] = -(N[e0] + N[e2]), dm[k2] = -(N[e0] - N[e2]);
+  }
+  const std::array<Z, 13> op = inverse13_53(Dplus, sp, dp), om = inverse13_53(Dminus, sm, dm);
+  // odd bins: k_l = 1 + 4 l
+  Z rho[13], nu[13];
+  for (int l = 0; l < 13; ++l) {
+    const int kl = (1 + 4 * l) % 52;
+    const bool rep = M.count(kl) != 0;
+    rho[l] = rep ? M[kl] : -M[52 - kl];
+    nu[l] = N[rep ? kl : 52 - kl];
+  }
+  const Module13 mn = module13_shift(nu, 1), mr = module13_shift(rho, 1);
+  // positions 4, 1, 3, 6, 5, 2 hold C_1, C_3, C_4, C_5, C_2, C_6; positions
+  // 4, 3, 1, 5, 6, 2 hold S_1, S_4, -S_3, -S_2, -S_5, -S_6
+  Z Cn[7], Sn[7], Cr[7], Sr[7];
+  const int cpos[7] = {0, 4, 5, 1, 3, 6, 2};  // C_mu at position cpos[mu]
+  const int spos[7] = {0, 4, 5, 1, 3, 6, 2};  // S_mu at position spos[mu] (up to sign)
+  const int ssgn[7] = {0, 1, -1, -1, 1, -1, -1};
+  for (int mu = 1; mu <= 6; ++mu) {
+    Cn[mu] = mn.c[cpos[mu]], Cr[mu] = mr.c[cpos[mu]];
+    Sn[mu] = ssgn[mu] > 0 ? mn.s[spos[mu]] : -mn.s[spos[mu]];
+    Sr[mu] = ssgn[mu] > 0 ? mr.s[spos[mu]] : -mr.s[spos[mu]];
+  }
+  Vec y(53);
+  y[0] = x[0] + A0;
+  for (int m = 0; m < 26; ++m) {
+    const int kappa = powmod(27, m, 53);  // 2^-m mod 53
+    const Z o = (m % 2 == 0 ? op : om)[(10 * m) % 13];
+    const int mu = m % 13;
+    Z O;
+    if (mu == 0) {
+      O = m == 0 ? mn.y0 : -mr.y0;
+    } else {
+      const int f = mu <= 6 ? mu : 13 - mu;
+      const Z cn = Cn[f], cr = Cr[f], sn = mu <= 6 ? Sn[f] : -Sn[f], sr = mu <= 6 ? Sr[f] : -Sr[f];
+      O = cturn(m, 52) * (cn - sr) - sturn(m, 52) * (cr + sn);
+    }
+    y[kappa] = o - ti(O);
+    y[53 - kappa] = o + ti(O);
+  }
+  return y;
+}
+
+// Length 61, Rader's form with generator 2: the 60-point transform of
+// a_q = x_{2^q} by the prime factor map 3 x 4 x 5 on cosine and sine parts
+// (root exp(-2 pi i/60) whatever the direction), the products by the
+// transformed kernel, and the inverse split into the even bins (2 x 15) and
+// the odd bins (a radix-2 step with twiddles, then 2 x 15). A pair (P, Q)
+// stands for P - i Q at its bin and P + i Q at the negative bin.
+struct Five61 {
+  Z sum, a1, a2, b1, b2;
+};
+Five61 five_direct(const Z *y) {
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  return {y[0] + t1 + t2, y[0] + c1 * t1 - c2 * t2, y[0] - c2 * t1 + c1 * t2, s1 * u1 + s2 * u2, s2 * u1 - s1 * u2};
+}
+
+// F(m) = sum_t G_t w15^(t m) for G_{-t} = conj(G_t): g0 = G_0, (p[t], q[t])
+// with p - i q = 2 G_t for t = 1..14. t = 5 t3 + 3 t5: three-point
+// butterflies along t3 on the cosine and on the sine parts, then per m3 the
+// five-point transform along t5 joining the parts; m = (10 m3 + 6 m5) mod 15.
+// first: S, R and D of the triple t5 = 0 when its twiddle changes them.
+std::array<Z, 15> inverse15_61(Z g0, const Z *p, const Z *q, const Z *first) {
+  // the triple t5 = 0: G_5 + G_10 = p_5, (sqrt(3)/2)(sine parts) from q_5
+  Z h[3][3][2];  // h[t5][m3] = (cosine part, sine part)
+  const Z S0 = first ? first[0] : g0 + p[5], R0 = first ? first[1] : g0 - kHalf * p[5];
+  const Z D0 = first ? first[2] : kH * q[5];
+  h[0][0][0] = S0, h[0][1][0] = R0 - D0, h[0][2][0] = R0 + D0;
+  for (int t5 = 1; t5 <= 2; ++t5) {
+    const int t0 = (3 * t5) % 15, t1 = (5 + 3 * t5) % 15, t2 = (10 + 3 * t5) % 15;
+    const Three cp = three(p[t0], p[t1], p[t2]), cq = three(q[t0], q[t1], q[t2]);
+    h[t5][0][0] = cp.e, h[t5][0][1] = cq.e;
+    h[t5][1][0] = cp.c - cq.s, h[t5][1][1] = cp.s + cq.c;
+    h[t5][2][0] = cp.c + cq.s, h[t5][2][1] = cq.c - cp.s;
+  }
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  std::array<Z, 15> f;
+  for (int m3 = 0; m3 < 3; ++m3) {
+    const Z y0 = h[0][m3][0], P1 = h[1][m3][0], Q1 = h[1][m3][1], P2 = h[2][m3][0], Q2 = h[2][m3][1];
+    const Z A1 = y0 + c1 * P1 - c2 * P2, A2 = y0 - c2 * P1 + c1 * P2;
+    const Z B1 = s1 * Q1 + s2 * Q2, B2 = s2 * Q1 - s1 * Q2;
+    f[(10 * m3) % 15] = y0 + P1 + P2;
+    f[(10 * m3 + 6) % 15] = A1 - B1, f[(10 * m3 + 24) % 15] = A1 + B1;
+    f[(10 * m3 + 12) % 15] = A2 - B2, f[(10 * m3 + 18) % 15] = A2 + B2;
+  }
+  return f;
+}
+
+Vec len61(const Vec &x) {
+  // gamma_k, delta_k: (1/30) sum_r h_r (cos, sin)(2 pi r k/60), h_r the
+  // cosine (even k) or sine (odd k) of 2 pi 2^r/61
+  static const std::vector<Twice> kern = [] {
+    std::vector<Twice> g(30);
+    for (int k = 1; k < 30; ++k) {
+      Q gs = 0, ds = 0;
+      for (int r = 0; r < 60; ++r) {
+        const Q h = k % 2 == 0 ? qcos_turn(powmod(2, r, 61), 61) : qsin_turn(powmod(2, r, 61), 61);
+        gs += h * qcos_turn(static_cast<int64_t>(r) * k, 60);
+        ds += h * qsin_turn(static_cast<int64_t>(r) * k, 60);
+      }
+      g[k] = {static_cast<double>(gs / 30), static_cast<double>(ds / 30)};
+    }
+    Q b30 = 0;  // the bin-30 multiplier sqrt(61)/60
+    for (int r = 0; r < 60; ++r) b30 += (r % 2 ? -1 : 1) * qcos_turn(powmod(2, r, 61), 61);
+    g[0] = {static_cast<double>(b30 / 60), 0};
+    return g;
+  }();
+  Z a[60];
+  for (int q = 0; q < 60; ++q) a[q] = x[powmod(2, q, 61)];
+  // three-point butterflies along q1, element (q1, q2, q3) at 20 q1 + 15 q2 + 12 q3
+  Three t3[4][5];
+  for (int q2 = 0; q2 < 4; ++q2)
+    for (int q3 = 0; q3 < 5; ++q3) {
+      const int b = 15 * q2 + 12 * q3;
+      t3[q2][q3] = three(a[b % 60], a[(b + 20) % 60], a[(b + 40) % 60]);
+    }
+  // four-point transforms along q2: two real sequences and five pairs along q3
+  Z re00[5], re02[5], pr[5][2][5];  // pr[pair][part][q3]; pairs (0,1) (1,0) (1,2) (1,1) (1,3)
+  for (int q3 = 0; q3 < 5; ++q3) {
+    const Three *v[4] = {&t3[0][q3], &t3[1][q3], &t3[2][q3], &t3[3][q3]};
+    const Z EpS = v[0]->e + v[2]->e, EmS = v[0]->e - v[2]->e, OpS = v[1]->e + v[3]->e, OmS = v[1]->e - v[3]->e;
+    const Z EpR = v[0]->c + v[2]->c, EmR = v[0]->c - v[2]->c, OpR = v[1]->c + v[3]->c, OmR = v[1]->c - v[3]->c;
+    const Z EpD = v[0]->s + v[2]->s, EmD = v[0]->s - v[2]->s, OpD = v[1]->s + v[3]->s, OmD = v[1]->s - v[3]->s;
+    re00[q3] = EpS + OpS, re02[q3] = EpS - OpS;
+    pr[0][0][q3] = EmS, pr[0][1][q3] = OmS;
+    pr[1][0][q3] = EpR + OpR, pr[1][1][q3] = EpD + OpD;
+    pr[2][0][q3] = EpR - OpR, pr[2][1][q3] = EpD - OpD;
+    pr[3][0][q3] = EmR - OmD, pr[3][1][q3] = EmD + OmR;
+    pr[4][0][q3] = EmR + OmD, pr[4][1][q3] = EmD - OmR;
+  }
+  // five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+  Z P[31], Qs[31];
+  auto put = [&](int k, Z p, Z q) {
+    k = ((k % 60) + 60) % 60;
+    if (k <= 30) P[k] = p, Qs[k] = q;
+    else P[60 - k] = p, Qs[60 - k] = -q;
+  };
+  const Five61 f00 = five_direct(re00), f02 = five_direct(re02);
+  P[0] = f00.sum, P[30] = f02.sum;
+  put(36, f00.a1, f00.b1), put(72, f00.a2, f00.b2);
+  put(90 + 36, f02.a1, f02.b1), put(90 + 72, f02.a2, f02.b2);
+  const int base[5] = {45, 40, 40 + 90, 40 + 45, 40 + 135};
+  for (int j = 0; j < 5; ++j) {
+    const Five61 fp = five_direct(pr[j][0]), fq = five_direct(pr[j][1]);
+    put(base[j], fp.sum, fq.sum);
+    put(base[j] + 36, fp.a1 - fq.b1, fp.b1 + fq.a1), put(base[j] - 36, fp.a1 + fq.b1, fq.a1 - fp.b1);
+    put(base[j] + 72, fp.a2 - fq.b2, fp.b2 + fq.a2), put(base[j] - 72, fp.a2 + fq.b2, fq.a2 - fp.b2);
+  }
+  Vec y(61);
+  y[0] = x[0] + P[0];
+  // kernel products: Y_k = (U + i V)/2, Y_{60-k} = (U - i V)/2
+  Z U[30], V[30];
+  for (int k = 1; k < 30; ++k) {
+    U[k] = kern[k].re * P[k] + kern[k].im * Qs[k];
+    V[k] = kern[k].im * P[k] - kern[k].re * Qs[k];
+  }
+  const Z Y0 = x[0] - (1.0 / 60) * P[0], Y30 = kern[0].re * P[30];
+  // twice Y_k as a pair (p, q): p - i q
+  auto yp = [&](int k) { k %= 60; return k < 30 ? std::make_pair(U[k], -V[k]) : std::make_pair(U[60 - k], V[60 - k]); };
+  Z Cm[30], Sm[30];
+  // even bins: G_t = Y_{4t} +- Y_{4t+30}, C(m) from the branch m mod 2
+  for (int br = 0; br < 2; ++br) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const auto u = yp(4 * t), w = yp(4 * t + 30);
+      p[t] = br == 0 ? u.first + w.first : u.first - w.first;
+      q[t] = br == 0 ? u.second + w.second : u.second - w.second;
+    }
+    const auto f = inverse15_61(br == 0 ? Y0 + Y30 : Y0 - Y30, p, q, nullptr);
+    for (int m = br; m < 30; m += 2) Cm[m] = f[m % 15];
+  }
+  // odd bins: W+_k = Y_k + Y_{k+30}, W-_k = (Y_k - Y_{k+30}) w^k, at k = 15 + 2t
+  for (int rho = 0; rho < 2; ++rho) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const int k = (15 + 2 * t) % 30;
+      const auto u = yp(k), w = yp(k + 30);
+      if (rho == 0) {
+        p[t] = u.first + w.first, q[t] = u.second + w.second;
+      } else {
+        const Z dp = u.first - w.first, dq = u.second - w.second;
+        const double c = cturn(k, 60), s = sturn(k, 60);
+        p[t] = c * dp - s * dq, q[t] = s * dp + c * dq;
+      }
+    }
+    std::array<Z, 15> f;
+    if (rho == 0) {
+      f = inverse15_61(U[15], p, q, nullptr);
+    } else {
+      // the bins 15, 25, 5: sum and R from the rotated cosine part of 25, D
+      // straight from its unrotated parts with 3/4 and sqrt(3)/4
+      const auto u = yp(25), w = yp(55);
+      const Z dp = u.first - w.first, dq = u.second - w.second;
+      const double c = cturn(25, 60), s = sturn(25, 60);
+      const Z rp = c * dp - s * dq;
+      const Z first[3] = {V[15] + rp, V[15] - kHalf * rp, (kH / 2) * dp - 0.75 * dq};
+      f = inverse15_61(V[15], p, q, first);
+    }
+    for (int mu = 0; mu < 15; ++mu) Sm[2 * mu + rho] = mu % 2 == 0 ? f[mu] : -f[mu];
+  }
+  for (int m = 0; m < 30; ++m) pair(y, powmod(2, m, 61), Cm[m], Sm[m]);
+  return y;
+}
+
+void add_recipes_53_61(RecipeMap &r) {
+  r[53] = len53;
+  r[61] = len61;
+}
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------
@@ -2474,7 +2876,180 @@ void add_recipes_58_59(RecipeMap &) {}
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------
-void add_recipes_62(RecipeMap &) {}
+// 62 = 2 x 31 with Good's map on both sides: y_a(b) = x_{(31a + 2b) mod 62},
+// the two 31-point transforms Y_a first, then X_k = Y_0(k mod 31) + (-1)^k
+// Y_1(k mod 31), formed as the output pairs (k, 62 - k).
+// A 31-point transform by Rader's form over the units mod 31, each written
+// u = sg 2^t 5^s (sg = +-1, t mod 5, s mod 3). For the squares v the cosine
+// part P(v) = y_0 + sum_u y(u) cos(2 pi uv/31) and the sine part
+// Q(v) = sum_u y(u) sin(2 pi uv/31) are correlations over the group; with the
+// characters chi(sg 2^t 5^s) = w3^(r3 s) w5^(r5 t) sg^r2 (w_m = e^(-2 pi J/m),
+// J a formal unit: a J-complex value is a pair (a, b) standing for a - J b),
+// P(v) - y_0 = sum over even chi of chi(v) F(chi) Kc(chi) and
+// Q(v) = sum over odd chi of chi(v) F(chi) Ks(chi), where F(chi) =
+// sum_u y(u) chi(u) and K(chi) = (1/30) sum_w f(w) conj chi(w), f = cos or sin.
+// F is computed as 3-point transforms over the cosets {e, 5e, 25e},
+// 5-point transforms by symmetric pairs over t, then 2-point transforms of
+// the halves e and -e (sums: even characters, differences: odd ones). The
+// kernel of a character met with its conjugate enters doubled; y_0 joins the
+// zero-frequency bin of the cosine side. The inverse runs the 3-point
+// transforms over r3 first (for r5 = 0 the sqrt(3)/2 is inside the kernel
+// constants of the character (1, 0)), then the real 5-point transforms.
+struct JP62 {
+  Z a, b;  // a - J b
+};
+JP62 operator+(JP62 x, JP62 y) { return {x.a + y.a, x.b + y.b}; }
+JP62 operator-(JP62 x, JP62 y) { return {x.a - y.a, x.b - y.b}; }
+
+int unit62(int sg, int t, int s) {
+  int v = sg ? 30 : 1;
+  for (int i = 0; i < t; ++i) v = v * 2 % 31;
+  for (int i = 0; i < s; ++i) v = v * 5 % 31;
+  return v;
+}
+
+struct Kern62 {
+  double k0[2];           // zero-frequency kernel of the cosine / sine side
+  double kr[2][2][5], ki[2][2][5];  // twice the kernel, [r2][r3][r5]
+  double hkr[2], hki[2];  // sqrt(3)/2 times twice the kernel of (1, 0)
+};
+Kern62 kern62() {
+  Kern62 k{};
+  const Q h = qcos_turn(1, 12);  // sqrt(3)/2
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r3 = 0; r3 < 2; ++r3)
+      for (int r5 = 0; r5 < 5; ++r5) {
+        Q re = 0, im = 0;
+        for (int sg = 0; sg < 2; ++sg)
+          for (int t = 0; t < 5; ++t)
+            for (int s = 0; s < 3; ++s) {
+              const int w = unit62(sg, t, s);
+              const Q f = r2 ? qsin_turn(w, 31) : qcos_turn(w, 31);
+              const Q sign = (sg && r2) ? -1 : 1;
+              re += sign * f * qcos_turn(5 * r3 * s + 3 * r5 * t, 15);
+              im += sign * f * qsin_turn(5 * r3 * s + 3 * r5 * t, 15);
+            }
+        re /= 30;
+        im /= 30;
+        if (r3 == 0 && r5 == 0) k.k0[r2] = static_cast<double>(re);
+        k.kr[r2][r3][r5] = static_cast<double>(2 * re);
+        k.ki[r2][r3][r5] = static_cast<double>(2 * im);
+        if (r3 == 1 && r5 == 0) {
+          k.hkr[r2] = static_cast<double>(h * 2 * re);
+          k.hki[r2] = static_cast<double>(h * 2 * im);
+        }
+      }
+  return k;
+}
+
+struct Half62 {
+  Z y0;
+  Z p[31], q[31];  // at the squares v
+};
+Half62 half62(const Vec &w, const Kern62 &K) {
+  const double c1 = cturn(1, 5), c2 = -cturn(2, 5), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  // (a) three-point transforms over {e, 5e, 25e}, e = sg 2^t
+  Z T0[2][5];
+  JP62 T1[2][5];
+  for (int sg = 0; sg < 2; ++sg)
+    for (int t = 0; t < 5; ++t) {
+      const Z a0 = w[unit62(sg, t, 0)], a1 = w[unit62(sg, t, 1)], a2 = w[unit62(sg, t, 2)];
+      const Z sm = a1 + a2;
+      T0[sg][t] = a0 + sm;
+      T1[sg][t] = {a0 - kHalf * sm, kH * (a1 - a2)};
+    }
+  // (b) five-point transforms over t: r3 = 0 on values, r3 = 1 on pairs
+  Z R0[2];
+  JP62 R[2][3], W[2][5];
+  for (int sg = 0; sg < 2; ++sg) {
+    const Z *e = T0[sg];
+    const Z p1 = e[1] + e[4], p2 = e[2] + e[3], d1 = e[1] - e[4], d2 = e[2] - e[3];
+    R0[sg] = e[0] + (p1 + p2);
+    R[sg][1] = {e[0] + (c1 * p1 - c2 * p2), s1 * d1 + s2 * d2};
+    R[sg][2] = {e[0] + (c1 * p2 - c2 * p1), s2 * d1 - s1 * d2};
+    const JP62 *j = T1[sg];
+    const JP62 P1 = j[1] + j[4], P2 = j[2] + j[3], D1 = j[1] - j[4], D2 = j[2] - j[3];
+    W[sg][0] = {j[0].a + (P1.a + P2.a), j[0].b + (P1.b + P2.b)};
+    const Z cc1 = j[0].a + (c1 * P1.a - c2 * P2.a), cd1 = j[0].b + (c1 * P1.b - c2 * P2.b);
+    const Z sc1 = s1 * D1.a + s2 * D2.a, sd1 = s1 * D1.b + s2 * D2.b;
+    W[sg][1] = {cc1 - sd1, cd1 + sc1};
+    W[sg][4] = {cc1 + sd1, cd1 - sc1};
+    const Z cc2 = j[0].a + (c1 * P2.a - c2 * P1.a), cd2 = j[0].b + (c1 * P2.b - c2 * P1.b);
+    const Z sc2 = s2 * D1.a - s1 * D2.a, sd2 = s2 * D1.b - s1 * D2.b;
+    W[sg][2] = {cc2 - sd2, cd2 + sc2};
+    W[sg][3] = {cc2 + sd2, cd2 - sc2};
+  }
+  // (c) two-point transforms of the halves e and -e: index r2
+  Half62 out{};
+  const Z F00[2] = {R0[0] + R0[1], R0[0] - R0[1]};
+  out.y0 = w[0] + F00[0];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    auto two = [&](const JP62 &u, const JP62 &v) { return r2 ? u - v : u + v; };
+    // products with the kernel
+    auto mul = [&](const JP62 &f, int r3, int r5) {
+      const double kr = K.kr[r2][r3][r5], ki = K.ki[r2][r3][r5];
+      return JP62{kr * f.a + ki * f.b, kr * f.b - ki * f.a};
+    };
+    const Z C00 = r2 ? K.k0[1] * F00[1] : w[0] + K.k0[0] * F00[0];
+    JP62 C0[3], C1[5];
+    for (int r5 = 1; r5 <= 2; ++r5) C0[r5] = mul(two(R[0][r5], R[1][r5]), 0, r5);
+    for (int r5 = 0; r5 < 5; ++r5) C1[r5] = mul(two(W[0][r5], W[1][r5]), 1, r5);
+    const JP62 f10 = two(W[0][0], W[1][0]);
+    const Z A = C1[0].a, hB = K.hkr[r2] * f10.b - K.hki[r2] * f10.a;
+    // inverse: three-point transforms over r3 for r5 = 0, 1, 2
+    Z E0[3];
+    JP62 E[3][3];
+    const Z base = C00 - kHalf * A;
+    E0[0] = C00 + A;
+    E0[1] = base - hB;
+    E0[2] = base + hB;
+    for (int r5 = 1; r5 <= 2; ++r5) {
+      const JP62 p = C1[r5], m = C1[5 - r5];  // the (-1, r5) character is conj of (1, 5 - r5)
+      const Z sa = p.a + m.a, sb = p.b - m.b, da = p.a - m.a, db = p.b + m.b;
+      E[0][r5] = {C0[r5].a + sa, C0[r5].b + sb};
+      const Z ba = C0[r5].a - kHalf * sa, bb = C0[r5].b - kHalf * sb;
+      const Z ha = kH * da, hb = kH * db;
+      E[1][r5] = {ba - hb, bb + ha};
+      E[2][r5] = {ba + hb, bb - ha};
+    }
+    // then the real five-point transforms over r5, outputs at v = 2^t 5^s
+    for (int s = 0; s < 3; ++s) {
+      const Z e0 = E0[s], a1 = E[s][1].a, b1 = E[s][1].b, a2 = E[s][2].a, b2 = E[s][2].b;
+      Z o[5];
+      o[0] = e0 + (a1 + a2);
+      const Z x1 = e0 + (c1 * a1 - c2 * a2), y1 = s1 * b1 + s2 * b2;
+      const Z x2 = e0 + (c1 * a2 - c2 * a1), y2 = s2 * b1 - s1 * b2;
+      o[1] = x1 - y1;
+      o[4] = x1 + y1;
+      o[2] = x2 - y2;
+      o[3] = x2 + y2;
+      for (int t = 0; t < 5; ++t) (r2 ? out.q : out.p)[unit62(0, t, s)] = o[t];
+    }
+  }
+  return out;
+}
+
+Vec len62(const Vec &x) {
+  static const Kern62 K = kern62();
+  Half62 r[2];
+  for (int a = 0; a < 2; ++a) {
+    Vec w(31);
+    for (int b = 0; b < 31; ++b) w[b] = x[(31 * a + 2 * b) % 62];
+    r[a] = half62(w, K);
+  }
+  Vec y(62);
+  y[0] = r[0].y0 + r[1].y0;
+  y[31] = r[0].y0 - r[1].y0;
+  for (int s = 0; s < 3; ++s)
+    for (int t = 0; t < 5; ++t) {
+      const int m = unit62(0, t, s), ke = m % 2 == 0 ? m : m + 31;
+      pair(y, ke, r[0].p[m] + r[1].p[m], r[0].q[m] + r[1].q[m]);
+      pair(y, (ke + 31) % 62, r[0].p[m] - r[1].p[m], r[0].q[m] - r[1].q[m]);
+    }
+  return y;
+}
+
+void add_recipes_62(RecipeMap &r) { r[62] = len62; }
 // ---- end of lengths 62 ---------------------------------------------------
 
 RecipeMap make_recipes() {

@@ -2272,6 +2272,115 @@ LITERAL[57] = lit57
 
 # ---- lengths 35 and 37 ---------------------------------------------------
 
+# 35 = 5 x 7 with the rotated output map k = (7q + 5u) mod 35: seven reduced
+# five-point transforms (root w_5^2, that is the plain transform with output q
+# taken from the plain output 2q mod 5) deliver their results in split form;
+# the five seven-point transforms (root w_7^5, output u from the plain output
+# 5u mod 7) run on the split values. q = 0 takes the multiplicative form with
+# generator 3: three-point transforms over the cosets {1, 2, 4} (centre 1) and
+# {6, 5, 3} (centre 6), the two-point level across them (sums: even
+# components, differences: odd ones), the multipliers with the three-point
+# sine factor folded in, and the inverse on the even part (components 0, 2,
+# 4) and the odd part (3, 1, 5) as three-point transforms, the pairs
+# y_{3^e}, y_{-3^e} = E_e +- i O_e last. q = 1, 2 run the symmetric-pair form
+# on split values (their partners q = 4, 3 are the conjugate members).
+
+
+def _gauss_sums(p, g, rho):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), m = 0..N-1, N = p - 1, for
+    the forward root w = e^(-2 pi i rho/p); checked against G_0 = -1/N,
+    |G_m| = sqrt(p)/N and a direct sum of the combined angles."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    eps = Decimal(10) ** -40
+    out = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            t = rho * pow(g, c, p)
+            a, b = dcos_turn(t, p), -dsin_turn(t, p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        out.append((re / N, im / N))
+        # direct: angle (-rho g^c N + m c p) / (p N) turns
+        dr = sum(dcos_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        di = sum(dsin_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(dr - re / N) < eps and abs(di - im / N) < eps, (p, m)
+    assert abs(out[0][0] + Decimal(1) / N) < eps and abs(out[0][1]) < eps
+    for m in range(1, N):
+        assert abs(out[m][0] ** 2 + out[m][1] ** 2 - Decimal(p) / (N * N)) < eps, (p, m)
+    return out
+
+
+def _rader7_35(z):
+    """The seven-point transform of the first-stage totals (plain values),
+    root w_7^5: returns y_0 and, for e = 0, 1, 2, the parts E_e, O_e of
+    y_{3^e} = E_e + i O_e and y_{-3^e} = E_e - i O_e."""
+    G = _gauss_sums(7, 3, 5)
+    sq3 = Decimal(3).sqrt()
+    (r1, s1), (a2, b2), (_, g3) = G[1], G[2], G[3]
+    # three-point transforms over the cosets (log index c = 2t + 3r)
+    T0, F0, D0 = _three(z[1], z[2], z[4])
+    T1, F1, D1 = _three(z[6], z[5], z[3])
+    # the two-point level: sums the even components, differences the odd
+    U0, U3 = T0 + T1, T0 - T1
+    Fs, Ds = F0 + F1, D0 + D1
+    Fd, Dd = F0 - F1, D0 - D1
+    y0 = z[0] + U0
+    B = z[0] - mulr(U0, Decimal(1) / 6)
+    R = mulr(U3, g3)
+    X = mulr(Fs, 2 * a2) - mulr(Ds, sq3 * b2)
+    Y = mulr(Fs, 2 * b2) + mulr(Ds, sq3 * a2)
+    P = mulr(Fd, 2 * r1) + mulr(Dd, sq3 * s1)
+    Q = mulr(Fd, 2 * s1) - mulr(Dd, sq3 * r1)
+    # inverse: three-point transforms on the even and the odd part
+    c = B - mulr(X, HALF)
+    hy = mulr(Y, SQH)
+    E = [B + X, c + hy, c - hy]
+    co = R - mulr(Q, HALF)
+    hp = mulr(P, SQH)
+    O = [R + Q, -(co + hp), co - hp]
+    return y0, E, O
+
+
+def build35(x):
+    c1, c2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    Y, plain = [], []
+    for r in range(7):
+        w = [x[(7 * t + 5 * r) % 35] for t in range(5)]
+        s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+        ss = s1 + s2
+        Y.append(w[0] + ss)
+        a = w[0] - mulr(ss, Decimal(1) / 4)
+        h = mulr(s1 - s2, Decimal(5).sqrt() / 4)
+        A1, A2 = a + h, a - h
+        B1 = mulr(d1, c1) + mulr(d2, c2)
+        B2 = mulr(d1, c2) - mulr(d2, c1)
+        # plain outputs 1..4 as split values A - i B
+        plain.append({1: SV(A1.a, B1.a), 4: SV(A1.a, -B1.a), 2: SV(A2.a, B2.a), 3: SV(A2.a, -B2.a)})
+    y = [None] * 35
+    y0, E, O = _rader7_35([v.a for v in Y])
+    y[0] = SV(y0, zero(y0.g))
+    for e in range(3):
+        y[(5 * pow(3, e, 7)) % 35] = SV(E[e], -O[e])
+    for q in (1, 2):
+        out = dft_pair([plain[r][(2 * q) % 5] for r in range(7)], -1)
+        for K in range(7):
+            y[(7 * q + 5 * (3 * K % 7)) % 35] = out[K]
+    return y
+
+
+def served35(k):
+    q = 3 * (k % 5) % 5
+    if q:
+        return q in (1, 2)
+    return 3 * (k % 7) % 7 in (1, 2, 3)
+
+
+SPLIT[35] = (build35, served35)
+
+
 # ---- end of lengths 35 and 37 --------------------------------------------
 
 

@@ -2123,7 +2123,97 @@ void add_recipes_29_31(RecipeMap &) {}
 // ---- end of lengths 29 and 31 --------------------------------------------
 
 // ---- lengths 35 and 37 ---------------------------------------------------
-void add_recipes_35_37(RecipeMap &) {}
+// Gauss sums G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), N = p - 1, of the
+// forward root w = e^(-2 pi i rho/p), each term one combined angle, in
+// 113-bit arithmetic.
+struct QC {
+  Q re, im;
+};
+std::vector<QC> gauss_sums(int p, int g, int rho) {
+  const int N = p - 1;
+  std::vector<QC> G(N);
+  for (int m = 0; m < N; ++m) {
+    Q re = 0, im = 0;
+    for (int c = 0, gc = 1; c < N; ++c, gc = gc * g % p) {
+      const int64_t a = -static_cast<int64_t>(rho) * gc * N + static_cast<int64_t>(m) * c * p;
+      re += qcos_turn(a, static_cast<int64_t>(p) * N);
+      im += qsin_turn(a, static_cast<int64_t>(p) * N);
+    }
+    G[m] = {re / N, im / N};
+  }
+  return G;
+}
+double rq(Q v) { return static_cast<double>(v); }
+
+// 35 = 5 x 7, rotated output map k = (7q + 5u) mod 35. The reduced five-point
+// transforms of x_{(7t + 5r) mod 35} (root w_5^2: output q is the plain output
+// 2q mod 5); the seven-point transforms over r with root w_7^5 (output u is
+// the plain output 5u mod 7). q = 0: multiplicative form, generator 3.
+struct Seven35 {
+  Z y0, E[3], O[3];  // y_{3^e} = E_e + i O_e, y_{-3^e} = E_e - i O_e
+};
+Seven35 seven35(const Z *z) {
+  static const std::vector<QC> G = gauss_sums(7, 3, 5);
+  const Q s3 = qsqrt3();
+  Seven35 r;
+  // three-point transforms over the cosets {1, 2, 4} (centre 1), {6, 5, 3} (centre 6)
+  const Z sa = z[2] + z[4], sb = z[5] + z[3];
+  const Z T0 = z[1] + sa, F0 = z[1] - kHalf * sa, D0 = z[2] - z[4];
+  const Z T1 = z[6] + sb, F1 = z[6] - kHalf * sb, D1 = z[5] - z[3];
+  // the symmetric pairs: even components from the sums, odd ones from the differences
+  const Z U0 = T0 + T1, U3 = T0 - T1, Fs = F0 + F1, Ds = D0 + D1, Fd = F0 - F1, Dd = D0 - D1;
+  r.y0 = z[0] + U0;
+  const Z B = z[0] - (1.0 / 6) * U0;
+  const Z R = rq(G[3].im) * U3;  // G_3 = i sqrt(7)/6 up to sign
+  // components 2, 4: U_2 = Fs + i (sqrt3/2) Ds; components 1, 5: U_1 = Fd - i (sqrt3/2) Dd
+  const Z X = rq(2 * G[2].re) * Fs - rq(s3 * G[2].im) * Ds;
+  const Z Y = rq(2 * G[2].im) * Fs + rq(s3 * G[2].re) * Ds;
+  const Z P = rq(2 * G[1].re) * Fd + rq(s3 * G[1].im) * Dd;
+  const Z Qv = rq(2 * G[1].im) * Fd - rq(s3 * G[1].re) * Dd;
+  // even part: B + X cos(2 pi e/3) + Y sin(2 pi e/3)
+  const Z c = B - kHalf * X, hy = kH * Y;
+  r.E[0] = B + X;
+  r.E[1] = c + hy;
+  r.E[2] = c - hy;
+  // odd part: (-1)^e R + Q cos(pi e/3) - P sin(pi e/3)
+  const Z co = R - kHalf * Qv, hp = kH * P;
+  r.O[0] = R + Qv;
+  r.O[1] = -(co + hp);
+  r.O[2] = co - hp;
+  return r;
+}
+Vec len35(const Vec &x) {
+  Z tot[7];
+  SP plain[7][5];
+  for (int r = 0; r < 7; ++r) {
+    const Five f = five_reduced(x[(5 * r) % 35], x[(7 + 5 * r) % 35], x[(14 + 5 * r) % 35], x[(21 + 5 * r) % 35],
+                                x[(28 + 5 * r) % 35]);
+    tot[r] = f.y0;
+    plain[r][1] = {f.a1, f.b1, false, false};
+    plain[r][4] = {f.a1, -f.b1, false, false};
+    plain[r][2] = {f.a2, f.b2, false, false};
+    plain[r][3] = {f.a2, -f.b2, false, false};
+  }
+  SVec out(35);
+  const Seven35 s = seven35(tot);
+  out[0] = lift(s.y0);
+  for (int e = 0, g = 1; e < 3; ++e, g = g * 3 % 7) out[5 * g] = {s.E[e], -s.O[e], false, false};
+  for (int q = 1; q <= 2; ++q) {
+    SVec w(7);
+    for (int r = 0; r < 7; ++r) w[r] = plain[r][2 * q % 5];
+    const SVec o = sp_pair(w);
+    for (int K = 0; K < 7; ++K) out[(7 * q + 5 * (3 * K % 7)) % 35] = o[K];
+  }
+  // served: q = 1, 2 and the members y_{5 * 3^e} of q = 0 (q = 3k mod 5)
+  return finish(out, [](int k) {
+    const int q = 3 * (k % 5) % 5;
+    return q ? q <= 2 : (3 * (k % 7) % 7) <= 3;
+  });
+}
+
+void add_recipes_35_37(RecipeMap &r) {
+  r[35] = len35;
+}
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------

@@ -2380,6 +2380,173 @@ def served35(k):
 
 SPLIT[35] = (build35, served35)
 
+# 37: generator 2, the multiplicative transform of length 36 as the prime-factor
+# split 4 x 9 of the log index c (c = 9t + 4r, component m = 9q + 4u mod 36):
+# the symmetric pairs (c, c + 18), the second radix-2 step of the four-point
+# transforms over the cosets of {1, 6, 36, 31}, then the nine-point transforms
+# over r with the root w_9^4, each Cooley-Tukey 3 x 3 (three-point transforms
+# over the classes r = r0 (mod 3), the cosine and sine parts of the classes 1
+# and 2 rotated by the angles 160 and 320 degrees, three-point transforms over
+# r0). q = 0 and q = 2 carry real coefficients (their outputs u and 9 - u are
+# partners), q = 1 runs on split values (q = 3 is its partner). Components m
+# and 36 - m are carried together; the sine part of the three-point level of
+# the class totals of q = 0 and q = 2 (m = 12 and m = 30, the partner of 6)
+# reaches the multipliers unscaled, its sqrt(3)/2 folded into them. The
+# inverse takes the same levels in reverse order: nine-point transforms
+# (three-point transforms over the component groups u = u0 (mod 3),
+# rotations, three-point transforms; for q = 0, 2 only the groups u0 = 0, 1 and
+# the cosine parts, the sqrt(3)/2 of the last step folded into the rotations),
+# then the four-point level and the pairs. The odd components (q = 1, 3) feed
+# only the sine parts of the outputs: their multipliers take the lane-exchanged
+# parts times sign-carrying slots, so the whole odd path holds i times its
+# values and the pairs need no sign mask.
+
+
+def _three37(w0, w1, w2):
+    """Three-point symmetric-pair form around w0: total, cosine part, the
+    unscaled difference."""
+    sm = w1 + w2
+    return w0 + sm, w0 - mulr(sm, HALF), w1 - w2
+
+
+def _nine37_fwd(w, real):
+    """Nine-point transform with the root w_9^4 over w[0..8]: classes r0 with
+    centre w[r0]; returns {u: value} (real: u = 0 a plain value, u = 3 the pair
+    (cosine part, unscaled sine difference), u = 1, 4, 7 split values; else all
+    nine split values)."""
+    E, Y, Yc = [], [], []
+    for r0 in range(3):
+        e, f, df = _three37(w[r0], w[r0 + 3], w[r0 + 6])
+        E.append(e)
+        hd = mulr(df, SQH)
+        if r0:
+            c, sn = dcos_turn(4 * r0, 9), dsin_turn(4 * r0, 9)
+            f, hd = mulr(f, c) - mulr(hd, sn), mulr(f, sn) + mulr(hd, c)
+        if real:
+            Y.append(SV(f, hd))
+        else:
+            Y.append(f - muli(hd))
+            Yc.append(f + muli(hd))
+    out = {}
+    tot, c0, d0 = _three37(E[0], E[1], E[2])
+    out[0] = tot
+    if real:
+        out[3] = (c0, d0)
+    else:
+        hd = mulr(d0, SQH)
+        out[3], out[6] = c0 - muli(hd), c0 + muli(hd)
+    groups = [(1, Y)] if real else [(1, Y), (-1, Yc)]
+    for qq, Z in groups:
+        t, c, df = _three37(Z[0], Z[1], Z[2])
+        hd = mulr(df, SQH)
+        out[qq % 9] = t
+        out[(qq + 3) % 9], out[(qq + 6) % 9] = c - muli(hd), c + muli(hd)
+    return out
+
+
+def _twiddle37(v, e, h=None):
+    """v times w_9^(4e) on split values: (c - i s)(a - i b); with h, the sine
+    part comes with the factor h folded into its constants."""
+    c, sn = dcos_turn(4 * e, 9), dsin_turn(4 * e, 9)
+    P = mulr(v.a, c) - mulr(v.b, sn)
+    if h is None:
+        return SV(P, mulr(v.a, sn) + mulr(v.b, c))
+    return P, mulr(v.a, h * sn) + mulr(v.b, h * c)
+
+
+def _nine37_inv_real(V0, car):
+    """Cosine parts W_r = sum_u V_u w_9^(4ur) of a component set with partners
+    V_{9-u} = conj V_u; car[u] (u = 1, 4, 7) split values of 2 V_u, car[3] the
+    pair (X, hY) of 2 V_3 = X - i Y."""
+    X3, hY3 = car[3]
+    c = V0 - mulr(X3, HALF)
+    T0 = [V0 + X3, c - hY3, c + hY3]
+    t, c1, df = _three37(car[1], car[4], car[7])
+    hd = mulr(df, SQH)
+    T1 = [t, c1 - muli(hd), c1 + muli(hd)]
+    W = [None] * 9
+    for r0 in range(3):
+        if r0 == 0:
+            P, hQ = T1[0].a, mulr(T1[0].b, SQH)
+        else:
+            P, hQ = _twiddle37(T1[r0], r0, SQH)
+        cc = T0[r0] - mulr(P, HALF)
+        W[r0] = T0[r0] + P
+        W[r0 + 3], W[r0 + 6] = cc - hQ, cc + hQ
+    return W
+
+
+def _nine37_inv(v):
+    """W_r = sum_u v_u w_9^(4ur), u, r = 0..8, on split values."""
+    T = []
+    for u0 in range(3):
+        t, c, df = _three37(v[u0], v[u0 + 3], v[u0 + 6])
+        hd = mulr(df, SQH)
+        T.append([t, c - muli(hd), c + muli(hd)])
+    W = [None] * 9
+    for r0 in range(3):
+        Y = [T[0][r0]] + [_twiddle37(T[u0][r0], u0 * r0) if r0 else T[u0][r0] for u0 in (1, 2)]
+        t, c, df = _three37(Y[0], Y[1], Y[2])
+        hd = mulr(df, SQH)
+        W[r0] = t
+        W[r0 + 3], W[r0 + 6] = c - muli(hd), c + muli(hd)
+    return W
+
+
+def lit37(x):
+    G = _gauss_sums(37, 2, 1)
+    sq3 = Decimal(3).sqrt()
+    u = [x[pow(2, c, 37)] for c in range(36)]
+    a = [u[c] + u[c + 18] for c in range(18)]
+    b = [u[c] - u[c + 18] for c in range(18)]
+
+    def bb(c):
+        return b[c] if c < 18 else -b[c - 18]
+    S, D, K = [], [], []
+    for r in range(9):
+        c0, c1 = (4 * r) % 36, (9 + 4 * r) % 36
+        S.append(a[c0 % 18] + a[c1 % 18])
+        D.append(a[c0 % 18] - a[c1 % 18])
+        K.append(SV(bb(c0), bb(c1)))
+    F = {0: _nine37_fwd(S, True), 2: _nine37_fwd(D, True), 1: _nine37_fwd(K, False)}
+    y = [None] * 37
+    U0 = F[0][0]
+    y[0] = x[0] + U0
+    B = x[0] - mulr(U0, Decimal(1) / 36)
+    V18 = mulr(F[2][0], G[18][0])
+
+    def mult(m, U, odd):
+        """2 V_m = 2 G_m U_m as a split value (odd: i times its parts)."""
+        al, be = 2 * G[m][0], 2 * G[m][1]
+        mul = mulic if odd else mulr
+        return SV(mul(U.a, al) + mul(U.b, be), mul(U.b, al) - mul(U.a, be))
+
+    def folded(m, pair):
+        """2 V_m = X - i Y with U_m = c - i (sqrt3/2) d: X and (sqrt3/2) Y."""
+        c, d = pair
+        al, be = G[m]
+        X = mulr(c, 2 * al) + mulr(d, sq3 * be)
+        Y = mulr(d, sq3 * al) - mulr(c, 2 * be)
+        return X, mulr(Y, SQH)
+    car0 = {1: mult(4, F[0][1], False), 4: mult(16, F[0][4], False), 7: mult(28, F[0][7], False),
+            3: folded(12, F[0][3])}
+    car2 = {1: mult(22, F[2][1], False), 4: mult(34, F[2][4], False), 7: mult(10, F[2][7], False),
+            3: folded(30, F[2][3])}
+    odd = [mult((9 + 4 * uu) % 36, F[1][uu], True) for uu in range(9)]
+    W0 = _nine37_inv_real(B, car0)
+    W2 = _nine37_inv_real(V18, car2)
+    W1 = _nine37_inv(odd)
+    for r in range(9):
+        E, Fm = W0[r] + W2[r], W0[r] - W2[r]
+        j = pow(2, 4 * r, 37)
+        y[j], y[37 - j] = E - W1[r].b, E + W1[r].b
+        j = pow(2, 9 + 4 * r, 37)
+        y[j], y[37 - j] = Fm - W1[r].a, Fm + W1[r].a
+    return y
+
+
+LITERAL[37] = lit37
+
 
 # ---- end of lengths 35 and 37 --------------------------------------------
 

@@ -2211,8 +2211,182 @@ Vec len35(const Vec &x) {
   });
 }
 
+// 37: generator 2, u_c = x_{2^c mod 37}; the multiplicative transform of
+// length 36 as the prime-factor split 4 x 9 of the log index (c = 9t + 4r,
+// component m = 9q + 4u mod 36): symmetric pairs (c, c + 18), the second
+// radix-2 step over the cosets of {1, 6, 36, 31}, nine-point transforms over r
+// with the root w_9^4 (Cooley-Tukey 3 x 3). Components m and 36 - m travel
+// together as split values carrying 2 G_m U_m; the odd ones (q = 1, 3) only
+// reach the sine parts of the outputs and are held as i times their values
+// (lane-exchanged parts times sign-carrying constants), so no output needs a
+// sign mask.
+SP sp_of(Z a, Z b) { return {a, b, false, false}; }
+// three-point symmetric pairs around w0: total, cosine part, unscaled difference
+struct Tri37 {
+  SP t, c, d;
+};
+Tri37 tri37(const SP &w0, const SP &w1, const SP &w2) {
+  const SP s = w1 + w2;
+  return {w0 + s, w0 - kHalf * s, w1 - w2};
+}
+// (cos - i sin)(2 pi 4e/9) times a split value
+SP tw37(const SP &v, int e) {
+  const double c = cturn(4 * e, 9), s = sturn(4 * e, 9);
+  return sp_of(c * v.a - s * v.b, s * v.a + c * v.b);
+}
+// Forward nine-point transform, root w_9^4, classes r0 = 0, 1, 2 (centre w[r0]);
+// out[u]. real: only u = 0 (out[0].a), u = 3 as (c, d) unscaled in (a, b), and
+// u = 1, 4, 7.
+std::array<SP, 9> nine37_fwd(const std::array<SP, 9> &w, bool real) {
+  std::array<SP, 9> out;
+  SP E[3], Yp[3], Ym[3];
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const Tri37 t = tri37(w[r0], w[r0 + 3], w[r0 + 6]);
+    E[r0] = t.t;
+    SP f = t.c, h = kH * t.d;
+    if (r0) {  // the cosine and sine parts rotated by w_9^(4 r0)
+      const double c = cturn(4 * r0, 9), s = sturn(4 * r0, 9);
+      const SP p = c * f - s * h, q = s * f + c * h;
+      f = p;
+      h = q;
+    }
+    Yp[r0] = f + mi(h);  // f - i h
+    Ym[r0] = f - mi(h);
+  }
+  const Tri37 e = tri37(E[0], E[1], E[2]);
+  out[0] = e.t;
+  if (real) {
+    out[3] = sp_of(e.c.a, e.d.a);
+  } else {
+    const SP h = kH * e.d;
+    out[3] = e.c + mi(h);
+    out[6] = e.c - mi(h);
+  }
+  for (int qq : {1, -1}) {
+    if (real && qq < 0) break;
+    const SP *Y = qq > 0 ? Yp : Ym;
+    const Tri37 t = tri37(Y[0], Y[1], Y[2]);
+    const SP h = kH * t.d;
+    out[(qq + 9) % 9] = t.t;
+    out[(qq + 3 + 9) % 9] = t.c + mi(h);
+    out[(qq + 6 + 9) % 9] = t.c - mi(h);
+  }
+  return out;
+}
+// Inverse, cosine parts only: W_r = sum_u V_u w_9^(4ur) with V_{9-u} = conj V_u;
+// car[u] = 2 V_u (u = 1, 4, 7) as split values, x3/h3 = X and (sqrt3/2) Y of 2 V_3 = X - i Y.
+std::array<Z, 9> nine37_inv_real(Z V0, const SP car[9], Z x3, Z h3) {
+  Z T0[3];
+  const Z c = V0 - kHalf * x3;
+  T0[0] = V0 + x3;
+  T0[1] = c - h3;
+  T0[2] = c + h3;
+  const Tri37 t = tri37(car[1], car[4], car[7]);
+  const SP h = kH * t.d;
+  const SP T1[3] = {t.t, t.c + mi(h), t.c - mi(h)};
+  std::array<Z, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    Z P, hQ;
+    if (r0 == 0) {
+      P = T1[0].a;
+      hQ = kH * T1[0].b;
+    } else {  // rotation by w_9^(4 r0), sqrt(3)/2 folded into the sine-part constants
+      const Q c = qcos_turn(4 * r0, 9), s = qsin_turn(4 * r0, 9);
+      P = rq(c) * T1[r0].a - rq(s) * T1[r0].b;
+      hQ = rq(s * qsqrt3() / 2) * T1[r0].a + rq(c * qsqrt3() / 2) * T1[r0].b;
+    }
+    const Z cc = T0[r0] - kHalf * P;
+    W[r0] = T0[r0] + P;
+    W[r0 + 3] = cc - hQ;
+    W[r0 + 6] = cc + hQ;
+  }
+  return W;
+}
+// Inverse, full: W_r = sum_u v_u w_9^(4ur): three-point transforms over the
+// groups u = u0 (mod 3), rotations by w_9^(4 u0 r0), three-point transforms over u0.
+std::array<SP, 9> nine37_inv(const std::array<SP, 9> &v) {
+  SP T[3][3];
+  for (int u0 = 0; u0 < 3; ++u0) {
+    const Tri37 t = tri37(v[u0], v[u0 + 3], v[u0 + 6]);
+    const SP h = kH * t.d;
+    T[u0][0] = t.t;
+    T[u0][1] = t.c + mi(h);
+    T[u0][2] = t.c - mi(h);
+  }
+  std::array<SP, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const SP Y1 = r0 ? tw37(T[1][r0], r0) : T[1][r0], Y2 = r0 ? tw37(T[2][r0], 2 * r0) : T[2][r0];
+    const Tri37 t = tri37(T[0][r0], Y1, Y2);
+    const SP h = kH * t.d;
+    W[r0] = t.t;
+    W[r0 + 3] = t.c + mi(h);
+    W[r0 + 6] = t.c - mi(h);
+  }
+  return W;
+}
+Vec len37(const Vec &x) {
+  static const std::vector<QC> G = gauss_sums(37, 2, 1);
+  const Q s3 = qsqrt3();
+  Z u[36], a[18], b[18];
+  for (int c = 0, j = 1; c < 36; ++c, j = j * 2 % 37) u[c] = x[j];
+  for (int c = 0; c < 18; ++c) {
+    a[c] = u[c] + u[c + 18];
+    b[c] = u[c] - u[c + 18];
+  }
+  auto bsig = [&](int c) { return c < 18 ? b[c] : -b[c - 18]; };
+  std::array<SP, 9> S, D, K;
+  for (int r = 0; r < 9; ++r) {
+    const int c0 = 4 * r % 36, c1 = (9 + 4 * r) % 36;
+    S[r] = lift(a[c0 % 18] + a[c1 % 18]);
+    D[r] = lift(a[c0 % 18] - a[c1 % 18]);
+    K[r] = sp_of(bsig(c0), bsig(c1));
+  }
+  const auto F0 = nine37_fwd(S, true), F2 = nine37_fwd(D, true), F1 = nine37_fwd(K, false);
+  Vec y(37);
+  y[0] = x[0] + F0[0].a;
+  const Z B = x[0] - (1.0 / 36) * F0[0].a;
+  const Z V18 = rq(G[18].re) * F2[0].a;
+  // 2 G_m (a - i b) = (2 Re G a + 2 Im G b) - i (2 Re G b - 2 Im G a)
+  auto mult = [&](int m, const SP &U, bool odd) {
+    const double al = rq(2 * G[m].re), be = rq(2 * G[m].im);
+    if (!odd) return sp_of(al * U.a + be * U.b, al * U.b - be * U.a);
+    return sp_of(ti(al * U.a) + ti(be * U.b), ti(al * U.b) - ti(be * U.a));
+  };
+  // U_m = c - i (sqrt3/2) d: X = 2 Re G c + sqrt3 Im G d, Y = sqrt3 Re G d - 2 Im G c
+  auto folded = [&](int m, const SP &cd, Z &X, Z &hY) {
+    X = rq(2 * G[m].re) * cd.a + rq(s3 * G[m].im) * cd.b;
+    const Z Yv = rq(s3 * G[m].re) * cd.b - rq(2 * G[m].im) * cd.a;
+    hY = kH * Yv;
+  };
+  SP car0[9], car2[9];
+  car0[1] = mult(4, F0[1], false);
+  car0[4] = mult(16, F0[4], false);
+  car0[7] = mult(28, F0[7], false);
+  car2[1] = mult(22, F2[1], false);
+  car2[4] = mult(34, F2[4], false);
+  car2[7] = mult(10, F2[7], false);
+  Z x0, h0, x2, h2;
+  folded(12, F0[3], x0, h0);
+  folded(30, F2[3], x2, h2);
+  std::array<SP, 9> odd;
+  for (int v = 0; v < 9; ++v) odd[v] = mult((9 + 4 * v) % 36, F1[v], true);
+  const auto W0 = nine37_inv_real(B, car0, x0, h0), W2 = nine37_inv_real(V18, car2, x2, h2);
+  const auto W1 = nine37_inv(odd);
+  // four-point level and pairs: y_{2^{4r}} = (W0 + W2) - iQ, y_{2^{9+4r}} = (W0 - W2) - iP
+  for (int r = 0; r < 9; ++r) {
+    const Z E = W0[r] + W2[r], Fm = W0[r] - W2[r];
+    const int j = powmod(2, 4 * r, 37), k = powmod(2, 9 + 4 * r, 37);
+    y[j] = E - W1[r].b;
+    y[37 - j] = E + W1[r].b;
+    y[k] = Fm - W1[r].a;
+    y[37 - k] = Fm + W1[r].a;
+  }
+  return y;
+}
+
 void add_recipes_35_37(RecipeMap &r) {
   r[35] = len35;
+  r[37] = len37;
 }
 // ---- end of lengths 35 and 37 --------------------------------------------
 

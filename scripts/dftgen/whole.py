@@ -2394,8 +2394,9 @@ SPLIT[35] = (build35, served35)
 # reaches the multipliers unscaled, its sqrt(3)/2 folded into them. The
 # inverse takes the same levels in reverse order: nine-point transforms
 # (three-point transforms over the component groups u = u0 (mod 3),
-# rotations, three-point transforms; for q = 0, 2 only the groups u0 = 0, 1 and
-# the cosine parts, the sqrt(3)/2 of the last step folded into the rotations),
+# rotations, three-point transforms; for q = 0, 2 only the cosine parts, the
+# class r0 taken from the group u0 = r0 (u0 = 1 for r0 = 0), the sqrt(3)/2 of
+# the last step folded into the rotations by 160 and 280 degrees),
 # then the four-point level and the pairs. The odd components (q = 1, 3) feed
 # only the sine parts of the outputs: their multipliers take the lane-exchanged
 # parts times sign-carrying slots, so the whole odd path holds i times its
@@ -2457,19 +2458,29 @@ def _twiddle37(v, e, h=None):
 def _nine37_inv_real(V0, car):
     """Cosine parts W_r = sum_u V_u w_9^(4ur) of a component set with partners
     V_{9-u} = conj V_u; car[u] (u = 1, 4, 7) split values of 2 V_u, car[3] the
-    pair (X, hY) of 2 V_3 = X - i Y."""
+    pair (X, hY) of 2 V_3 = X - i Y. The sqrt(3)/2 of the last three-point
+    step is folded into the sine-part constants of the rotations."""
     X3, hY3 = car[3]
     c = V0 - mulr(X3, HALF)
     T0 = [V0 + X3, c - hY3, c + hY3]
+    # the group u = 1 (mod 3) gives the classes r0 = 0 and 1, the group
+    # u = 2 (mod 3), the partners V_2, V_5, V_8 of V_7, V_4, V_1, the class
+    # r0 = 2: the rotations are by w_9^4 and w_9^16 (160 and 280 degrees)
     t, c1, df = _three37(car[1], car[4], car[7])
     hd = mulr(df, SQH)
-    T1 = [t, c1 - muli(hd), c1 + muli(hd)]
+    T1 = [t, c1 - muli(hd)]
+    cj = {u: SV(car[u].a, -car[u].b) for u in (1, 4, 7)}
+    _, c2, df2 = _three37(cj[7], cj[4], cj[1])
+    T22 = c2 + muli(mulr(df2, SQH))
     W = [None] * 9
     for r0 in range(3):
         if r0 == 0:
             P, hQ = T1[0].a, mulr(T1[0].b, SQH)
+        elif r0 == 1:
+            P, hQ = _twiddle37(T1[1], 1, SQH)
         else:
-            P, hQ = _twiddle37(T1[r0], r0, SQH)
+            P, hQ = _twiddle37(T22, 4, SQH)
+            hQ = -hQ
         cc = T0[r0] - mulr(P, HALF)
         W[r0] = T0[r0] + P
         W[r0 + 3], W[r0 + 6] = cc - hQ, cc + hQ

@@ -2281,19 +2281,26 @@ std::array<Z, 9> nine37_inv_real(Z V0, const SP car[9], Z x3, Z h3) {
   T0[0] = V0 + x3;
   T0[1] = c - h3;
   T0[2] = c + h3;
+  // classes r0 = 0, 1 from the group u = 1 (mod 3): V_1, V_4, V_7
   const Tri37 t = tri37(car[1], car[4], car[7]);
   const SP h = kH * t.d;
-  const SP T1[3] = {t.t, t.c + mi(h), t.c - mi(h)};
+  const SP T1[2] = {t.t, t.c + mi(h)};
+  // class r0 = 2 from the group u = 2 (mod 3): V_2, V_5, V_8, the conjugates of V_7, V_4, V_1
+  auto cj = [](const SP &v) { return sp_of(v.a, -v.b); };
+  const Tri37 t2 = tri37(cj(car[7]), cj(car[4]), cj(car[1]));
+  const SP T22 = t2.c - mi(kH * t2.d);  // output 2: c + i h d
   std::array<Z, 9> W;
   for (int r0 = 0; r0 < 3; ++r0) {
     Z P, hQ;
     if (r0 == 0) {
       P = T1[0].a;
       hQ = kH * T1[0].b;
-    } else {  // rotation by w_9^(4 r0), sqrt(3)/2 folded into the sine-part constants
-      const Q c = qcos_turn(4 * r0, 9), s = qsin_turn(4 * r0, 9);
-      P = rq(c) * T1[r0].a - rq(s) * T1[r0].b;
-      hQ = rq(s * qsqrt3() / 2) * T1[r0].a + rq(c * qsqrt3() / 2) * T1[r0].b;
+    } else {  // rotation by w_9^(4 r0^2), sqrt(3)/2 folded into the sine-part constants
+      const SP &v = r0 == 1 ? T1[1] : T22;
+      const Q c = qcos_turn(4 * r0 * r0, 9), s = qsin_turn(4 * r0 * r0, 9);
+      P = rq(c) * v.a - rq(s) * v.b;
+      hQ = rq(s * qsqrt3() / 2) * v.a + rq(c * qsqrt3() / 2) * v.b;
+      if (r0 == 2) hQ = -hQ;  // 2 Re(w3^2 (P - i Q)) = -P/2 + h Q for t' = 1
     }
     const Z cc = T0[r0] - kHalf * P;
     W[r0] = T0[r0] + P;

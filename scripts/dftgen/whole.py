@@ -2309,6 +2309,293 @@ LITERAL[57] = lit57
 
 # ---- lengths 35 and 37 ---------------------------------------------------
 
+# 35 = 5 x 7 with the rotated output map k = (7q + 5u) mod 35: seven reduced
+# five-point transforms (root w_5^2, that is the plain transform with output q
+# taken from the plain output 2q mod 5) deliver their results in split form;
+# the five seven-point transforms (root w_7^5, output u from the plain output
+# 5u mod 7) run on the split values. q = 0 takes the multiplicative form with
+# generator 3: three-point transforms over the cosets {1, 2, 4} (centre 1) and
+# {6, 5, 3} (centre 6), the two-point level across them (sums: even
+# components, differences: odd ones), the multipliers with the three-point
+# sine factor folded in, and the inverse on the even part (components 0, 2,
+# 4) and the odd part (3, 1, 5) as three-point transforms, the pairs
+# y_{3^e}, y_{-3^e} = E_e +- i O_e last. q = 1, 2 run the symmetric-pair form
+# on split values (their partners q = 4, 3 are the conjugate members).
+
+
+def _gauss_sums(p, g, rho):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), m = 0..N-1, N = p - 1, for
+    the forward root w = e^(-2 pi i rho/p); checked against G_0 = -1/N,
+    |G_m| = sqrt(p)/N and a direct sum of the combined angles."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    eps = Decimal(10) ** -40
+    out = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            t = rho * pow(g, c, p)
+            a, b = dcos_turn(t, p), -dsin_turn(t, p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        out.append((re / N, im / N))
+        # direct: angle (-rho g^c N + m c p) / (p N) turns
+        dr = sum(dcos_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        di = sum(dsin_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(dr - re / N) < eps and abs(di - im / N) < eps, (p, m)
+    assert abs(out[0][0] + Decimal(1) / N) < eps and abs(out[0][1]) < eps
+    for m in range(1, N):
+        assert abs(out[m][0] ** 2 + out[m][1] ** 2 - Decimal(p) / (N * N)) < eps, (p, m)
+    return out
+
+
+def _rader7_35(z):
+    """The seven-point transform of the first-stage totals (plain values),
+    root w_7^5: returns y_0 and, for e = 0, 1, 2, the parts E_e, O_e of
+    y_{3^e} = E_e + i O_e and y_{-3^e} = E_e - i O_e."""
+    G = _gauss_sums(7, 3, 5)
+    sq3 = Decimal(3).sqrt()
+    (r1, s1), (a2, b2), (_, g3) = G[1], G[2], G[3]
+    # three-point transforms over the cosets (log index c = 2t + 3r)
+    T0, F0, D0 = _three(z[1], z[2], z[4])
+    T1, F1, D1 = _three(z[6], z[5], z[3])
+    # the two-point level: sums the even components, differences the odd
+    U0, U3 = T0 + T1, T0 - T1
+    Fs, Ds = F0 + F1, D0 + D1
+    Fd, Dd = F0 - F1, D0 - D1
+    y0 = z[0] + U0
+    B = z[0] - mulr(U0, Decimal(1) / 6)
+    R = mulr(U3, g3)
+    X = mulr(Fs, 2 * a2) - mulr(Ds, sq3 * b2)
+    Y = mulr(Fs, 2 * b2) + mulr(Ds, sq3 * a2)
+    P = mulr(Fd, 2 * r1) + mulr(Dd, sq3 * s1)
+    Q = mulr(Fd, 2 * s1) - mulr(Dd, sq3 * r1)
+    # inverse: three-point transforms on the even and the odd part
+    c = B - mulr(X, HALF)
+    hy = mulr(Y, SQH)
+    E = [B + X, c + hy, c - hy]
+    co = R - mulr(Q, HALF)
+    hp = mulr(P, SQH)
+    O = [R + Q, -(co + hp), co - hp]
+    return y0, E, O
+
+
+def build35(x):
+    c1, c2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    Y, plain = [], []
+    for r in range(7):
+        w = [x[(7 * t + 5 * r) % 35] for t in range(5)]
+        s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+        ss = s1 + s2
+        Y.append(w[0] + ss)
+        a = w[0] - mulr(ss, Decimal(1) / 4)
+        h = mulr(s1 - s2, Decimal(5).sqrt() / 4)
+        A1, A2 = a + h, a - h
+        B1 = mulr(d1, c1) + mulr(d2, c2)
+        B2 = mulr(d1, c2) - mulr(d2, c1)
+        # plain outputs 1..4 as split values A - i B
+        plain.append({1: SV(A1.a, B1.a), 4: SV(A1.a, -B1.a), 2: SV(A2.a, B2.a), 3: SV(A2.a, -B2.a)})
+    y = [None] * 35
+    y0, E, O = _rader7_35([v.a for v in Y])
+    y[0] = SV(y0, zero(y0.g))
+    for e in range(3):
+        y[(5 * pow(3, e, 7)) % 35] = SV(E[e], -O[e])
+    for q in (1, 2):
+        out = dft_pair([plain[r][(2 * q) % 5] for r in range(7)], -1)
+        for K in range(7):
+            y[(7 * q + 5 * (3 * K % 7)) % 35] = out[K]
+    return y
+
+
+def served35(k):
+    q = 3 * (k % 5) % 5
+    if q:
+        return q in (1, 2)
+    return 3 * (k % 7) % 7 in (1, 2, 3)
+
+
+SPLIT[35] = (build35, served35)
+
+# 37: generator 2, the multiplicative transform of length 36 as the prime-factor
+# split 4 x 9 of the log index c (c = 9t + 4r, component m = 9q + 4u mod 36):
+# the symmetric pairs (c, c + 18), the second radix-2 step of the four-point
+# transforms over the cosets of {1, 6, 36, 31}, then the nine-point transforms
+# over r with the root w_9^4, each Cooley-Tukey 3 x 3 (three-point transforms
+# over the classes r = r0 (mod 3), the cosine and sine parts of the classes 1
+# and 2 rotated by the angles 160 and 320 degrees, three-point transforms over
+# r0). q = 0 and q = 2 carry real coefficients (their outputs u and 9 - u are
+# partners), q = 1 runs on split values (q = 3 is its partner). Components m
+# and 36 - m are carried together; the sine part of the three-point level of
+# the class totals of q = 0 and q = 2 (m = 12 and m = 30, the partner of 6)
+# reaches the multipliers unscaled, its sqrt(3)/2 folded into them. The
+# inverse takes the same levels in reverse order: nine-point transforms
+# (three-point transforms over the component groups u = u0 (mod 3),
+# rotations, three-point transforms; for q = 0, 2 only the cosine parts, the
+# class r0 taken from the group u0 = r0 (u0 = 1 for r0 = 0), the sqrt(3)/2 of
+# the last step folded into the rotations by 160 and 280 degrees),
+# then the four-point level and the pairs. The odd components (q = 1, 3) feed
+# only the sine parts of the outputs: their multipliers take the lane-exchanged
+# parts times sign-carrying slots, so the whole odd path holds i times its
+# values and the pairs need no sign mask.
+
+
+def _three37(w0, w1, w2):
+    """Three-point symmetric-pair form around w0: total, cosine part, the
+    unscaled difference."""
+    sm = w1 + w2
+    return w0 + sm, w0 - mulr(sm, HALF), w1 - w2
+
+
+def _nine37_fwd(w, real):
+    """Nine-point transform with the root w_9^4 over w[0..8]: classes r0 with
+    centre w[r0]; returns {u: value} (real: u = 0 a plain value, u = 3 the pair
+    (cosine part, unscaled sine difference), u = 1, 4, 7 split values; else all
+    nine split values)."""
+    E, Y, Yc = [], [], []
+    for r0 in range(3):
+        e, f, df = _three37(w[r0], w[r0 + 3], w[r0 + 6])
+        E.append(e)
+        hd = mulr(df, SQH)
+        if r0:
+            c, sn = dcos_turn(4 * r0, 9), dsin_turn(4 * r0, 9)
+            f, hd = mulr(f, c) - mulr(hd, sn), mulr(f, sn) + mulr(hd, c)
+        if real:
+            Y.append(SV(f, hd))
+        else:
+            Y.append(f - muli(hd))
+            Yc.append(f + muli(hd))
+    out = {}
+    tot, c0, d0 = _three37(E[0], E[1], E[2])
+    out[0] = tot
+    if real:
+        out[3] = (c0, d0)
+    else:
+        hd = mulr(d0, SQH)
+        out[3], out[6] = c0 - muli(hd), c0 + muli(hd)
+    groups = [(1, Y)] if real else [(1, Y), (-1, Yc)]
+    for qq, Z in groups:
+        t, c, df = _three37(Z[0], Z[1], Z[2])
+        hd = mulr(df, SQH)
+        out[qq % 9] = t
+        out[(qq + 3) % 9], out[(qq + 6) % 9] = c - muli(hd), c + muli(hd)
+    return out
+
+
+def _twiddle37(v, e, h=None):
+    """v times w_9^(4e) on split values: (c - i s)(a - i b); with h, the sine
+    part comes with the factor h folded into its constants."""
+    c, sn = dcos_turn(4 * e, 9), dsin_turn(4 * e, 9)
+    P = mulr(v.a, c) - mulr(v.b, sn)
+    if h is None:
+        return SV(P, mulr(v.a, sn) + mulr(v.b, c))
+    return P, mulr(v.a, h * sn) + mulr(v.b, h * c)
+
+
+def _nine37_inv_real(V0, car):
+    """Cosine parts W_r = sum_u V_u w_9^(4ur) of a component set with partners
+    V_{9-u} = conj V_u; car[u] (u = 1, 4, 7) split values of 2 V_u, car[3] the
+    pair (X, hY) of 2 V_3 = X - i Y. The sqrt(3)/2 of the last three-point
+    step is folded into the sine-part constants of the rotations."""
+    X3, hY3 = car[3]
+    c = V0 - mulr(X3, HALF)
+    T0 = [V0 + X3, c - hY3, c + hY3]
+    # the group u = 1 (mod 3) gives the classes r0 = 0 and 1, the group
+    # u = 2 (mod 3), the partners V_2, V_5, V_8 of V_7, V_4, V_1, the class
+    # r0 = 2: the rotations are by w_9^4 and w_9^16 (160 and 280 degrees)
+    t, c1, df = _three37(car[1], car[4], car[7])
+    hd = mulr(df, SQH)
+    T1 = [t, c1 - muli(hd)]
+    cj = {u: SV(car[u].a, -car[u].b) for u in (1, 4, 7)}
+    _, c2, df2 = _three37(cj[7], cj[4], cj[1])
+    T22 = c2 + muli(mulr(df2, SQH))
+    W = [None] * 9
+    for r0 in range(3):
+        if r0 == 0:
+            P, hQ = T1[0].a, mulr(T1[0].b, SQH)
+        elif r0 == 1:
+            P, hQ = _twiddle37(T1[1], 1, SQH)
+        else:
+            P, hQ = _twiddle37(T22, 4, SQH)
+            hQ = -hQ
+        cc = T0[r0] - mulr(P, HALF)
+        W[r0] = T0[r0] + P
+        W[r0 + 3], W[r0 + 6] = cc - hQ, cc + hQ
+    return W
+
+
+def _nine37_inv(v):
+    """W_r = sum_u v_u w_9^(4ur), u, r = 0..8, on split values."""
+    T = []
+    for u0 in range(3):
+        t, c, df = _three37(v[u0], v[u0 + 3], v[u0 + 6])
+        hd = mulr(df, SQH)
+        T.append([t, c - muli(hd), c + muli(hd)])
+    W = [None] * 9
+    for r0 in range(3):
+        Y = [T[0][r0]] + [_twiddle37(T[u0][r0], u0 * r0) if r0 else T[u0][r0] for u0 in (1, 2)]
+        t, c, df = _three37(Y[0], Y[1], Y[2])
+        hd = mulr(df, SQH)
+        W[r0] = t
+        W[r0 + 3], W[r0 + 6] = c - muli(hd), c + muli(hd)
+    return W
+
+
+def lit37(x):
+    G = _gauss_sums(37, 2, 1)
+    sq3 = Decimal(3).sqrt()
+    u = [x[pow(2, c, 37)] for c in range(36)]
+    a = [u[c] + u[c + 18] for c in range(18)]
+    b = [u[c] - u[c + 18] for c in range(18)]
+
+    def bb(c):
+        return b[c] if c < 18 else -b[c - 18]
+    S, D, K = [], [], []
+    for r in range(9):
+        c0, c1 = (4 * r) % 36, (9 + 4 * r) % 36
+        S.append(a[c0 % 18] + a[c1 % 18])
+        D.append(a[c0 % 18] - a[c1 % 18])
+        K.append(SV(bb(c0), bb(c1)))
+    F = {0: _nine37_fwd(S, True), 2: _nine37_fwd(D, True), 1: _nine37_fwd(K, False)}
+    y = [None] * 37
+    U0 = F[0][0]
+    y[0] = x[0] + U0
+    B = x[0] - mulr(U0, Decimal(1) / 36)
+    V18 = mulr(F[2][0], G[18][0])
+
+    def mult(m, U, odd):
+        """2 V_m = 2 G_m U_m as a split value (odd: i times its parts)."""
+        al, be = 2 * G[m][0], 2 * G[m][1]
+        mul = mulic if odd else mulr
+        return SV(mul(U.a, al) + mul(U.b, be), mul(U.b, al) - mul(U.a, be))
+
+    def folded(m, pair):
+        """2 V_m = X - i Y with U_m = c - i (sqrt3/2) d: X and (sqrt3/2) Y."""
+        c, d = pair
+        al, be = G[m]
+        X = mulr(c, 2 * al) + mulr(d, sq3 * be)
+        Y = mulr(d, sq3 * al) - mulr(c, 2 * be)
+        return X, mulr(Y, SQH)
+    car0 = {1: mult(4, F[0][1], False), 4: mult(16, F[0][4], False), 7: mult(28, F[0][7], False),
+            3: folded(12, F[0][3])}
+    car2 = {1: mult(22, F[2][1], False), 4: mult(34, F[2][4], False), 7: mult(10, F[2][7], False),
+            3: folded(30, F[2][3])}
+    odd = [mult((9 + 4 * uu) % 36, F[1][uu], True) for uu in range(9)]
+    W0 = _nine37_inv_real(B, car0)
+    W2 = _nine37_inv_real(V18, car2)
+    W1 = _nine37_inv(odd)
+    for r in range(9):
+        E, Fm = W0[r] + W2[r], W0[r] - W2[r]
+        j = pow(2, 4 * r, 37)
+        y[j], y[37 - j] = E - W1[r].b, E + W1[r].b
+        j = pow(2, 9 + 4 * r, 37)
+        y[j], y[37 - j] = Fm - W1[r].a, Fm + W1[r].a
+    return y
+
+
+LITERAL[37] = lit37
+
+
 # ---- end of lengths 35 and 37 --------------------------------------------
 
 

@@ -2150,7 +2150,278 @@ void add_recipes_29_31(RecipeMap &) {}
 // ---- end of lengths 29 and 31 --------------------------------------------
 
 // ---- lengths 35 and 37 ---------------------------------------------------
-void add_recipes_35_37(RecipeMap &) {}
+// Gauss sums G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), N = p - 1, of the
+// forward root w = e^(-2 pi i rho/p), each term one combined angle, in
+// 113-bit arithmetic.
+struct QC {
+  Q re, im;
+};
+std::vector<QC> gauss_sums(int p, int g, int rho) {
+  const int N = p - 1;
+  std::vector<QC> G(N);
+  for (int m = 0; m < N; ++m) {
+    Q re = 0, im = 0;
+    for (int c = 0, gc = 1; c < N; ++c, gc = gc * g % p) {
+      const int64_t a = -static_cast<int64_t>(rho) * gc * N + static_cast<int64_t>(m) * c * p;
+      re += qcos_turn(a, static_cast<int64_t>(p) * N);
+      im += qsin_turn(a, static_cast<int64_t>(p) * N);
+    }
+    G[m] = {re / N, im / N};
+  }
+  return G;
+}
+double rq(Q v) { return static_cast<double>(v); }
+
+// 35 = 5 x 7, rotated output map k = (7q + 5u) mod 35. The reduced five-point
+// transforms of x_{(7t + 5r) mod 35} (root w_5^2: output q is the plain output
+// 2q mod 5); the seven-point transforms over r with root w_7^5 (output u is
+// the plain output 5u mod 7). q = 0: multiplicative form, generator 3.
+struct Seven35 {
+  Z y0, E[3], O[3];  // y_{3^e} = E_e + i O_e, y_{-3^e} = E_e - i O_e
+};
+Seven35 seven35(const Z *z) {
+  static const std::vector<QC> G = gauss_sums(7, 3, 5);
+  const Q s3 = qsqrt3();
+  Seven35 r;
+  // three-point transforms over the cosets {1, 2, 4} (centre 1), {6, 5, 3} (centre 6)
+  const Z sa = z[2] + z[4], sb = z[5] + z[3];
+  const Z T0 = z[1] + sa, F0 = z[1] - kHalf * sa, D0 = z[2] - z[4];
+  const Z T1 = z[6] + sb, F1 = z[6] - kHalf * sb, D1 = z[5] - z[3];
+  // the symmetric pairs: even components from the sums, odd ones from the differences
+  const Z U0 = T0 + T1, U3 = T0 - T1, Fs = F0 + F1, Ds = D0 + D1, Fd = F0 - F1, Dd = D0 - D1;
+  r.y0 = z[0] + U0;
+  const Z B = z[0] - (1.0 / 6) * U0;
+  const Z R = rq(G[3].im) * U3;  // G_3 = i sqrt(7)/6 up to sign
+  // components 2, 4: U_2 = Fs + i (sqrt3/2) Ds; components 1, 5: U_1 = Fd - i (sqrt3/2) Dd
+  const Z X = rq(2 * G[2].re) * Fs - rq(s3 * G[2].im) * Ds;
+  const Z Y = rq(2 * G[2].im) * Fs + rq(s3 * G[2].re) * Ds;
+  const Z P = rq(2 * G[1].re) * Fd + rq(s3 * G[1].im) * Dd;
+  const Z Qv = rq(2 * G[1].im) * Fd - rq(s3 * G[1].re) * Dd;
+  // even part: B + X cos(2 pi e/3) + Y sin(2 pi e/3)
+  const Z c = B - kHalf * X, hy = kH * Y;
+  r.E[0] = B + X;
+  r.E[1] = c + hy;
+  r.E[2] = c - hy;
+  // odd part: (-1)^e R + Q cos(pi e/3) - P sin(pi e/3)
+  const Z co = R - kHalf * Qv, hp = kH * P;
+  r.O[0] = R + Qv;
+  r.O[1] = -(co + hp);
+  r.O[2] = co - hp;
+  return r;
+}
+Vec len35(const Vec &x) {
+  Z tot[7];
+  SP plain[7][5];
+  for (int r = 0; r < 7; ++r) {
+    const Five f = five_reduced(x[(5 * r) % 35], x[(7 + 5 * r) % 35], x[(14 + 5 * r) % 35], x[(21 + 5 * r) % 35],
+                                x[(28 + 5 * r) % 35]);
+    tot[r] = f.y0;
+    plain[r][1] = {f.a1, f.b1, false, false};
+    plain[r][4] = {f.a1, -f.b1, false, false};
+    plain[r][2] = {f.a2, f.b2, false, false};
+    plain[r][3] = {f.a2, -f.b2, false, false};
+  }
+  SVec out(35);
+  const Seven35 s = seven35(tot);
+  out[0] = lift(s.y0);
+  for (int e = 0, g = 1; e < 3; ++e, g = g * 3 % 7) out[5 * g] = {s.E[e], -s.O[e], false, false};
+  for (int q = 1; q <= 2; ++q) {
+    SVec w(7);
+    for (int r = 0; r < 7; ++r) w[r] = plain[r][2 * q % 5];
+    const SVec o = sp_pair(w);
+    for (int K = 0; K < 7; ++K) out[(7 * q + 5 * (3 * K % 7)) % 35] = o[K];
+  }
+  // served: q = 1, 2 and the members y_{5 * 3^e} of q = 0 (q = 3k mod 5)
+  return finish(out, [](int k) {
+    const int q = 3 * (k % 5) % 5;
+    return q ? q <= 2 : (3 * (k % 7) % 7) <= 3;
+  });
+}
+
+// 37: generator 2, u_c = x_{2^c mod 37}; the multiplicative transform of
+// length 36 as the prime-factor split 4 x 9 of the log index (c = 9t + 4r,
+// component m = 9q + 4u mod 36): symmetric pairs (c, c + 18), the second
+// radix-2 step over the cosets of {1, 6, 36, 31}, nine-point transforms over r
+// with the root w_9^4 (Cooley-Tukey 3 x 3). Components m and 36 - m travel
+// together as split values carrying 2 G_m U_m; the odd ones (q = 1, 3) only
+// reach the sine parts of the outputs and are held as i times their values
+// (lane-exchanged parts times sign-carrying constants), so no output needs a
+// sign mask.
+SP sp_of(Z a, Z b) { return {a, b, false, false}; }
+// three-point symmetric pairs around w0: total, cosine part, unscaled difference
+struct Tri37 {
+  SP t, c, d;
+};
+Tri37 tri37(const SP &w0, const SP &w1, const SP &w2) {
+  const SP s = w1 + w2;
+  return {w0 + s, w0 - kHalf * s, w1 - w2};
+}
+// (cos - i sin)(2 pi 4e/9) times a split value
+SP tw37(const SP &v, int e) {
+  const double c = cturn(4 * e, 9), s = sturn(4 * e, 9);
+  return sp_of(c * v.a - s * v.b, s * v.a + c * v.b);
+}
+// Forward nine-point transform, root w_9^4, classes r0 = 0, 1, 2 (centre w[r0]);
+// out[u]. real: only u = 0 (out[0].a), u = 3 as (c, d) unscaled in (a, b), and
+// u = 1, 4, 7.
+std::array<SP, 9> nine37_fwd(const std::array<SP, 9> &w, bool real) {
+  std::array<SP, 9> out;
+  SP E[3], Yp[3], Ym[3];
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const Tri37 t = tri37(w[r0], w[r0 + 3], w[r0 + 6]);
+    E[r0] = t.t;
+    SP f = t.c, h = kH * t.d;
+    if (r0) {  // the cosine and sine parts rotated by w_9^(4 r0)
+      const double c = cturn(4 * r0, 9), s = sturn(4 * r0, 9);
+      const SP p = c * f - s * h, q = s * f + c * h;
+      f = p;
+      h = q;
+    }
+    Yp[r0] = f + mi(h);  // f - i h
+    Ym[r0] = f - mi(h);
+  }
+  const Tri37 e = tri37(E[0], E[1], E[2]);
+  out[0] = e.t;
+  if (real) {
+    out[3] = sp_of(e.c.a, e.d.a);
+  } else {
+    const SP h = kH * e.d;
+    out[3] = e.c + mi(h);
+    out[6] = e.c - mi(h);
+  }
+  for (int qq : {1, -1}) {
+    if (real && qq < 0) break;
+    const SP *Y = qq > 0 ? Yp : Ym;
+    const Tri37 t = tri37(Y[0], Y[1], Y[2]);
+    const SP h = kH * t.d;
+    out[(qq + 9) % 9] = t.t;
+    out[(qq + 3 + 9) % 9] = t.c + mi(h);
+    out[(qq + 6 + 9) % 9] = t.c - mi(h);
+  }
+  return out;
+}
+// Inverse, cosine parts only: W_r = sum_u V_u w_9^(4ur) with V_{9-u} = conj V_u;
+// car[u] = 2 V_u (u = 1, 4, 7) as split values, x3/h3 = X and (sqrt3/2) Y of 2 V_3 = X - i Y.
+std::array<Z, 9> nine37_inv_real(Z V0, const SP car[9], Z x3, Z h3) {
+  Z T0[3];
+  const Z c = V0 - kHalf * x3;
+  T0[0] = V0 + x3;
+  T0[1] = c - h3;
+  T0[2] = c + h3;
+  // classes r0 = 0, 1 from the group u = 1 (mod 3): V_1, V_4, V_7
+  const Tri37 t = tri37(car[1], car[4], car[7]);
+  const SP h = kH * t.d;
+  const SP T1[2] = {t.t, t.c + mi(h)};
+  // class r0 = 2 from the group u = 2 (mod 3): V_2, V_5, V_8, the conjugates of V_7, V_4, V_1
+  auto cj = [](const SP &v) { return sp_of(v.a, -v.b); };
+  const Tri37 t2 = tri37(cj(car[7]), cj(car[4]), cj(car[1]));
+  const SP T22 = t2.c - mi(kH * t2.d);  // output 2: c + i h d
+  std::array<Z, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    Z P, hQ;
+    if (r0 == 0) {
+      P = T1[0].a;
+      hQ = kH * T1[0].b;
+    } else {  // rotation by w_9^(4 r0^2), sqrt(3)/2 folded into the sine-part constants
+      const SP &v = r0 == 1 ? T1[1] : T22;
+      const Q c = qcos_turn(4 * r0 * r0, 9), s = qsin_turn(4 * r0 * r0, 9);
+      P = rq(c) * v.a - rq(s) * v.b;
+      hQ = rq(s * qsqrt3() / 2) * v.a + rq(c * qsqrt3() / 2) * v.b;
+      if (r0 == 2) hQ = -hQ;  // 2 Re(w3^2 (P - i Q)) = -P/2 + h Q for t' = 1
+    }
+    const Z cc = T0[r0] - kHalf * P;
+    W[r0] = T0[r0] + P;
+    W[r0 + 3] = cc - hQ;
+    W[r0 + 6] = cc + hQ;
+  }
+  return W;
+}
+// Inverse, full: W_r = sum_u v_u w_9^(4ur): three-point transforms over the
+// groups u = u0 (mod 3), rotations by w_9^(4 u0 r0), three-point transforms over u0.
+std::array<SP, 9> nine37_inv(const std::array<SP, 9> &v) {
+  SP T[3][3];
+  for (int u0 = 0; u0 < 3; ++u0) {
+    const Tri37 t = tri37(v[u0], v[u0 + 3], v[u0 + 6]);
+    const SP h = kH * t.d;
+    T[u0][0] = t.t;
+    T[u0][1] = t.c + mi(h);
+    T[u0][2] = t.c - mi(h);
+  }
+  std::array<SP, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const SP Y1 = r0 ? tw37(T[1][r0], r0) : T[1][r0], Y2 = r0 ? tw37(T[2][r0], 2 * r0) : T[2][r0];
+    const Tri37 t = tri37(T[0][r0], Y1, Y2);
+    const SP h = kH * t.d;
+    W[r0] = t.t;
+    W[r0 + 3] = t.c + mi(h);
+    W[r0 + 6] = t.c - mi(h);
+  }
+  return W;
+}
+Vec len37(const Vec &x) {
+  static const std::vector<QC> G = gauss_sums(37, 2, 1);
+  const Q s3 = qsqrt3();
+  Z u[36], a[18], b[18];
+  for (int c = 0, j = 1; c < 36; ++c, j = j * 2 % 37) u[c] = x[j];
+  for (int c = 0; c < 18; ++c) {
+    a[c] = u[c] + u[c + 18];
+    b[c] = u[c] - u[c + 18];
+  }
+  auto bsig = [&](int c) { return c < 18 ? b[c] : -b[c - 18]; };
+  std::array<SP, 9> S, D, K;
+  for (int r = 0; r < 9; ++r) {
+    const int c0 = 4 * r % 36, c1 = (9 + 4 * r) % 36;
+    S[r] = lift(a[c0 % 18] + a[c1 % 18]);
+    D[r] = lift(a[c0 % 18] - a[c1 % 18]);
+    K[r] = sp_of(bsig(c0), bsig(c1));
+  }
+  const auto F0 = nine37_fwd(S, true), F2 = nine37_fwd(D, true), F1 = nine37_fwd(K, false);
+  Vec y(37);
+  y[0] = x[0] + F0[0].a;
+  const Z B = x[0] - (1.0 / 36) * F0[0].a;
+  const Z V18 = rq(G[18].re) * F2[0].a;
+  // 2 G_m (a - i b) = (2 Re G a + 2 Im G b) - i (2 Re G b - 2 Im G a)
+  auto mult = [&](int m, const SP &U, bool odd) {
+    const double al = rq(2 * G[m].re), be = rq(2 * G[m].im);
+    if (!odd) return sp_of(al * U.a + be * U.b, al * U.b - be * U.a);
+    return sp_of(ti(al * U.a) + ti(be * U.b), ti(al * U.b) - ti(be * U.a));
+  };
+  // U_m = c - i (sqrt3/2) d: X = 2 Re G c + sqrt3 Im G d, Y = sqrt3 Re G d - 2 Im G c
+  auto folded = [&](int m, const SP &cd, Z &X, Z &hY) {
+    X = rq(2 * G[m].re) * cd.a + rq(s3 * G[m].im) * cd.b;
+    const Z Yv = rq(s3 * G[m].re) * cd.b - rq(2 * G[m].im) * cd.a;
+    hY = kH * Yv;
+  };
+  SP car0[9], car2[9];
+  car0[1] = mult(4, F0[1], false);
+  car0[4] = mult(16, F0[4], false);
+  car0[7] = mult(28, F0[7], false);
+  car2[1] = mult(22, F2[1], false);
+  car2[4] = mult(34, F2[4], false);
+  car2[7] = mult(10, F2[7], false);
+  Z x0, h0, x2, h2;
+  folded(12, F0[3], x0, h0);
+  folded(30, F2[3], x2, h2);
+  std::array<SP, 9> odd;
+  for (int v = 0; v < 9; ++v) odd[v] = mult((9 + 4 * v) % 36, F1[v], true);
+  const auto W0 = nine37_inv_real(B, car0, x0, h0), W2 = nine37_inv_real(V18, car2, x2, h2);
+  const auto W1 = nine37_inv(odd);
+  // four-point level and pairs: y_{2^{4r}} = (W0 + W2) - iQ, y_{2^{9+4r}} = (W0 - W2) - iP
+  for (int r = 0; r < 9; ++r) {
+    const Z E = W0[r] + W2[r], Fm = W0[r] - W2[r];
+    const int j = powmod(2, 4 * r, 37), k = powmod(2, 9 + 4 * r, 37);
+    y[j] = E - W1[r].b;
+    y[37 - j] = E + W1[r].b;
+    y[k] = Fm - W1[r].a;
+    y[37 - k] = Fm + W1[r].a;
+  }
+  return y;
+}
+
+void add_recipes_35_37(RecipeMap &r) {
+  r[35] = len35;
+  r[37] = len37;
+}
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------

@@ -118,7 +118,7 @@ template <class T>
 using DirectFn = void (*)(const T *, T *);
 
 // The forward (set 0) and backward (set 1) direct forms of a length, or null
-// for a length without one (fft_direct.cpp).
+// for a length without one (fft_direct.h, instantiated per precision).
 template <class T>
 void direct_forms(int64_t n, DirectFn<T> *fn);
 

@@ -272,35 +272,6 @@ void real_post(const T *z, T *out, const T *u, int64_t h, T sc) {
       _mm_storeu_ps(out + 2 * (j - 1), xj);
     }
   }
-  if constexpr (std::is_same_v<T, double>) {
-    // Two pairs per step in split form: real parts of (Z_k, Z_k+1) and of
-    // (Z_j, Z_j-1) in one vector each, imaginary parts in another; the same
-    // operations as `one`, value for value.
-    const __m128d sv = _mm_set1_pd(sc);
-    for (; k + 1 < j - 1; k += 2, j -= 2) {
-      const __m128d a0 = _mm_loadu_pd(z + 2 * k), a1 = _mm_loadu_pd(z + 2 * k + 2);
-      const __m128d b0 = _mm_loadu_pd(z + 2 * j), b1 = _mm_loadu_pd(z + 2 * j - 2);
-      const __m128d ar = _mm_unpacklo_pd(a0, a1), ai = _mm_unpackhi_pd(a0, a1);
-      const __m128d br = _mm_unpacklo_pd(b0, b1), bi = _mm_unpackhi_pd(b0, b1);
-      const __m128d vr = _mm_unpacklo_pd(_mm_loadu_pd(u + 4 * k), _mm_loadu_pd(u + 4 * k + 4));
-      const __m128d vi = _mm_unpackhi_pd(_mm_loadu_pd(u + 4 * k + 2), _mm_loadu_pd(u + 4 * k + 6));
-      const __m128d dr = _mm_sub_pd(ar, br), di = _mm_add_pd(ai, bi);
-      const __m128d tr = _mm_sub_pd(_mm_mul_pd(dr, vr), _mm_mul_pd(di, vi));
-      const __m128d ti = _mm_add_pd(_mm_mul_pd(di, vr), _mm_mul_pd(dr, vi));
-      __m128d xkr = _mm_add_pd(ar, tr), xki = _mm_add_pd(ai, ti);
-      __m128d xjr = _mm_sub_pd(br, tr), xji = _mm_add_pd(bi, ti);
-      if constexpr (Scale) {
-        xkr = _mm_mul_pd(xkr, sv);
-        xki = _mm_mul_pd(xki, sv);
-        xjr = _mm_mul_pd(xjr, sv);
-        xji = _mm_mul_pd(xji, sv);
-      }
-      _mm_storeu_pd(out + 2 * k, _mm_unpacklo_pd(xkr, xki));
-      _mm_storeu_pd(out + 2 * k + 2, _mm_unpackhi_pd(xkr, xki));
-      _mm_storeu_pd(out + 2 * j, _mm_unpacklo_pd(xjr, xji));
-      _mm_storeu_pd(out + 2 * j - 2, _mm_unpackhi_pd(xjr, xji));
-    }
-  }
   for (; k < j; ++k, --j) one(k, j);
   if (k == j) {  // the middle pair k = h/2
     const V a = S::load(z + 2 * k), bc = S::xr(a, cj);

@@ -2266,7 +2266,271 @@ LITERAL[57] = lit57
 
 
 # ---- lengths 29 and 31 ---------------------------------------------------
+# Rader's form of the primes 29 and 31 with the multiplicative transform split
+# into prime-factor levels over the log index c (u_c = x_{g^c}, N = p - 1).
+# Every value is a complex combination of the inputs with real coefficients;
+# a transform output that is not such a value is carried as the pair (a, b)
+# standing for a - i b, its conjugate index holding a + i b. The multipliers
+# G_m (Gauss sums over N, derived and checked below) act on the pair (P, Q)
+# of U_m and give twice the parts of V_m, so that the inverse works on the
+# even components alone (cosine parts of the outputs, x_0 folded into the
+# constant component) and on the odd components alone (sine parts, which
+# carry a factor -i); the output pairs y_k, y_{p-k} are formed last.
 
+
+def _gauss_rader(p, g):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), w = e^(-2 pi i/p), for
+    m = 0..N-1, as (Re, Im) Decimals. Checked: G_0 = -1/N, |G_m| = sqrt(p)/N,
+    G_{N/2} = sqrt(p)/N (p = 1 mod 4) or -i sqrt(p)/N (p = 3 mod 4), a second
+    evaluation through the combined angles, and the direct sums
+    sum_m G_m e^(-2 pi i m e/N) = w^(g^e) for every e."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    gc = [pow(g, c, p) for c in range(N)]
+    G = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            a, b = dcos_turn(gc[c], p), -dsin_turn(gc[c], p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        G.append((re / N, im / N))
+    eps = Decimal(10) ** -40
+    root = Decimal(p).sqrt() / N
+    assert abs(G[0][0] + Decimal(1) / N) < eps and abs(G[0][1]) < eps
+    for m in range(1, N):
+        assert abs((G[m][0] ** 2 + G[m][1] ** 2).sqrt() - root) < eps, (p, m)
+    h = G[N // 2]
+    want = (root, Decimal(0)) if p % 4 == 1 else (Decimal(0), -root)
+    assert abs(h[0] - want[0]) < eps and abs(h[1] - want[1]) < eps
+    for m in range(N):
+        re = sum(dcos_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        im = sum(dsin_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(re - G[m][0]) < eps and abs(im - G[m][1]) < eps, (p, m)
+    for e in range(N):
+        re = im = Decimal(0)
+        for m in range(N):
+            cc, ss = dcos_turn(m * e, N), -dsin_turn(m * e, N)
+            re += G[m][0] * cc - G[m][1] * ss
+            im += G[m][0] * ss + G[m][1] * cc
+        assert abs(re - dcos_turn(gc[e], p)) < eps and abs(im + dsin_turn(gc[e], p)) < eps, (p, e)
+    return G
+
+
+def _sv_form(a, b, scale=None):
+    """An L-point transform (symmetric-pair form, centre at position 0) of the
+    values a_j - i b_j: the pair-form parts of a and of b, then
+    out_k = (A^a_k - B^b_k) - i (B^a_k + A^b_k) and
+    out_{L-k} = (A^a_k + B^b_k) - i (A^b_k - B^a_k); out_0 = (total a, total b).
+    With scale, the parts A^b_k, B^b_k are multiplied by it first (the total
+    of b is left as it is)."""
+    L = len(a)
+    ta, ca, sa = _pair_parts(a)
+    tb, cb, sb = _pair_parts(b)
+    out = [None] * L
+    out[0] = (ta, tb)
+    for k in range(1, (L - 1) // 2 + 1):
+        ab, bb = cb[k], sb[k]
+        if scale is not None:
+            ab, bb = mulr(ab, scale), mulr(bb, scale)
+        out[k] = (ca[k] - bb, sa[k] + ab)
+        out[L - k] = (ca[k] + bb, ab - sa[k])
+    return out
+
+
+def _herm_form(c, X, Y):
+    """An L-point transform (symmetric-pair form) of centre c and the pairs
+    (X_j - i Y_j)/2 at position j, (X_j + i Y_j)/2 at L - j, j = 1..h:
+    out_0 = c + sum X_j; C_k = c + sum_j cos(2 pi jk/L) X_j,
+    S_k = sum_j sin(2 pi jk/L) Y_j; out_k = C_k - S_k, out_{L-k} = C_k + S_k."""
+    h = len(X) - 1
+    L = 2 * h + 1
+    tot = X[1]
+    for j in range(2, h + 1):
+        tot = tot + X[j]
+    out = [None] * L
+    out[0] = c + tot
+    for k in range(1, h + 1):
+        a, b = mulr(X[1], dcos_turn(k, L)), mulr(Y[1], dsin_turn(k, L))
+        for j in range(2, h + 1):
+            a = a + mulr(X[j], dcos_turn(j * k, L))
+            b = b + mulr(Y[j], dsin_turn(j * k, L))
+        cc = c + a
+        out[k], out[L - k] = cc - b, cc + b
+    return out
+
+
+def _rader_products(G, U, served, fold=()):
+    """The multiplier step on the pairs (P, Q) of U_m, m served (U_m = P - iQ):
+    with 2 Re G_m = gr, 2 Im G_m = gi, a = gr P + gi Q and b = gr Q - gi P are
+    twice the parts of V_m = G_m U_m. An even m gives (X, Y) = (a, b), the pair
+    of V_m = (X - iY)/2 and V_{N-m} = (X + iY)/2; an odd m gives
+    (X, Y) = (b, -a), the same pair of i V_m and i V_{N-m}. fold: the m whose Q
+    lacks the factor sqrt(3)/2 of a three-point step, multiplied by
+    sqrt(3) Re G_m and sqrt(3) Im G_m instead."""
+    XY = {}
+    for m in served:
+        P, Q = U[m]
+        re, im = G[m]
+        kq = Decimal(3).sqrt() if m in fold else Decimal(2)
+        a = mulr(P, 2 * re) + mulr(Q, kq * im)
+        b = mulr(Q, kq * re) - mulr(P, 2 * im)
+        XY[m] = (a, b) if m % 2 == 0 else (b, -a)
+    return XY
+
+
+def _pf_totals(w):
+    """The pair sums and differences and the total of the symmetric-pair form
+    of w, formed as _pair_parts forms them (the same values, shared)."""
+    h = (len(w) - 1) // 2
+    sm = [w[j] + w[len(w) - j] for j in range(1, h + 1)]
+    _ = [w[j] - w[len(w) - j] for j in range(1, h + 1)]
+    tot = sm[0]
+    for j in range(1, h):
+        tot = tot + sm[j]
+    return w[0] + tot
+
+
+def _sv_at(XY, N, m):
+    """(X, Y) of the component m: its own pair or the conjugate of N - m's."""
+    if m in XY:
+        return XY[m]
+    X, Y = XY[N - m]
+    return X, -Y
+
+
+def lit29(x):
+    """29: generator 2, N = 28 = 4 x 7 on the log index c = 8t + 7s (t the
+    coset of the order-4 subgroup {1, 12, 28, 17}, c = t mod 7; s the place in
+    the coset). Forward: the symmetric pairs {j, 29 - j}; the four-point
+    transforms over the cosets (pair sums: sum and difference for m = 0 and
+    2 mod 4; pair differences: the odd components); the seven-point transforms
+    across the cosets t = 0..6 (the cosets of 1, 2, 4, 8, 16, 3, 6; output
+    k7 = 2m mod 7). The components m = 0, 7, 14, 21 (the seven-point totals)
+    are multiplied as soon as their totals exist. Inverse: seven-point
+    transforms, the four-point level, the pairs."""
+    p, N = 29, 28
+    y = [None] * p
+    u = [x[pow(2, c, p)] for c in range(N)]
+    s = [u[c] + u[c + 14] for c in range(14)]
+    d = [u[c] - u[c + 14] for c in range(14)]
+
+    def pair(c):
+        c %= N
+        return (s[c], d[c]) if c < 14 else (s[c - 14], -d[c - 14])
+    w0, w2, da, db = [], [], [], []
+    for t in range(7):
+        sa, dA = pair(8 * t)
+        sb, dB = pair(8 * t + 7)
+        w0.append(sa + sb)
+        w2.append(sa - sb)
+        da.append(dA)
+        db.append(dB)
+
+    def comp(m4, k7):
+        return next(m for m in range(N) if m % 4 == m4 and (2 * m) % 7 == k7)
+    G = _gauss_rader(p, 2)
+    # the seven-point totals (m = 0, 14, and the pair of 21 and 7) and their
+    # products first
+    tot0, tot2 = _pf_totals(w0), _pf_totals(w2)
+    U = {comp(1, 0): (_pf_totals(da), _pf_totals(db))}
+    y[0] = x[0] + tot0
+    V0 = x[0] - mulr(tot0, Decimal(1) / N)
+    V14 = mulr(tot2, G[14][0])
+    XY = _rader_products(G, U, [comp(1, 0)])
+    # the other seven-point outputs and their products
+    _, A0, B0 = _pair_parts(w0)
+    _, A2, B2 = _pair_parts(w2)
+    odd = _sv_form(da, db)
+    for k in (1, 2, 3):
+        U[comp(0, k)] = (A0[k], B0[k])
+        U[comp(2, k)] = (A2[k], B2[k])
+    for k7 in range(1, 7):
+        U[comp(1, k7)] = odd[k7]
+    XY.update(_rader_products(G, U, [m for m in U if m not in XY]))
+    assert len(XY) == 13
+    # inverse
+    Z0 = _herm_form(V0, *[[None] + [_sv_at(XY, N, comp(0, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Z2 = _herm_form(V14, *[[None] + [_sv_at(XY, N, comp(2, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Zo = _sv_form(*[[_sv_at(XY, N, comp(1, k7))[i] for k7 in range(7)] for i in (0, 1)])
+    for t in range(7):
+        e0, e7 = Z0[t] + Z2[t], Z0[t] - Z2[t]
+        _pair(y, pow(2, 8 * t, p), e0, Zo[t][0])
+        _pair(y, pow(2, 8 * t + 7, p), e7, -Zo[t][1])
+    return y
+
+
+def lit31(x):
+    """31: generator 3, N = 30 = 3 x 5 x 2 on the log index
+    c = 10a + 6b + 15d (a: the place in the coset of the order-3 subgroup
+    {1, 5, 25}, centre a = 0 at c = 0 mod 3; b: the coset across, centre b = 0;
+    d: the class c or c + 15, that is j or 31 - j); component m has
+    m3 = m mod 3, m5 = m mod 5, m2 = m mod 2. Forward: three-point transforms
+    over the ten cosets, five-point transforms across them (q3 = 1: the sine
+    parts enter without their sqrt(3)/2, which the five-point outputs 1 to 4
+    take after the transform and the totals, reaching m = 10 and m = 25 by
+    additions only, take in their multipliers), the two-point level last.
+    Inverse: five-point transforms over m5, three-point transforms over m3,
+    on the even components (cosine parts, x_0 in the constant component) and
+    on the odd ones (sine parts); the two-point level over m2 is the output
+    pair step y_k = A - iB, y_{31-k} = A + iB, formed last."""
+    p, N = 31, 30
+    y = [None] * p
+    u = [x[pow(3, c, p)] for c in range(N)]
+
+    def crt(m3, m5, m2):
+        return next(m for m in range(N) if m % 3 == m3 % 3 and m % 5 == m5 % 5 and m % 2 == m2)
+    T, C, D = {}, {}, {}
+    for d in (0, 1):
+        for b in range(5):
+            c0 = (6 * b + 15 * d) % N
+            T[b, d], C[b, d], D[b, d] = _three(u[c0], u[(c0 + 10) % N], u[(c0 + 20) % N])
+    F = {}
+    for d in (0, 1):
+        tot, A, B = _pair_parts([T[b, d] for b in range(5)])
+        F[0, 0, d] = tot
+        for k in (1, 2):
+            F[0, k, d] = (A[k], B[k])
+        f1 = _sv_form([C[b, d] for b in range(5)], [D[b, d] for b in range(5)], SQH)
+        for k5 in range(5):
+            F[1, k5, d] = f1[k5]
+    U = {}
+    for q3, k5 in sorted({(q, k) for q, k, _ in F}):
+        f0, f1 = F[q3, k5, 0], F[q3, k5, 1]
+        if q3 == 0 and k5 == 0:
+            U[0], U[15] = f0 + f1, f0 - f1
+        else:
+            U[crt(q3, k5, 0)] = (f0[0] + f1[0], f0[1] + f1[1])
+            U[crt(q3, k5, 1)] = (f0[0] - f1[0], f0[1] - f1[1])
+    y[0] = x[0] + U[0]
+    served = [m for m in U if m not in (0, 15)]
+    assert len(served) == 14
+    G = _gauss_rader(p, 3)
+    XY = _rader_products(G, U, served, fold={crt(1, 0, 0), crt(1, 0, 1)})
+    centre = {0: x[0] - mulr(U[0], Decimal(1) / N), 1: mulr(U[15], -G[15][1])}
+    part = {}
+    for m2 in (0, 1):
+        X0, Y0 = [None], [None]
+        for j in (1, 2):
+            X_, Y_ = _sv_at(XY, N, crt(0, j, m2))
+            X0.append(X_)
+            Y0.append(Y_)
+        e0 = _herm_form(centre[m2], X0, Y0)
+        e1 = _sv_form(*[[_sv_at(XY, N, crt(1, m5, m2))[i] for m5 in range(5)] for i in (0, 1)])
+        for e5 in range(5):
+            r = _herm_form(e0[e5], [None, e1[e5][0]], [None, e1[e5][1]])
+            for e3 in range(3):
+                part[m2, e3, e5] = r[e3]
+    for e3 in range(3):
+        for e5 in range(5):
+            e = (10 * e3 + 6 * e5) % N
+            _pair(y, pow(3, e, p), part[0, e3, e5], part[1, e3, e5])
+    return y
+
+
+LITERAL[29] = lit29
+LITERAL[31] = lit31
 # ---- end of lengths 29 and 31 --------------------------------------------
 
 

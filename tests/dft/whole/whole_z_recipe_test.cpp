@@ -2119,7 +2119,248 @@ Vec len57(const Vec &x) {
 using RecipeMap = std::map<int, std::function<Vec(const Vec &)>>;
 
 // ---- lengths 29 and 31 ---------------------------------------------------
-void add_recipes_29_31(RecipeMap &) {}
+// Rader's form of 29 (generator 2, N = 28 = 4 x 7) and 31 (generator 3,
+// N = 30 = 3 x 5 x 2). With u_c = x_{g^c}: the multiplicative transform
+// U_m = sum_c u_c e^{-2 pi i mc/N} by levels over the residues of the log index
+// c (each level runs over one residue, the others fixed, its centre at residue
+// 0; the component m has the residues of m), the products V_m = G_m U_m with
+// G_m = (1/N) sum_c e^{-2 pi i g^c/p} e^{+2 pi i mc/N} (113-bit sums, each
+// product constant rounded once), the inverse by the levels in reverse, and
+// y_0 = x_0 + U_0, y_{g^e} = x_0 + z_e with x_0 - U_0/N as the constant
+// component. A value that is not a real-coefficient combination of the inputs
+// is carried as (a, b) for a - i b; the component pair m, N - m as twice its
+// parts (X, Y): V_m = (X - iY)/2 for even m, V_m = -i (X - iY)/2 for odd m, the
+// partner taking +iY. Even components give the cosine parts of the outputs,
+// odd ones the sine parts; the output pairs y_k, y_{p-k} are formed last.
+namespace rader29_31 {
+
+struct AB {
+  Z a, b;
+};
+
+void gauss(int p, int g, int m, Q &re, Q &im) {
+  static std::map<std::array<int, 3>, std::array<Q, 2>> memo;
+  auto &v = memo[{p, g, m}];
+  if (v[0] == 0 && v[1] == 0) {
+    const int64_t N = p - 1;
+    for (int c = 0; c < N; ++c) {
+      const int64_t num = m * c * p - static_cast<int64_t>(powmod(g, c, p)) * N;
+      v[0] += qcos_turn(num, p * N);
+      v[1] += qsin_turn(num, p * N);
+    }
+    v[0] /= N;
+    v[1] /= N;
+  }
+  re = v[0];
+  im = v[1];
+}
+
+// The L-point transform of the values a_j - i b_j by the symmetric-pair form
+// of each part; with h != 0 the parts of b at k >= 1 are multiplied by h
+// first (its total is left unscaled).
+std::vector<AB> split_form(const Vec &a, const Vec &b, double h = 0) {
+  const int L = static_cast<int>(a.size());
+  const PairForm fa = pair_form(a), fb = pair_form(b);
+  std::vector<AB> out(L);
+  out[0] = {fa.y0, fb.y0};
+  for (int k = 1; 2 * k < L; ++k) {
+    Z cb = fb.c[k], sb = fb.s[k];
+    if (h != 0) {
+      cb = h * cb;
+      sb = h * sb;
+    }
+    out[k] = {fa.c[k] - sb, fa.s[k] + cb};
+    out[L - k] = {fa.c[k] + sb, cb - fa.s[k]};
+  }
+  return out;
+}
+
+// The L-point transform of the centre c and the components (X_j - i Y_j)/2 at
+// j, (X_j + i Y_j)/2 at L - j (X[0], Y[0] unused): C_k = c + sum_j cos X_j,
+// S_k = sum_j sin Y_j, C_k - S_k at k and C_k + S_k at L - k.
+Vec herm_form(Z c, const Vec &X, const Vec &Y) {
+  const int h = static_cast<int>(X.size()) - 1, L = 2 * h + 1;
+  Vec out(L);
+  Z tot = X[1];
+  for (int j = 2; j <= h; ++j) tot = tot + X[j];
+  out[0] = c + tot;
+  for (int k = 1; k <= h; ++k) {
+    Z a = cturn(k, L) * X[1], b = sturn(k, L) * Y[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(j * k, L) * X[j];
+      b = b + sturn(j * k, L) * Y[j];
+    }
+    const Z cc = c + a;
+    out[k] = cc - b;
+    out[L - k] = cc + b;
+  }
+  return out;
+}
+
+// Twice the parts of V_m = G_m (P - iQ) as (X, Y) (see above); kq = sqrt(3)
+// where Q lacks the sqrt(3)/2 of its three-point step, else 2.
+AB product(int p, int g, int m, const AB &U, bool folded) {
+  Q re, im;
+  gauss(p, g, m, re, im);
+  const Q kq = folded ? qsqrt3() : Q(2);
+  const double pr = static_cast<double>(2 * re), pim = static_cast<double>(2 * im);
+  const double qr = static_cast<double>(kq * re), qim = static_cast<double>(kq * im);
+  const Z a = pr * U.a + qim * U.b, b = qr * U.b - pim * U.a;
+  return m % 2 == 0 ? AB{a, b} : AB{b, -a};
+}
+
+// (X, Y) of the component m: its own, or the partner's with Y negated.
+AB at(const std::map<int, AB> &xy, int N, int m) {
+  const auto it = xy.find(m);
+  if (it != xy.end()) return it->second;
+  const AB v = xy.at(N - m);
+  return {v.a, -v.b};
+}
+
+// 31: c has the residues (c mod 3, c mod 5, c mod 2). Forward: three-point
+// transforms over c mod 3 (the cosets of {1, 5, 25}), their sine parts left
+// without sqrt(3)/2; five-point transforms over c mod 5 (the sine parts' parts
+// at k >= 1 then take sqrt(3)/2, their totals reach m = 10 and 25 by additions
+// and take it in their products); the two-point level over c mod 2 (j and
+// 31 - j) last. Inverse on the even and on the odd components: five-point
+// transforms over m mod 5, three-point transforms over m mod 3.
+Vec len31(const Vec &x) {
+  const int p = 31, g = 3, N = 30;
+  auto idx = [](int r3, int r5, int r2) {
+    int c = 0;
+    while (c % 3 != r3 || c % 5 != r5 || c % 2 != r2) ++c;
+    return c;
+  };
+  auto u = [&](int r3, int r5, int r2) { return x[powmod(g, idx(r3, r5, r2), p)]; };
+  Vec T[2], C[2], D[2];
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r5 = 0; r5 < 5; ++r5) {
+      const Z w0 = u(0, r5, r2), w1 = u(1, r5, r2), w2 = u(2, r5, r2);
+      const Z s = w1 + w2;
+      T[r2].push_back(w0 + s);
+      C[r2].push_back(w0 - kHalf * s);
+      D[r2].push_back(w1 - w2);
+    }
+  std::map<int, AB> F[2];  // by residue pair 5 * q3 + k5
+  Z F0[2];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    const PairForm f = pair_form(T[r2]);
+    F0[r2] = f.y0;
+    for (int k = 1; k <= 2; ++k) F[r2][k] = {f.c[k], f.s[k]};
+    const auto f1 = split_form(C[r2], D[r2], kH);
+    for (int k = 0; k < 5; ++k) F[r2][5 + k] = f1[k];
+  }
+  const Z U0 = F0[0] + F0[1], U15 = F0[0] - F0[1];
+  std::map<int, AB> U;
+  for (const auto &e : F[0]) {
+    const AB f = e.second, h = F[1].at(e.first);
+    const int q3 = e.first / 5, k5 = e.first % 5;
+    U[idx(q3, k5, 0)] = {f.a + h.a, f.b + h.b};
+    U[idx(q3, k5, 1)] = {f.a - h.a, f.b - h.b};
+  }
+  Vec y(p);
+  y[0] = x[0] + U0;
+  std::map<int, AB> xy;
+  for (const auto &e : U) xy[e.first] = product(p, g, e.first, e.second, e.first % 3 == 1 && e.first % 5 == 0);
+  Q re15, im15;
+  gauss(p, g, 15, re15, im15);
+  const Z centre[2] = {x[0] - (1.0 / 30) * U0, static_cast<double>(-im15) * U15};
+  Vec part[2];
+  for (int m2 = 0; m2 < 2; ++m2) {
+    Vec X0(3), Y0(3), a, b;
+    for (int j = 1; j <= 2; ++j) {
+      const AB v = at(xy, N, idx(0, j, m2));
+      X0[j] = v.a;
+      Y0[j] = v.b;
+    }
+    for (int j = 0; j < 5; ++j) {
+      const AB v = at(xy, N, idx(1, j, m2));
+      a.push_back(v.a);
+      b.push_back(v.b);
+    }
+    const Vec e0 = herm_form(centre[m2], X0, Y0);
+    const auto e1 = split_form(a, b);
+    part[m2].resize(N);
+    for (int e5 = 0; e5 < 5; ++e5) {
+      const Vec r = herm_form(e0[e5], {Z{0, 0}, e1[e5].a}, {Z{0, 0}, e1[e5].b});
+      for (int e3 = 0; e3 < 3; ++e3) part[m2][idx(e3, e5, 0)] = r[e3];
+    }
+  }
+  for (int e = 0; e < N; e += 2) pair(y, powmod(g, e, p), part[0][e], part[1][e]);
+  return y;
+}
+
+// 29: the log index c = 0..27; the pairs {c, c + 14} (j and 29 - j); the
+// cosets c mod 7 of {1, 12, 28, 17} (c, c + 7, c + 14, c + 21), in the order of
+// the cosets of 2^t, each with its member c = 0 mod 4 first. Forward: the pair
+// sums and differences; per coset the sum and the difference of its two pair
+// sums (m = 0 and 2 mod 4) and its two pair differences (m = 1 mod 4, as
+// d_c - i d_{c+7}); seven-point transforms over the cosets, output k7 of class
+// m4 being U_m with m = m4 mod 4, 2m = k7 mod 7. Inverse: seven-point
+// transforms, the four-point level, the pairs.
+Vec len29(const Vec &x) {
+  const int p = 29, g = 2, N = 28;
+  Vec s(14), d(14);
+  for (int c = 0; c < 14; ++c) {
+    const Z a = x[powmod(g, c, p)], b = x[powmod(g, c + 14, p)];
+    s[c] = a + b;
+    d[c] = a - b;
+  }
+  auto sum_at = [&](int c) { return s[c % 14]; };
+  auto dif_at = [&](int c) { return c < 14 ? d[c] : -d[c - 14]; };
+  Vec w0, w2, da, db;
+  for (int t = 0; t < 7; ++t) {
+    const int c = 8 * t % N, c7 = (c + 7) % N;
+    w0.push_back(sum_at(c) + sum_at(c7));
+    w2.push_back(sum_at(c) - sum_at(c7));
+    da.push_back(dif_at(c));
+    db.push_back(dif_at(c7));
+  }
+  auto comp = [](int m4, int k7) {
+    int m = 0;
+    while (m % 4 != m4 || 2 * m % 7 != k7) ++m;
+    return m;
+  };
+  const PairForm f0 = pair_form(w0), f2 = pair_form(w2);
+  const auto fo = split_form(da, db);
+  Vec y(p);
+  y[0] = x[0] + f0.y0;
+  Q re14, im14;
+  gauss(p, g, 14, re14, im14);
+  const Z V0 = x[0] - (1.0 / 28) * f0.y0, V14 = static_cast<double>(re14) * f2.y0;
+  std::map<int, AB> xy;
+  for (int k = 1; k <= 3; ++k) {
+    xy[comp(0, k)] = product(p, g, comp(0, k), {f0.c[k], f0.s[k]}, false);
+    xy[comp(2, k)] = product(p, g, comp(2, k), {f2.c[k], f2.s[k]}, false);
+  }
+  for (int k7 = 0; k7 < 7; ++k7) xy[comp(1, k7)] = product(p, g, comp(1, k7), fo[k7], false);
+  Vec X0(4), Y0(4), X2(4), Y2(4), a, b;
+  for (int k = 1; k <= 3; ++k) {
+    const AB v0 = at(xy, N, comp(0, k)), v2 = at(xy, N, comp(2, k));
+    X0[k] = v0.a;
+    Y0[k] = v0.b;
+    X2[k] = v2.a;
+    Y2[k] = v2.b;
+  }
+  for (int k7 = 0; k7 < 7; ++k7) {
+    a.push_back(xy.at(comp(1, k7)).a);
+    b.push_back(xy.at(comp(1, k7)).b);
+  }
+  const Vec z0 = herm_form(V0, X0, Y0), z2 = herm_form(V14, X2, Y2);
+  const auto zo = split_form(a, b);
+  for (int t = 0; t < 7; ++t) {
+    pair(y, powmod(g, 8 * t % N, p), z0[t] + z2[t], zo[t].a);
+    pair(y, powmod(g, (8 * t + 7) % N, p), z0[t] - z2[t], -zo[t].b);
+  }
+  return y;
+}
+
+}  // namespace rader29_31
+
+void add_recipes_29_31(RecipeMap &r) {
+  r[29] = rader29_31::len29;
+  r[31] = rader29_31::len31;
+}
 // ---- end of lengths 29 and 31 --------------------------------------------
 
 // ---- lengths 35 and 37 ---------------------------------------------------

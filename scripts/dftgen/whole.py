@@ -2278,7 +2278,7 @@ LITERAL[57] = lit57
 # carry a factor -i); the output pairs y_k, y_{p-k} are formed last.
 
 
-def _gauss_rader(p, g):
+def _gauss_rader_29_31(p, g):
     """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), w = e^(-2 pi i/p), for
     m = 0..N-1, as (Re, Im) Decimals. Checked: G_0 = -1/N, |G_m| = sqrt(p)/N,
     G_{N/2} = sqrt(p)/N (p = 1 mod 4) or -i sqrt(p)/N (p = 3 mod 4), a second
@@ -2318,7 +2318,7 @@ def _gauss_rader(p, g):
     return G
 
 
-def _sv_form(a, b, scale=None):
+def _sv_form_29_31(a, b, scale=None):
     """An L-point transform (symmetric-pair form, centre at position 0) of the
     values a_j - i b_j: the pair-form parts of a and of b, then
     out_k = (A^a_k - B^b_k) - i (B^a_k + A^b_k) and
@@ -2339,7 +2339,7 @@ def _sv_form(a, b, scale=None):
     return out
 
 
-def _herm_form(c, X, Y):
+def _herm_form_29_31(c, X, Y):
     """An L-point transform (symmetric-pair form) of centre c and the pairs
     (X_j - i Y_j)/2 at position j, (X_j + i Y_j)/2 at L - j, j = 1..h:
     out_0 = c + sum X_j; C_k = c + sum_j cos(2 pi jk/L) X_j,
@@ -2361,7 +2361,7 @@ def _herm_form(c, X, Y):
     return out
 
 
-def _rader_products(G, U, served, fold=()):
+def _rader_products_29_31(G, U, served, fold=()):
     """The multiplier step on the pairs (P, Q) of U_m, m served (U_m = P - iQ):
     with 2 Re G_m = gr, 2 Im G_m = gi, a = gr P + gi Q and b = gr Q - gi P are
     twice the parts of V_m = G_m U_m. An even m gives (X, Y) = (a, b), the pair
@@ -2380,7 +2380,7 @@ def _rader_products(G, U, served, fold=()):
     return XY
 
 
-def _pf_totals(w):
+def _pf_totals_29_31(w):
     """The pair sums and differences and the total of the symmetric-pair form
     of w, formed as _pair_parts forms them (the same values, shared)."""
     h = (len(w) - 1) // 2
@@ -2392,7 +2392,7 @@ def _pf_totals(w):
     return w[0] + tot
 
 
-def _sv_at(XY, N, m):
+def _sv_at_29_31(XY, N, m):
     """(X, Y) of the component m: its own pair or the conjugate of N - m's."""
     if m in XY:
         return XY[m]
@@ -2430,30 +2430,30 @@ def lit29(x):
 
     def comp(m4, k7):
         return next(m for m in range(N) if m % 4 == m4 and (2 * m) % 7 == k7)
-    G = _gauss_rader(p, 2)
+    G = _gauss_rader_29_31(p, 2)
     # the seven-point totals (m = 0, 14, and the pair of 21 and 7) and their
     # products first
-    tot0, tot2 = _pf_totals(w0), _pf_totals(w2)
-    U = {comp(1, 0): (_pf_totals(da), _pf_totals(db))}
+    tot0, tot2 = _pf_totals_29_31(w0), _pf_totals_29_31(w2)
+    U = {comp(1, 0): (_pf_totals_29_31(da), _pf_totals_29_31(db))}
     y[0] = x[0] + tot0
     V0 = x[0] - mulr(tot0, Decimal(1) / N)
     V14 = mulr(tot2, G[14][0])
-    XY = _rader_products(G, U, [comp(1, 0)])
+    XY = _rader_products_29_31(G, U, [comp(1, 0)])
     # the other seven-point outputs and their products
     _, A0, B0 = _pair_parts(w0)
     _, A2, B2 = _pair_parts(w2)
-    odd = _sv_form(da, db)
+    odd = _sv_form_29_31(da, db)
     for k in (1, 2, 3):
         U[comp(0, k)] = (A0[k], B0[k])
         U[comp(2, k)] = (A2[k], B2[k])
     for k7 in range(1, 7):
         U[comp(1, k7)] = odd[k7]
-    XY.update(_rader_products(G, U, [m for m in U if m not in XY]))
+    XY.update(_rader_products_29_31(G, U, [m for m in U if m not in XY]))
     assert len(XY) == 13
     # inverse
-    Z0 = _herm_form(V0, *[[None] + [_sv_at(XY, N, comp(0, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
-    Z2 = _herm_form(V14, *[[None] + [_sv_at(XY, N, comp(2, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
-    Zo = _sv_form(*[[_sv_at(XY, N, comp(1, k7))[i] for k7 in range(7)] for i in (0, 1)])
+    Z0 = _herm_form_29_31(V0, *[[None] + [_sv_at_29_31(XY, N, comp(0, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Z2 = _herm_form_29_31(V14, *[[None] + [_sv_at_29_31(XY, N, comp(2, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Zo = _sv_form_29_31(*[[_sv_at_29_31(XY, N, comp(1, k7))[i] for k7 in range(7)] for i in (0, 1)])
     for t in range(7):
         e0, e7 = Z0[t] + Z2[t], Z0[t] - Z2[t]
         _pair(y, pow(2, 8 * t, p), e0, Zo[t][0])
@@ -2492,7 +2492,7 @@ def lit31(x):
         F[0, 0, d] = tot
         for k in (1, 2):
             F[0, k, d] = (A[k], B[k])
-        f1 = _sv_form([C[b, d] for b in range(5)], [D[b, d] for b in range(5)], SQH)
+        f1 = _sv_form_29_31([C[b, d] for b in range(5)], [D[b, d] for b in range(5)], SQH)
         for k5 in range(5):
             F[1, k5, d] = f1[k5]
     U = {}
@@ -2506,20 +2506,20 @@ def lit31(x):
     y[0] = x[0] + U[0]
     served = [m for m in U if m not in (0, 15)]
     assert len(served) == 14
-    G = _gauss_rader(p, 3)
-    XY = _rader_products(G, U, served, fold={crt(1, 0, 0), crt(1, 0, 1)})
+    G = _gauss_rader_29_31(p, 3)
+    XY = _rader_products_29_31(G, U, served, fold={crt(1, 0, 0), crt(1, 0, 1)})
     centre = {0: x[0] - mulr(U[0], Decimal(1) / N), 1: mulr(U[15], -G[15][1])}
     part = {}
     for m2 in (0, 1):
         X0, Y0 = [None], [None]
         for j in (1, 2):
-            X_, Y_ = _sv_at(XY, N, crt(0, j, m2))
+            X_, Y_ = _sv_at_29_31(XY, N, crt(0, j, m2))
             X0.append(X_)
             Y0.append(Y_)
-        e0 = _herm_form(centre[m2], X0, Y0)
-        e1 = _sv_form(*[[_sv_at(XY, N, crt(1, m5, m2))[i] for m5 in range(5)] for i in (0, 1)])
+        e0 = _herm_form_29_31(centre[m2], X0, Y0)
+        e1 = _sv_form_29_31(*[[_sv_at_29_31(XY, N, crt(1, m5, m2))[i] for m5 in range(5)] for i in (0, 1)])
         for e5 in range(5):
-            r = _herm_form(e0[e5], [None, e1[e5][0]], [None, e1[e5][1]])
+            r = _herm_form_29_31(e0[e5], [None, e1[e5][0]], [None, e1[e5][1]])
             for e3 in range(3):
                 part[m2, e3, e5] = r[e3]
     for e3 in range(3):

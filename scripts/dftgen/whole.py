@@ -2285,6 +2285,11 @@ LITERAL[57] = lit57
 # are correlations over the group; y_0 = z_0 + sigma, tau = z_0 - sigma/(p-1)
 # enters the inverse transform of the cosine part as its frequency-0
 # component, and y_k = (z_0 + U_k) - i V_k, y_{p-k} = (z_0 + U_k) + i V_k.
+# In both, the sine part applies one factor of its kernel constants after its
+# inverse transform along the second subgroup: for each pair of frequencies
+# along the first subgroup, the constant of one frequency along the second
+# multiplies each coset's value as a 2 x 2 block, and the kernel step carries
+# the constants divided by it (that frequency passes through unmultiplied).
 
 _S5 = Decimal(5).sqrt()
 
@@ -2378,12 +2383,14 @@ def _fwd8_41(v, real):
 def lit41(x):
     """Rader's form over H x K: the five-point transforms along H (reduced
     form) for each k in K, the eight-point transforms along K, the kernel
-    products, the inverse transforms along K and along H. The sine part of
-    every output pair outside the coset centres is formed as i V directly,
-    by products with sign-carrying slots: the two sine values of an H-coset
-    by a 2 x 2 block of such products, and the cosine values through
-    i (tau' - s)/4 and i sqrt(5)/4 (X_1 - X_2), the factor 4 of tau' taken
-    from the frequency-0 kernel products of the sine part."""
+    products, the inverse transforms along K and along H. The sine part
+    applies its kernel constants in two factors: at the frequencies f = 1, 2
+    along H the constant of K-frequency 1 (2 Ks(f, 1)) leaves the kernel step
+    and multiplies, as a 2 x 2 block, each H-coset's value of f after the
+    inverse transform along K (the kernel step multiplies by Ks(f, n)/Ks(f, 1)
+    and passes n = 1 on as it is). Those blocks use sign-carrying slots: they
+    give i X_f and i Y_f, so the inverse along H forms i V directly, and only
+    the frequency-0 value of each H-coset goes through a sign mask."""
     p = 41
     y = [None] * p
     kap = [pow(27, m, p) for m in range(8)]
@@ -2402,9 +2409,24 @@ def lit41(x):
     tau = x[0] - mulr(sigma, Decimal(1) / 40)
     kc, ks = _group_kernels(p, 6, [10, 27], [5, 8])
 
-    def prod(f, n, scale=2):
+    def prod(f, n, div=None):
         re, im = (kc if n % 2 == 0 else ks)[(f, n)]
-        return _sv_mulc(Z[f][n], scale * re, scale * im)
+        if div is None:
+            return _sv_mulc(Z[f][n], 2 * re, 2 * im)
+        dr, di = div  # the constant divided by div
+        q = dr * dr + di * di
+        return _sv_mulc(Z[f][n], (re * dr + im * di) / q, (im * dr - re * di) / q)
+
+    def inverse5(R, X1, Y1, X2, Y2):
+        """R + Re(W_1 w^e) + Re(W_2 w^2e) for e = 0..4, W = X - i Y,
+        w = e^{2 pi i/5}: the reduced form."""
+        sx = X1 + X2
+        a = R - mulr(sx, Decimal(1) / 4)
+        h = mulr(X1 - X2, _S5 / 4)
+        A1, A2 = a + h, a - h
+        sn1, sn2 = dsin_turn(1, 5), dsin_turn(2, 5)
+        B1, B2 = mulr(Y1, sn1) + mulr(Y2, sn2), mulr(Y1, sn2) - mulr(Y2, sn1)
+        return [R + sx, A1 + B1, A2 + B2, A2 - B2, A1 - B1]
 
     # cosine part: inverse along K (even n), frequency 0 carrying tau
     P04 = mulr(Z0[4], kc[(0, 4)][0])
@@ -2417,41 +2439,28 @@ def lit41(x):
         a0, a1, o0, o1 = P[0] + P[4], P[0] - P[4], P[2] + P[6], P[2] - P[6]
         io1 = _sv_muli(o1)
         WU[f] = [a0 + o0, a1 + io1, a0 - o0, a1 - io1]
-    # sine part: inverse along K (odd n); frequency 0 four times its value
-    P1, P3 = prod(0, 1, 8), prod(0, 3, 8)
+    # sine part: inverse along K (odd n)
+    P1, P3 = prod(0, 1), prod(0, 3)
     sa, da, sb, db = P1.a + P3.a, P1.a - P3.a, P1.b + P3.b, P1.b - P3.b
     RV = [sa, mulr(da + sb, SQR), db, mulr(sb - da, SQR)]
-    WV = {}
+    iXY = {}
     for f in (1, 2):
-        P = {n: prod(f, n) for n in (1, 3, 5, 7)}
+        D = ks[(f, 1)]
+        P = {n: prod(f, n, D) for n in (3, 5, 7)}
+        P[1] = Z[f][1]
         S1, S3, D1, D3 = P[1] + P[5], P[3] + P[7], P[1] - P[5], P[3] - P[7]
         u, v = mulr(D1 - D3, SQR), _sv_muli(mulr(D1 + D3, SQR))
-        WV[f] = [S1 + S3, u + v, _sv_muli(S1 - S3), v - u]
-    # inverse along H: out(e) = R + Re(W_1 w^e) + Re(W_2 w^2e), w = e^{2 pi i/5}
-    sn1, sn2 = dsin_turn(1, 5), dsin_turn(2, 5)
+        W = [S1 + S3, u + v, _sv_muli(S1 - S3), v - u]
+        # (2 D)(X - i Y) = X2 - i Y2, formed as i X2 and i Y2
+        dr, di = 2 * D[0], 2 * D[1]
+        iXY[f] = [(mulic(w.a, dr) + mulic(w.b, di), mulic(w.b, dr) - mulic(w.a, di)) for w in W]
+    # inverse along H; output (e, m) is k = 10^-e 27^-m, paired with 41 - k
     for m in range(4):
+        C = inverse5(RU[m], WU[1][m].a, WU[1][m].b, WU[2][m].a, WU[2][m].b)
+        iV = inverse5(muli(RV[m]), iXY[1][m][0], iXY[1][m][1], iXY[2][m][0], iXY[2][m][1])
         kinv = pow(kap[m], p - 2, p)
-        ks_ = [pow(hh[e], p - 2, p) * kinv % p for e in range(5)]
-        X1, Y1, X2, Y2 = WU[1][m].a, WU[1][m].b, WU[2][m].a, WU[2][m].b
-        R = RU[m]
-        sx = X1 + X2
-        C0 = R + sx
-        a = R - mulr(sx, Decimal(1) / 4)
-        h = mulr(X1 - X2, _S5 / 4)
-        A1, A2 = a + h, a - h
-        B1, B2 = mulr(Y1, sn1) + mulr(Y2, sn2), mulr(Y1, sn2) - mulr(Y2, sn1)
-        C = {0: C0, 1: A1 + B1, 4: A1 - B1, 2: A2 + B2, 3: A2 - B2}
-        X1, Y1, X2, Y2 = WV[1][m].a, WV[1][m].b, WV[2][m].a, WV[2][m].b
-        R4 = RV[m]
-        sx = X1 + X2
-        _pair(y, ks_[0], C0, mulr(R4, Decimal(1) / 4) + sx)
-        ia = mulic(R4 - sx, Decimal(1) / 4)
-        ih = mulic(X1 - X2, _S5 / 4)
-        iA1, iA2 = ia + ih, ia - ih
-        iB1 = mulic(Y1, sn1) + mulic(Y2, sn2)
-        iB2 = mulic(Y1, sn2) - mulic(Y2, sn1)
-        for e, iv in ((1, iA1 + iB1), (4, iA1 - iB1), (2, iA2 + iB2), (3, iA2 - iB2)):
-            _pair_i(y, ks_[e], C[e], iv)
+        for e in range(5):
+            _pair_i(y, pow(hh[e], p - 2, p) * kinv % p, C[e], iV[e])
     return y
 
 

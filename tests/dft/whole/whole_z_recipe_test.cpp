@@ -2175,11 +2175,9 @@ int inverse_mod(int a, int p) { return powmod(a, p - 2, p); }
 // (order 8, 27^4 = -1); element (e, m) is 10^e 27^m. Five-point transforms
 // along H in the reduced form, eight-point radix-2 transforms along K,
 // kernel products (2 x 2 for a conjugate pair), inverse along K and along H.
-// Even K-frequencies meet the cosine kernel, odd ones the sine kernel. The
-// sine part's frequency-0 products are taken four times too large (its
-// inverse then yields 4 R) and the cosine values of its H-inverse are formed
-// as (4 R - s)/4 + sqrt(5)/4 (X_1 - X_2): the same values, formed by products
-// last.
+// Even K-frequencies meet the cosine kernel, odd ones the sine kernel. At
+// the H-frequencies f = 1, 2 the sine part multiplies by Ks(f, n)/Ks(f, 1)
+// (n = 1 by nothing) and by 2 Ks(f, 1) after its inverse along K.
 Vec len41(const Vec &x) {
   const int p = 41;
   Vec y(p);
@@ -2237,16 +2235,17 @@ Vec len41(const Vec &x) {
   const std::array<W2, 8> Zf[3] = {{}, eight(F1), eight(F2)};
   y[0] = x[0] + t0;
   const Z tau = x[0] - static_cast<double>(Q(1) / 40) * t0;
-  auto prod = [&](const W2 &v, int f, int n, int scale) {
-    const QC k = group_kernel(41, 10, 5, 27, 8, f, n, n % 2 == 1);
-    return cmul(v, static_cast<double>(scale * k.re), static_cast<double>(scale * k.im));
+  auto kern = [](int f, int n) { return group_kernel(41, 10, 5, 27, 8, f, n, n % 2 == 1); };
+  auto prod = [&](const W2 &v, int f, int n) {
+    const QC k = kern(f, n);
+    return cmul(v, static_cast<double>(2 * k.re), static_cast<double>(2 * k.im));
   };
   // cosine part, inverse along K over the even n
   Z RU[4];
   W2 WU[3][4];
   {
-    const Z p4 = static_cast<double>(group_kernel(41, 10, 5, 27, 8, 0, 4, false).re) * t4;
-    const W2 p2 = prod(tz[2], 0, 2, 2);
+    const Z p4 = static_cast<double>(kern(0, 4).re) * t4;
+    const W2 p2 = prod(tz[2], 0, 2);
     const Z e0 = tau + p4, e1 = tau - p4;
     RU[0] = e0 + p2.a;
     RU[1] = e1 + p2.b;
@@ -2254,7 +2253,7 @@ Vec len41(const Vec &x) {
     RU[3] = e1 - p2.b;
     for (int f = 1; f <= 2; ++f) {
       W2 P[8];
-      for (int n : {0, 2, 4, 6}) P[n] = prod(Zf[f][n], f, n, 2);
+      for (int n : {0, 2, 4, 6}) P[n] = prod(Zf[f][n], f, n);
       const W2 a0 = P[0] + P[4], a1 = P[0] - P[4], o0 = P[2] + P[6], o1 = P[2] - P[6];
       WU[f][0] = a0 + o0;
       WU[f][1] = a1 + times_i(o1);
@@ -2262,51 +2261,47 @@ Vec len41(const Vec &x) {
       WU[f][3] = a1 - times_i(o1);
     }
   }
-  // sine part, inverse along K over the odd n; R4 = 4 R
-  Z R4[4];
+  // sine part, inverse along K over the odd n
+  Z RV[4];
   W2 WV[3][4];
   {
-    const W2 p1 = prod(tz[1], 0, 1, 8), p3 = prod(tz[3], 0, 3, 8);
+    const W2 p1 = prod(tz[1], 0, 1), p3 = prod(tz[3], 0, 3);
     const Z sa = p1.a + p3.a, da = p1.a - p3.a, sb = p1.b + p3.b, db = p1.b - p3.b;
-    R4[0] = sa;
-    R4[1] = kR * (da + sb);
-    R4[2] = db;
-    R4[3] = kR * (sb - da);
+    RV[0] = sa;
+    RV[1] = kR * (da + sb);
+    RV[2] = db;
+    RV[3] = kR * (sb - da);
     for (int f = 1; f <= 2; ++f) {
+      const QC D = kern(f, 1);
+      const Q dd = D.re * D.re + D.im * D.im;
       W2 P[8];
-      for (int n : {1, 3, 5, 7}) P[n] = prod(Zf[f][n], f, n, 2);
+      P[1] = Zf[f][1];
+      for (int n : {3, 5, 7}) {
+        const QC k = kern(f, n);  // k / D
+        const Q re = (k.re * D.re + k.im * D.im) / dd, im = (k.im * D.re - k.re * D.im) / dd;
+        P[n] = cmul(Zf[f][n], static_cast<double>(re), static_cast<double>(im));
+      }
       const W2 S1 = P[1] + P[5], S3 = P[3] + P[7], D1 = P[1] - P[5], D3 = P[3] - P[7];
       const W2 u = kR * (D1 - D3), v = times_i(kR * (D1 + D3));
-      WV[f][0] = S1 + S3;
-      WV[f][1] = u + v;
-      WV[f][2] = times_i(S1 - S3);
-      WV[f][3] = v - u;
+      const W2 w[4] = {S1 + S3, u + v, times_i(S1 - S3), v - u};
+      for (int m = 0; m < 4; ++m) WV[f][m] = cmul(w[m], static_cast<double>(2 * D.re), static_cast<double>(2 * D.im));
     }
   }
-  // inverse along H: out(e) = R + Re(W_1 w^e) + Re(W_2 w^2e), w = e^{2 pi i/5};
-  // output (e, m) is k = 10^-e 27^-m, paired with 41 - k
+  // inverse along H: out(e) = R + Re(W_1 w^e) + Re(W_2 w^2e), w = e^{2 pi i/5},
+  // in the reduced form; output (e, m) is k = 10^-e 27^-m, paired with 41 - k
+  auto five = [&](const Z &R, const W2 &W1, const W2 &W2v, Z out[5]) {
+    const Z sx = W1.a + W2v.a, a = R - 0.25 * sx, h = k5 * (W1.a - W2v.a), A1 = a + h, A2 = a - h;
+    const Z B1 = s1c * W1.b + s2c * W2v.b, B2 = s2c * W1.b - s1c * W2v.b;
+    out[0] = R + sx;
+    out[1] = A1 + B1;
+    out[4] = A1 - B1;
+    out[2] = A2 + B2;
+    out[3] = A2 - B2;
+  };
   for (int m = 0; m < 4; ++m) {
     Z C[5], V[5];
-    {
-      const Z X1 = WU[1][m].a, Y1 = WU[1][m].b, X2 = WU[2][m].a, Y2 = WU[2][m].b, sx = X1 + X2;
-      const Z a = RU[m] - 0.25 * sx, h = k5 * (X1 - X2), A1 = a + h, A2 = a - h;
-      const Z B1 = s1c * Y1 + s2c * Y2, B2 = s2c * Y1 - s1c * Y2;
-      C[0] = RU[m] + sx;
-      C[1] = A1 + B1;
-      C[4] = A1 - B1;
-      C[2] = A2 + B2;
-      C[3] = A2 - B2;
-    }
-    {
-      const Z X1 = WV[1][m].a, Y1 = WV[1][m].b, X2 = WV[2][m].a, Y2 = WV[2][m].b, sx = X1 + X2;
-      const Z a = 0.25 * (R4[m] - sx), h = k5 * (X1 - X2), A1 = a + h, A2 = a - h;
-      const Z B1 = s1c * Y1 + s2c * Y2, B2 = s2c * Y1 - s1c * Y2;
-      V[0] = 0.25 * R4[m] + sx;
-      V[1] = A1 + B1;
-      V[4] = A1 - B1;
-      V[2] = A2 + B2;
-      V[3] = A2 - B2;
-    }
+    five(RU[m], WU[1][m], WU[2][m], C);
+    five(RV[m], WV[1][m], WV[2][m], V);
     for (int e = 0; e < 5; ++e) pair(y, inverse_mod(el(e, m), p), C[e], V[e]);
   }
   return y;

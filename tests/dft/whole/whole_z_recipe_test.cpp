@@ -2425,6 +2425,8 @@ void add_recipes_35_37(RecipeMap &r) {
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------
+namespace rader41_43 {
+
 // Lengths 41 and 43: Rader's form, the cosine part U_k and the sine part V_k
 // of each output pair as correlations over a group of indices, evaluated by
 // a transform over the group (forward e^{-}, inverse e^{+}), products with
@@ -2729,9 +2731,11 @@ Vec len43(const Vec &x) {
   return y;
 }
 
+}  // namespace rader41_43
+
 void add_recipes_41_43(RecipeMap &r) {
-  r[41] = len41;
-  r[43] = len43;
+  r[41] = rader41_43::len41;
+  r[43] = rader41_43::len43;
 }
 // ---- end of lengths 41 and 43 --------------------------------------------
 

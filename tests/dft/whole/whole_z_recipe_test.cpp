@@ -2750,11 +2750,11 @@ void add_recipes_41_43(RecipeMap &r) {
 // their definitions, summed in 113-bit arithmetic and rounded once.
 
 // (1/N) sum_{t < N} e^{-2 pi i num(t, m) / den}, m = 0..N-1.
-struct QC {
+struct QC4647 {
   Q re, im;
 };
-std::vector<QC> kernel4647(int N, int64_t den, const std::function<int64_t(int, int)> &num) {
-  std::vector<QC> k(N);
+std::vector<QC4647> kernel4647(int N, int64_t den, const std::function<int64_t(int, int)> &num) {
+  std::vector<QC4647> k(N);
   for (int m = 0; m < N; ++m) {
     Q re = 0, im = 0;
     for (int t = 0; t < N; ++t) {
@@ -2822,13 +2822,13 @@ std::array<SP, 5> inverse5_4647(const SP &v0, const SP sg[3], const SP df[3]) {
 struct SumDiff {
   SP sum, diff;
 };
-SumDiff rotate4647(const SP &C, const SP &S, const QC &kap, bool same) {
+SumDiff rotate4647(const SP &C, const SP &S, const QC4647 &kap, bool same) {
   const double a = static_cast<double>(2 * kap.re), b = static_cast<double>(2 * kap.im);
   const SP U = a * C + b * S, W = b * C - a * S;
   return same ? SumDiff{U, pi(W)} : SumDiff{pi(W), U};
 }
 // kap times v for a purely imaginary kap.
-SP imag_times4647(const QC &kap, const SP &v) { return pi(static_cast<double>(kap.im) * v); }
+SP imag_times4647(const QC4647 &kap, const SP &v) { return pi(static_cast<double>(kap.im) * v); }
 
 // ---- 46 --------------------------------------------------------------------
 // Inverse 11-point transform u_t = sum_k Z_k w_11^{-kt} (t = 0..10) by Rader's
@@ -2840,7 +2840,7 @@ SP imag_times4647(const QC &kap, const SP &v) { return pi(static_cast<double>(ka
 // the inverse five-point transforms of the even and the odd bins; u at 2^-s is
 // their sum (odd part with the sign (-1)^s), u at 2^{-s-5} their difference.
 std::array<SP, 11> r11_46(const SP &Z0, const SP sg[6], const SP df[6]) {
-  static const std::vector<QC> L =
+  static const std::vector<QC4647> L =
       kernel4647(10, 110, [](int t, int m) { return -10LL * powmod(2, t, 11) + 11LL * m * t; });
   auto Lm = [](int m) { return L[((-m) % 10 + 10) % 10]; };  // L_{-m}
   SVec g(5), h(5);
@@ -2883,7 +2883,7 @@ std::array<SP, 11> r11_46(const SP &Z0, const SP sg[6], const SP df[6]) {
 
 // One 23-point block of 46, root w_23^2: Y_0 and the values at every index.
 std::array<SP, 23> block46(const SVec &y) {
-  static const std::vector<QC> K =
+  static const std::vector<QC4647> K =
       kernel4647(22, 506, [](int t, int m) { return 44LL * powmod(5, t, 23) + 23LL * m * t; });
   auto Km = [](int m) { return K[((-m) % 22 + 22) % 22]; };  // K_{-m}
   SVec s(12), d(12);
@@ -2950,10 +2950,10 @@ Vec len46(const Vec &x) {
 // H_n = (1/10) sum_a phi^{2^-a} W_10^{na}; inverse five-point transforms (root
 // W_5^-1) of the even and the odd products, e at +-5^r their sum / difference.
 std::array<SP, 11> r11_47(const SP &y0, const SP sg[6], const SP df[6], int f) {
-  static std::map<int, std::vector<QC>> cache;
+  static std::map<int, std::vector<QC4647>> cache;
   if (!cache.count(f))
     cache[f] = kernel4647(10, 110, [f](int a, int n) { return 10LL * f * powmod(6, a, 11) + 11LL * n * a; });
-  const std::vector<QC> &Hk = cache[f];
+  const std::vector<QC4647> &Hk = cache[f];
   SVec g(5), h(5);
   for (int b = 0; b < 5; ++b) {
     const int k = powmod(4, b, 11);
@@ -2992,10 +2992,10 @@ std::array<SP, 11> r11_47(const SP &y0, const SP sg[6], const SP df[6], int f) {
 // G_m = (1/22) sum_j theta^{5^-j} W_22^{mj}, inverse 11-point transforms with
 // phi = W_11^f11; Z at 5^{-u}, u = 11 u1 + c w, is e_w + (-1)^u1 o_w.
 std::array<SP, 23> r23_47(const SP &z0, const SVec &a, const SVec &d, int f23, int f11, int c) {
-  static std::map<int, std::vector<QC>> cache;
+  static std::map<int, std::vector<QC4647>> cache;
   if (!cache.count(f23))
     cache[f23] = kernel4647(22, 506, [f23](int j, int m) { return 22LL * f23 * powmod(14, j, 23) + 23LL * m * j; });
-  const std::vector<QC> &Gk = cache[f23];
+  const std::vector<QC4647> &Gk = cache[f23];
   const Direct4647 A = direct4647(a, 2), D = direct4647(d, 2);
   std::array<SP, 23> Z;
   Z[0] = z0 + A.tot;
@@ -3028,7 +3028,7 @@ std::array<SP, 23> r23_47(const SP &z0, const SVec &a, const SVec &d, int f23, i
 // B_m = (1/46) sum_j w_47^{5^-j} W_46^{mj} (x_0 folded into the constant term),
 // two inverse 23-point transforms, X at +-28^tau.
 Vec len47(const Vec &x) {
-  static const std::vector<QC> B =
+  static const std::vector<QC4647> B =
       kernel4647(46, 2162, [](int j, int m) { return 46LL * powmod(19, j, 47) + 47LL * m * j; });  // 5^-1 = 19
   std::array<SP, 23> U[2];
   for (int rho = 0; rho < 2; ++rho) {

@@ -2666,7 +2666,318 @@ void add_recipes_35_37(RecipeMap &r) {
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------
-void add_recipes_41_43(RecipeMap &) {}
+namespace rader41_43 {
+
+// Lengths 41 and 43: Rader's form, the cosine part U_k and the sine part V_k
+// of each output pair as correlations over a group of indices, evaluated by
+// a transform over the group (forward e^{-}, inverse e^{+}), products with
+// the transforms of the kernels cos(2 pi t/p) and sin(2 pi t/p), and the
+// inverse transform; tau = z_0 - sigma/(p - 1) is the frequency-0 term of
+// the cosine part. The kernel transforms are summed directly in 113-bit
+// arithmetic. A value W = (a, b) stands for a - i b.
+struct W2 {
+  Z a, b;
+};
+W2 operator+(const W2 &x, const W2 &y) { return {x.a + y.a, x.b + y.b}; }
+W2 operator-(const W2 &x, const W2 &y) { return {x.a - y.a, x.b - y.b}; }
+W2 operator*(double c, const W2 &x) { return {c * x.a, c * x.b}; }
+W2 times_i(const W2 &x) { return {x.b, -x.a}; }  // i (a - i b) = b + i a
+// (re + i im)(a - i b)
+W2 cmul(const W2 &x, double re, double im) { return {re * x.a + im * x.b, re * x.b - im * x.a}; }
+
+// (1/S) sum over the group of trig(2 pi t/p) e^{2 pi i (f1 e1/o1 + f2 e2/o2)},
+// t = g1^e1 g2^e2 mod p, S = o1 o2
+struct QC {
+  Q re, im;
+};
+QC group_kernel(int p, int g1, int o1, int g2, int o2, int f1, int f2, bool sine) {
+  static std::map<std::array<int, 8>, QC> done;
+  const std::array<int, 8> key = {p, g1, o1, g2, o2, f1, f2, sine ? 1 : 0};
+  const auto it = done.find(key);
+  if (it != done.end()) return it->second;
+  const int S = o1 * o2;
+  QC k{0, 0};
+  for (int e1 = 0; e1 < o1; ++e1)
+    for (int e2 = 0; e2 < o2; ++e2) {
+      const int t = powmod(g1, e1, p) * powmod(g2, e2, p) % p;
+      const Q w = sine ? qsin_turn(t, p) : qcos_turn(t, p);
+      const int64_t num = static_cast<int64_t>(f1) * e1 * (S / o1) + static_cast<int64_t>(f2) * e2 * (S / o2);
+      k.re += w * qcos_turn(num, S);
+      k.im += w * qsin_turn(num, S);
+    }
+  k.re /= S;
+  k.im /= S;
+  done[key] = k;
+  return k;
+}
+int inverse_mod(int a, int p) { return powmod(a, p - 2, p); }
+
+// Length 41: G = H x K, H the powers of 10 (order 5), K the powers of 27
+// (order 8, 27^4 = -1); element (e, m) is 10^e 27^m. Five-point transforms
+// along H in the reduced form, eight-point radix-2 transforms along K,
+// kernel products (2 x 2 for a conjugate pair), inverse along K and along H.
+// Even K-frequencies meet the cosine kernel, odd ones the sine kernel. At
+// the H-frequencies f = 1, 2 the sine part multiplies by Ks(f, n)/Ks(f, 1)
+// (n = 1 by nothing) and by 2 Ks(f, 1) after its inverse along K.
+Vec len41(const Vec &x) {
+  const int p = 41;
+  Vec y(p);
+  auto el = [](int e, int m) { return powmod(10, e, 41) * powmod(27, m, 41) % 41; };
+  const double s1c = sturn(1, 5), s2c = sturn(2, 5);
+  const double k5 = static_cast<double>(qcos_turn(1, 5) + Q(0.25));  // sqrt(5)/4
+  // forward along H
+  Z T[8];
+  W2 F1[8], F2[8];
+  for (int m = 0; m < 8; ++m) {
+    const Z c = x[el(0, m)], w1 = x[el(1, m)], w4 = x[el(4, m)], w2 = x[el(2, m)], w3 = x[el(3, m)];
+    const Z sa = w1 + w4, sb = w2 + w3, da = w1 - w4, db = w2 - w3, ss = sa + sb;
+    const Z a = c - 0.25 * ss, h = k5 * (sa - sb);
+    T[m] = c + ss;
+    F1[m] = {a + h, s1c * da + s2c * db};
+    F2[m] = {a - h, s2c * da - s1c * db};
+  }
+  // forward along K: the real one on the totals gives n = 0, 4 and n = 1, 2, 3
+  Z t0, t4;
+  W2 tz[4];
+  {
+    Z a[4], d[4];
+    for (int m = 0; m < 4; ++m) {
+      a[m] = T[m] + T[m + 4];
+      d[m] = T[m] - T[m + 4];
+    }
+    const Z b0 = a[0] + a[2], b1 = a[1] + a[3];
+    const Z pp = kR * (d[1] - d[3]), qq = kR * (d[1] + d[3]);
+    t0 = b0 + b1;
+    t4 = b0 - b1;
+    tz[2] = {a[0] - a[2], a[1] - a[3]};
+    tz[1] = {d[0] + pp, d[2] + qq};
+    tz[3] = {d[0] - pp, qq - d[2]};
+  }
+  auto eight = [](const W2 *v) {
+    std::array<W2, 8> out;
+    W2 a[4], d[4];
+    for (int m = 0; m < 4; ++m) {
+      a[m] = v[m] + v[m + 4];
+      d[m] = v[m] - v[m + 4];
+    }
+    const W2 b0 = a[0] + a[2], b1 = a[1] + a[3], g0 = a[0] - a[2], g1 = a[1] - a[3];
+    const W2 pp = kR * (d[1] - d[3]), qq = kR * (d[1] + d[3]);
+    const W2 A1 = d[0] + pp, B1 = d[2] + qq, A3 = d[0] - pp, B3 = qq - d[2];
+    out[0] = b0 + b1;
+    out[4] = b0 - b1;
+    out[2] = g0 - times_i(g1);
+    out[6] = g0 + times_i(g1);
+    out[1] = A1 - times_i(B1);
+    out[7] = A1 + times_i(B1);
+    out[3] = A3 - times_i(B3);
+    out[5] = A3 + times_i(B3);
+    return out;
+  };
+  const std::array<W2, 8> Zf[3] = {{}, eight(F1), eight(F2)};
+  y[0] = x[0] + t0;
+  const Z tau = x[0] - static_cast<double>(Q(1) / 40) * t0;
+  auto kern = [](int f, int n) { return group_kernel(41, 10, 5, 27, 8, f, n, n % 2 == 1); };
+  auto prod = [&](const W2 &v, int f, int n) {
+    const QC k = kern(f, n);
+    return cmul(v, static_cast<double>(2 * k.re), static_cast<double>(2 * k.im));
+  };
+  // cosine part, inverse along K over the even n
+  Z RU[4];
+  W2 WU[3][4];
+  {
+    const Z p4 = static_cast<double>(kern(0, 4).re) * t4;
+    const W2 p2 = prod(tz[2], 0, 2);
+    const Z e0 = tau + p4, e1 = tau - p4;
+    RU[0] = e0 + p2.a;
+    RU[1] = e1 + p2.b;
+    RU[2] = e0 - p2.a;
+    RU[3] = e1 - p2.b;
+    for (int f = 1; f <= 2; ++f) {
+      W2 P[8];
+      for (int n : {0, 2, 4, 6}) P[n] = prod(Zf[f][n], f, n);
+      const W2 a0 = P[0] + P[4], a1 = P[0] - P[4], o0 = P[2] + P[6], o1 = P[2] - P[6];
+      WU[f][0] = a0 + o0;
+      WU[f][1] = a1 + times_i(o1);
+      WU[f][2] = a0 - o0;
+      WU[f][3] = a1 - times_i(o1);
+    }
+  }
+  // sine part, inverse along K over the odd n
+  Z RV[4];
+  W2 WV[3][4];
+  {
+    const W2 p1 = prod(tz[1], 0, 1), p3 = prod(tz[3], 0, 3);
+    const Z sa = p1.a + p3.a, da = p1.a - p3.a, sb = p1.b + p3.b, db = p1.b - p3.b;
+    RV[0] = sa;
+    RV[1] = kR * (da + sb);
+    RV[2] = db;
+    RV[3] = kR * (sb - da);
+    for (int f = 1; f <= 2; ++f) {
+      const QC D = kern(f, 1);
+      const Q dd = D.re * D.re + D.im * D.im;
+      W2 P[8];
+      P[1] = Zf[f][1];
+      for (int n : {3, 5, 7}) {
+        const QC k = kern(f, n);  // k / D
+        const Q re = (k.re * D.re + k.im * D.im) / dd, im = (k.im * D.re - k.re * D.im) / dd;
+        P[n] = cmul(Zf[f][n], static_cast<double>(re), static_cast<double>(im));
+      }
+      const W2 S1 = P[1] + P[5], S3 = P[3] + P[7], D1 = P[1] - P[5], D3 = P[3] - P[7];
+      const W2 u = kR * (D1 - D3), v = times_i(kR * (D1 + D3));
+      const W2 w[4] = {S1 + S3, u + v, times_i(S1 - S3), v - u};
+      for (int m = 0; m < 4; ++m) WV[f][m] = cmul(w[m], static_cast<double>(2 * D.re), static_cast<double>(2 * D.im));
+    }
+  }
+  // inverse along H: out(e) = R + Re(W_1 w^e) + Re(W_2 w^2e), w = e^{2 pi i/5},
+  // in the reduced form; output (e, m) is k = 10^-e 27^-m, paired with 41 - k
+  auto five = [&](const Z &R, const W2 &W1, const W2 &W2v, Z out[5]) {
+    const Z sx = W1.a + W2v.a, a = R - 0.25 * sx, h = k5 * (W1.a - W2v.a), A1 = a + h, A2 = a - h;
+    const Z B1 = s1c * W1.b + s2c * W2v.b, B2 = s2c * W1.b - s1c * W2v.b;
+    out[0] = R + sx;
+    out[1] = A1 + B1;
+    out[4] = A1 - B1;
+    out[2] = A2 + B2;
+    out[3] = A2 - B2;
+  };
+  for (int m = 0; m < 4; ++m) {
+    Z C[5], V[5];
+    five(RU[m], WU[1][m], WU[2][m], C);
+    five(RV[m], WV[1][m], WV[2][m], V);
+    for (int e = 0; e < 5; ++e) pair(y, inverse_mod(el(e, m), p), C[e], V[e]);
+  }
+  return y;
+}
+
+// Length 43: the pairs s_j = z_j + z_{43-j}, d_j = z_j - z_{43-j} over the
+// quadratic residues j = 6^b 4^a (4 of order 7, 6 of order 3); on s and on d
+// the seven-point transforms (symmetric-pair form) over a for each b and the
+// three-point transforms across b; kernel products; the inverse three-point
+// and seven-point transforms. The sine part multiplies its components of
+// three-point frequency 0 by no constant: its kernel constants there (one
+// per seven-point frequency f) are applied after the inverse three-point
+// transform, and its other products carry the kernel divided by them; the
+// sqrt(3)/2 of its frequency-0 inverse three-point sits in that product.
+Vec len43(const Vec &x) {
+  const int p = 43;
+  Vec y(p);
+  auto el = [](int a, int b) { return powmod(6, b, 43) * powmod(4, a, 43) % 43; };
+  struct Fwd {
+    Z z00;
+    W2 z01, z[4][3];
+  };
+  auto forward = [](const std::array<Vec, 3> &v) {
+    Z T[3];
+    W2 F[3][4];
+    for (int b = 0; b < 3; ++b) {
+      const PairForm pf = pair_form(v[b]);
+      T[b] = pf.y0;
+      for (int f = 1; f <= 3; ++f) F[b][f] = {pf.c[f], pf.s[f]};
+    }
+    Fwd r;
+    {
+      const Z sm = T[1] + T[2], df = T[1] - T[2];
+      r.z00 = T[0] + sm;
+      r.z01 = {T[0] - kHalf * sm, kH * df};
+    }
+    for (int f = 1; f <= 3; ++f) {
+      const W2 sm = F[1][f] + F[2][f], df = F[1][f] - F[2][f], c = F[0][f] - kHalf * sm;
+      const W2 ihd = times_i(kH * df);
+      r.z[f][0] = F[0][f] + sm;
+      r.z[f][1] = c - ihd;
+      r.z[f][2] = c + ihd;
+    }
+    return r;
+  };
+  std::array<Vec, 3> sv, dv;
+  for (int b = 0; b < 3; ++b) {
+    sv[b].resize(7);
+    dv[b].resize(7);
+    for (int a = 0; a < 7; ++a) {
+      sv[b][a] = x[el(a, b)] + x[p - el(a, b)];
+      dv[b][a] = x[el(a, b)] - x[p - el(a, b)];
+    }
+  }
+  auto ker = [](int f, int n, bool sine) { return group_kernel(43, 4, 7, 6, 3, f, n, sine); };
+  auto inverse3 = [](const W2 &P0, const W2 &P1, const W2 &P2) {
+    const W2 sm = P1 + P2, df = P1 - P2, c = P0 - kHalf * sm, ihd = times_i(kH * df);
+    return std::array<W2, 3>{P0 + sm, c + ihd, c - ihd};
+  };
+  // cosine part
+  const Fwd s = forward(sv);
+  y[0] = x[0] + s.z00;
+  const Z tau = x[0] - static_cast<double>(Q(1) / 42) * s.z00;
+  Z RU[3];
+  std::array<W2, 3> WU[4];
+  {
+    const QC k = ker(0, 1, false);
+    const W2 P = cmul(s.z01, static_cast<double>(2 * k.re), static_cast<double>(2 * k.im));
+    const Z g0 = tau - kHalf * P.a, hY = kH * P.b;
+    RU[0] = tau + P.a;
+    RU[1] = g0 + hY;
+    RU[2] = g0 - hY;
+    for (int f = 1; f <= 3; ++f) {
+      W2 P3[3];
+      for (int n = 0; n < 3; ++n) {
+        const QC kk = ker(f, n, false);
+        P3[n] = cmul(s.z[f][n], static_cast<double>(2 * kk.re), static_cast<double>(2 * kk.im));
+      }
+      WU[f] = inverse3(P3[0], P3[1], P3[2]);
+    }
+  }
+  // sine part
+  const Fwd d = forward(dv);
+  Z RV[3];
+  std::array<W2, 3> WV[4];
+  {
+    const Z q00 = static_cast<double>(ker(0, 0, true).re) * d.z00;
+    const QC k = ker(0, 1, true);
+    const Q h = qsqrt3() / 2;
+    const Z X = static_cast<double>(2 * k.re) * d.z01.a + static_cast<double>(2 * k.im) * d.z01.b;
+    const Z hY = static_cast<double>(2 * k.re * h) * d.z01.b - static_cast<double>(2 * k.im * h) * d.z01.a;
+    const Z g0 = q00 - kHalf * X;
+    RV[0] = q00 + X;
+    RV[1] = g0 + hY;
+    RV[2] = g0 - hY;
+    for (int f = 1; f <= 3; ++f) {
+      const QC D = ker(f, 0, true);
+      const Q dd = D.re * D.re + D.im * D.im;
+      W2 P3[3] = {d.z[f][0]};
+      for (int n = 1; n < 3; ++n) {
+        const QC kk = ker(f, n, true);  // kk / D
+        const Q re = (kk.re * D.re + kk.im * D.im) / dd, im = (kk.im * D.re - kk.re * D.im) / dd;
+        P3[n] = cmul(d.z[f][n], static_cast<double>(re), static_cast<double>(im));
+      }
+      const auto w = inverse3(P3[0], P3[1], P3[2]);
+      for (int b = 0; b < 3; ++b) WV[f][b] = cmul(w[b], static_cast<double>(2 * D.re), static_cast<double>(2 * D.im));
+    }
+  }
+  // inverse seven-point over a: out(a) = R + sum_f Re(W_f e^{2 pi i f a/7});
+  // output (a, b) is k = 4^-a 6^-b, paired with 43 - k
+  auto seven = [](const Z &R, const W2 *W, Z out[7]) {
+    out[0] = R + ((W[1].a + W[2].a) + W[3].a);
+    for (int a = 1; a <= 3; ++a) {
+      const Z A = R + ((cturn(a, 7) * W[1].a + cturn(2 * a, 7) * W[2].a) + cturn(3 * a, 7) * W[3].a);
+      const Z B = (sturn(a, 7) * W[1].b + sturn(2 * a, 7) * W[2].b) + sturn(3 * a, 7) * W[3].b;
+      out[a] = A + B;
+      out[7 - a] = A - B;
+    }
+  };
+  for (int b = 0; b < 3; ++b) {
+    const W2 wu[4] = {{}, WU[1][b], WU[2][b], WU[3][b]}, wv[4] = {{}, WV[1][b], WV[2][b], WV[3][b]};
+    Z C[7], V[7];
+    seven(RU[b], wu, C);
+    seven(RV[b], wv, V);
+    for (int a = 0; a < 7; ++a) pair(y, inverse_mod(el(a, b), p), C[a], V[a]);
+  }
+  return y;
+}
+
+}  // namespace rader41_43
+
+void add_recipes_41_43(RecipeMap &r) {
+  r[41] = rader41_43::len41;
+  r[43] = rader41_43::len43;
+}
 // ---- end of lengths 41 and 43 --------------------------------------------
 
 // ---- lengths 46 and 47 ---------------------------------------------------

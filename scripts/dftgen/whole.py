@@ -2291,6 +2291,226 @@ LITERAL[57] = lit57
 
 
 # ---- lengths 58 and 59 ---------------------------------------------------
+# Both lengths reach a 29-point Rader transform (generator 2) whose cyclic
+# correlation of length 28 runs through transforms 4 x 7 in the J-complex
+# form: a quantity R + J Q is carried as two lane-parallel values, J (the
+# imaginary unit of the roots, kept formal) never touches data, and a product
+# by a root or a kernel value is a real rotation of the pair. Every seven-point
+# transform is in the direct symmetric form on the pool's radix-7 constants:
+# pair sums s_b = w_b + w_{7-b} and differences d_b = w_b - w_{7-b} for
+# b = 1, 2, 3; total ((w_0 + s_1) + s_2) + s_3; each cosine part
+# w_0 + ((c s_1 + c s_2) + c s_3), each sine part (s d_1 + s d_2) + s d_3;
+# the outputs f and 7 - f share these products. Sums over the terms of an
+# inverse seven-point transform run in increasing kernel bin.
+
+
+def _w58_lsum(terms):
+    acc = terms[0]
+    for t in terms[1:]:
+        acc = acc + t
+    return acc
+
+
+def _w58_fwd7(w, k, sg):
+    """Seven-point transform of J-real values w_0..w_6 with the root
+    cos(2 pi k/7) + sg J sin(2 pi k/7): J-complex outputs (R, Q)."""
+    g = w[0].g
+    s = [None] + [w[b] + w[7 - b] for b in (1, 2, 3)]
+    d = [None] + [w[b] - w[7 - b] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((w[0] + s[1]) + s[2]) + s[3], zero(g))
+    for f in (1, 2, 3):
+        p = w[0] + _w58_lsum([mulr(s[b], dcos_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        q = _w58_lsum([mulr(d[b], dsin_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        out[f] = (p, q if sg > 0 else -q)
+        out[7 - f] = (p, -q if sg > 0 else q)
+    return out
+
+
+def _w58_fwd7c(x, k, sg):
+    """Seven-point transform of J-complex values x_b = (R_b, Q_b), same root:
+    the J-real and J-imaginary parts go through the pair sums and differences
+    separately, the outputs f and 7 - f combine the four partial sums."""
+    sr = [None] + [x[b][0] + x[7 - b][0] for b in (1, 2, 3)]
+    dr = [None] + [x[b][0] - x[7 - b][0] for b in (1, 2, 3)]
+    si = [None] + [x[b][1] + x[7 - b][1] for b in (1, 2, 3)]
+    di = [None] + [x[b][1] - x[7 - b][1] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((x[0][0] + sr[1]) + sr[2]) + sr[3], ((x[0][1] + si[1]) + si[2]) + si[3])
+    for f in (1, 2, 3):
+        c = [None] + [dcos_turn(k * b * f, 7) for b in (1, 2, 3)]
+        s = [None] + [dsin_turn(k * b * f, 7) for b in (1, 2, 3)]
+        cr = x[0][0] + _w58_lsum([mulr(sr[b], c[b]) for b in (1, 2, 3)])
+        ci = x[0][1] + _w58_lsum([mulr(si[b], c[b]) for b in (1, 2, 3)])
+        sdi = _w58_lsum([mulr(di[b], s[b]) for b in (1, 2, 3)])
+        sdr = _w58_lsum([mulr(dr[b], s[b]) for b in (1, 2, 3)])
+        if sg > 0:
+            out[f], out[7 - f] = (cr - sdi, ci + sdr), (cr + sdi, ci - sdr)
+        else:
+            out[f], out[7 - f] = (cr + sdi, ci - sdr), (cr - sdi, ci + sdr)
+    return out
+
+
+def _w58_inv7(h0, terms, alt):
+    """J-real results out(r) = e_r h0 + sum_j (R_j cos(2 pi a_j r/28) +
+    Q_j sin(2 pi a_j r/28)), r = 0..6, for terms (R_j, Q_j, a_j) with all a_j
+    congruent mod 4 (0: the output 7 - r is C - S, 2: it is S - C, C and S the
+    cosine and sine sums of the output r); e_r = (-1)^r if alt, else 1."""
+    flip = terms[0][2] % 4 == 2
+    assert all(t[2] % 4 == terms[0][2] % 4 for t in terms) and flip == alt
+    out = [None] * 7
+    out[0] = _w58_lsum([h0] + [t[0] for t in terms])
+    for r in (1, 2, 3):
+        c0 = -h0 if alt and r % 2 else h0
+        cp = c0 + _w58_lsum([mulr(t[0], dcos_turn(t[2] * r, 28)) for t in terms])
+        sp = _w58_lsum([mulr(t[1], dsin_turn(t[2] * r, 28)) for t in terms])
+        out[r] = cp + sp
+        out[7 - r] = sp - cp if flip else cp - sp
+    return out
+
+
+def _w58_jmul(k, z):
+    """(k_R + J k_Q)(R + J Q) = (k_R R - k_Q Q) + J (k_Q R + k_R Q)."""
+    kr, ki = k
+    return (mulr(z[0], kr) - mulr(z[1], ki), mulr(z[1], kr) + mulr(z[0], ki))
+
+
+def _w58_jconj(z):
+    return (z[0], -z[1])
+
+
+def _w58_kernel_split(p, N, sg, shift):
+    """The transformed kernel of a Rader correlation of length N carried in the
+    J-complex form: (1/N) sum_m b_m (cos(2 pi m f/N) + J sin(2 pi m f/N)) with
+    b_m = w^(2^(m + shift)), w = exp(sg 2 pi i/p), for f = 0..N-1, as the four
+    real parts (a, b, c, d) of (a + J b) + i (c + J d). Derived from the Gauss
+    sums of rader_kernel (J taken as +i and as -i) and checked against the
+    direct sums."""
+    ks = rader_kernel(p, 2, sg)
+    out = []
+    eps = Decimal(10) ** -40
+    for f in range(N):
+        # J = +i: e^{-2 pi i f shift/N} K_{-f};  J = -i: e^{+2 pi i f shift/N} K_f
+        kp, km = ks[(-f) % N], ks[f % N]
+        c1, s1 = dcos_turn(f * shift, N), dsin_turn(f * shift, N)
+        pr, pi_ = kp[0] * c1 + kp[1] * s1, kp[1] * c1 - kp[0] * s1
+        mr, mi = km[0] * c1 - km[1] * s1, km[1] * c1 + km[0] * s1
+        a, d = (pr + mr) / 2, (mr - pr) / 2
+        c, b = (pi_ + mi) / 2, (pi_ - mi) / 2
+        da = db = dc = dd = Decimal(0)
+        for m in range(N):
+            u = pow(2, m + shift, p)
+            br, bi = dcos_turn(u, p), sg * dsin_turn(u, p)
+            cm, sm = dcos_turn(m * f, N), dsin_turn(m * f, N)
+            da += br * cm
+            db += br * sm
+            dc += bi * cm
+            dd += bi * sm
+        for v, w_ in ((a, da), (b, db), (c, dc), (d, dd)):
+            assert abs(v - w_ / N) < eps, (p, f)
+        out.append((a, b, c, d))
+    return out
+
+
+def _kern58():
+    """2 Kc[f] (even f) and 2 Ks[f] (odd f) as (J-real, J-imaginary) parts,
+    Kc[0] and Kc[14]; checked: Kc[0] = -1/28, Kc[14] J-real of modulus
+    sqrt(29)/28, |2 K[f]| = sqrt(29)/14, Kc zero on odd and Ks on even bins."""
+    ks = _w58_kernel_split(29, 28, -1, 1)
+    eps = Decimal(10) ** -40
+    r29 = Decimal(29).sqrt()
+    kc2, ks2 = {}, {}
+    for f in range(1, 14):
+        a, b, c, d = ks[f]
+        if f % 2 == 0:
+            assert abs(c) < eps and abs(d) < eps
+            kc2[f] = (2 * a, 2 * b)
+            assert abs((2 * a) ** 2 + (2 * b) ** 2 - r29 ** 2 / 196) < eps
+        else:
+            assert abs(a) < eps and abs(b) < eps
+            ks2[f] = (2 * c, 2 * d)
+            assert abs((2 * c) ** 2 + (2 * d) ** 2 - r29 ** 2 / 196) < eps
+    a0, b0, c0, d0 = ks[0]
+    assert abs(a0 + Decimal(1) / 28) < eps and abs(b0) + abs(c0) + abs(d0) < eps
+    a14, b14, c14, d14 = ks[14]
+    assert abs(abs(a14) - r29 / 28) < eps and abs(b14) + abs(c14) + abs(d14) < eps
+    return Decimal(-1) / 28, a14, kc2, ks2
+
+
+def _row58(y):
+    """One 29-point row: Y_0 and, for r = 0..13, the cosine part A_r and the
+    sine part B_r of Y at 2^r (A_r + i B_r) and at 29 - 2^r (A_r - i B_r)."""
+    kc0, kc14, kc2, ks2 = _kern58()
+    rho = [pow(2, q, 29) for q in range(28)]
+    a = [y[rho[q]] for q in range(28)]
+    U = [a[i] + a[i + 14] for i in range(14)]
+    V = [a[i] - a[i + 14] for i in range(14)]
+
+    def dif(i):  # a_i - a_{i+14}
+        return V[i] if i < 14 else -V[i - 14]
+    sums, difs, zc = [], [], []
+    for q2 in range(7):
+        q = 8 * q2 % 28
+        e = q % 14
+        o = (e + 7) % 14
+        sums.append(U[e] + U[o])
+        difs.append(U[e] - U[o])
+        zc.append((dif(q), dif((q + 21) % 28)))
+    # root xi^8 = cos(4 pi/7) - J sin(4 pi/7); bin f = (21 f1 + 8 f2) mod 28
+    gs, gd, gc = _w58_fwd7(sums, 2, -1), _w58_fwd7(difs, 2, -1), _w58_fwd7c(zc, 2, -1)
+    F = {8: gs[1], 4: gs[4], 12: gs[5], 2: gd[2], 10: gd[3], 6: gd[6],
+         1: gc[1], 5: gc[5], 9: gc[2], 13: gc[6],
+         3: _w58_jconj(gc[4]), 7: _w58_jconj(gc[0]), 11: _w58_jconj(gc[3])}
+    F0, F14 = gs[0][0], gd[0][0]
+    Y0 = y[0] + F0
+    base = y[0] + mulr(F0, kc0)
+    n14 = mulr(F14, kc14)
+    P = {f: _w58_jmul(kc2[f], F[f]) for f in (2, 4, 6, 8, 10, 12)}
+    Q = {f: _w58_jmul(ks2[f], F[f]) for f in (1, 3, 5, 7, 9, 11, 13)}
+    # cosine part: A_r = T0(r mod 7) + (-1)^r T2(r mod 7)
+    t0 = _w58_inv7(base, [(P[f][0], P[f][1], f) for f in (4, 8, 12)], False)
+    t2 = _w58_inv7(n14, [(P[f][0], P[f][1], f - 14) for f in (2, 6, 10)], False)
+    A = [None] * 14
+    for r in range(7):
+        pl, mi = t0[r] + t2[r], t0[r] - t2[r]
+        A[r], A[r + 7] = (pl, mi) if r % 2 == 0 else (mi, pl)
+    # sine part: bins f and 14 - f paired; odd r through xi^f D_f
+    S = {f: (Q[f][0] + Q[14 - f][0], Q[f][1] - Q[14 - f][1]) for f in (1, 3, 5)}
+    D = {f: (Q[f][0] - Q[14 - f][0], Q[f][1] + Q[14 - f][1]) for f in (1, 3, 5)}
+    W = {}
+    for f in (1, 3, 5):
+        c, s = dcos_turn(7 - f, 28), dsin_turn(7 - f, 28)
+        W[f] = (mulr(D[f][0], s) + mulr(D[f][1], c), mulr(D[f][1], s) - mulr(D[f][0], c))
+    bev = _w58_inv7(Q[7][0], [(S[f][0], S[f][1], 2 * f) for f in (1, 3, 5)], True)
+    bod = _w58_inv7(Q[7][1], [(W[f][0], W[f][1], 2 * f) for f in (1, 3, 5)], True)
+    B = [None] * 14
+    for r in range(7):
+        B[2 * r], B[2 * r + 1] = bev[r], bod[r]
+    return Y0, A, B
+
+
+def lit58(x):
+    """58 = 2 x 29, Good's map on both sides: the two 29-point rows of
+    x_{(29 j1 + 2 j2) mod 58}, then the 2-point transforms on the cosine and
+    sine parts; X_{2 rho} = R + i I and X_{58 - 2 rho} = R - i I."""
+    rows = [_row58([x[(29 * j1 + 2 * j2) % 58] for j2 in range(29)]) for j1 in (0, 1)]
+    y = [None] * 58
+    y[0] = rows[0][0] + rows[1][0]
+    y[29] = rows[0][0] - rows[1][0]
+    for r in range(14):
+        rho = pow(2, r, 29)
+        A0, B0 = rows[0][1][r], rows[0][2][r]
+        A1, B1 = rows[1][1][r], rows[1][2][r]
+        R0, I0 = A0 + A1, B0 + B1
+        t = muli(I0)
+        y[2 * rho], y[58 - 2 * rho] = R0 + t, R0 - t
+        R1, I1 = A0 - A1, B0 - B1
+        t = muli(I1)
+        y[(29 + 2 * rho) % 58], y[(29 - 2 * rho) % 58] = R1 + t, R1 - t
+    return y
+
+
+LITERAL[58] = lit58
 
 # ---- end of lengths 58 and 59 --------------------------------------------
 

@@ -2139,7 +2139,205 @@ void add_recipes_53_61(RecipeMap &) {}
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------
-void add_recipes_58_59(RecipeMap &) {}
+// J-complex values R + J Q (J the imaginary unit of the roots, never applied
+// to data) as pairs of lane-parallel values.
+struct JC58 {
+  Z re, im;
+};
+JC58 jconj58(JC58 a) { return {a.re, -a.im}; }
+// (kr + J ki)(R + J Q), four products.
+JC58 jmul58(double kr, double ki, JC58 z) { return {kr * z.re - ki * z.im, kr * z.im + ki * z.re}; }
+
+// Seven-point transform of J-real w_0..w_6 with the root cos(2 pi k/7) + sg J
+// sin(2 pi k/7), direct symmetric form: total ((w0 + s1) + s2) + s3, cosine
+// parts w0 + ((c s1 + c s2) + c s3), sine parts (s d1 + s d2) + s d3.
+std::array<JC58, 7> fwd7r58(const Z *w, int k, int sg) {
+  Z s[4], d[4];
+  for (int b = 1; b <= 3; ++b) {
+    s[b] = w[b] + w[7 - b];
+    d[b] = w[b] - w[7 - b];
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((w[0] + s[1]) + s[2]) + s[3], {0, 0}};
+  for (int f = 1; f <= 3; ++f) {
+    const Z c = w[0] + ((cturn(k * f, 7) * s[1] + cturn(2 * k * f, 7) * s[2]) + cturn(3 * k * f, 7) * s[3]);
+    const Z q = (sturn(k * f, 7) * d[1] + sturn(2 * k * f, 7) * d[2]) + sturn(3 * k * f, 7) * d[3];
+    o[f] = {c, sg > 0 ? q : -q};
+    o[7 - f] = {c, sg > 0 ? -q : q};
+  }
+  return o;
+}
+// The same transform of J-complex values: x_b r^{bf} + x_{7-b} r^{-bf} with
+// r^n = c + sg J s gives (c sR - sg s dQ) + J (c sQ + sg s dR).
+std::array<JC58, 7> fwd7c58(const JC58 *x, int k, int sg) {
+  Z sr[4], dr[4], si[4], di[4];
+  for (int b = 1; b <= 3; ++b) {
+    sr[b] = x[b].re + x[7 - b].re;
+    dr[b] = x[b].re - x[7 - b].re;
+    si[b] = x[b].im + x[7 - b].im;
+    di[b] = x[b].im - x[7 - b].im;
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((x[0].re + sr[1]) + sr[2]) + sr[3], ((x[0].im + si[1]) + si[2]) + si[3]};
+  for (int f = 1; f <= 3; ++f) {
+    double c[4], s[4];
+    for (int b = 1; b <= 3; ++b) {
+      c[b] = cturn(k * b * f, 7);
+      s[b] = sturn(k * b * f, 7);
+    }
+    const Z cr = x[0].re + ((c[1] * sr[1] + c[2] * sr[2]) + c[3] * sr[3]);
+    const Z ci = x[0].im + ((c[1] * si[1] + c[2] * si[2]) + c[3] * si[3]);
+    const Z sq = (s[1] * di[1] + s[2] * di[2]) + s[3] * di[3];
+    const Z sp = (s[1] * dr[1] + s[2] * dr[2]) + s[3] * dr[3];
+    if (sg > 0) {
+      o[f] = {cr - sq, ci + sp};
+      o[7 - f] = {cr + sq, ci - sp};
+    } else {
+      o[f] = {cr + sq, ci - sp};
+      o[7 - f] = {cr - sq, ci + sp};
+    }
+  }
+  return o;
+}
+// J-real results of a J-conjugate-symmetric input: out(r) = e_r h0 +
+// sum_j Re_J(H_j (cos(2 pi a_j r/28) - J sin(2 pi a_j r/28))), r = 0..6, the
+// terms in the given order; e_r = (-1)^r when alt. The a_j are all 0 or all
+// 2 mod 4, so that the output 7 - r reuses the products of the output r.
+std::array<Z, 7> inv7r58(Z h0, const JC58 *H, const int *a, bool alt) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  const bool two = ((a[0] % 4) + 4) % 4 == 2;
+  for (int r = 1; r <= 3; ++r) {
+    const Z e = alt && r % 2 ? -h0 : h0;
+    const Z c = e + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c + s;
+    // cos(pi a/2 - t) = +-cos t, sin(pi a/2 - t) = -+sin t; with two also e flips
+    o[7 - r] = two ? s - c : c - s;
+  }
+  return o;
+}
+
+// 58 = 2 x 29, Good's map on both sides (x at (29 j1 + 2 j2) mod 58, X at
+// (29 k1 + 2 k2) mod 58). Each row y_0..y_28 by Rader's form with generator 2:
+// a_q = y_{2^q}, U_a = a_a + a_{a+14}, V_a = a_a - a_{a+14}; the transform
+// F[f] = sum_q a_q xi^{qf}, xi = cos(2 pi/28) - J sin(2 pi/28), by Good-Thomas
+// 4 x 7 (q = 21 q1 + 8 q2): the sums U_e + U_o and differences U_e - U_o of
+// the two indices = q2 (mod 7) (bins f = 0, 2 mod 4) and the J-complex
+// z = (a_q - a_{q+14}) + J (a_{q+21} - a_{q+7}) (bins f = 1 mod 4), each
+// through a seven-point transform with the root xi^8; products with 2 Kc[f] and
+// 2 Ks[f]; cosine parts A_r = T0(r) + (-1)^r T2(r) from the bins 0 and 2 mod 4
+// (with base = y_0 - F[0]/28 and Kc[14] F[14]); sine parts from
+// S_f = Q_f + conj Q_{14-f} (even r) and D_f = Q_f - conj Q_{14-f} turned by
+// xi^f (odd r), with Re Q_7 and Im Q_7; then the 2-point transforms.
+struct Kern58 {
+  double re[14], im[14], c14;
+};
+const Kern58 &kern58() {
+  static const Kern58 k = [] {
+    Kern58 t{};
+    for (int f = 1; f < 14; ++f) {
+      Q sr = 0, si = 0;
+      for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) {
+        const Q b = f % 2 == 0 ? qcos_turn(2 * r, 29) : -qsin_turn(2 * r, 29);  // C(m) or S(m)
+        sr += b * qcos_turn(static_cast<int64_t>(m) * f, 28);
+        si += b * qsin_turn(static_cast<int64_t>(m) * f, 28);
+      }
+      t.re[f] = static_cast<double>(sr / 14);
+      t.im[f] = static_cast<double>(si / 14);
+    }
+    Q s = 0;
+    for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) s += (m % 2 ? -1 : 1) * qcos_turn(2 * r, 29);
+    t.c14 = static_cast<double>(s / 28);
+    return t;
+  }();
+  return k;
+}
+struct Row58 {
+  Z y0, A[14], B[14];
+};
+Row58 row58(const Z *y) {
+  const Kern58 &K = kern58();
+  Z a[28], U[14], V[14];
+  for (int q = 0, r = 1; q < 28; ++q, r = r * 2 % 29) a[q] = y[r];
+  for (int i = 0; i < 14; ++i) {
+    U[i] = a[i] + a[i + 14];
+    V[i] = a[i] - a[i + 14];
+  }
+  auto pmv = [&](int q) { return q < 14 ? V[q] : -V[q - 14]; };  // a_q - a_{q+14}
+  Z sm[7], df[7];
+  JC58 zc[7];
+  for (int q2 = 0; q2 < 7; ++q2) {
+    const int q = 8 * q2 % 28, e = q % 14, o = (e + 7) % 14;
+    sm[q2] = U[e] + U[o];
+    df[q2] = U[e] - U[o];
+    zc[q2] = {pmv(q), pmv((q + 21) % 28)};
+  }
+  const auto gs = fwd7r58(sm, 2, -1), gd = fwd7r58(df, 2, -1);
+  const auto gc = fwd7c58(zc, 2, -1);
+  JC58 F[14];  // bins 1..13; f = (21 f1 + 8 f2) mod 28, bins past 14 by conjugation
+  F[8] = gs[1];
+  F[4] = gs[4];
+  F[12] = gs[5];
+  F[2] = gd[2];
+  F[10] = gd[3];
+  F[6] = gd[6];
+  F[1] = gc[1];
+  F[5] = gc[5];
+  F[9] = gc[2];
+  F[13] = gc[6];
+  F[3] = jconj58(gc[4]);
+  F[7] = jconj58(gc[0]);
+  F[11] = jconj58(gc[3]);
+  const Z F0 = gs[0].re, F14 = gd[0].re;
+  Row58 out;
+  out.y0 = y[0] + F0;
+  const Z base = y[0] + (-1.0 / 28) * F0, n14 = K.c14 * F14;
+  JC58 PQ[14];  // 2 Kc[f] F[f] (even f) and 2 Ks[f] F[f] (odd f)
+  for (int f = 1; f < 14; ++f) PQ[f] = jmul58(K.re[f], K.im[f], F[f]);
+  const JC58 h0[3] = {PQ[4], PQ[8], PQ[12]}, h2[3] = {PQ[2], PQ[6], PQ[10]};
+  const int a0[3] = {4, 8, 12}, a2[3] = {2 - 14, 6 - 14, 10 - 14};
+  const auto t0 = inv7r58(base, h0, a0, false), t2 = inv7r58(n14, h2, a2, false);
+  for (int r = 0; r < 14; ++r) out.A[r] = r % 2 == 0 ? t0[r % 7] + t2[r % 7] : t0[r % 7] - t2[r % 7];
+  JC58 S[3], W[3];
+  const int fs[3] = {1, 3, 5}, as[3] = {2, 6, 10};
+  for (int j = 0; j < 3; ++j) {
+    const int f = fs[j];
+    S[j] = {PQ[f].re + PQ[14 - f].re, PQ[f].im - PQ[14 - f].im};
+    const JC58 D{PQ[f].re - PQ[14 - f].re, PQ[f].im + PQ[14 - f].im};
+    // xi^f = sin(a) - J cos(a), a = (7 - f) pi/14
+    const double c = cturn(7 - f, 28), s = sturn(7 - f, 28);
+    W[j] = {s * D.re + c * D.im, s * D.im - c * D.re};
+  }
+  const auto be = inv7r58(PQ[7].re, S, as, true), bo = inv7r58(PQ[7].im, W, as, true);
+  for (int r = 0; r < 7; ++r) {
+    out.B[2 * r] = be[r];
+    out.B[2 * r + 1] = bo[r];
+  }
+  return out;
+}
+Vec len58(const Vec &x) {
+  Row58 rw[2];
+  for (int j1 = 0; j1 < 2; ++j1) {
+    Z y[29];
+    for (int j2 = 0; j2 < 29; ++j2) y[j2] = x[(29 * j1 + 2 * j2) % 58];
+    rw[j1] = row58(y);
+  }
+  Vec X(58);
+  X[0] = rw[0].y0 + rw[1].y0;
+  X[29] = rw[0].y0 - rw[1].y0;
+  for (int r = 0, rho = 1; r < 14; ++r, rho = rho * 2 % 29) {
+    const Z R0 = rw[0].A[r] + rw[1].A[r], I0 = rw[0].B[r] + rw[1].B[r];
+    const Z R1 = rw[0].A[r] - rw[1].A[r], I1 = rw[0].B[r] - rw[1].B[r];
+    X[2 * rho] = R0 + ti(I0);
+    X[58 - 2 * rho] = R0 - ti(I0);
+    X[(29 + 2 * rho) % 58] = R1 + ti(I1);
+    X[(29 + 58 - 2 * rho) % 58] = R1 - ti(I1);
+  }
+  return X;
+}
+
+void add_recipes_58_59(RecipeMap &r) { r[58] = len58; }
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------

@@ -2351,21 +2351,27 @@ def _w58_fwd7c(x, k, sg):
     return out
 
 
-def _w58_inv7(h0, terms, alt):
-    """J-real results out(r) = e_r h0 + sum_j (R_j cos(2 pi a_j r/28) +
-    Q_j sin(2 pi a_j r/28)), r = 0..6, for terms (R_j, Q_j, a_j) with all a_j
-    congruent mod 4 (0: the output 7 - r is C - S, 2: it is S - C, C and S the
-    cosine and sine sums of the output r); e_r = (-1)^r if alt, else 1."""
+def _w58_inv7(h0, terms, alt, sg=1):
+    """Real-coefficient seven-point sums out(r) = e_r h0 + sum_j (C_j
+    cos(2 pi a_j r/28) + sg S_j sin(2 pi a_j r/28)), r = 0..6, for terms
+    (C_j, S_j, a_j) with all a_j congruent mod 4: with the cosine sum C and the
+    sine sum S of the output r, the output 7 - r is C - sg S (a_j = 0 mod 4) or
+    S - C (a_j = 2 mod 4, then e_r = (-1)^r, else e_r = 1)."""
     flip = terms[0][2] % 4 == 2
     assert all(t[2] % 4 == terms[0][2] % 4 for t in terms) and flip == alt
+    assert sg > 0 or not flip
     out = [None] * 7
     out[0] = _w58_lsum([h0] + [t[0] for t in terms])
     for r in (1, 2, 3):
         c0 = -h0 if alt and r % 2 else h0
         cp = c0 + _w58_lsum([mulr(t[0], dcos_turn(t[2] * r, 28)) for t in terms])
         sp = _w58_lsum([mulr(t[1], dsin_turn(t[2] * r, 28)) for t in terms])
-        out[r] = cp + sp
-        out[7 - r] = sp - cp if flip else cp - sp
+        if flip:
+            out[r], out[7 - r] = cp + sp, sp - cp
+        elif sg > 0:
+            out[r], out[7 - r] = cp + sp, cp - sp
+        else:
+            out[r], out[7 - r] = cp - sp, cp + sp
     return out
 
 
@@ -2511,6 +2517,247 @@ def lit58(x):
 
 
 LITERAL[58] = lit58
+
+# 59: Rader's form with generator 2 at two levels. The 58 inputs other than x_0
+# form two rows, x at (-1)^rho (-2)^a; each row goes through a forward
+# 29-point Rader pass (the correlation of length 28 through a 4 x 7 transform
+# of the J-real data, kernel products, a second 4 x 7 transform whose J-real
+# part comes from the even bins and J-imaginary part from the odd bins, the
+# sums of the odd bins turned by v^m first); 2-point butterflies across the
+# rows; the outer kernel products, which form twice the J-real and J-imaginary
+# parts of E (J-Hermitian) and F (J-anti-Hermitian, carried as -J F); two
+# inverse Rader passes (the first 4 x 7 transform from those parts, the odd
+# positions turned by v^t before their seven-point transform; kernel products;
+# a 4 x 7 transform with J-real results); X_k = P + i Q at k = (-2)^a.
+# Inner roots v = exp(+2 pi J/28), exp(+2 pi J/29); the outer kernel carries
+# the routine's own root w_59 = exp(-2 pi J/59).
+
+
+def _w59_jpow(z, p):
+    """(-J)^p (R + J Q)."""
+    p %= 4
+    if p == 0:
+        return z
+    if p == 1:
+        return (z[1], -z[0])
+    if p == 2:
+        return (-z[0], -z[1])
+    return (-z[1], z[0])
+
+
+def _w59_bins(g0, g2, g1):
+    """The bins 0..14 of a 4 x 7 transform (bin m from the 4-point output
+    m mod 4 and the seven-point output m mod 7) of a sequence whose bins 28 - m
+    are the J-conjugates: g0, g2 from the 4-point outputs 0 and 2 (J-real
+    data), g1 the J-complex transform giving the bins 21, 1, 9, 17, 25, 5, 13."""
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6],
+         1: g1[1], 9: g1[2], 5: g1[5], 13: g1[6]}
+    Z[3], Z[7], Z[11] = _w58_jconj(g1[4]), _w58_jconj(g1[0]), _w58_jconj(g1[3])
+    return Z
+
+
+def _w59_first(z):
+    """Forward pass, first transform of the J-real z_0..z_27: for each tau the
+    positions tau, tau + 7, tau + 14, tau + 21 (4-point index t mod 4, root
+    v^21 = -J), first layer t with t + 14; seven-point transforms with the root
+    v^8 across tau. Bins 0..14."""
+    w0, w2, x1 = [], [], []
+    for tau in range(7):
+        e, e2 = z[tau] + z[tau + 14], z[tau + 7] + z[tau + 21]
+        f, f2 = z[tau] - z[tau + 14], z[tau + 7] - z[tau + 21]
+        w0.append(e + e2)
+        w2.append(e - e2 if tau % 2 == 0 else -(e - e2))
+        x1.append(_w59_jpow((f, f2), tau))
+    return _w59_bins(_w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1), _w58_fwd7c(x1, 2, 1))
+
+
+def _w59_second(Y):
+    """Forward pass, second transform: T_e for e = 0..13 from Y_0, Y_14
+    (J-real) and Y_1..Y_13. J-real part from the even bins: (Y_0 +- Y_14) and
+    Y_m +- conj Y_{14-m}, m = 2, 4, 6, two seven-point sums; J-imaginary part
+    from the odd bins: Y_m -+ conj Y_{14-m}, m = 1, 3, 5, with Y_7, the sums
+    turned by v^m (e odd)."""
+    T = [[None, None] for _ in range(14)]
+    hp, hm = Y[0] + Y[14], Y[0] - Y[14]
+    S = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    D = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    # even e = 2r
+    ev = _w58_inv7(hp, [(S[m][0], S[m][1], 2 * m) for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[2 * r][0] = ev[r]
+    # odd e = 7 + 2r (mod 14): v^{em} = (-1)^{m/2} v^{2rm}
+    od = _w58_inv7(hm, [(D[m][0], D[m][1], 2 * m) if m == 4 else (-D[m][0], -D[m][1], 2 * m)
+                        for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[(7 + 2 * r) % 14][0] = od[r]
+    # J-imaginary parts: even e = 2r from D (with Im Y_7), odd e = 2r + 1 from v^m S (with Re Y_7)
+    ei = _w58_inv7(Y[7][1], [(D[m][1], D[m][0], 2 * m) for m in (1, 3, 5)], True)
+    Sh = {}
+    for m in (1, 3, 5):
+        c, s = dcos_turn(7 - m, 28), dsin_turn(7 - m, 28)  # v^m = s + J c
+        Sh[m] = (mulr(S[m][0], s) - mulr(S[m][1], c), mulr(S[m][0], c) + mulr(S[m][1], s))
+    oi = _w58_inv7(Y[7][0], [(Sh[m][1], Sh[m][0], 2 * m) for m in (1, 3, 5)], True)
+    for r in range(7):
+        T[2 * r][1] = ei[r]
+        T[2 * r + 1][1] = oi[r]
+    return [tuple(t) for t in T]
+
+
+def _w59_third(al, be):
+    """Inverse pass, first transform, from twice the J-real parts al_t and
+    twice the J-imaginary parts be_t of the J-Hermitian y_t (t = 0..13): the
+    4-point outputs 0 and 2 of al through seven-point transforms with the root
+    v^8; gamma_t = be_t + J be_{t+7} turned by v^t (t = 1..6) through a
+    seven-point transform with the root v^4, giving the bins 4 mu + 1."""
+    w0, w2 = [], []
+    for tau in range(7):
+        w0.append(al[tau] + al[tau + 7])
+        d = al[tau] - al[tau + 7]
+        w2.append(d if tau % 2 == 0 else -d)
+    X = [(be[0], be[7])]
+    for t in range(1, 7):
+        c, s = dcos_turn(t, 28), dsin_turn(t, 28)
+        X.append((mulr(be[t], c) - mulr(be[t + 7], s), mulr(be[t], s) + mulr(be[t + 7], c)))
+    h = _w58_fwd7c(X, 1, 1)
+    g1 = [None] * 7
+    # bin 4 mu + 1 is J h_mu; as the output m2 = (4 mu + 1) mod 7 of the bins 21 + 8 m2
+    for mu in range(7):
+        g1[(4 * mu + 1) % 7] = (-h[mu][1], h[mu][0])
+    g0, g2 = _w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1)
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6]}
+    for mu in range(7):
+        m = 4 * mu + 1
+        if m <= 14:
+            Z[m] = g1[m % 7]
+        else:  # Z_{28-m} = -conj Z_m for odd m
+            Z[28 - m] = (-g1[m % 7][0], g1[m % 7][1])
+    return Z
+
+
+def _w59_fourth(Y):
+    """Inverse pass, second transform: the J-real T_e, e = 0..27, of the
+    J-Hermitian bins (Y_0, Y_14 J-real, Y_1..Y_13). 4-point layer per group
+    m = g (mod 7): first layer m with m + 14 (Y_m +- conj Y_{14-m}), then the
+    4-point outputs e1 = 0..3 (with the factor (-J)^{g e1}); seven-point sums
+    with the root v^8 for each e1; e = (21 e1 + 8 e2) mod 28."""
+    cp, cm = Y[0] + Y[14], Y[0] - Y[14]
+    centre = [cp + Y[7][0], cm - Y[7][1], cp - Y[7][0], cm + Y[7][1]]
+    Pm = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    Mm = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    G = {}
+    for g in (1, 2, 3):
+        P, Q = Pm[g], Pm[g + 7]
+        M, N = Mm[g], Mm[g + 7]
+        H = [(P[0] + Q[0], P[1] + Q[1]), (M[0] - N[1], M[1] + N[0]),
+             (P[0] - Q[0], P[1] - Q[1]), (M[0] + N[1], M[1] - N[0])]
+        for e1 in range(4):
+            G[e1, g] = _w59_jpow(H[e1], g * e1)
+    T = [None] * 28
+    for e1 in range(4):
+        o = _w58_inv7(centre[e1], [(G[e1, g][0], G[e1, g][1], 8 * g) for g in (1, 2, 3)], False, -1)
+        for e2 in range(7):
+            T[(21 * e1 + 8 * e2) % 28] = o[e2]
+    return T
+
+
+def _kern59():
+    """Inner kernels K_m/14, K'_m/14 (m = 1..13) with K_14/28 and K'_14/28, and
+    the outer kernel B_M/29 (M = 0..57), each derived from its Gauss sums and
+    checked: K_0 = K'_0 = B_0 = -1, |K_m| = sqrt(29), |B_M| = sqrt(59) for
+    m, M != 0, K_14 = -sqrt(29) and K'_14 = sqrt(29) J-real, B_29 J-imaginary."""
+    eps = Decimal(10) ** -40
+    # K'_m = sum_d v^{2^d} exp(-2 pi J d m/28) = 28 k29[-m], K_m = v_28^m K'_m
+    k29 = rader_kernel(29, 2, 1)
+    K, Kp = {}, {}
+    for m in range(28):
+        re, im = 28 * k29[(-m) % 28][0], 28 * k29[(-m) % 28][1]
+        Kp[m] = (re, im)
+        c, s = dcos_turn(m, 28), dsin_turn(m, 28)
+        K[m] = (c * re - s * im, s * re + c * im)
+        for kk, sh in ((K[m], 1), (Kp[m], 0)):
+            dr = sum(dcos_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            di = sum(dsin_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            assert abs(dr - kk[0]) < eps and abs(di - kk[1]) < eps, m
+    r29 = Decimal(29).sqrt()
+    for kk in (K, Kp):
+        assert abs(kk[0][0] + 1) < eps and abs(kk[0][1]) < eps
+        for m in range(1, 28):
+            assert abs(kk[m][0] ** 2 + kk[m][1] ** 2 - 29) < eps
+    assert abs(K[14][0] + r29) < eps and abs(K[14][1]) < eps
+    assert abs(Kp[14][0] - r29) < eps and abs(Kp[14][1]) < eps
+    # B_M = sum_d w^{2^d} exp(-2 pi J d M/58), w = exp(-2 pi J/59): 58 k59[M]
+    k59 = rader_kernel(59, 2, -1)
+    B = {M: (58 * k59[M][0], 58 * k59[M][1]) for M in range(58)}
+    for M in (0, 1, 2, 29, 30, 57):
+        dr = sum(dcos_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        di = sum(dsin_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        assert abs(dr - B[M][0]) < eps and abs(di - B[M][1]) < eps, M
+    assert abs(B[0][0] + 1) < eps and abs(B[0][1]) < eps
+    assert abs(B[29][0]) < eps and abs(abs(B[29][1]) - Decimal(59).sqrt()) < eps
+    inner = {m: (K[m][0] / 14, K[m][1] / 14) for m in range(1, 14)}
+    innerp = {m: (Kp[m][0] / 14, Kp[m][1] / 14) for m in range(1, 14)}
+    outer = {M: (B[M][0] / 29, B[M][1] / 29) for M in range(58)}
+    return inner, K[14][0] / 28, innerp, Kp[14][0] / 28, outer, B[29][1] / 58
+
+
+def _w59_forward_pass(u, kern):
+    """U_0 and U_{g(e)}, e = 0..13 (J-complex), of a row u_0..u_28."""
+    inner, k14 = kern[0], kern[1]
+    z = [u[pow(2, t + 1, 29)] for t in range(28)]
+    Z = _w59_first(z)
+    Y = {0: u[0] + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], k14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(inner[m], Z[m])
+    return u[0] + Z[0], _w59_second(Y)
+
+
+def _w59_inverse_pass(c0, al, be, kern):
+    """C_0 and C_{g(e)}, e = 0..27 (J-real), from the constant bin c0 and the
+    parts al, be at the positions t = 0..13."""
+    innerp, kp14 = kern[2], kern[3]
+    Z = _w59_third(al, be)
+    Y = {0: c0 + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], kp14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(innerp[m], Z[m])
+    T = _w59_fourth(Y)
+    C = [None] * 29
+    C[0] = c0 + Z[0]
+    for e in range(28):
+        C[pow(2, e, 29)] = T[e]
+    return C
+
+
+def lit59(x):
+    kern = _kern59()
+    outer, b29 = kern[4], kern[5]
+    rows = [[x[(-1) ** rho * pow(-2, a, 59) % 59] for a in range(29)] for rho in (0, 1)]
+    U = [_w59_forward_pass(r, kern) for r in rows]
+    ap0, am0 = U[0][0] + U[1][0], U[0][0] - U[1][0]
+    y = [None] * 59
+    y[0] = x[0] + ap0
+    E0 = x[0] + mulr(ap0, Decimal(-1) / 58)
+    F0 = mulr(am0, b29)  # -J F_0
+    al, be, alf, bef = [], [], [], []
+    for e in range(14):
+        k = pow(2, e, 29)
+        ap = (U[0][1][e][0] + U[1][1][e][0], U[0][1][e][1] + U[1][1][e][1])
+        am = (U[0][1][e][0] - U[1][1][e][0], U[0][1][e][1] - U[1][1][e][1])
+        pe = _w58_jmul(outer[2 * k % 58], ap)  # 2 E_k
+        pf = _w58_jmul(outer[(29 + 2 * k) % 58], am)  # 2 F_k
+        al.append(pe[0])
+        be.append(pe[1])
+        alf.append(pf[1])  # -J F: J-real part Im F, J-imaginary part -Re F
+        bef.append(-pf[0])
+    P = _w59_inverse_pass(E0, al, be, kern)
+    Q = _w59_inverse_pass(F0, alf, bef, kern)
+    for a in range(29):
+        k = pow(-2, a, 59) % 59
+        t = muli(Q[a])
+        y[k], y[59 - k] = P[a] + t, P[a] - t
+    return y
+
+
+LITERAL[59] = lit59
 
 # ---- end of lengths 58 and 59 --------------------------------------------
 

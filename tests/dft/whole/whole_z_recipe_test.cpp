@@ -2337,7 +2337,257 @@ Vec len58(const Vec &x) {
   return X;
 }
 
-void add_recipes_58_59(RecipeMap &r) { r[58] = len58; }
+// 59: Rader's form with generator 2, x at (-1)^rho (-2)^a in two rows of 29;
+// each row by a forward 29-point Rader pass (z_t = u_{2^{t+1}}; a 4 x 7
+// transform with the root v = exp(2 pi J/28): first layer t, t + 14, 4-point
+// outputs 0, 2 J-real and 1 J-complex (factor (-J)^tau), seven-point transforms
+// with the root v^8; products with K_m/14; the second transform with the even
+// bins m +- (14 - m) giving the J-real parts and the odd bins, the sums turned
+// by v^m, the J-imaginary parts); 2-point butterflies across the rows; outer
+// kernel products B/29 forming 2 Re, 2 Im of E and F (F carried as -J F); two
+// inverse passes (4-point layer of the J-real parts, seven-point transforms;
+// the J-imaginary parts at t, t + 7 joined, turned by v^t, a seven-point
+// transform with the root v^4; products with K'_m/14; a 4 x 7 transform with
+// J-real results); X_k = P + i Q and X_{59-k} = P - i Q at k = (-2)^a.
+struct Kern59 {
+  double k[14][2], kp[14][2], k14, kp14, b[58][2], b29;
+};
+const Kern59 &kern59() {
+  static const Kern59 t = [] {
+    Kern59 v{};
+    for (int m = 1; m <= 14; ++m)
+      for (int sh : {1, 0}) {  // K_m (v_29 at 2^{d+1}) and K'_m (at 2^d), v_28^{-dm}
+        Q re = 0, im = 0;
+        for (int d = 0; d < 28; ++d) {
+          const int64_t g = powmod(2, d + sh, 29), num = g * 28 - static_cast<int64_t>(d) * m * 29;
+          re += qcos_turn(num, 812);
+          im += qsin_turn(num, 812);
+        }
+        double *o = sh ? v.k[m % 14] : v.kp[m % 14];
+        if (m == 14) {
+          (sh ? v.k14 : v.kp14) = static_cast<double>(re / 28);
+        } else {
+          o[0] = static_cast<double>(re / 14);
+          o[1] = static_cast<double>(im / 14);
+        }
+      }
+    for (int M = 0; M < 58; ++M) {  // w_59 = exp(-2 pi J/59), v_58^{-dM}
+      Q re = 0, im = 0;
+      for (int d = 0; d < 58; ++d) {
+        const int64_t num = -static_cast<int64_t>(powmod(2, d, 59)) * 58 - static_cast<int64_t>(d) * M * 59;
+        re += qcos_turn(num, 59 * 58);
+        im += qsin_turn(num, 59 * 58);
+      }
+      v.b[M][0] = static_cast<double>(re / 29);
+      v.b[M][1] = static_cast<double>(im / 29);
+      if (M == 29) v.b29 = static_cast<double>(im / 58);
+    }
+    return v;
+  }();
+  return t;
+}
+int crt28(int e1, int e2) { return (21 * e1 + 8 * e2) % 28; }
+JC58 mjpow59(JC58 z, int p) {  // (-J)^p z
+  switch (((p % 4) + 4) % 4) {
+    case 0: return z;
+    case 1: return {z.im, -z.re};
+    case 2: return {-z.re, -z.im};
+    default: return {-z.im, z.re};
+  }
+}
+// J-real parts of sum_j H_j v^{a_j r}, r = 0..6, around h0 (a_j = 0 mod 4):
+// C = h0 + sum cos H.re, S = sum sin H.im, out(r) = C - S, out(7 - r) = C + S.
+std::array<Z, 7> inv7v59(Z h0, const JC58 *H, const int *a) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  for (int r = 1; r <= 3; ++r) {
+    const Z c = h0 + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c - s;
+    o[7 - r] = c + s;
+  }
+  return o;
+}
+// Bins 0..14 (index 0 and 14 J-real in .re) of the 4 x 7 transforms: the
+// seven-point outputs m2 of the 4-point outputs m1 = 0 and 2 go to
+// m = 21 m1 + 8 m2 (J-real data: bins past 14 are conjugates of bins below).
+void even_bins59(const std::array<JC58, 7> &g0, const std::array<JC58, 7> &g2, JC58 *Zb) {
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m0 = crt28(0, m2), m2b = crt28(2, m2);
+    if (m0 <= 14) Zb[m0] = g0[m2];
+    if (m2b <= 14) Zb[m2b] = g2[m2];
+  }
+}
+struct Pass59 {
+  Z c0;
+  JC58 U[14];  // the row's transform at 2^e (forward pass)
+};
+Pass59 forward59(const Z *u) {
+  const Kern59 &K = kern59();
+  Z z[28];
+  for (int t = 0; t < 28; ++t) z[t] = u[powmod(2, t + 1, 29)];
+  Z w0[7], w2[7];
+  JC58 x1[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    const Z e = z[tau] + z[tau + 14], e2 = z[tau + 7] + z[tau + 21];
+    const Z f = z[tau] - z[tau + 14], f2 = z[tau + 7] - z[tau + 21];
+    w0[tau] = e + e2;
+    w2[tau] = tau % 2 == 0 ? e - e2 : -(e - e2);
+    x1[tau] = mjpow59({f, f2}, tau);
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto g1 = fwd7c58(x1, 2, 1);
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m = crt28(1, m2);
+    if (m <= 14) {
+      Zb[m] = g1[m2];
+    } else {
+      Zb[28 - m] = jconj58(g1[m2]);
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = u[0] - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.k14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.k[m][0], K.k[m][1], Zb[m]);
+  // second transform: T_e, e = 0..13
+  JC58 S[7], D[7], T[14];
+  for (int m = 1; m <= 6; ++m) {
+    S[m] = {Y[m].re + Y[14 - m].re, Y[m].im - Y[14 - m].im};
+    D[m] = {Y[m].re - Y[14 - m].re, Y[m].im + Y[14 - m].im};
+  }
+  const Z hp = Y[0].re + Y[14].re, hm = Y[0].re - Y[14].re;
+  // J-real parts, even e from S_m, odd e from D_m (m = 2, 4, 6)
+  T[0].re = ((hp + S[2].re) + S[4].re) + S[6].re;
+  T[7].re = ((hm - D[2].re) + D[4].re) - D[6].re;  // v^{7m} = (-1)^{m/2}
+  for (int e = 2; e <= 6; e += 2) {
+    const Z c = hp + ((cturn(2 * e, 28) * S[2].re + cturn(4 * e, 28) * S[4].re) + cturn(6 * e, 28) * S[6].re);
+    const Z s = (sturn(2 * e, 28) * S[2].im + sturn(4 * e, 28) * S[4].im) + sturn(6 * e, 28) * S[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  for (int e = 9; e <= 13; e += 2) {
+    const Z c = hm + ((cturn(2 * e, 28) * D[2].re + cturn(4 * e, 28) * D[4].re) + cturn(6 * e, 28) * D[6].re);
+    const Z s = (sturn(2 * e, 28) * D[2].im + sturn(4 * e, 28) * D[4].im) + sturn(6 * e, 28) * D[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  // J-imaginary parts: Im(D v^{em}) for even e, Im(v^m S v^{(e-1)m}) for odd e
+  const int a[3] = {2, 6, 10};
+  const JC58 di[3] = {{D[1].im, D[1].re}, {D[3].im, D[3].re}, {D[5].im, D[5].re}};
+  JC58 sh[3];
+  for (int j = 0; j < 3; ++j) {
+    const int m = 2 * j + 1;
+    const double c = cturn(m, 28), s = sturn(m, 28);  // v^m = c + J s
+    const JC58 v{c * S[m].re - s * S[m].im, s * S[m].re + c * S[m].im};
+    sh[j] = {v.im, v.re};
+  }
+  const auto ti_ = inv7r58(Y[7].im, di, a, true), to_ = inv7r58(Y[7].re, sh, a, true);
+  for (int r = 0; r < 7; ++r) {
+    T[2 * r].im = ti_[r];
+    T[2 * r + 1].im = to_[r];
+  }
+  Pass59 o;
+  o.c0 = u[0] + Zb[0].re;
+  for (int e = 0; e < 14; ++e) o.U[e] = T[e];
+  return o;
+}
+// Inverse pass on the J-Hermitian sequence with twice the J-real parts al and
+// twice the J-imaginary parts be at the positions t = 0..13 (element 2^t), and
+// the constant bin c0: the J-real C_a, a = 0..28.
+std::array<Z, 29> inverse59(Z c0, const Z *al, const Z *be) {
+  const Kern59 &K = kern59();
+  Z w0[7], w2[7];
+  JC58 X[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    w0[tau] = al[tau] + al[tau + 7];
+    w2[tau] = tau % 2 == 0 ? al[tau] - al[tau + 7] : -(al[tau] - al[tau + 7]);
+  }
+  X[0] = {be[0], be[7]};
+  for (int t = 1; t < 7; ++t) {
+    const double c = cturn(t, 28), s = sturn(t, 28);  // v^t (be_t + J be_{t+7})
+    X[t] = {c * be[t] - s * be[t + 7], s * be[t] + c * be[t + 7]};
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto h = fwd7c58(X, 1, 1);
+  for (int mu = 0; mu < 7; ++mu) {  // bin 4 mu + 1 = J h_mu; bins past 14: Z_{28-m} = -conj Z_m
+    const int m = 4 * mu + 1;
+    const JC58 jh{-h[mu].im, h[mu].re};
+    if (m <= 14) {
+      Zb[m] = jh;
+    } else {
+      Zb[28 - m] = {-jh.re, jh.im};
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = c0 - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.kp14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.kp[m][0], K.kp[m][1], Zb[m]);
+  // second transform: 4-point layer over the groups m = g (mod 7)
+  auto bin = [&](int m) { return m <= 13 ? Y[m] : jconj58(Y[28 - m]); };  // twice the bin m
+  const Z cp = Y[0].re + Y[14].re, cm = Y[0].re - Y[14].re;
+  const Z centre[4] = {cp + Y[7].re, cm - Y[7].im, cp - Y[7].re, cm + Y[7].im};
+  JC58 G[4][3];
+  for (int g = 1; g <= 3; ++g) {
+    const JC58 p = bin(g), p2 = bin(g + 14), q = bin(g + 7), q2 = bin(g + 21);
+    const JC58 A{p.re + p2.re, p.im + p2.im}, Cd{p.re - p2.re, p.im - p2.im};
+    const JC58 B{q.re + q2.re, q.im + q2.im}, Dd{q.re - q2.re, q.im - q2.im};
+    G[0][g - 1] = {A.re + B.re, A.im + B.im};
+    G[2][g - 1] = mjpow59({A.re - B.re, A.im - B.im}, 2 * g);
+    G[1][g - 1] = mjpow59({Cd.re - Dd.im, Cd.im + Dd.re}, g);
+    G[3][g - 1] = mjpow59({Cd.re + Dd.im, Cd.im - Dd.re}, 3 * g);
+  }
+  std::array<Z, 29> C;
+  C[0] = c0 + Zb[0].re;
+  const int a8[3] = {8, 16, 24};
+  for (int e1 = 0; e1 < 4; ++e1) {
+    const auto o = inv7v59(centre[e1], G[e1], a8);
+    for (int e2 = 0; e2 < 7; ++e2) C[powmod(2, crt28(e1, e2), 29)] = o[e2];
+  }
+  return C;
+}
+Vec len59(const Vec &x) {
+  const Kern59 &K = kern59();
+  Pass59 p[2];
+  for (int rho = 0; rho < 2; ++rho) {
+    Z u[29];
+    for (int a = 0; a < 29; ++a) {
+      const int k = powmod(57, a, 59);  // (-2)^a
+      u[a] = x[rho ? 59 - k : k];
+    }
+    p[rho] = forward59(u);
+  }
+  const Z ap0 = p[0].c0 + p[1].c0, am0 = p[0].c0 - p[1].c0;
+  Vec X(59);
+  X[0] = x[0] + ap0;
+  const Z e0 = x[0] - (1.0 / 58) * ap0, f0 = K.b29 * am0;  // f0: -J F_0
+  Z al[14], be[14], alf[14], bef[14];
+  for (int e = 0; e < 14; ++e) {
+    const int k = powmod(2, e, 29);
+    const JC58 ap{p[0].U[e].re + p[1].U[e].re, p[0].U[e].im + p[1].U[e].im};
+    const JC58 am{p[0].U[e].re - p[1].U[e].re, p[0].U[e].im - p[1].U[e].im};
+    const JC58 E2 = jmul58(K.b[2 * k % 58][0], K.b[2 * k % 58][1], ap);
+    const JC58 F2 = jmul58(K.b[(29 + 2 * k) % 58][0], K.b[(29 + 2 * k) % 58][1], am);
+    al[e] = E2.re;
+    be[e] = E2.im;
+    alf[e] = F2.im;  // -J F = Im F - J Re F
+    bef[e] = -F2.re;
+  }
+  const auto P = inverse59(e0, al, be), Qv = inverse59(f0, alf, bef);
+  for (int a = 0; a < 29; ++a) {
+    const int k = powmod(57, a, 59);
+    X[k] = P[a] + ti(Qv[a]);
+    X[59 - k] = P[a] - ti(Qv[a]);
+  }
+  return X;
+}
+
+
+void add_recipes_58_59(RecipeMap &r) {
+  r[58] = len58;
+  r[59] = len59;
+}
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------

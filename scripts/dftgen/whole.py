@@ -2792,7 +2792,7 @@ class Routine:
         for y in ys:
             assert not y.zero
             self.outs.append(g.node("neg", y.n) if y.neg else y.n)
-        self.order = self.live()
+        self.order = self.schedule(self.live())
 
     def live(self):
         """The nodes the outputs need, in the order of their creation (the
@@ -2807,6 +2807,64 @@ class Routine:
                 seen.add(i)
                 stack.extend(operands(nodes[i]))
         return sorted(seen)
+
+    def schedule(self, live):
+        """The emission order: a greedy list schedule that keeps few values
+        live, since the compiler keeps the statement order of a straight-line
+        body and this order decides its spills. Among the operations whose
+        operands exist, the one that frees the most values and makes the
+        fewest is taken next (ties: the earlier stage first); a load is placed
+        just before its first reader, an output's store right after the
+        output is formed. Only the order changes, never an operation, so the
+        bits are those of the decomposition."""
+        nodes = self.g.nodes
+        stored = set(self.outs)
+        lazy = [i for i in live if nodes[i][0] == "ld"]
+        work = [i for i in live if nodes[i][0] != "ld"]
+        lazy_set = set(lazy)
+        users = {}
+        for i in work:
+            for v in operands(nodes[i]):
+                users[v] = users.get(v, 0) + 1
+        remaining = dict(users)
+        readers, waiting, ready = {}, {}, set()
+        for i in work:
+            need = {v for v in operands(nodes[i]) if v not in lazy_set}
+            waiting[i] = len(need)
+            for v in need:
+                readers.setdefault(v, []).append(i)
+            if not need:
+                ready.add(i)
+        loaded = set()
+        order = []
+        while ready:
+            best, best_key = None, None
+            for i in ready:
+                vs = operands(nodes[i])
+                sv = set(vs)
+                new = sum(1 for v in sv if v in lazy_set and v not in loaded)
+                freed = sum(1 for v in sv if remaining[v] == vs.count(v))
+                makes = 0 if (i in stored and i not in users) else 1
+                key = (freed - makes - new, -i)
+                if best_key is None or key > best_key:
+                    best, best_key = i, key
+            ready.discard(best)
+            for v in operands(nodes[best]):
+                if v in lazy_set and v not in loaded:
+                    loaded.add(v)
+                    order.append(v)
+                remaining[v] -= 1
+            order.append(best)
+            for i in readers.get(best, ()):
+                waiting[i] -= 1
+                if waiting[i] == 0:
+                    ready.add(i)
+        # outputs that are plain loads (length 1 has none; kept for safety)
+        for v in lazy:
+            if v not in loaded:
+                order.append(v)
+        assert len(order) == len(live)
+        return order
 
     def counts(self):
         c = {"add": 0, "mul": 0, "swap": 0, "mask": 0}

@@ -2300,8 +2300,9 @@ LITERAL[57] = lit57
 # pair sums s_b = w_b + w_{7-b} and differences d_b = w_b - w_{7-b} for
 # b = 1, 2, 3; total ((w_0 + s_1) + s_2) + s_3; each cosine part
 # w_0 + ((c s_1 + c s_2) + c s_3), each sine part (s d_1 + s d_2) + s d_3;
-# the outputs f and 7 - f share these products. Sums over the terms of an
-# inverse seven-point transform run in increasing kernel bin.
+# the outputs f and 7 - f share these products. Sums over the terms of a
+# seven-point transform over kernel bins run in increasing bin (over bin
+# groups, in increasing group), their centre first.
 
 
 def _w58_lsum(terms):

@@ -1275,6 +1275,40 @@ def sv_nine_q2(w):
     return y
 
 
+def pair_ltr(xs):
+    """Symmetric-pair form of an odd length m >= 5 (forward root) with every
+    written sum read left to right: the total ((x0 + s1) + s2) + ..., each
+    cosine part ((x0 + c s1) + c s2) + ... (a negative cosine entering as a
+    subtraction), each sine part (s d1 + s d2) + ...; output k = C - i S,
+    output m - k = C + i S. Used by the lengths 45, 49, 50, 55, 56 and 60,
+    whose descriptions write these sums without brackets."""
+    n = len(xs)
+    h = (n - 1) // 2
+    sm = [None] + [xs[j] + xs[n - j] for j in range(1, h + 1)]
+    df = [None] + [xs[j] - xs[n - j] for j in range(1, h + 1)]
+    y = [None] * n
+    tot = xs[0]
+    for j in range(1, h + 1):
+        tot = tot + sm[j]
+    y[0] = tot
+    for k in range(1, h + 1):
+        a = xs[0]
+        for j in range(1, h + 1):
+            a = a + mulr(sm[j], dcos_turn(j * k, n))
+        acc = None
+        for j in range(1, h + 1):
+            t = mulr(df[j], dsin_turn(j * k, n))
+            acc = t if acc is None else acc + t
+        b = -muli(acc)
+        y[k], y[n - k] = a + b, a - b
+    return y
+
+
+def small_ltr(w):
+    """The odd lengths 5 to 11 in the left-to-right pair form."""
+    return pair_ltr(w) if len(w) % 2 == 1 and len(w) >= 5 else sv_small(w)
+
+
 def sv18(x):
     nine = [sv_nine_q2([x[(2 * t + 9 * r) % 18] for t in range(9)]) for r in range(2)]
     y = [None] * 18
@@ -1326,16 +1360,17 @@ def sv49(x):
     """49 = 7 x 7 Cooley-Tukey by decimation in time: the seven-point
     transforms of the classes, the pairs of the outputs 1, 2, 3 of class j1
     rotated by 2 pi j1 k1/49, then the seven-point transforms along j1 of
-    the totals and of the rotated pairs."""
-    f = [dft([x[j1 + 7 * m] for m in range(7)], -1, {}) for j1 in range(7)]
+    the totals and of the rotated pairs (all in the left-to-right pair form:
+    U = ((P0 + c p1) + c p2) + c p3 minus the sine sum (s h1 + s h2) + s h3)."""
+    f = [pair_ltr([x[j1 + 7 * m] for m in range(7)]) for j1 in range(7)]
     y = [None] * 49
-    tot = dft([f[j1][0] for j1 in range(7)], -1, {})
+    tot = pair_ltr([f[j1][0] for j1 in range(7)])
     for k2 in range(7):
         y[7 * k2] = tot[k2]
     for k1 in (1, 2, 3):
         rot = [f[0][k1]] + [mulc(f[j1][k1], dcos_turn(j1 * k1, 49), -dsin_turn(j1 * k1, 49))
                             for j1 in range(1, 7)]
-        out = dft(rot, -1, {})
+        out = pair_ltr(rot)
         for k2 in range(7):
             y[k1 + 7 * k2] = out[k2]
     return y
@@ -1426,12 +1461,13 @@ def small48(w):
 
 
 def _five_direct(y):
-    """Direct five-point form on real-coefficient values: the sum, the cosine
-    parts A1, A2 (y0 plus the sum of the products) and the sine parts B1, B2."""
+    """Direct five-point form on real-coefficient values, every sum left to
+    right: the sum (y0 + t1) + t2, the cosine parts A1 = (y0 + c1 t1) - c2 t2
+    and A2 = (y0 - c2 t1) + c1 t2 (c2 = -cos(4 pi/5)) and the sine parts B1, B2."""
     t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
     c1, c2 = dcos_turn(1, 5), dcos_turn(2, 5)
     s1, s2 = dsin_turn(1, 5), dsin_turn(2, 5)
-    return (y[0] + (t1 + t2), y[0] + (mulr(t1, c1) + mulr(t2, c2)), y[0] + (mulr(t1, c2) + mulr(t2, c1)),
+    return ((y[0] + t1) + t2, (y[0] + mulr(t1, c1)) + mulr(t2, c2), (y[0] + mulr(t1, c2)) + mulr(t2, c1),
             mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1))
 
 
@@ -1525,7 +1561,8 @@ def _twentyfive50(z):
     """The 25-point transform of one half of 50 (root w_25^2), Cooley-Tukey
     5 x 5 by decimation in time: Winograd five-point transforms (root w_5^2),
     rotations of the pairs, then the five-point transforms along r (Winograd
-    for the column a = 0, direct and crossed for a = 1, 2). Returns Y(0) and
+    for the column a = 0, direct and crossed for a = 1, 2, the direct sums
+    left to right: U = ((P0 + c p1) + c p2) - (s h1 + s h2)). Returns Y(0) and
     the pairs (U, V) named at k2 (U - i V there, forward)."""
     Y0, pr = [], {}
     for r in range(5):
@@ -1550,13 +1587,12 @@ def _twentyfive50(z):
         q = {m: P[m] - P[5 - m] for m in (1, 2)}
         g = {m: Q[m] + Q[5 - m] for m in (1, 2)}
         h = {m: Q[m] - Q[5 - m] for m in (1, 2)}
-        out[a] = (P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2]))
+        out[a] = ((P[0] + p[1]) + p[2], (Q[0] + g[1]) + g[2])
         for b in (1, 2):
-            cp = mulr(p[1], dcos_turn(2 * b, 5)) + mulr(p[2], dcos_turn(4 * b, 5))
             sh = mulr(h[1], dsin_turn(2 * b, 5)) + mulr(h[2], dsin_turn(4 * b, 5))
-            cg = mulr(g[1], dcos_turn(2 * b, 5)) + mulr(g[2], dcos_turn(4 * b, 5))
             sq = mulr(q[1], dsin_turn(2 * b, 5)) + mulr(q[2], dsin_turn(4 * b, 5))
-            uc, vc = P[0] + cp, Q[0] + cg
+            uc = (P[0] + mulr(p[1], dcos_turn(2 * b, 5))) + mulr(p[2], dcos_turn(4 * b, 5))
+            vc = (Q[0] + mulr(g[1], dcos_turn(2 * b, 5))) + mulr(g[2], dcos_turn(4 * b, 5))
             out[a + 5 * b] = (uc - sh, vc + sq)
             out[a + 5 * (5 - b)] = (uc + sh, vc - sq)
     return sm, out
@@ -1664,7 +1700,8 @@ def served54(k):
 def build60(x):
     """60 = 3 x 4 x 5, plain roots: the 3-point butterflies along j1, per
     class j2 the 5-point transforms along j3 (Winograd form on the sums,
-    direct form on the cosine and sine parts, crossed), then the 4-point
+    direct form with its sums left to right on the cosine and sine parts,
+    crossed), then the 4-point
     transforms along j2 on the parts."""
     t = {}
     for j2 in range(4):
@@ -1673,7 +1710,7 @@ def build60(x):
     o = {}
     for j2 in range(4):
         o[(0, j2)] = dft5_reduced([t[(j2, j3)][0] for j3 in range(5)], -1)
-        o[(1, j2)] = dft_pair([t[(j2, j3)][1] for j3 in range(5)], -1)
+        o[(1, j2)] = pair_ltr([t[(j2, j3)][1] for j3 in range(5)])
     ys = [None] * 60
     for k1, k3 in ((0, 0), (0, 1), (0, 2), (1, 0), (1, 1), (1, 4), (1, 2), (1, 3)):
         f = dft([o[(k1, j2)][k3] for j2 in range(4)], -1, {})
@@ -1693,7 +1730,7 @@ def served60(k):
 
 
 def small56(w):
-    return lit8h(w) if len(w) == 8 else sv_small(w)
+    return lit8h(w) if len(w) == 8 else small_ltr(w)
 
 
 def sv40(x):
@@ -1773,7 +1810,7 @@ SPLIT = {
     50: (build50, served50),
     54: (build54, served54),
     60: (build60, served60),
-    55: (sv_pfa(11, 5), pfa_served(11, 5), True),
+    55: (sv_pfa(11, 5, small_ltr), pfa_served(11, 5), True),
     56: (sv_pfa(7, 8, small56), pfa_served(7, 8)),
 }
 
@@ -2266,11 +2303,562 @@ LITERAL[57] = lit57
 
 
 # ---- lengths 29 and 31 ---------------------------------------------------
+# Rader's form of the primes 29 and 31 with the multiplicative transform split
+# into prime-factor levels over the log index c (u_c = x_{g^c}, N = p - 1).
+# Every value is a complex combination of the inputs with real coefficients;
+# a transform output that is not such a value is carried as the pair (a, b)
+# standing for a - i b, its conjugate index holding a + i b. The multipliers
+# G_m (Gauss sums over N, derived and checked below) act on the pair (P, Q)
+# of U_m and give twice the parts of V_m, so that the inverse works on the
+# even components alone (cosine parts of the outputs, x_0 folded into the
+# constant component) and on the odd components alone (sine parts, which
+# carry a factor -i); the output pairs y_k, y_{p-k} are formed last.
 
+
+def _gauss_rader_29_31(p, g):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), w = e^(-2 pi i/p), for
+    m = 0..N-1, as (Re, Im) Decimals. Checked: G_0 = -1/N, |G_m| = sqrt(p)/N,
+    G_{N/2} = sqrt(p)/N (p = 1 mod 4) or -i sqrt(p)/N (p = 3 mod 4), a second
+    evaluation through the combined angles, and the direct sums
+    sum_m G_m e^(-2 pi i m e/N) = w^(g^e) for every e."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    gc = [pow(g, c, p) for c in range(N)]
+    G = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            a, b = dcos_turn(gc[c], p), -dsin_turn(gc[c], p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        G.append((re / N, im / N))
+    eps = Decimal(10) ** -40
+    root = Decimal(p).sqrt() / N
+    assert abs(G[0][0] + Decimal(1) / N) < eps and abs(G[0][1]) < eps
+    for m in range(1, N):
+        assert abs((G[m][0] ** 2 + G[m][1] ** 2).sqrt() - root) < eps, (p, m)
+    h = G[N // 2]
+    want = (root, Decimal(0)) if p % 4 == 1 else (Decimal(0), -root)
+    assert abs(h[0] - want[0]) < eps and abs(h[1] - want[1]) < eps
+    for m in range(N):
+        re = sum(dcos_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        im = sum(dsin_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(re - G[m][0]) < eps and abs(im - G[m][1]) < eps, (p, m)
+    for e in range(N):
+        re = im = Decimal(0)
+        for m in range(N):
+            cc, ss = dcos_turn(m * e, N), -dsin_turn(m * e, N)
+            re += G[m][0] * cc - G[m][1] * ss
+            im += G[m][0] * ss + G[m][1] * cc
+        assert abs(re - dcos_turn(gc[e], p)) < eps and abs(im + dsin_turn(gc[e], p)) < eps, (p, e)
+    return G
+
+
+def _sv_form_29_31(a, b, scale=None):
+    """An L-point transform (symmetric-pair form, centre at position 0) of the
+    values a_j - i b_j: the pair-form parts of a and of b, then
+    out_k = (A^a_k - B^b_k) - i (B^a_k + A^b_k) and
+    out_{L-k} = (A^a_k + B^b_k) - i (A^b_k - B^a_k); out_0 = (total a, total b).
+    With scale, the parts A^b_k, B^b_k are multiplied by it first (the total
+    of b is left as it is)."""
+    L = len(a)
+    ta, ca, sa = _pair_parts(a)
+    tb, cb, sb = _pair_parts(b)
+    out = [None] * L
+    out[0] = (ta, tb)
+    for k in range(1, (L - 1) // 2 + 1):
+        ab, bb = cb[k], sb[k]
+        if scale is not None:
+            ab, bb = mulr(ab, scale), mulr(bb, scale)
+        out[k] = (ca[k] - bb, sa[k] + ab)
+        out[L - k] = (ca[k] + bb, ab - sa[k])
+    return out
+
+
+def _herm_form_29_31(c, X, Y):
+    """An L-point transform (symmetric-pair form) of centre c and the pairs
+    (X_j - i Y_j)/2 at position j, (X_j + i Y_j)/2 at L - j, j = 1..h:
+    out_0 = c + sum X_j; C_k = c + sum_j cos(2 pi jk/L) X_j,
+    S_k = sum_j sin(2 pi jk/L) Y_j; out_k = C_k - S_k, out_{L-k} = C_k + S_k."""
+    h = len(X) - 1
+    L = 2 * h + 1
+    tot = X[1]
+    for j in range(2, h + 1):
+        tot = tot + X[j]
+    out = [None] * L
+    out[0] = c + tot
+    for k in range(1, h + 1):
+        a, b = mulr(X[1], dcos_turn(k, L)), mulr(Y[1], dsin_turn(k, L))
+        for j in range(2, h + 1):
+            a = a + mulr(X[j], dcos_turn(j * k, L))
+            b = b + mulr(Y[j], dsin_turn(j * k, L))
+        cc = c + a
+        out[k], out[L - k] = cc - b, cc + b
+    return out
+
+
+def _rader_products_29_31(G, U, served, fold=()):
+    """The multiplier step on the pairs (P, Q) of U_m, m served (U_m = P - iQ):
+    with 2 Re G_m = gr, 2 Im G_m = gi, a = gr P + gi Q and b = gr Q - gi P are
+    twice the parts of V_m = G_m U_m. An even m gives (X, Y) = (a, b), the pair
+    of V_m = (X - iY)/2 and V_{N-m} = (X + iY)/2; an odd m gives
+    (X, Y) = (b, -a), the same pair of i V_m and i V_{N-m}. fold: the m whose Q
+    lacks the factor sqrt(3)/2 of a three-point step, multiplied by
+    sqrt(3) Re G_m and sqrt(3) Im G_m instead."""
+    XY = {}
+    for m in served:
+        P, Q = U[m]
+        re, im = G[m]
+        kq = Decimal(3).sqrt() if m in fold else Decimal(2)
+        a = mulr(P, 2 * re) + mulr(Q, kq * im)
+        b = mulr(Q, kq * re) - mulr(P, 2 * im)
+        XY[m] = (a, b) if m % 2 == 0 else (b, -a)
+    return XY
+
+
+def _pf_totals_29_31(w):
+    """The pair sums and differences and the total of the symmetric-pair form
+    of w, formed as _pair_parts forms them (the same values, shared)."""
+    h = (len(w) - 1) // 2
+    sm = [w[j] + w[len(w) - j] for j in range(1, h + 1)]
+    _ = [w[j] - w[len(w) - j] for j in range(1, h + 1)]
+    tot = sm[0]
+    for j in range(1, h):
+        tot = tot + sm[j]
+    return w[0] + tot
+
+
+def _sv_at_29_31(XY, N, m):
+    """(X, Y) of the component m: its own pair or the conjugate of N - m's."""
+    if m in XY:
+        return XY[m]
+    X, Y = XY[N - m]
+    return X, -Y
+
+
+def lit29(x):
+    """29: generator 2, N = 28 = 4 x 7 on the log index c = 8t + 7s (t the
+    coset of the order-4 subgroup {1, 12, 28, 17}, c = t mod 7; s the place in
+    the coset). Forward: the symmetric pairs {j, 29 - j}; the four-point
+    transforms over the cosets (pair sums: sum and difference for m = 0 and
+    2 mod 4; pair differences: the odd components); the seven-point transforms
+    across the cosets t = 0..6 (the cosets of 1, 2, 4, 8, 16, 3, 6; output
+    k7 = 2m mod 7). The components m = 0, 7, 14, 21 (the seven-point totals)
+    are multiplied as soon as their totals exist. Inverse: seven-point
+    transforms, the four-point level, the pairs."""
+    p, N = 29, 28
+    y = [None] * p
+    u = [x[pow(2, c, p)] for c in range(N)]
+    s = [u[c] + u[c + 14] for c in range(14)]
+    d = [u[c] - u[c + 14] for c in range(14)]
+
+    def pair(c):
+        c %= N
+        return (s[c], d[c]) if c < 14 else (s[c - 14], -d[c - 14])
+    w0, w2, da, db = [], [], [], []
+    for t in range(7):
+        sa, dA = pair(8 * t)
+        sb, dB = pair(8 * t + 7)
+        w0.append(sa + sb)
+        w2.append(sa - sb)
+        da.append(dA)
+        db.append(dB)
+
+    def comp(m4, k7):
+        return next(m for m in range(N) if m % 4 == m4 and (2 * m) % 7 == k7)
+    G = _gauss_rader_29_31(p, 2)
+    # the seven-point totals (m = 0, 14, and the pair of 21 and 7) and their
+    # products first
+    tot0, tot2 = _pf_totals_29_31(w0), _pf_totals_29_31(w2)
+    U = {comp(1, 0): (_pf_totals_29_31(da), _pf_totals_29_31(db))}
+    y[0] = x[0] + tot0
+    V0 = x[0] - mulr(tot0, Decimal(1) / N)
+    V14 = mulr(tot2, G[14][0])
+    XY = _rader_products_29_31(G, U, [comp(1, 0)])
+    # the other seven-point outputs and their products
+    _, A0, B0 = _pair_parts(w0)
+    _, A2, B2 = _pair_parts(w2)
+    odd = _sv_form_29_31(da, db)
+    for k in (1, 2, 3):
+        U[comp(0, k)] = (A0[k], B0[k])
+        U[comp(2, k)] = (A2[k], B2[k])
+    for k7 in range(1, 7):
+        U[comp(1, k7)] = odd[k7]
+    XY.update(_rader_products_29_31(G, U, [m for m in U if m not in XY]))
+    assert len(XY) == 13
+    # inverse
+    Z0 = _herm_form_29_31(V0, *[[None] + [_sv_at_29_31(XY, N, comp(0, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Z2 = _herm_form_29_31(V14, *[[None] + [_sv_at_29_31(XY, N, comp(2, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Zo = _sv_form_29_31(*[[_sv_at_29_31(XY, N, comp(1, k7))[i] for k7 in range(7)] for i in (0, 1)])
+    for t in range(7):
+        e0, e7 = Z0[t] + Z2[t], Z0[t] - Z2[t]
+        _pair(y, pow(2, 8 * t, p), e0, Zo[t][0])
+        _pair(y, pow(2, 8 * t + 7, p), e7, -Zo[t][1])
+    return y
+
+
+def lit31(x):
+    """31: generator 3, N = 30 = 3 x 5 x 2 on the log index
+    c = 10a + 6b + 15d (a: the place in the coset of the order-3 subgroup
+    {1, 5, 25}, centre a = 0 at c = 0 mod 3; b: the coset across, centre b = 0;
+    d: the class c or c + 15, that is j or 31 - j); component m has
+    m3 = m mod 3, m5 = m mod 5, m2 = m mod 2. Forward: three-point transforms
+    over the ten cosets, five-point transforms across them (q3 = 1: the sine
+    parts enter without their sqrt(3)/2, which the five-point outputs 1 to 4
+    take after the transform and the totals, reaching m = 10 and m = 25 by
+    additions only, take in their multipliers), the two-point level last.
+    Inverse: five-point transforms over m5, three-point transforms over m3,
+    on the even components (cosine parts, x_0 in the constant component) and
+    on the odd ones (sine parts); the two-point level over m2 is the output
+    pair step y_k = A - iB, y_{31-k} = A + iB, formed last."""
+    p, N = 31, 30
+    y = [None] * p
+    u = [x[pow(3, c, p)] for c in range(N)]
+
+    def crt(m3, m5, m2):
+        return next(m for m in range(N) if m % 3 == m3 % 3 and m % 5 == m5 % 5 and m % 2 == m2)
+    T, C, D = {}, {}, {}
+    for d in (0, 1):
+        for b in range(5):
+            c0 = (6 * b + 15 * d) % N
+            T[b, d], C[b, d], D[b, d] = _three(u[c0], u[(c0 + 10) % N], u[(c0 + 20) % N])
+    F = {}
+    for d in (0, 1):
+        tot, A, B = _pair_parts([T[b, d] for b in range(5)])
+        F[0, 0, d] = tot
+        for k in (1, 2):
+            F[0, k, d] = (A[k], B[k])
+        f1 = _sv_form_29_31([C[b, d] for b in range(5)], [D[b, d] for b in range(5)], SQH)
+        for k5 in range(5):
+            F[1, k5, d] = f1[k5]
+    U = {}
+    for q3, k5 in sorted({(q, k) for q, k, _ in F}):
+        f0, f1 = F[q3, k5, 0], F[q3, k5, 1]
+        if q3 == 0 and k5 == 0:
+            U[0], U[15] = f0 + f1, f0 - f1
+        else:
+            U[crt(q3, k5, 0)] = (f0[0] + f1[0], f0[1] + f1[1])
+            U[crt(q3, k5, 1)] = (f0[0] - f1[0], f0[1] - f1[1])
+    y[0] = x[0] + U[0]
+    served = [m for m in U if m not in (0, 15)]
+    assert len(served) == 14
+    G = _gauss_rader_29_31(p, 3)
+    XY = _rader_products_29_31(G, U, served, fold={crt(1, 0, 0), crt(1, 0, 1)})
+    centre = {0: x[0] - mulr(U[0], Decimal(1) / N), 1: mulr(U[15], -G[15][1])}
+    part = {}
+    for m2 in (0, 1):
+        X0, Y0 = [None], [None]
+        for j in (1, 2):
+            X_, Y_ = _sv_at_29_31(XY, N, crt(0, j, m2))
+            X0.append(X_)
+            Y0.append(Y_)
+        e0 = _herm_form_29_31(centre[m2], X0, Y0)
+        e1 = _sv_form_29_31(*[[_sv_at_29_31(XY, N, crt(1, m5, m2))[i] for m5 in range(5)] for i in (0, 1)])
+        for e5 in range(5):
+            r = _herm_form_29_31(e0[e5], [None, e1[e5][0]], [None, e1[e5][1]])
+            for e3 in range(3):
+                part[m2, e3, e5] = r[e3]
+    for e3 in range(3):
+        for e5 in range(5):
+            e = (10 * e3 + 6 * e5) % N
+            _pair(y, pow(3, e, p), part[0, e3, e5], part[1, e3, e5])
+    return y
+
+
+LITERAL[29] = lit29
+LITERAL[31] = lit31
 # ---- end of lengths 29 and 31 --------------------------------------------
 
 
 # ---- lengths 35 and 37 ---------------------------------------------------
+
+# 35 = 5 x 7 with the rotated output map k = (7q + 5u) mod 35: seven reduced
+# five-point transforms (root w_5^2, that is the plain transform with output q
+# taken from the plain output 2q mod 5) deliver their results in split form;
+# the five seven-point transforms (root w_7^5, output u from the plain output
+# 5u mod 7) run on the split values. q = 0 takes the multiplicative form with
+# generator 3: three-point transforms over the cosets {1, 2, 4} (centre 1) and
+# {6, 5, 3} (centre 6), the two-point level across them (sums: even
+# components, differences: odd ones), the multipliers with the three-point
+# sine factor folded in, and the inverse on the even part (components 0, 2,
+# 4) and the odd part (3, 1, 5) as three-point transforms, the pairs
+# y_{3^e}, y_{-3^e} = E_e +- i O_e last. q = 1, 2 run the symmetric-pair form
+# on split values (their partners q = 4, 3 are the conjugate members).
+
+
+def _gauss_sums(p, g, rho):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), m = 0..N-1, N = p - 1, for
+    the forward root w = e^(-2 pi i rho/p); checked against G_0 = -1/N,
+    |G_m| = sqrt(p)/N and a direct sum of the combined angles."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    eps = Decimal(10) ** -40
+    out = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            t = rho * pow(g, c, p)
+            a, b = dcos_turn(t, p), -dsin_turn(t, p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        out.append((re / N, im / N))
+        # direct: angle (-rho g^c N + m c p) / (p N) turns
+        dr = sum(dcos_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        di = sum(dsin_turn(-rho * pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(dr - re / N) < eps and abs(di - im / N) < eps, (p, m)
+    assert abs(out[0][0] + Decimal(1) / N) < eps and abs(out[0][1]) < eps
+    for m in range(1, N):
+        assert abs(out[m][0] ** 2 + out[m][1] ** 2 - Decimal(p) / (N * N)) < eps, (p, m)
+    return out
+
+
+def _rader7_35(z):
+    """The seven-point transform of the first-stage totals (plain values),
+    root w_7^5: returns y_0 and, for e = 0, 1, 2, the parts E_e, O_e of
+    y_{3^e} = E_e + i O_e and y_{-3^e} = E_e - i O_e."""
+    G = _gauss_sums(7, 3, 5)
+    sq3 = Decimal(3).sqrt()
+    (r1, s1), (a2, b2), (_, g3) = G[1], G[2], G[3]
+    # three-point transforms over the cosets (log index c = 2t + 3r)
+    T0, F0, D0 = _three(z[1], z[2], z[4])
+    T1, F1, D1 = _three(z[6], z[5], z[3])
+    # the two-point level: sums the even components, differences the odd
+    U0, U3 = T0 + T1, T0 - T1
+    Fs, Ds = F0 + F1, D0 + D1
+    Fd, Dd = F0 - F1, D0 - D1
+    y0 = z[0] + U0
+    B = z[0] - mulr(U0, Decimal(1) / 6)
+    R = mulr(U3, g3)
+    X = mulr(Fs, 2 * a2) - mulr(Ds, sq3 * b2)
+    Y = mulr(Fs, 2 * b2) + mulr(Ds, sq3 * a2)
+    P = mulr(Fd, 2 * r1) + mulr(Dd, sq3 * s1)
+    Q = mulr(Fd, 2 * s1) - mulr(Dd, sq3 * r1)
+    # inverse: three-point transforms on the even and the odd part
+    c = B - mulr(X, HALF)
+    hy = mulr(Y, SQH)
+    E = [B + X, c + hy, c - hy]
+    co = R - mulr(Q, HALF)
+    hp = mulr(P, SQH)
+    O = [R + Q, -(co + hp), co - hp]
+    return y0, E, O
+
+
+def build35(x):
+    c1, c2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    Y, plain = [], []
+    for r in range(7):
+        w = [x[(7 * t + 5 * r) % 35] for t in range(5)]
+        s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+        ss = s1 + s2
+        Y.append(w[0] + ss)
+        a = w[0] - mulr(ss, Decimal(1) / 4)
+        h = mulr(s1 - s2, Decimal(5).sqrt() / 4)
+        A1, A2 = a + h, a - h
+        B1 = mulr(d1, c1) + mulr(d2, c2)
+        B2 = mulr(d1, c2) - mulr(d2, c1)
+        # plain outputs 1..4 as split values A - i B
+        plain.append({1: SV(A1.a, B1.a), 4: SV(A1.a, -B1.a), 2: SV(A2.a, B2.a), 3: SV(A2.a, -B2.a)})
+    y = [None] * 35
+    y0, E, O = _rader7_35([v.a for v in Y])
+    y[0] = SV(y0, zero(y0.g))
+    for e in range(3):
+        y[(5 * pow(3, e, 7)) % 35] = SV(E[e], -O[e])
+    for q in (1, 2):
+        out = dft_pair([plain[r][(2 * q) % 5] for r in range(7)], -1)
+        for K in range(7):
+            y[(7 * q + 5 * (3 * K % 7)) % 35] = out[K]
+    return y
+
+
+def served35(k):
+    q = 3 * (k % 5) % 5
+    if q:
+        return q in (1, 2)
+    return 3 * (k % 7) % 7 in (1, 2, 3)
+
+
+SPLIT[35] = (build35, served35)
+
+# 37: generator 2, the multiplicative transform of length 36 as the prime-factor
+# split 4 x 9 of the log index c (c = 9t + 4r, component m = 9q + 4u mod 36):
+# the symmetric pairs (c, c + 18), the second radix-2 step of the four-point
+# transforms over the cosets of {1, 6, 36, 31}, then the nine-point transforms
+# over r with the root w_9^4, each Cooley-Tukey 3 x 3 (three-point transforms
+# over the classes r = r0 (mod 3), the cosine and sine parts of the classes 1
+# and 2 rotated by the angles 160 and 320 degrees, three-point transforms over
+# r0). q = 0 and q = 2 carry real coefficients (their outputs u and 9 - u are
+# partners), q = 1 runs on split values (q = 3 is its partner). Components m
+# and 36 - m are carried together; the sine part of the three-point level of
+# the class totals of q = 0 and q = 2 (m = 12 and m = 30, the partner of 6)
+# reaches the multipliers unscaled, its sqrt(3)/2 folded into them. The
+# inverse takes the same levels in reverse order: nine-point transforms
+# (three-point transforms over the component groups u = u0 (mod 3),
+# rotations, three-point transforms; for q = 0, 2 only the cosine parts, the
+# class r0 taken from the group u0 = r0 (u0 = 1 for r0 = 0), the sqrt(3)/2 of
+# the last step folded into the rotations by 160 and 280 degrees),
+# then the four-point level and the pairs. The odd components (q = 1, 3) feed
+# only the sine parts of the outputs: their multipliers take the lane-exchanged
+# parts times sign-carrying slots, so the whole odd path holds i times its
+# values and the pairs need no sign mask.
+
+
+def _three37(w0, w1, w2):
+    """Three-point symmetric-pair form around w0: total, cosine part, the
+    unscaled difference."""
+    sm = w1 + w2
+    return w0 + sm, w0 - mulr(sm, HALF), w1 - w2
+
+
+def _nine37_fwd(w, real):
+    """Nine-point transform with the root w_9^4 over w[0..8]: classes r0 with
+    centre w[r0]; returns {u: value} (real: u = 0 a plain value, u = 3 the pair
+    (cosine part, unscaled sine difference), u = 1, 4, 7 split values; else all
+    nine split values)."""
+    E, Y, Yc = [], [], []
+    for r0 in range(3):
+        e, f, df = _three37(w[r0], w[r0 + 3], w[r0 + 6])
+        E.append(e)
+        hd = mulr(df, SQH)
+        if r0:
+            c, sn = dcos_turn(4 * r0, 9), dsin_turn(4 * r0, 9)
+            f, hd = mulr(f, c) - mulr(hd, sn), mulr(f, sn) + mulr(hd, c)
+        if real:
+            Y.append(SV(f, hd))
+        else:
+            Y.append(f - muli(hd))
+            Yc.append(f + muli(hd))
+    out = {}
+    tot, c0, d0 = _three37(E[0], E[1], E[2])
+    out[0] = tot
+    if real:
+        out[3] = (c0, d0)
+    else:
+        hd = mulr(d0, SQH)
+        out[3], out[6] = c0 - muli(hd), c0 + muli(hd)
+    groups = [(1, Y)] if real else [(1, Y), (-1, Yc)]
+    for qq, Z in groups:
+        t, c, df = _three37(Z[0], Z[1], Z[2])
+        hd = mulr(df, SQH)
+        out[qq % 9] = t
+        out[(qq + 3) % 9], out[(qq + 6) % 9] = c - muli(hd), c + muli(hd)
+    return out
+
+
+def _twiddle37(v, e, h=None):
+    """v times w_9^(4e) on split values: (c - i s)(a - i b); with h, the sine
+    part comes with the factor h folded into its constants."""
+    c, sn = dcos_turn(4 * e, 9), dsin_turn(4 * e, 9)
+    P = mulr(v.a, c) - mulr(v.b, sn)
+    if h is None:
+        return SV(P, mulr(v.a, sn) + mulr(v.b, c))
+    return P, mulr(v.a, h * sn) + mulr(v.b, h * c)
+
+
+def _nine37_inv_real(V0, car):
+    """Cosine parts W_r = sum_u V_u w_9^(4ur) of a component set with partners
+    V_{9-u} = conj V_u; car[u] (u = 1, 4, 7) split values of 2 V_u, car[3] the
+    pair (X, hY) of 2 V_3 = X - i Y. The sqrt(3)/2 of the last three-point
+    step is folded into the sine-part constants of the rotations."""
+    X3, hY3 = car[3]
+    c = V0 - mulr(X3, HALF)
+    T0 = [V0 + X3, c - hY3, c + hY3]
+    # the group u = 1 (mod 3) gives the classes r0 = 0 and 1, the group
+    # u = 2 (mod 3), the partners V_2, V_5, V_8 of V_7, V_4, V_1, the class
+    # r0 = 2: the rotations are by w_9^4 and w_9^16 (160 and 280 degrees)
+    t, c1, df = _three37(car[1], car[4], car[7])
+    hd = mulr(df, SQH)
+    T1 = [t, c1 - muli(hd)]
+    cj = {u: SV(car[u].a, -car[u].b) for u in (1, 4, 7)}
+    _, c2, df2 = _three37(cj[7], cj[4], cj[1])
+    T22 = c2 + muli(mulr(df2, SQH))
+    W = [None] * 9
+    for r0 in range(3):
+        if r0 == 0:
+            P, hQ = T1[0].a, mulr(T1[0].b, SQH)
+        elif r0 == 1:
+            P, hQ = _twiddle37(T1[1], 1, SQH)
+        else:
+            P, hQ = _twiddle37(T22, 4, SQH)
+            hQ = -hQ
+        cc = T0[r0] - mulr(P, HALF)
+        W[r0] = T0[r0] + P
+        W[r0 + 3], W[r0 + 6] = cc - hQ, cc + hQ
+    return W
+
+
+def _nine37_inv(v):
+    """W_r = sum_u v_u w_9^(4ur), u, r = 0..8, on split values."""
+    T = []
+    for u0 in range(3):
+        t, c, df = _three37(v[u0], v[u0 + 3], v[u0 + 6])
+        hd = mulr(df, SQH)
+        T.append([t, c - muli(hd), c + muli(hd)])
+    W = [None] * 9
+    for r0 in range(3):
+        Y = [T[0][r0]] + [_twiddle37(T[u0][r0], u0 * r0) if r0 else T[u0][r0] for u0 in (1, 2)]
+        t, c, df = _three37(Y[0], Y[1], Y[2])
+        hd = mulr(df, SQH)
+        W[r0] = t
+        W[r0 + 3], W[r0 + 6] = c - muli(hd), c + muli(hd)
+    return W
+
+
+def lit37(x):
+    G = _gauss_sums(37, 2, 1)
+    sq3 = Decimal(3).sqrt()
+    u = [x[pow(2, c, 37)] for c in range(36)]
+    a = [u[c] + u[c + 18] for c in range(18)]
+    b = [u[c] - u[c + 18] for c in range(18)]
+
+    def bb(c):
+        return b[c] if c < 18 else -b[c - 18]
+    S, D, K = [], [], []
+    for r in range(9):
+        c0, c1 = (4 * r) % 36, (9 + 4 * r) % 36
+        S.append(a[c0 % 18] + a[c1 % 18])
+        D.append(a[c0 % 18] - a[c1 % 18])
+        K.append(SV(bb(c0), bb(c1)))
+    F = {0: _nine37_fwd(S, True), 2: _nine37_fwd(D, True), 1: _nine37_fwd(K, False)}
+    y = [None] * 37
+    U0 = F[0][0]
+    y[0] = x[0] + U0
+    B = x[0] - mulr(U0, Decimal(1) / 36)
+    V18 = mulr(F[2][0], G[18][0])
+
+    def mult(m, U, odd):
+        """2 V_m = 2 G_m U_m as a split value (odd: i times its parts)."""
+        al, be = 2 * G[m][0], 2 * G[m][1]
+        mul = mulic if odd else mulr
+        return SV(mul(U.a, al) + mul(U.b, be), mul(U.b, al) - mul(U.a, be))
+
+    def folded(m, pair):
+        """2 V_m = X - i Y with U_m = c - i (sqrt3/2) d: X and (sqrt3/2) Y."""
+        c, d = pair
+        al, be = G[m]
+        X = mulr(c, 2 * al) + mulr(d, sq3 * be)
+        Y = mulr(d, sq3 * al) - mulr(c, 2 * be)
+        return X, mulr(Y, SQH)
+    car0 = {1: mult(4, F[0][1], False), 4: mult(16, F[0][4], False), 7: mult(28, F[0][7], False),
+            3: folded(12, F[0][3])}
+    car2 = {1: mult(22, F[2][1], False), 4: mult(34, F[2][4], False), 7: mult(10, F[2][7], False),
+            3: folded(30, F[2][3])}
+    odd = [mult((9 + 4 * uu) % 36, F[1][uu], True) for uu in range(9)]
+    W0 = _nine37_inv_real(B, car0)
+    W2 = _nine37_inv_real(V18, car2)
+    W1 = _nine37_inv(odd)
+    for r in range(9):
+        E, Fm = W0[r] + W2[r], W0[r] - W2[r]
+        j = pow(2, 4 * r, 37)
+        y[j], y[37 - j] = E - W1[r].b, E + W1[r].b
+        j = pow(2, 9 + 4 * r, 37)
+        y[j], y[37 - j] = Fm - W1[r].a, Fm + W1[r].a
+    return y
+
+
+LITERAL[37] = lit37
+
 
 # ---- end of lengths 35 and 37 --------------------------------------------
 
@@ -2282,10 +2870,725 @@ LITERAL[57] = lit57
 
 # ---- lengths 46 and 47 ---------------------------------------------------
 
+# 46 = 2 x 23 with Good's map on both sides, and 47 by Rader's form with the
+# generator 5 whose correlation of length 46 runs through 2 x 23 prime-factor
+# transforms. Every 23-point transform is Rader's form with the generator 5:
+# its correlation of length 22 goes through 2 x 11 (direct 11-point transforms
+# in pair form forward, the kernel as rotations of the bin pairs, inverse
+# 11-point transforms), and every inverse 11-point transform is again Rader's
+# form, generator 2, its correlation of length 10 through 2 x 5 (direct
+# five-point transforms). The values are split values throughout: a bin pair
+# (k, -k) is carried as the sum and the difference of its two members, which
+# the kernel rotations form directly with doubled constants, so every value is
+# one vector of real-coefficient combinations and the factor i of each output
+# pair is applied once at the end.
+
+
+def _gauss4647(p, g, f):
+    """G_m = (1/N) sum_j W_p^(f g^-j) W_N^(m j), m = 0..N-1, N = p - 1, with
+    W_n = exp(-2 pi i/n): the transformed Rader kernel of the root W_p^f.
+    Summed as the Gauss sums sum_u W_p^(f u) chi_m(u), chi_m(g^-j) = W_N^(m j),
+    and checked: G_0 = -1/N, |G_m| = sqrt(p)/N, the direct angle sums, and
+    G_(-m) = (-1)^m conj(G_m), which lets one rotation serve a bin pair."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    ginv = pow(g, p - 2, p)
+    logi = {pow(ginv, j, p): j for j in range(N)}  # u = g^-j
+    out = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for u in range(1, p):
+            a, b = dcos_turn(f * u, p), -dsin_turn(f * u, p)
+            c, d = dcos_turn(m * logi[u], N), -dsin_turn(m * logi[u], N)
+            re += a * c - b * d
+            im += a * d + b * c
+        out.append((re / N, im / N))
+    eps = Decimal(10) ** -40
+    assert abs(out[0][0] + Decimal(1) / N) < eps and abs(out[0][1]) < eps, (p, f)
+    for m in range(1, N):
+        assert abs((out[m][0] ** 2 + out[m][1] ** 2) * N * N - p) < eps, (p, f, m)
+        sg = -1 if m % 2 else 1
+        mr, mi_ = out[N - m]
+        assert abs(mr - sg * out[m][0]) < eps and abs(mi_ + sg * out[m][1]) < eps, (p, f, m)
+    for m in (1, 2, N // 2, N - 1):
+        re = im = Decimal(0)
+        for j in range(N):
+            num = f * pow(ginv, j, p) * N + m * j * p
+            re += dcos_turn(num, p * N)
+            im -= dsin_turn(num, p * N)
+        assert abs(re / N - out[m][0]) < eps and abs(im / N - out[m][1]) < eps, (p, f, m)
+    return out
+
+
+_GAUSS4647 = {}
+
+
+def _g4647(p, g, f):
+    if (p, f) not in _GAUSS4647:
+        _GAUSS4647[(p, f)] = _gauss4647(p, g, f)
+    return _GAUSS4647[(p, f)]
+
+
+def _direct4647(g, e):
+    """Direct transform of odd length m with the root W_m^e in pair form: the
+    total g_0 + (t_1 + ... + t_h), and for k = 1..h the cosine part
+    g_0 + (sum_b t_b cos(2 pi e b k/m)) and the sine part
+    sum_b u_b sin(2 pi e b k/m) (sums left to right over b), t_b and u_b the
+    sum and the difference of g_b and g_(m-b). Bin k is C - i S, bin -k C + i S."""
+    m = len(g)
+    h = (m - 1) // 2
+    t = [None] + [g[b] + g[m - b] for b in range(1, h + 1)]
+    u = [None] + [g[b] - g[m - b] for b in range(1, h + 1)]
+    tot = t[1]
+    for b in range(2, h + 1):
+        tot = tot + t[b]
+    C, S = [None] * (h + 1), [None] * (h + 1)
+    for k in range(1, h + 1):
+        a = mulr(t[1], dcos_turn(e * k, m))
+        s = mulr(u[1], dsin_turn(e * k, m))
+        for b in range(2, h + 1):
+            a = a + mulr(t[b], dcos_turn(e * b * k, m))
+            s = s + mulr(u[b], dsin_turn(e * b * k, m))
+        C[k], S[k] = g[0] + a, s
+    return g[0] + tot, C, S
+
+
+def _inverse4647(y0, sig, dlt, m, e):
+    """Direct transform of odd length m with the root W_m^e from the pair sums
+    sig_n = y_n + y_-n and differences dlt_n = y_n - y_-n (n = 1..h): the
+    outputs 0..m-1 (output r is C_r - i S_r, output -r C_r + i S_r)."""
+    h = (m - 1) // 2
+    tot = sig[1]
+    for n in range(2, h + 1):
+        tot = tot + sig[n]
+    out = [None] * m
+    out[0] = y0 + tot
+    for r in range(1, h + 1):
+        a = mulr(sig[1], dcos_turn(e * r, m))
+        s = mulr(dlt[1], dsin_turn(e * r, m))
+        for n in range(2, h + 1):
+            a = a + mulr(sig[n], dcos_turn(e * n * r, m))
+            s = s + mulr(dlt[n], dsin_turn(e * n * r, m))
+        C, iS = y0 + a, muli(s)
+        out[r], out[m - r] = C - iS, C + iS
+    return out
+
+
+def _rot4647(C, S, kap, sgn):
+    """The kernel product of a bin pair: the member named is (C - i S) kap, its
+    partner (C + i S) sgn conj(kap). Returns the sum and the difference of the
+    two products, formed at once with the doubled parts of kap (four products,
+    two additions): (C - i S)(a + i b) = U + i W, U = a C + b S, W = b C - a S."""
+    a, b = 2 * kap[0], 2 * kap[1]
+    U = mulr(C, a) + mulr(S, b)
+    W = mulr(C, b) - mulr(S, a)
+    iW = muli(W)
+    return (U, iW) if sgn > 0 else (iW, U)
+
+
+def _r11_4647(y0, sig, dlt, f):
+    """e_w = sum_n y_n W_11^(f n w), w = 0..10, by Rader's form with the
+    generator 2 from y_0 and the pair sums sig_n = y_n + y_-n and differences
+    dlt_n = y_n - y_-n (n = 1..5). The correlation of length 10 as 2 x 5:
+    input a = 5 a1 + 2 a2 (y at (-1)^a1 4^a2), five-point transforms with
+    the root W_5^2 of the pair sums (the even bins) and of the pair differences
+    (the odd bins 5 + 2 nu), the kernel products (y_0 folded into bin 0), the
+    inverse five-point transforms with the root W_5^-1 of the even and of the
+    odd products, their sum at 5^r and difference at -5^r."""
+    H = _g4647(11, 2, f)
+
+    g, h = [], []
+    for b in range(5):
+        k = pow(4, b, 11)
+        g.append(sig[k] if k <= 5 else sig[11 - k])
+        h.append(dlt[k] if k <= 5 else -dlt[11 - k])
+    tg, Cg, Sg = _direct4647(g, 2)
+    th, Ch, Sh = _direct4647(h, 2)
+    e0 = y0 + tg
+    p0 = y0 + mulr(tg, H[0][0])
+    p5 = mulc(th, H[5][0], H[5][1])
+    se, de, so, do = [None] * 3, [None] * 3, [None] * 3, [None] * 3
+    for nu in (1, 2):
+        se[nu], de[nu] = _rot4647(Cg[nu], Sg[nu], H[2 * nu], 1)
+        so[nu], do[nu] = _rot4647(Ch[nu], Sh[nu], H[5 + 2 * nu], -1)
+    Ev = _inverse4647(p0, se, de, 5, -1)
+    Od = _inverse4647(p5, so, do, 5, -1)
+    e = [None] * 11
+    e[0] = e0
+    for r in range(5):
+        q = pow(5, r, 11)
+        e[q], e[11 - q] = Ev[r] + Od[r], Ev[r] - Od[r]
+    return e
+
+
+def _r23_4647(z0, ga, gd, e, f23, f11):
+    """Rader's form of a 23-point transform Z_k = sum_t z_t W_23^(f23 k t),
+    generator 5, from z_0 and the first layer ga, gd (the pair sums and the
+    differences of the generator classes, as listed by the caller): direct
+    11-point transforms with the root W_11^e of ga (bins 2n of the length-22
+    transform) and of gd (bins 11 + 2n), the kernel products (z_0 folded into
+    bin 0), and the inverse 11-point transforms of the even and of the odd
+    products with the root W_11^f11. Returns Z_0 and the two inverse
+    transforms e_w, o_w: Z at 5^-u is e_w + (-1)^u1 o_w, u = 11 u1 + c w,
+    c = 12 for f11 = -1 and c = 2 for f11 = -2."""
+    G = _g4647(23, 5, f23)
+    ta, Ca, Sa = _direct4647(ga, e)
+    td, Cd, Sd = _direct4647(gd, e)
+    Z0 = z0 + ta
+    y0e = z0 + mulr(ta, G[0][0])
+    y0o = mulc(td, G[11][0], G[11][1])
+    se, de, so, do = [None] * 6, [None] * 6, [None] * 6, [None] * 6
+    for n in range(1, 6):
+        se[n], de[n] = _rot4647(Ca[n], Sa[n], G[2 * n], 1)
+        so[n], do[n] = _rot4647(Cd[n], Sd[n], G[11 + 2 * n], -1)
+    return Z0, _r11_4647(y0e, se, de, f11), _r11_4647(y0o, so, do, f11)
+
+
+def _block46(y):
+    """The 23-point transform of one block of 46 (root W_23^2): Y_0 and the
+    values at the indices 5^-t, t = 0..10, and at their negatives."""
+    s = [None] + [y[j] + y[23 - j] for j in range(1, 12)]
+    d = [None] + [y[j] - y[23 - j] for j in range(1, 12)]
+    S, D = [], []
+    for q in range(11):
+        j = pow(5, q, 23)
+        if j <= 11:
+            S.append(s[j])
+            D.append(d[j] if q % 2 == 0 else -d[j])
+        else:
+            S.append(s[23 - j])
+            D.append(-d[23 - j] if q % 2 == 0 else d[23 - j])
+    Y0, E, O = _r23_4647(y[0], S, D, 1, 2, -1)
+    Y = {0: Y0}
+    for t in range(11):
+        k = pow(5, (22 - t) % 22, 23)
+        o = O[t] if t % 2 == 0 else -O[t]
+        Y[k], Y[23 - k] = E[t] + o, E[t] - o
+    return Y
+
+
+NAMED46 = [pow(5, (22 - t) % 22, 23) for t in range(11)]
+
+
+def build46(xs):
+    blocks = [_block46([xs[(23 * j1 + 2 * j2) % 46] for j2 in range(23)]) for j1 in range(2)]
+    ys = [None] * 46
+    ys[0] = blocks[0][0] + blocks[1][0]
+    ys[23] = blocks[0][0] - blocks[1][0]
+    for k2 in NAMED46:
+        ys[(2 * k2) % 46] = blocks[0][k2] + blocks[1][k2]
+        ys[(23 + 2 * k2) % 46] = blocks[0][k2] - blocks[1][k2]
+    return ys
+
+
+SERVED46 = {(2 * k2) % 46 for k2 in NAMED46} | {(23 + 2 * k2) % 46 for k2 in NAMED46}
+
+
+def _r23_47(z0, ga, gd, f23, f11, c):
+    """A 23-point transform of 47 (generator 5, pair lists in the powers 2^v,
+    11-point transforms with the root W_11^2): Z_0 and the values at +-5^-u,
+    u = c w (mod 22), as e_w + o_w and e_w - o_w."""
+    Z0, E, O = _r23_4647(z0, ga, gd, 2, f23, f11)
+    Z = {0: Z0}
+    for w in range(11):
+        k = pow(5, (22 - c * w % 22) % 22, 23)
+        Z[k], Z[23 - k] = E[w] + O[w], E[w] - O[w]
+    return Z
+
+
+def build47(xs):
+    x = xs
+    two = [pow(2, v, 23) for v in range(11)]
+    # stage 1: the rows x at (-1)^rho 25^t, two 23-point transforms (root W_23^2)
+    U = []
+    for rho in (0, 1):
+        z = [x[((-1) ** rho * pow(25, t, 47)) % 47] for t in range(23)]
+        ga = [z[k] + z[23 - k] for k in two]
+        gd = [z[k] - z[23 - k] for k in two]
+        U.append(_r23_47(z[0], ga, gd, 2, -1, 12))
+    # stage 2: the 2-point transforms across the rows, on the members named
+    # (the squares mod 23)
+    A = {(mu, k): U[0][k] + U[1][k] if mu == 0 else U[0][k] - U[1][k] for mu in (0, 1) for k in [0] + two}
+    # stage 3: the outer kernel, x_0 folded into the constant term
+    B = _g4647(47, 5, 1)
+    ys = [None] * 47
+    ys[0] = x[0] + A[(0, 0)]
+    first = []
+    for mu in (0, 1):
+        if mu == 0:
+            p0 = x[0] + mulr(A[(0, 0)], B[0][0])
+        else:
+            p0 = mulc(A[(1, 0)], B[23][0], B[23][1])
+        ga, gd = [], []
+        for k in two:
+            m = (23 * mu + 2 * k) % 46
+            v = A[(mu, k)]
+            sg, dl = _rot4647(SV(v.a, zero(v.a.g)), SV(v.b, zero(v.a.g)), B[m], -1 if m % 2 else 1)
+            ga.append(sg)
+            gd.append(dl)
+        # stage 4: the inverse 23-point transforms (root W_23^-1)
+        first.append(_r23_47(p0, ga, gd, -1, -2, 2))
+    R, I = first
+    # stage 5: X at 28^tau is R_tau + I_tau, X at -28^tau R_tau - I_tau
+    for tau in range(23):
+        ys[pow(28, tau, 47)] = R[tau] + I[tau]
+    return ys
+
+
+SERVED47 = {pow(28, tau, 47) for tau in range(23)}
+SPLIT[46] = (build46, lambda k: k in SERVED46)
+SPLIT[47] = (build47, lambda k: k in SERVED47)
+
 # ---- end of lengths 46 and 47 --------------------------------------------
 
 
 # ---- lengths 53 and 61 ---------------------------------------------------
+
+# 53: Rader's form with generator 2. The correlation of length 52 runs through
+# the 52-point transform of the rows a_{(13 j1 + 4 j2) mod 52} (the 13-point
+# modules with the shift-4 kernel and the four-point transforms, kept as
+# cosine and sine parts), the products by the transformed kernel (two bins at
+# a time), and an inverse split by the parity of the bin: the even bins by
+# two-point butterflies and two inverse 13-point modules (kernel of shift 3),
+# the odd bins by two 13-point modules with the shift-1 kernel and rotations
+# by 52nd roots whose i-type constants also form the final factor i.
+
+_K53 = {}
+
+
+def _gamma13(r):
+    """Gamma_r(k) = (1/12) sum_t exp(2 pi i (r 2^t/13 + t k/12)), k = 0..11,
+    checked against the Gauss sums of 13 (Gamma_1 = the kernel of generator 2)
+    turned by the shift: Gamma_(2^e)(k) = exp(-2 pi i e k/12) Gamma_1(k)."""
+    key = ("g13", r)
+    if key not in _K53:
+        out = {}
+        for k in range(12):
+            re = im = Decimal(0)
+            for t in range(12):
+                num = r * pow(2, t, 13) * 12 + t * k * 13
+                re += dcos_turn(num, 156)
+                im += dsin_turn(num, 156)
+            out[k] = (re / 12, im / 12)
+        gs = rader_kernel(13, 2, 1)
+        e = next(e for e in range(12) if pow(2, e, 13) == r)
+        eps = Decimal(10) ** -40
+        for k in range(12):
+            c, s = dcos_turn(-e * k, 12), dsin_turn(-e * k, 12)
+            want = (gs[k][0] * c - gs[k][1] * s, gs[k][0] * s + gs[k][1] * c)
+            assert abs(want[0] - out[k][0]) < eps and abs(want[1] - out[k][1]) < eps, (r, k)
+        assert abs(out[0][0] + Decimal(1) / 12) < eps and abs(out[0][1]) < eps
+        assert abs(out[6][0] - Decimal(13).sqrt() / 12) < eps and abs(out[6][1]) < eps
+        _K53[key] = out
+    return _K53[key]
+
+
+def _lambda53():
+    """Lambda(k) = (1/52) sum_t exp(2 pi i (2^t/53 - t k/52)): the Gauss sums
+    of 53 divided by 52 (rader_kernel checks G_0 = -1, |G_k|^2 = 53 and a
+    direct evaluation), with Lambda(0) = -1/52 and Lambda(26) = sqrt(53)/52."""
+    if "lam" not in _K53:
+        gs = rader_kernel(53, 2, 1)
+        lam = {k: gs[(52 - k) % 52] for k in range(52)}
+        eps = Decimal(10) ** -40
+        assert abs(lam[0][0] + Decimal(1) / 52) < eps
+        assert abs(lam[26][0] - Decimal(53).sqrt() / 52) < eps and abs(lam[26][1]) < eps
+        for k in (1, 10, 37):
+            re = sum(dcos_turn(pow(2, t, 53) * 52 - t * k * 53, 53 * 52) for t in range(52)) / 52
+            im = sum(dsin_turn(pow(2, t, 53) * 52 - t * k * 53, 53 * 52) for t in range(52)) / 52
+            assert abs(re - lam[k][0]) < eps and abs(im - lam[k][1]) < eps, k
+        _K53["lam"] = lam
+    return _K53["lam"]
+
+
+def _module13_shift(v, G):
+    """The 13-point module (generator 2, four three-point butterflies over the
+    residues of q mod 4, the bins 0, 6, 3, 9 from the sums, eight kernel
+    products, the inverse three-point butterflies) with the kernel G of any
+    shift; the positions are those of the shift-4 kernel. A constant that
+    comes out negative keeps its magnitude, its sign going into the sums."""
+    kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
+           -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
+    g1, g2 = 2 * G[3][0], -2 * G[3][1]
+    a = [v[pow(2, q, 13)] for q in range(12)]
+    s_, c_, d_ = [], [], []
+    for r in range(4):
+        e = [a[(4 * t + 9 * r) % 12] for t in range(3)]
+        sm, cc, dd = _three(e[0], e[1], e[2])
+        s_.append(sm)
+        c_.append(cc)
+        d_.append(mulr(dd, SQH))
+    s02, s13 = s_[0] + s_[2], s_[1] + s_[3]
+    T = s02 + s13
+    y0 = v[0] + T
+    D = v[0] - mulr(T, Decimal(1) / 12)
+    R = mulr(s02 - s13, Decimal(13).sqrt() / 12)
+    a02, a31 = s_[0] - s_[2], s_[3] - s_[1]
+    M1 = mulr(a02, g1) + mulr(a31, g2)
+    M2 = mulr(a02, g2) - mulr(a31, g1)
+    c02, c13 = c_[0] + c_[2], c_[1] + c_[3]
+    d02, d13 = d_[0] + d_[2], d_[1] + d_[3]
+    E1, E2 = c02 + c13, c02 - c13
+    F1, F2 = d02 + d13, d13 - d02
+    dd20, cd31 = d_[2] - d_[0], c_[3] - c_[1]
+    G1, G2 = dd20 + cd31, dd20 - cd31
+    cd02, dd13 = c_[0] - c_[2], d_[1] - d_[3]
+    H1, H2 = cd02 + dd13, cd02 - dd13
+    k = kap
+    P1, P2 = mulr(G2, k[1]) - mulr(H1, k[2]), mulr(H1, k[1]) + mulr(G2, k[2])
+    P3, P4 = mulr(E2, k[3]) - mulr(F2, k[4]), mulr(E2, k[4]) + mulr(F2, k[3])
+    P5, P6 = mulr(E1, k[5]) + mulr(F1, k[6]), mulr(F1, k[5]) - mulr(E1, k[6])
+    P7, P8 = mulr(H2, k[7]) + mulr(G1, k[8]), mulr(G1, k[7]) - mulr(H2, k[8])
+    C, Q = {}, {}
+    dpr, dmr = D + R, D - R
+    x35, y46 = P3 - P5, P4 + P6
+    C[4] = dpr + x35
+    t = dpr - mulr(x35, HALF)
+    hy = mulr(y46, SQH)
+    C[1], C[3] = t + hy, t - hy
+    x35p, y64 = P3 + P5, P6 - P4
+    C[6] = dmr - x35p
+    t = dmr + mulr(x35p, HALF)
+    hy = mulr(y64, SQH)
+    C[5], C[2] = t + hy, t - hy
+    p82 = P8 - P2
+    Q[4] = -p82 - M2
+    t = M2 - mulr(p82, HALF)
+    hy = mulr(P1 + P7, SQH)
+    Q[3], Q[1] = t + hy, t - hy
+    d71, s28 = P7 - P1, P2 + P8
+    B = mulr(d71, HALF) - mulr(s28, SQH)
+    Tp = mulr(d71, Decimal(3) / 4) + mulr(s28, Decimal(3).sqrt() / 4)
+    Q[5] = M1 + B
+    t = M1 - mulr(B, HALF)
+    Q[6], Q[2] = t - Tp, t + Tp
+    return y0, C, Q
+
+
+def _inverse13_53(D, s, dl):
+    """o(mu) = D + sum_k (s_k cos(2 pi mu k/13) - dl_k sin(2 pi mu k/13)),
+    mu = 0..12, by Rader's form on the input index (generator 2) with the
+    shift-3 kernel: two-point and three-point butterflies on the s, rotations
+    by 60 degrees and three-point butterflies on the dl, ten kernel products,
+    and the output butterflies."""
+    G = _gamma13(3)
+    kp = [None, 2 * G[1][1], 2 * G[1][0], -2 * G[2][0], 2 * G[2][1],
+          2 * G[4][0], -2 * G[4][1], 2 * G[5][1], -2 * G[5][0]]
+    G4 = _gamma13(4)
+    g1, g2 = 2 * G4[3][0], -2 * G4[3][1]
+    assert all(c > 0 for c in kp[1:]) and g1 > 0 and g2 > 0
+    Ap, Am = s[4] + s[6], s[4] - s[6]
+    Bp, Bm = s[2] + s[3], s[3] - s[2]
+    Cp, Cm = s[1] + s[5], s[1] - s[5]
+    cb_p, cb_m = Cp + Bp, Cm + Bm
+    Ss = Ap + cb_p
+    o = {0: D + Ss}
+    Dq = D - mulr(Ss, Decimal(1) / 12)
+    cA = Ap - mulr(cb_p, HALF)
+    eA = mulr(Bp - Cp, SQH)
+    R = mulr(Am + cb_m, Decimal(13).sqrt() / 12)
+    cB = Am - mulr(cb_m, HALF)
+    eB = mulr(Bm - Cm, SQH)
+    x1 = mulr(dl[1], HALF) - mulr(dl[5], SQH)
+    x2 = -mulr(dl[1], SQH) - mulr(dl[5], HALF)
+    x3 = mulr(dl[2], SQH) + mulr(dl[3], HALF)
+    x4 = -mulr(dl[2], HALF) + mulr(dl[3], SQH)
+    y1, y2, y3, y4 = x1 + x3, x1 - x3, x2 - x4, x2 + x4
+    z2, z3 = mulr(y2, SQH), mulr(y3, SQH)
+    w1, w2 = dl[4] + y1, y4 + dl[6]
+    w3, w4 = dl[4] - mulr(y1, HALF), mulr(y4, HALF) - dl[6]
+    f1, f2, f3, f4 = w3 - z3, w3 + z3, z2 - w4, w4 + z2
+    k = kp
+    Pi1, Pi2 = mulr(w2, k[1]) + mulr(w1, k[2]), mulr(w2, k[2]) - mulr(w1, k[1])
+    Pi3, Pi4 = mulr(f2, g1) - mulr(f4, g2), mulr(f2, g2) + mulr(f4, g1)
+    Pi5, Pi6 = mulr(f3, k[7]) - mulr(f1, k[8]), mulr(f3, k[8]) + mulr(f1, k[7])
+    Pi7, Pi8 = mulr(cB, k[3]) - mulr(eB, k[4]), mulr(cB, k[4]) + mulr(eB, k[3])
+    Pi9, Pi10 = mulr(cA, k[5]) + mulr(eA, k[6]), mulr(cA, k[6]) - mulr(eA, k[5])
+    dmr, dpr = Dq - R, Dq + R
+    L1, L2, L3, L4 = dmr + Pi3, dmr - Pi3, dpr + Pi4, dpr - Pi4
+    p15, p79, p62, p97 = Pi1 + Pi5, Pi7 + Pi9, Pi6 - Pi2, Pi9 - Pi7
+    p26, p108, p810, p15d = Pi2 + Pi6, Pi10 - Pi8, Pi8 + Pi10, Pi1 - Pi5
+    sg = {1: p15 + p79, 2: p79 - p15, 3: p62 + p97, 4: p97 - p62}
+    ta = {1: p26 + p108, 2: p108 - p26, 3: p810 + p15d, 4: p810 - p15d}
+    Ls = {1: L1, 2: L2, 3: L3, 4: L4}
+    # (first output, output with + sqrt(3)/2 tau, output with - sqrt(3)/2 tau)
+    places = {1: (6, 2, 5), 3: (9, 3, 1), 2: (7, 11, 8), 4: (4, 10, 12)}
+    for j, (a0, ap, am) in places.items():
+        o[a0] = Ls[j] + sg[j]
+        t = Ls[j] - mulr(sg[j], HALF)
+        h = mulr(ta[j], SQH)
+        o[ap], o[am] = t + h, t - h
+    return o
+
+
+def lit53(x):
+    lam = _lambda53()
+    a = [x[pow(2, q, 53)] for q in range(52)]
+    rows = [_module13([a[(13 * j1 + 4 * j2) % 52] for j2 in range(13)]) for j1 in range(4)]
+    Y = [r[0] for r in rows]
+    s02, s13 = Y[0] + Y[2], Y[1] + Y[3]
+    A0, A26 = s02 + s13, s02 - s13
+    pq = {13: (Y[0] - Y[2], Y[1] - Y[3])}
+    for k2 in range(1, 7):
+        C = [r[1][k2] for r in rows]
+        Q = [r[2][k2] for r in rows]
+        c02, c13, q02, q13 = C[0] + C[2], C[1] + C[3], Q[0] + Q[2], Q[1] + Q[3]
+        cd02, cd13, qd02, qd13 = C[0] - C[2], C[1] - C[3], Q[0] - Q[2], Q[1] - Q[3]
+        pq[(40 * k2) % 52] = (c02 + c13, q02 + q13)
+        pq[(26 + 40 * k2) % 52] = (c02 - c13, q02 - q13)
+        pq[(13 + 40 * k2) % 52] = (cd02 - qd13, qd02 + cd13)
+        pq[(39 + 40 * k2) % 52] = (cd02 + qd13, qd02 - cd13)
+    # kernel products: M = Z(k) + Z(-k) and i eps N = Z(k) - Z(-k) for even k,
+    # the other way round for odd k
+    M, N = {}, {}
+    for kk, (P, Q) in pq.items():
+        re, im = 2 * lam[kk][0], 2 * lam[kk][1]
+        M[kk] = mulr(P, re) - mulr(Q, im)
+        N[kk] = mulr(P, im) + mulr(Q, re)
+    D0 = x[0] - mulr(A0, Decimal(1) / 52)
+    r26 = mulr(A26, lam[26][0])
+    # even bins: the inverse 13-point modules over k2
+    sp, sm, dp, dm = {}, {}, {}, {}
+    for k2 in range(1, 7):
+        e0, e2 = (40 * k2) % 52, (26 + 40 * k2) % 52
+        sp[k2], sm[k2] = M[e0] + M[e2], M[e0] - M[e2]
+        dp[k2], dm[k2] = -(N[e0] + N[e2]), -(N[e0] - N[e2])
+    op = _inverse13_53(D0 + r26, sp, dp)
+    om = _inverse13_53(D0 - r26, sm, dm)
+    # odd bins: rho_l = Z(k_l) - Z(-k_l), nu_l with i eps nu_l = Z(k_l) + Z(-k_l)
+    rho, nu = [], []
+    for l in range(13):
+        kl = (1 + 4 * l) % 52
+        if kl in M:
+            rho.append(M[kl])
+            nu.append(N[kl])
+        else:
+            rho.append(-M[52 - kl])
+            nu.append(N[52 - kl])
+    G1 = _gamma13(1)
+    sn, Cn, Qn = _module13_shift(nu, G1)
+    sr, Cr, Qr = _module13_shift(rho, G1)
+    # the shift-1 kernel moves the output at position k to index 10 k mod 13
+    Cv, Sv, Cp, Sp = {}, {}, {}, {}
+    for kk in range(1, 7):
+        mu = 10 * kk % 13
+        sgn = 1 if mu <= 6 else -1
+        mu = min(mu, 13 - mu)
+        Cv[mu], Cp[mu] = Cn[kk], Cr[kk]
+        Sv[mu], Sp[mu] = Qn[kk] if sgn > 0 else -Qn[kk], Qr[kk] if sgn > 0 else -Qr[kk]
+    y = [None] * 53
+    y[0] = x[0] + A0
+    for m in range(26):
+        kappa = pow(27, m, 53)
+        mu = 10 * m % 13
+        o = op[mu] if m % 2 == 0 else om[mu]
+        mo = m % 13
+        if mo == 0:
+            iO = muli(sn) if m == 0 else -muli(sr)
+        else:
+            if mo <= 6:
+                av, bv = Cv[mo] - Sp[mo], Cp[mo] + Sv[mo]
+            else:
+                av, bv = Cv[13 - mo] + Sp[13 - mo], Cp[13 - mo] - Sv[13 - mo]
+            iO = mulic(av, dcos_turn(m, 52)) - mulic(bv, dsin_turn(m, 52))
+        _pair_i(y, kappa, o, iO)
+    return y
+
+
+LITERAL[53] = lit53
+
+
+# 61: Rader's form with generator 2. The 60-point transform of a_q = x_{2^q}
+# by the prime factor map 3 x 4 x 5 (three-point, four-point, then
+# five-point transforms, all on cosine and sine parts), one product by the
+# transformed kernel per pair of bins, and the inverse split by parity: the
+# even bins (cosine kernel, period 30) as 2 x 15 and the odd bins (sine
+# kernel, antiperiodic) by a radix-2 step with 60th-root twiddles; each
+# 15-point inverse is 3 x 5 on the parts. Pairs of the internal 60-point
+# transforms are carried as (P, Q) for P - i Q at the bin and P + i Q at its
+# negative, with the root exp(-2 pi i/60) in both routines.
+
+
+def _kernel61():
+    """gamma_k, delta_k: the transformed cosine kernel (even k) or sine kernel
+    (odd k) of cos/sin(2 pi 2^r/61), (1/30) sum_r h_r (cos, sin)(2 pi r k/60),
+    from the Gauss sums of 61 (rader_kernel checks G_0 = -1, |G_k|^2 = 61 and
+    a direct evaluation): gamma + i delta = 2 K_k (even k), -2 i K_k (odd k).
+    Checked against the direct sums and gamma^2 + delta^2 = 61/900."""
+    if "k61" not in _K53:
+        gs = rader_kernel(61, 2, 1)
+        out = {}
+        eps = Decimal(10) ** -40
+        for k in range(1, 30):
+            re, im = gs[k]
+            out[k] = (2 * re, 2 * im) if k % 2 == 0 else (2 * im, -2 * re)
+            assert abs(out[k][0] ** 2 + out[k][1] ** 2 - Decimal(61) / 900) < eps, k
+        for k in (1, 2, 17, 28):
+            h = [dcos_turn(pow(2, r, 61), 61) if k % 2 == 0 else dsin_turn(pow(2, r, 61), 61) for r in range(60)]
+            g = sum(h[r] * dcos_turn(r * k, 60) for r in range(60)) / 30
+            d = sum(h[r] * dsin_turn(r * k, 60) for r in range(60)) / 30
+            assert abs(g - out[k][0]) < eps and abs(d - out[k][1]) < eps, k
+        assert abs(sum(dcos_turn(pow(2, r, 61), 61) for r in range(60)) + 1) < eps
+        assert abs(sum(dcos_turn(pow(2, r, 61), 61) * (-1) ** r for r in range(60)) - Decimal(61).sqrt()) < eps
+        _K53["k61"] = out
+    return _K53["k61"]
+
+
+def _five61(y):
+    """Direct five-point form on y_0..y_4: the sum and the parts A1, A2, B1, B2."""
+    c1, c2, s1, s2 = dcos_turn(1, 5), dcos_turn(1, 10), dsin_turn(1, 5), dsin_turn(2, 5)
+    t1, t2, u1, u2 = y[1] + y[4], y[2] + y[3], y[1] - y[4], y[2] - y[3]
+    return ((y[0] + t1) + t2, (y[0] + mulr(t1, c1)) - mulr(t2, c2), (y[0] - mulr(t1, c2)) + mulr(t2, c1),
+            mulr(u1, s1) + mulr(u2, s2), mulr(u1, s2) - mulr(u2, s1))
+
+
+def _inv15_61(e0, pair, first=None):
+    """F(m) = sum_t G_t w15^(t m), m = 0..14, for a conjugate-symmetric G:
+    e0 = G_0, pair[t] = (P, Q) with P - i Q = 2 G_t, P + i Q = 2 G_(-t), for
+    t = 5 (partner 10), 3, 8, 13 and 6, 11, 1 (t = 5 t3 + 3 t5: the triples of
+    t5 = 0, 1, 2). Three-point butterflies along t3 on the cosine and on the
+    sine parts, then per output class m3 the five-point transform along t5,
+    which joins the parts. first: (S, R, D) of the t5 = 0 triple if given."""
+    c1, c2, s1, s2 = dcos_turn(1, 5), dcos_turn(1, 10), dsin_turn(1, 5), dsin_turn(2, 5)
+    if first is None:
+        P5, Q5 = pair[5]
+        first = (e0 + P5, e0 - mulr(P5, HALF), mulr(Q5, SQH))
+    S0, R0, D0 = first
+    H = {0: (S0, R0 - D0, R0 + D0)}
+    for t5, ts in ((1, (3, 8, 13)), (2, (6, 11, 1))):
+        Sp, Rp, dp = _three(*[pair[t][0] for t in ts])
+        Sq, Rq, dq = _three(*[pair[t][1] for t in ts])
+        Dp, Dq = mulr(dp, SQH), mulr(dq, SQH)
+        H[t5] = ((Sp, Sq), (Rp - Dq, Dp + Rq), (Rp + Dq, Rq - Dp))
+    F = [None] * 15
+    for m3 in range(3):
+        y0 = H[0][m3]
+        (P1, Q1), (P2, Q2) = H[1][m3], H[2][m3]
+        F[(10 * m3) % 15] = (y0 + P1) + P2
+        A1 = (y0 + mulr(P1, c1)) - mulr(P2, c2)
+        A2 = (y0 - mulr(P1, c2)) + mulr(P2, c1)
+        B1 = mulr(Q1, s1) + mulr(Q2, s2)
+        B2 = mulr(Q1, s2) - mulr(Q2, s1)
+        F[(10 * m3 + 6) % 15], F[(10 * m3 + 24) % 15] = A1 - B1, A1 + B1
+        F[(10 * m3 + 12) % 15], F[(10 * m3 + 18) % 15] = A2 - B2, A2 + B2
+    return F
+
+
+def lit61(x):
+    kern = _kernel61()
+    a = [x[pow(2, q, 61)] for q in range(60)]
+    # three-point butterflies along q1
+    S, R, D = {}, {}, {}
+    for q2 in range(4):
+        for q3 in range(5):
+            e = [a[(20 * q1 + 15 * q2 + 12 * q3) % 60] for q1 in range(3)]
+            S[q2, q3], R[q2, q3], d = _three(e[0], e[1], e[2])
+            D[q2, q3] = mulr(d, SQH)
+    # four-point transforms along q2: per q3 the reals (0,0), (0,2) and the
+    # pairs (0,1), (1,0), (1,2), (1,1), (1,3)
+    seq = {key: [None] * 5 for key in ("00", "02", "01P", "01Q", "10P", "10Q", "12P", "12Q",
+                                       "11P", "11Q", "13P", "13Q")}
+    for q3 in range(5):
+        ep = {v: w[0, q3] + w[2, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        em = {v: w[0, q3] - w[2, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        opl = {v: w[1, q3] + w[3, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        om = {v: w[1, q3] - w[3, q3] for v, w in (("S", S), ("R", R), ("D", D))}
+        seq["00"][q3], seq["02"][q3] = ep["S"] + opl["S"], ep["S"] - opl["S"]
+        seq["01P"][q3], seq["01Q"][q3] = em["S"], om["S"]
+        seq["10P"][q3], seq["10Q"][q3] = ep["R"] + opl["R"], ep["D"] + opl["D"]
+        seq["12P"][q3], seq["12Q"][q3] = ep["R"] - opl["R"], ep["D"] - opl["D"]
+        seq["11P"][q3], seq["11Q"][q3] = em["R"] - om["D"], em["D"] + om["R"]
+        seq["13P"][q3], seq["13Q"][q3] = em["R"] + om["D"], em["D"] - om["R"]
+    # five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+    pq = {}
+
+    def put(k, P, Q):
+        k %= 60
+        if k <= 30:
+            pq[k] = (P, Q)
+        else:
+            pq[60 - k] = (P, -Q)
+
+    reals = {}
+    for key, k1, k2 in (("00", 0, 0), ("02", 0, 2)):
+        sm, A1, A2, B1, B2 = _five61(seq[key])
+        base = 40 * k1 + 45 * k2
+        reals[base % 60] = sm
+        put(base + 36, A1, B1)
+        put(base + 72, A2, B2)
+    for key, k1, k2 in (("01", 0, 1), ("10", 1, 0), ("12", 1, 2), ("11", 1, 1), ("13", 1, 3)):
+        sP, A1P, A2P, B1P, B2P = _five61(seq[key + "P"])
+        sQ, A1Q, A2Q, B1Q, B2Q = _five61(seq[key + "Q"])
+        base = 40 * k1 + 45 * k2
+        put(base, sP, sQ)
+        put(base + 36, A1P - B1Q, B1P + A1Q)
+        put(base - 36, A1P + B1Q, A1Q - B1P)
+        put(base + 72, A2P - B2Q, B2P + A2Q)
+        put(base - 72, A2P + B2Q, A2Q - B2P)
+    P0, P30 = reals[0], reals[30]
+    y = [None] * 61
+    y[0] = x[0] + P0
+    # kernel products: U + i V stands for twice the bin k, U - i V for 60 - k
+    U, V = {}, {}
+    for k in range(1, 30):
+        P, Q = pq[k]
+        g, d = kern[k]
+        U[k] = mulr(P, g) + mulr(Q, d)
+        V[k] = mulr(P, d) - mulr(Q, g)
+    Y0 = x[0] - mulr(P0, Decimal(1) / 60)
+    Y30 = mulr(P30, Decimal(61).sqrt() / 60)
+
+    def ypair(k):
+        # (P, Q) with P - i Q twice the bin k
+        k %= 60
+        return (U[k], -V[k]) if k < 30 else (U[60 - k], V[60 - k])
+
+    # even bins: G_t = Y_4t +- Y_(4t+30), two inverse 15-point transforms
+    C = [None] * 30
+    for sgn in (1, -1):
+        pair = {}
+        for t in (5, 3, 8, 13, 6, 11, 1):
+            (pa, qa), (pb, qb) = ypair(4 * t), ypair(4 * t + 30)
+            pair[t] = (pa + pb, qa + qb) if sgn > 0 else (pa - pb, qa - qb)
+        F = _inv15_61(Y0 + Y30 if sgn > 0 else Y0 - Y30, pair)
+        for m in range(30):
+            if (m % 2 == 0) == (sgn > 0):
+                C[m] = F[m % 15]
+    # odd bins: W+ and the twiddled W- at k = 15 + 2 t (mod 30), then the
+    # inverse 15-point transforms, output mu of branch rho at 2 mu + rho with
+    # the sign (-1)^mu
+    Sm = [None] * 30
+    for rho in (0, 1):
+        pair = {}
+        for t in (5, 3, 8, 13, 6, 11, 1):
+            k = (15 + 2 * t) % 30
+            (pa, qa), (pb, qb) = ypair(k), ypair(k + 30)
+            if rho == 0:
+                pair[t] = (pa + pb, qa + qb)
+            elif t != 5:
+                P, Q = pa - pb, qa - qb
+                c, s = dcos_turn(k, 60), dsin_turn(k, 60)
+                pair[t] = (mulr(P, c) - mulr(Q, s), mulr(P, s) + mulr(Q, c))
+            else:
+                P25, Q25 = pa - pb, qa - qb
+        if rho == 0:
+            F = _inv15_61(U[15], pair)
+        else:
+            # bins 15, 25, 5: the twiddle of 25 rotates only the part that
+            # enters the sum and R; D from the unrotated parts with 3/4 and
+            # sqrt(3)/4
+            c, s = dcos_turn(25, 60), dsin_turn(25, 60)
+            P5 = mulr(P25, c) - mulr(Q25, s)
+            Dd = mulr(P25, SQH * s) + mulr(Q25, SQH * c)
+            F = _inv15_61(V[15], pair, (V[15] + P5, V[15] - mulr(P5, HALF), Dd))
+        for mu in range(15):
+            Sm[2 * mu + rho] = F[mu] if mu % 2 == 0 else -F[mu]
+    for m in range(30):
+        _pair(y, pow(2, m, 61), C[m], Sm[m])
+    return y
+
+
+LITERAL[61] = lit61
 
 # ---- end of lengths 53 and 61 --------------------------------------------
 
@@ -2764,6 +4067,194 @@ LITERAL[59] = lit59
 
 
 # ---- lengths 62 ----------------------------------------------------------
+
+# 62 = 2 x 31, Good's map on both sides: the two 31-point transforms of
+# y_a(b) = x_{(31a + 2b) mod 62} first, then X_k = Y_0(k mod 31) +- Y_1(k mod 31)
+# (sign (-1)^k) as the output pairs (k, 62 - k), no twiddle factors.
+# Each 31-point transform by Rader's form over the group of units mod 31,
+# written u = sg 2^t 5^s (sg = +-1, t mod 5, s mod 3: the cosets of {1, 5, 25},
+# of {2^t} and of {+-1}): the cosine parts P(v) - y_0 and the sine parts Q(v)
+# are correlations of y with cos(2 pi w/31) and sin(2 pi w/31) over the group,
+# computed through its character transform of length 30 = 3 x 5 x 2:
+#  (a) 3-point transforms over each coset {e, 5e, 25e}, (b) 5-point
+#  transforms by symmetric pairs over t, (c) 2-point transforms of the halves
+#  e and -e: the sums feed the cosine correlation, the differences the sine
+#  correlation;
+#  products with the transformed kernels (the Gauss sums divided by 30, twice
+#  that for the characters met in conjugate pairs), y_0 added to the
+#  zero-frequency bin of the cosine side;
+#  the inverse 15-point transforms (3-point over the characters of order 3
+#  first, then 5-point, real outputs) give P(v) and Q(v) for the 15 squares
+#  v = 2^t 5^s; Y(v) = P - i Q, Y(-v) = P + i Q.
+# J-complex values (the character transforms) are pairs (a, b) standing for
+# a - J b; J never touches data. The sqrt(3)/2 of the inverse 3-point
+# transform of the characters (1, 0) is folded into their kernel constants.
+
+_C1_62, _C2_62 = dcos_turn(1, 5), -dcos_turn(2, 5)   # cos(2 pi/5), -cos(4 pi/5)
+_S1_62, _S2_62 = dsin_turn(1, 5), dsin_turn(2, 5)    # sin(2 pi/5), sin(4 pi/5)
+
+
+def _u62(sg, t, s):
+    return ((-1 if sg else 1) * pow(2, t, 31) * pow(5, s, 31)) % 31
+
+
+def _kern62():
+    """K[(r3, r5, r2)] = (1/30) sum_w f(w) conj chi(w) as (re, im) = re + J im,
+    f = cos (r2 = 0) or sin (r2 = 1) of 2 pi w/31, chi(sg 2^t 5^s) =
+    w_3^(r3 s) w_5^(r5 t) sg^r2 with w_m = e^(-2 pi J/m). Derived from the
+    Gauss sums g = sum_w e^(2 pi J w/31) conj chi(w) (K = g/30 for even chi,
+    -J g/30 for odd chi), checked against g = -1 for the trivial character,
+    |g|^2 = 31 otherwise, and against the direct sums."""
+    eps = Decimal(10) ** -40
+    K = {}
+    for r2 in (0, 1):
+        for r3 in range(3):
+            for r5 in range(5):
+                gr = gi = dr = di = Decimal(0)
+                for sg in (0, 1):
+                    sign = -1 if (sg and r2) else 1
+                    for t in range(5):
+                        for s in range(3):
+                            w = _u62(sg, t, s)
+                            a = 5 * r3 * s + 3 * r5 * t  # conj chi: angle 2 pi a/15
+                            cc, cs = sign * dcos_turn(a, 15), sign * dsin_turn(a, 15)
+                            wc, ws = dcos_turn(w, 31), dsin_turn(w, 31)
+                            gr += wc * cc - ws * cs
+                            gi += wc * cs + ws * cc
+                            f = ws if r2 else wc
+                            dr += f * cc
+                            di += f * cs
+                if (r3, r5, r2) == (0, 0, 0):
+                    assert abs(gr + 1) < eps and abs(gi) < eps
+                else:
+                    assert abs(gr * gr + gi * gi - 31) < eps
+                kr, ki = (gr / 30, gi / 30) if r2 == 0 else (gi / 30, -gr / 30)
+                assert abs(kr - dr / 30) < eps and abs(ki - di / 30) < eps, (r3, r5, r2)
+                K[(r3, r5, r2)] = (kr, ki)
+    return K
+
+
+def _kmul62(F, k, fold=False):
+    """(A - J B)(kr + J ki) = (kr A + ki B) - J (kr B - ki A); fold: the second
+    part times sqrt(3)/2 through premultiplied constants."""
+    A, B = F
+    kr, ki = k
+    h = SQH if fold else 1
+    return mulr(A, kr) + mulr(B, ki), mulr(B, h * kr) - mulr(A, h * ki)
+
+
+def _fwd62(y):
+    """The character transform of y(u), u = 1..30: (a) 3-point over s,
+    (b) 5-point over t, (c) 2-point over sg. Returns {(r3, r5, r2): value},
+    J-real for (0, 0, r2), else a pair, for r3 = 0, r5 = 0..2 and r3 = 1,
+    r5 = 0..4 (the others are the conjugates)."""
+    T0, T1 = {}, {}
+    for sg in (0, 1):
+        for t in range(5):
+            a0, a1, a2 = (y[_u62(sg, t, s)] for s in range(3))
+            sm = a1 + a2
+            T0[(sg, t)] = a0 + sm
+            T1[(sg, t)] = (a0 - mulr(sm, HALF), mulr(a1 - a2, SQH))
+    U = {}
+    for sg in (0, 1):
+        w = [T0[(sg, t)] for t in range(5)]
+        s1, s2, d1, d2 = w[1] + w[4], w[2] + w[3], w[1] - w[4], w[2] - w[3]
+        U[(0, 0, sg)] = w[0] + (s1 + s2)
+        U[(0, 1, sg)] = (w[0] + (mulr(s1, _C1_62) - mulr(s2, _C2_62)), mulr(d1, _S1_62) + mulr(d2, _S2_62))
+        U[(0, 2, sg)] = (w[0] + (mulr(s2, _C1_62) - mulr(s1, _C2_62)), mulr(d1, _S2_62) - mulr(d2, _S1_62))
+        w = [T1[(sg, t)] for t in range(5)]
+        S = {j: (w[j][0] + w[5 - j][0], w[j][1] + w[5 - j][1]) for j in (1, 2)}
+        D = {j: (w[j][0] - w[5 - j][0], w[j][1] - w[5 - j][1]) for j in (1, 2)}
+        U[(1, 0, sg)] = (w[0][0] + (S[1][0] + S[2][0]), w[0][1] + (S[1][1] + S[2][1]))
+        for k, (ca, cb), (sa, sb) in ((1, (_C1_62, -_C2_62), (_S1_62, _S2_62)), (2, (-_C2_62, _C1_62), (_S2_62, -_S1_62))):
+            Cc, Cd = (w[0][p] + (mulr(S[1][p], ca) + mulr(S[2][p], cb)) for p in (0, 1))
+            Sc, Sd = (mulr(D[1][p], sa) + mulr(D[2][p], sb) for p in (0, 1))
+            U[(1, k, sg)] = (Cc - Sd, Cd + Sc)
+            U[(1, 5 - k, sg)] = (Cc + Sd, Cd - Sc)
+    F = {}
+    for r3, r5 in [(0, 0), (0, 1), (0, 2)] + [(1, r) for r in range(5)]:
+        p, m = U[(r3, r5, 0)], U[(r3, r5, 1)]
+        if (r3, r5) == (0, 0):
+            F[(0, 0, 0)], F[(0, 0, 1)] = p + m, p - m
+        else:
+            F[(r3, r5, 0)] = (p[0] + m[0], p[1] + m[1])
+            F[(r3, r5, 1)] = (p[0] - m[0], p[1] - m[1])
+    return F
+
+
+def _inv62(C00, C):
+    """The real 15-point inverse: out[(s, t)] = sum over (r3, r5) of
+    w_3^(r3 s) w_5^(r5 t) C(r3, r5) with the conjugate-pair characters
+    doubled; C[(1, 0)] = (A, (sqrt(3)/2) B)."""
+    E = {}
+    A, hB = C[(1, 0)]
+    base = C00 - mulr(A, HALF)
+    E[(0, 0)], E[(1, 0)], E[(2, 0)] = C00 + A, base - hB, base + hB
+    for r5 in (1, 2):
+        c0, p, m = C[(0, r5)], C[(1, r5)], C[(1, 5 - r5)]
+        sa, sb = p[0] + m[0], p[1] - m[1]
+        da, db = p[0] - m[0], p[1] + m[1]
+        E[(0, r5)] = (c0[0] + sa, c0[1] + sb)
+        ba, bb = c0[0] - mulr(sa, HALF), c0[1] - mulr(sb, HALF)
+        ha, hb = mulr(da, SQH), mulr(db, SQH)
+        E[(1, r5)] = (ba - hb, bb + ha)
+        E[(2, r5)] = (ba + hb, bb - ha)
+    out = {}
+    for s in range(3):
+        e0, (a1, b1), (a2, b2) = E[(s, 0)], E[(s, 1)], E[(s, 2)]
+        out[(s, 0)] = e0 + (a1 + a2)
+        c1 = e0 + (mulr(a1, _C1_62) - mulr(a2, _C2_62))
+        q1 = mulr(b1, _S1_62) + mulr(b2, _S2_62)
+        c2 = e0 + (mulr(a2, _C1_62) - mulr(a1, _C2_62))
+        q2 = mulr(b1, _S2_62) - mulr(b2, _S1_62)
+        out[(s, 1)], out[(s, 4)] = c1 - q1, c1 + q1
+        out[(s, 2)], out[(s, 3)] = c2 - q2, c2 + q2
+    return out
+
+
+_K62 = {}
+
+
+def _rader62(y):
+    """Y(0) and, for the 15 squares v, the cosine part P(v) and sine part Q(v)
+    (Y(v) = P - i Q, Y(-v) = P + i Q)."""
+    if not _K62:
+        _K62.update(_kern62())
+    K = _K62
+    F = _fwd62(y)
+    y0 = y[0] + F[(0, 0, 0)]
+    PQ = []
+    for r2 in (0, 1):
+        k0 = K[(0, 0, r2)]
+        assert abs(k0[1]) < TINY
+        if r2 == 0:
+            c00 = y[0] + mulr(F[(0, 0, 0)], k0[0])
+        else:
+            c00 = mulr(F[(0, 0, 1)], k0[0])
+        C = {}
+        for r3, r5 in [(0, 1), (0, 2)] + [(1, r) for r in range(5)]:
+            kr, ki = K[(r3, r5, r2)]
+            C[(r3, r5)] = _kmul62(F[(r3, r5, r2)], (2 * kr, 2 * ki), (r3, r5) == (1, 0))
+        PQ.append(_inv62(c00, C))
+    P, Q = PQ
+    return y0, {_u62(0, t, s): (P[(s, t)], Q[(s, t)]) for s in range(3) for t in range(5)}
+
+
+def lit62(x):
+    rows = [_rader62([x[(31 * a + 2 * b) % 62] for b in range(31)]) for a in (0, 1)]
+    y = [None] * 62
+    (y0, pq0), (y1, pq1) = rows
+    y[0], y[31] = y0 + y1, y0 - y1
+    for m in sorted(pq0):
+        (P0, Q0), (P1, Q1) = pq0[m], pq1[m]
+        ap, bp, am, bm = P0 + P1, Q0 + Q1, P0 - P1, Q0 - Q1
+        ke = m if m % 2 == 0 else m + 31
+        _pair(y, ke, ap, bp)
+        _pair(y, (ke + 31) % 62, am, bm)
+    return y
+
+
+LITERAL[62] = lit62
 
 # ---- end of lengths 62 ---------------------------------------------------
 

@@ -900,12 +900,37 @@ Vec len36(const Vec &x) {
 }
 
 
-Vec len55(const Vec &x) { return pfa(x, 11, 5); }
+// Symmetric-pair form of odd length m >= 5 on split values with every sum
+// read left to right, as the lengths 45, 49, 50, 55, 56 and 60 write them:
+// total ((w0 + s1) + s2) + ..., cosine part k ((w0 + c(k) s1) + c(2k) s2) +
+// ..., sine part k (s(k) d1 + s(2k) d2) + ....
+SVec sp_pair_ltr(const SVec &w) {
+  const int m = static_cast<int>(w.size()), h = (m - 1) / 2;
+  SVec sm(h + 1), df(h + 1), y(m);
+  for (int j = 1; j <= h; ++j) {
+    sm[j] = w[j] + w[m - j];
+    df[j] = w[j] - w[m - j];
+  }
+  SP tot = w[0];
+  for (int j = 1; j <= h; ++j) tot = tot + sm[j];
+  y[0] = tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a = w[0], b = sturn(k, m) * df[1];
+    for (int j = 1; j <= h; ++j) a = a + cturn(static_cast<int64_t>(j) * k, m) * sm[j];
+    for (int j = 2; j <= h; ++j) b = b + sturn(static_cast<int64_t>(j) * k, m) * df[j];
+    y[k] = a + mi(b);
+    y[m - k] = a - mi(b);
+  }
+  return y;
+}
+SVec small_ltr(const SVec &w) { return w.size() % 2 == 1 && w.size() >= 5 ? sp_pair_ltr(w) : sp_small(w); }
+
+Vec len55(const Vec &x) { return pfa(x, 11, 5, small_ltr); }
 
 // The eight-point transform of 56: the products by sqrt(1/2) first,
 // g = h v1 - h v3, f = h v1 + h v3.
 SVec eight56(const SVec &w) {
-  if (w.size() != 8) return sp_small(w);
+  if (w.size() != 8) return small_ltr(w);
   SP a[4], v[4];
   for (int j = 0; j < 4; ++j) {
     a[j] = w[j] + w[j + 4];
@@ -1000,10 +1025,10 @@ Vec len45(const Vec &x) {
     Z y[5];
     for (int j1 = 0; j1 < 5; ++j1) y[j1] = x[(9 * j1 + 5 * j2) % 45];
     const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
-    seq[0][j2] = y[0] + (t1 + t2);
-    seq[1][j2] = y[0] + (c1 * t1 - c2 * t2);
+    seq[0][j2] = (y[0] + t1) + t2;
+    seq[1][j2] = (y[0] + c1 * t1) - c2 * t2;
     seq[2][j2] = s1 * u1 + s2 * u2;
-    seq[3][j2] = y[0] + (c1 * t2 - c2 * t1);
+    seq[3][j2] = (y[0] - c2 * t1) + c1 * t2;
     seq[4][j2] = s2 * u1 - s1 * u2;
   }
   Nine45 nn[5];
@@ -1074,11 +1099,13 @@ Z half50(const Z *z, std::map<int, std::pair<Z, Z>> &out) {
       g[m] = Q[m] + Q[5 - m];
       h[m] = Q[m] - Q[5 - m];
     }
-    out[a] = {P[0] + (p[1] + p[2]), Q[0] + (g[1] + g[2])};
+    out[a] = {(P[0] + p[1]) + p[2], (Q[0] + g[1]) + g[2]};
     for (int b = 1; b <= 2; ++b) {
       const double ca = cturn(2 * b, 5), cb = cturn(4 * b, 5), sa = sturn(2 * b, 5), sb = sturn(4 * b, 5);
-      const Z uc = P[0] + (ca * p[1] + cb * p[2]), sh = sa * h[1] + sb * h[2];
-      const Z vc = Q[0] + (ca * g[1] + cb * g[2]), sq = sa * q[1] + sb * q[2];
+      // U = P0 + sum_m cos p_m - sum_m sin h_m, the first sum joining the
+      // left-to-right chain, the sine sum entering as one value
+      const Z uc = (P[0] + ca * p[1]) + cb * p[2], sh = sa * h[1] + sb * h[2];
+      const Z vc = (Q[0] + ca * g[1]) + cb * g[2], sq = sa * q[1] + sb * q[2];
       out[a + 5 * b] = {uc - sh, vc + sq};
       out[a + 5 * (5 - b)] = {uc + sh, vc - sq};
     }
@@ -1208,7 +1235,7 @@ Vec len60(const Vec &x) {
       r1[j3] = t[{j2, j3}][1];
     }
     o[{0, j2}] = winograd5_sp(r0);
-    o[{1, j2}] = sp_pair(r1);
+    o[{1, j2}] = sp_pair_ltr(r1);
   }
   SVec out(60);
   const int pos[8][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 4}, {1, 2}, {1, 3}};
@@ -1233,16 +1260,16 @@ Vec len49(const Vec &x) {
   for (int j1 = 0; j1 < 7; ++j1) {
     SVec w(7);
     for (int m = 0; m < 7; ++m) w[m] = lift(x[j1 + 7 * m]);
-    f[j1] = sp_pair(w);
+    f[j1] = sp_pair_ltr(w);
   }
   SVec out(49), tot(7);
   for (int j1 = 0; j1 < 7; ++j1) tot[j1] = f[j1][0];
-  const SVec t = sp_pair(tot);
+  const SVec t = sp_pair_ltr(tot);
   for (int k2 = 0; k2 < 7; ++k2) out[7 * k2] = t[k2];
   for (int k1 = 1; k1 <= 3; ++k1) {
     SVec r(7);
     for (int j1 = 0; j1 < 7; ++j1) r[j1] = j1 == 0 ? f[0][k1] : rot(f[j1][k1], cturn(j1 * k1, 49), sturn(j1 * k1, 49));
-    const SVec u = sp_pair(r);
+    const SVec u = sp_pair_ltr(r);
     for (int k2 = 0; k2 < 7; ++k2) out[k1 + 7 * k2] = u[k2];
   }
   return finish(out, [](int k) { return (k % 7 >= 1 && k % 7 <= 3) || (k % 7 == 0 && k / 7 >= 1 && k / 7 <= 3); });
@@ -2119,11 +2146,523 @@ Vec len57(const Vec &x) {
 using RecipeMap = std::map<int, std::function<Vec(const Vec &)>>;
 
 // ---- lengths 29 and 31 ---------------------------------------------------
-void add_recipes_29_31(RecipeMap &) {}
+// Rader's form of 29 (generator 2, N = 28 = 4 x 7) and 31 (generator 3,
+// N = 30 = 3 x 5 x 2). With u_c = x_{g^c}: the multiplicative transform
+// U_m = sum_c u_c e^{-2 pi i mc/N} by levels over the residues of the log index
+// c (each level runs over one residue, the others fixed, its centre at residue
+// 0; the component m has the residues of m), the products V_m = G_m U_m with
+// G_m = (1/N) sum_c e^{-2 pi i g^c/p} e^{+2 pi i mc/N} (113-bit sums, each
+// product constant rounded once), the inverse by the levels in reverse, and
+// y_0 = x_0 + U_0, y_{g^e} = x_0 + z_e with x_0 - U_0/N as the constant
+// component. A value that is not a real-coefficient combination of the inputs
+// is carried as (a, b) for a - i b; the component pair m, N - m as twice its
+// parts (X, Y): V_m = (X - iY)/2 for even m, V_m = -i (X - iY)/2 for odd m, the
+// partner taking +iY. Even components give the cosine parts of the outputs,
+// odd ones the sine parts; the output pairs y_k, y_{p-k} are formed last.
+namespace rader29_31 {
+
+struct AB {
+  Z a, b;
+};
+
+void gauss(int p, int g, int m, Q &re, Q &im) {
+  static std::map<std::array<int, 3>, std::array<Q, 2>> memo;
+  auto &v = memo[{p, g, m}];
+  if (v[0] == 0 && v[1] == 0) {
+    const int64_t N = p - 1;
+    for (int c = 0; c < N; ++c) {
+      const int64_t num = m * c * p - static_cast<int64_t>(powmod(g, c, p)) * N;
+      v[0] += qcos_turn(num, p * N);
+      v[1] += qsin_turn(num, p * N);
+    }
+    v[0] /= N;
+    v[1] /= N;
+  }
+  re = v[0];
+  im = v[1];
+}
+
+// The L-point transform of the values a_j - i b_j by the symmetric-pair form
+// of each part; with h != 0 the parts of b at k >= 1 are multiplied by h
+// first (its total is left unscaled).
+std::vector<AB> split_form(const Vec &a, const Vec &b, double h = 0) {
+  const int L = static_cast<int>(a.size());
+  const PairForm fa = pair_form(a), fb = pair_form(b);
+  std::vector<AB> out(L);
+  out[0] = {fa.y0, fb.y0};
+  for (int k = 1; 2 * k < L; ++k) {
+    Z cb = fb.c[k], sb = fb.s[k];
+    if (h != 0) {
+      cb = h * cb;
+      sb = h * sb;
+    }
+    out[k] = {fa.c[k] - sb, fa.s[k] + cb};
+    out[L - k] = {fa.c[k] + sb, cb - fa.s[k]};
+  }
+  return out;
+}
+
+// The L-point transform of the centre c and the components (X_j - i Y_j)/2 at
+// j, (X_j + i Y_j)/2 at L - j (X[0], Y[0] unused): C_k = c + sum_j cos X_j,
+// S_k = sum_j sin Y_j, C_k - S_k at k and C_k + S_k at L - k.
+Vec herm_form(Z c, const Vec &X, const Vec &Y) {
+  const int h = static_cast<int>(X.size()) - 1, L = 2 * h + 1;
+  Vec out(L);
+  Z tot = X[1];
+  for (int j = 2; j <= h; ++j) tot = tot + X[j];
+  out[0] = c + tot;
+  for (int k = 1; k <= h; ++k) {
+    Z a = cturn(k, L) * X[1], b = sturn(k, L) * Y[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(j * k, L) * X[j];
+      b = b + sturn(j * k, L) * Y[j];
+    }
+    const Z cc = c + a;
+    out[k] = cc - b;
+    out[L - k] = cc + b;
+  }
+  return out;
+}
+
+// Twice the parts of V_m = G_m (P - iQ) as (X, Y) (see above); kq = sqrt(3)
+// where Q lacks the sqrt(3)/2 of its three-point step, else 2.
+AB product(int p, int g, int m, const AB &U, bool folded) {
+  Q re, im;
+  gauss(p, g, m, re, im);
+  const Q kq = folded ? qsqrt3() : Q(2);
+  const double pr = static_cast<double>(2 * re), pim = static_cast<double>(2 * im);
+  const double qr = static_cast<double>(kq * re), qim = static_cast<double>(kq * im);
+  const Z a = pr * U.a + qim * U.b, b = qr * U.b - pim * U.a;
+  return m % 2 == 0 ? AB{a, b} : AB{b, -a};
+}
+
+// (X, Y) of the component m: its own, or the partner's with Y negated.
+AB at(const std::map<int, AB> &xy, int N, int m) {
+  const auto it = xy.find(m);
+  if (it != xy.end()) return it->second;
+  const AB v = xy.at(N - m);
+  return {v.a, -v.b};
+}
+
+// 31: c has the residues (c mod 3, c mod 5, c mod 2). Forward: three-point
+// transforms over c mod 3 (the cosets of {1, 5, 25}), their sine parts left
+// without sqrt(3)/2; five-point transforms over c mod 5 (the sine parts' parts
+// at k >= 1 then take sqrt(3)/2, their totals reach m = 10 and 25 by additions
+// and take it in their products); the two-point level over c mod 2 (j and
+// 31 - j) last. Inverse on the even and on the odd components: five-point
+// transforms over m mod 5, three-point transforms over m mod 3.
+Vec len31(const Vec &x) {
+  const int p = 31, g = 3, N = 30;
+  auto idx = [](int r3, int r5, int r2) {
+    int c = 0;
+    while (c % 3 != r3 || c % 5 != r5 || c % 2 != r2) ++c;
+    return c;
+  };
+  auto u = [&](int r3, int r5, int r2) { return x[powmod(g, idx(r3, r5, r2), p)]; };
+  Vec T[2], C[2], D[2];
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r5 = 0; r5 < 5; ++r5) {
+      const Z w0 = u(0, r5, r2), w1 = u(1, r5, r2), w2 = u(2, r5, r2);
+      const Z s = w1 + w2;
+      T[r2].push_back(w0 + s);
+      C[r2].push_back(w0 - kHalf * s);
+      D[r2].push_back(w1 - w2);
+    }
+  std::map<int, AB> F[2];  // by residue pair 5 * q3 + k5
+  Z F0[2];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    const PairForm f = pair_form(T[r2]);
+    F0[r2] = f.y0;
+    for (int k = 1; k <= 2; ++k) F[r2][k] = {f.c[k], f.s[k]};
+    const auto f1 = split_form(C[r2], D[r2], kH);
+    for (int k = 0; k < 5; ++k) F[r2][5 + k] = f1[k];
+  }
+  const Z U0 = F0[0] + F0[1], U15 = F0[0] - F0[1];
+  std::map<int, AB> U;
+  for (const auto &e : F[0]) {
+    const AB f = e.second, h = F[1].at(e.first);
+    const int q3 = e.first / 5, k5 = e.first % 5;
+    U[idx(q3, k5, 0)] = {f.a + h.a, f.b + h.b};
+    U[idx(q3, k5, 1)] = {f.a - h.a, f.b - h.b};
+  }
+  Vec y(p);
+  y[0] = x[0] + U0;
+  std::map<int, AB> xy;
+  for (const auto &e : U) xy[e.first] = product(p, g, e.first, e.second, e.first % 3 == 1 && e.first % 5 == 0);
+  Q re15, im15;
+  gauss(p, g, 15, re15, im15);
+  const Z centre[2] = {x[0] - (1.0 / 30) * U0, static_cast<double>(-im15) * U15};
+  Vec part[2];
+  for (int m2 = 0; m2 < 2; ++m2) {
+    Vec X0(3), Y0(3), a, b;
+    for (int j = 1; j <= 2; ++j) {
+      const AB v = at(xy, N, idx(0, j, m2));
+      X0[j] = v.a;
+      Y0[j] = v.b;
+    }
+    for (int j = 0; j < 5; ++j) {
+      const AB v = at(xy, N, idx(1, j, m2));
+      a.push_back(v.a);
+      b.push_back(v.b);
+    }
+    const Vec e0 = herm_form(centre[m2], X0, Y0);
+    const auto e1 = split_form(a, b);
+    part[m2].resize(N);
+    for (int e5 = 0; e5 < 5; ++e5) {
+      const Vec r = herm_form(e0[e5], {Z{0, 0}, e1[e5].a}, {Z{0, 0}, e1[e5].b});
+      for (int e3 = 0; e3 < 3; ++e3) part[m2][idx(e3, e5, 0)] = r[e3];
+    }
+  }
+  for (int e = 0; e < N; e += 2) pair(y, powmod(g, e, p), part[0][e], part[1][e]);
+  return y;
+}
+
+// 29: the log index c = 0..27; the pairs {c, c + 14} (j and 29 - j); the
+// cosets c mod 7 of {1, 12, 28, 17} (c, c + 7, c + 14, c + 21), in the order of
+// the cosets of 2^t, each with its member c = 0 mod 4 first. Forward: the pair
+// sums and differences; per coset the sum and the difference of its two pair
+// sums (m = 0 and 2 mod 4) and its two pair differences (m = 1 mod 4, as
+// d_c - i d_{c+7}); seven-point transforms over the cosets, output k7 of class
+// m4 being U_m with m = m4 mod 4, 2m = k7 mod 7. Inverse: seven-point
+// transforms, the four-point level, the pairs.
+Vec len29(const Vec &x) {
+  const int p = 29, g = 2, N = 28;
+  Vec s(14), d(14);
+  for (int c = 0; c < 14; ++c) {
+    const Z a = x[powmod(g, c, p)], b = x[powmod(g, c + 14, p)];
+    s[c] = a + b;
+    d[c] = a - b;
+  }
+  auto sum_at = [&](int c) { return s[c % 14]; };
+  auto dif_at = [&](int c) { return c < 14 ? d[c] : -d[c - 14]; };
+  Vec w0, w2, da, db;
+  for (int t = 0; t < 7; ++t) {
+    const int c = 8 * t % N, c7 = (c + 7) % N;
+    w0.push_back(sum_at(c) + sum_at(c7));
+    w2.push_back(sum_at(c) - sum_at(c7));
+    da.push_back(dif_at(c));
+    db.push_back(dif_at(c7));
+  }
+  auto comp = [](int m4, int k7) {
+    int m = 0;
+    while (m % 4 != m4 || 2 * m % 7 != k7) ++m;
+    return m;
+  };
+  const PairForm f0 = pair_form(w0), f2 = pair_form(w2);
+  const auto fo = split_form(da, db);
+  Vec y(p);
+  y[0] = x[0] + f0.y0;
+  Q re14, im14;
+  gauss(p, g, 14, re14, im14);
+  const Z V0 = x[0] - (1.0 / 28) * f0.y0, V14 = static_cast<double>(re14) * f2.y0;
+  std::map<int, AB> xy;
+  for (int k = 1; k <= 3; ++k) {
+    xy[comp(0, k)] = product(p, g, comp(0, k), {f0.c[k], f0.s[k]}, false);
+    xy[comp(2, k)] = product(p, g, comp(2, k), {f2.c[k], f2.s[k]}, false);
+  }
+  for (int k7 = 0; k7 < 7; ++k7) xy[comp(1, k7)] = product(p, g, comp(1, k7), fo[k7], false);
+  Vec X0(4), Y0(4), X2(4), Y2(4), a, b;
+  for (int k = 1; k <= 3; ++k) {
+    const AB v0 = at(xy, N, comp(0, k)), v2 = at(xy, N, comp(2, k));
+    X0[k] = v0.a;
+    Y0[k] = v0.b;
+    X2[k] = v2.a;
+    Y2[k] = v2.b;
+  }
+  for (int k7 = 0; k7 < 7; ++k7) {
+    a.push_back(xy.at(comp(1, k7)).a);
+    b.push_back(xy.at(comp(1, k7)).b);
+  }
+  const Vec z0 = herm_form(V0, X0, Y0), z2 = herm_form(V14, X2, Y2);
+  const auto zo = split_form(a, b);
+  for (int t = 0; t < 7; ++t) {
+    pair(y, powmod(g, 8 * t % N, p), z0[t] + z2[t], zo[t].a);
+    pair(y, powmod(g, (8 * t + 7) % N, p), z0[t] - z2[t], -zo[t].b);
+  }
+  return y;
+}
+
+}  // namespace rader29_31
+
+void add_recipes_29_31(RecipeMap &r) {
+  r[29] = rader29_31::len29;
+  r[31] = rader29_31::len31;
+}
 // ---- end of lengths 29 and 31 --------------------------------------------
 
 // ---- lengths 35 and 37 ---------------------------------------------------
-void add_recipes_35_37(RecipeMap &) {}
+// Gauss sums G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), N = p - 1, of the
+// forward root w = e^(-2 pi i rho/p), each term one combined angle, in
+// 113-bit arithmetic.
+struct QC {
+  Q re, im;
+};
+std::vector<QC> gauss_sums(int p, int g, int rho) {
+  const int N = p - 1;
+  std::vector<QC> G(N);
+  for (int m = 0; m < N; ++m) {
+    Q re = 0, im = 0;
+    for (int c = 0, gc = 1; c < N; ++c, gc = gc * g % p) {
+      const int64_t a = -static_cast<int64_t>(rho) * gc * N + static_cast<int64_t>(m) * c * p;
+      re += qcos_turn(a, static_cast<int64_t>(p) * N);
+      im += qsin_turn(a, static_cast<int64_t>(p) * N);
+    }
+    G[m] = {re / N, im / N};
+  }
+  return G;
+}
+double rq(Q v) { return static_cast<double>(v); }
+
+// 35 = 5 x 7, rotated output map k = (7q + 5u) mod 35. The reduced five-point
+// transforms of x_{(7t + 5r) mod 35} (root w_5^2: output q is the plain output
+// 2q mod 5); the seven-point transforms over r with root w_7^5 (output u is
+// the plain output 5u mod 7). q = 0: multiplicative form, generator 3.
+struct Seven35 {
+  Z y0, E[3], O[3];  // y_{3^e} = E_e + i O_e, y_{-3^e} = E_e - i O_e
+};
+Seven35 seven35(const Z *z) {
+  static const std::vector<QC> G = gauss_sums(7, 3, 5);
+  const Q s3 = qsqrt3();
+  Seven35 r;
+  // three-point transforms over the cosets {1, 2, 4} (centre 1), {6, 5, 3} (centre 6)
+  const Z sa = z[2] + z[4], sb = z[5] + z[3];
+  const Z T0 = z[1] + sa, F0 = z[1] - kHalf * sa, D0 = z[2] - z[4];
+  const Z T1 = z[6] + sb, F1 = z[6] - kHalf * sb, D1 = z[5] - z[3];
+  // the symmetric pairs: even components from the sums, odd ones from the differences
+  const Z U0 = T0 + T1, U3 = T0 - T1, Fs = F0 + F1, Ds = D0 + D1, Fd = F0 - F1, Dd = D0 - D1;
+  r.y0 = z[0] + U0;
+  const Z B = z[0] - (1.0 / 6) * U0;
+  const Z R = rq(G[3].im) * U3;  // G_3 = i sqrt(7)/6 up to sign
+  // components 2, 4: U_2 = Fs + i (sqrt3/2) Ds; components 1, 5: U_1 = Fd - i (sqrt3/2) Dd
+  const Z X = rq(2 * G[2].re) * Fs - rq(s3 * G[2].im) * Ds;
+  const Z Y = rq(2 * G[2].im) * Fs + rq(s3 * G[2].re) * Ds;
+  const Z P = rq(2 * G[1].re) * Fd + rq(s3 * G[1].im) * Dd;
+  const Z Qv = rq(2 * G[1].im) * Fd - rq(s3 * G[1].re) * Dd;
+  // even part: B + X cos(2 pi e/3) + Y sin(2 pi e/3)
+  const Z c = B - kHalf * X, hy = kH * Y;
+  r.E[0] = B + X;
+  r.E[1] = c + hy;
+  r.E[2] = c - hy;
+  // odd part: (-1)^e R + Q cos(pi e/3) - P sin(pi e/3)
+  const Z co = R - kHalf * Qv, hp = kH * P;
+  r.O[0] = R + Qv;
+  r.O[1] = -(co + hp);
+  r.O[2] = co - hp;
+  return r;
+}
+Vec len35(const Vec &x) {
+  Z tot[7];
+  SP plain[7][5];
+  for (int r = 0; r < 7; ++r) {
+    const Five f = five_reduced(x[(5 * r) % 35], x[(7 + 5 * r) % 35], x[(14 + 5 * r) % 35], x[(21 + 5 * r) % 35],
+                                x[(28 + 5 * r) % 35]);
+    tot[r] = f.y0;
+    plain[r][1] = {f.a1, f.b1, false, false};
+    plain[r][4] = {f.a1, -f.b1, false, false};
+    plain[r][2] = {f.a2, f.b2, false, false};
+    plain[r][3] = {f.a2, -f.b2, false, false};
+  }
+  SVec out(35);
+  const Seven35 s = seven35(tot);
+  out[0] = lift(s.y0);
+  for (int e = 0, g = 1; e < 3; ++e, g = g * 3 % 7) out[5 * g] = {s.E[e], -s.O[e], false, false};
+  for (int q = 1; q <= 2; ++q) {
+    SVec w(7);
+    for (int r = 0; r < 7; ++r) w[r] = plain[r][2 * q % 5];
+    const SVec o = sp_pair(w);
+    for (int K = 0; K < 7; ++K) out[(7 * q + 5 * (3 * K % 7)) % 35] = o[K];
+  }
+  // served: q = 1, 2 and the members y_{5 * 3^e} of q = 0 (q = 3k mod 5)
+  return finish(out, [](int k) {
+    const int q = 3 * (k % 5) % 5;
+    return q ? q <= 2 : (3 * (k % 7) % 7) <= 3;
+  });
+}
+
+// 37: generator 2, u_c = x_{2^c mod 37}; the multiplicative transform of
+// length 36 as the prime-factor split 4 x 9 of the log index (c = 9t + 4r,
+// component m = 9q + 4u mod 36): symmetric pairs (c, c + 18), the second
+// radix-2 step over the cosets of {1, 6, 36, 31}, nine-point transforms over r
+// with the root w_9^4 (Cooley-Tukey 3 x 3). Components m and 36 - m travel
+// together as split values carrying 2 G_m U_m; the odd ones (q = 1, 3) only
+// reach the sine parts of the outputs and are held as i times their values
+// (lane-exchanged parts times sign-carrying constants), so no output needs a
+// sign mask.
+SP sp_of(Z a, Z b) { return {a, b, false, false}; }
+// three-point symmetric pairs around w0: total, cosine part, unscaled difference
+struct Tri37 {
+  SP t, c, d;
+};
+Tri37 tri37(const SP &w0, const SP &w1, const SP &w2) {
+  const SP s = w1 + w2;
+  return {w0 + s, w0 - kHalf * s, w1 - w2};
+}
+// (cos - i sin)(2 pi 4e/9) times a split value
+SP tw37(const SP &v, int e) {
+  const double c = cturn(4 * e, 9), s = sturn(4 * e, 9);
+  return sp_of(c * v.a - s * v.b, s * v.a + c * v.b);
+}
+// Forward nine-point transform, root w_9^4, classes r0 = 0, 1, 2 (centre w[r0]);
+// out[u]. real: only u = 0 (out[0].a), u = 3 as (c, d) unscaled in (a, b), and
+// u = 1, 4, 7.
+std::array<SP, 9> nine37_fwd(const std::array<SP, 9> &w, bool real) {
+  std::array<SP, 9> out;
+  SP E[3], Yp[3], Ym[3];
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const Tri37 t = tri37(w[r0], w[r0 + 3], w[r0 + 6]);
+    E[r0] = t.t;
+    SP f = t.c, h = kH * t.d;
+    if (r0) {  // the cosine and sine parts rotated by w_9^(4 r0)
+      const double c = cturn(4 * r0, 9), s = sturn(4 * r0, 9);
+      const SP p = c * f - s * h, q = s * f + c * h;
+      f = p;
+      h = q;
+    }
+    Yp[r0] = f + mi(h);  // f - i h
+    Ym[r0] = f - mi(h);
+  }
+  const Tri37 e = tri37(E[0], E[1], E[2]);
+  out[0] = e.t;
+  if (real) {
+    out[3] = sp_of(e.c.a, e.d.a);
+  } else {
+    const SP h = kH * e.d;
+    out[3] = e.c + mi(h);
+    out[6] = e.c - mi(h);
+  }
+  for (int qq : {1, -1}) {
+    if (real && qq < 0) break;
+    const SP *Y = qq > 0 ? Yp : Ym;
+    const Tri37 t = tri37(Y[0], Y[1], Y[2]);
+    const SP h = kH * t.d;
+    out[(qq + 9) % 9] = t.t;
+    out[(qq + 3 + 9) % 9] = t.c + mi(h);
+    out[(qq + 6 + 9) % 9] = t.c - mi(h);
+  }
+  return out;
+}
+// Inverse, cosine parts only: W_r = sum_u V_u w_9^(4ur) with V_{9-u} = conj V_u;
+// car[u] = 2 V_u (u = 1, 4, 7) as split values, x3/h3 = X and (sqrt3/2) Y of 2 V_3 = X - i Y.
+std::array<Z, 9> nine37_inv_real(Z V0, const SP car[9], Z x3, Z h3) {
+  Z T0[3];
+  const Z c = V0 - kHalf * x3;
+  T0[0] = V0 + x3;
+  T0[1] = c - h3;
+  T0[2] = c + h3;
+  // classes r0 = 0, 1 from the group u = 1 (mod 3): V_1, V_4, V_7
+  const Tri37 t = tri37(car[1], car[4], car[7]);
+  const SP h = kH * t.d;
+  const SP T1[2] = {t.t, t.c + mi(h)};
+  // class r0 = 2 from the group u = 2 (mod 3): V_2, V_5, V_8, the conjugates of V_7, V_4, V_1
+  auto cj = [](const SP &v) { return sp_of(v.a, -v.b); };
+  const Tri37 t2 = tri37(cj(car[7]), cj(car[4]), cj(car[1]));
+  const SP T22 = t2.c - mi(kH * t2.d);  // output 2: c + i h d
+  std::array<Z, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    Z P, hQ;
+    if (r0 == 0) {
+      P = T1[0].a;
+      hQ = kH * T1[0].b;
+    } else {  // rotation by w_9^(4 r0^2), sqrt(3)/2 folded into the sine-part constants
+      const SP &v = r0 == 1 ? T1[1] : T22;
+      const Q c = qcos_turn(4 * r0 * r0, 9), s = qsin_turn(4 * r0 * r0, 9);
+      P = rq(c) * v.a - rq(s) * v.b;
+      hQ = rq(s * qsqrt3() / 2) * v.a + rq(c * qsqrt3() / 2) * v.b;
+      if (r0 == 2) hQ = -hQ;  // 2 Re(w3^2 (P - i Q)) = -P/2 + h Q for t' = 1
+    }
+    const Z cc = T0[r0] - kHalf * P;
+    W[r0] = T0[r0] + P;
+    W[r0 + 3] = cc - hQ;
+    W[r0 + 6] = cc + hQ;
+  }
+  return W;
+}
+// Inverse, full: W_r = sum_u v_u w_9^(4ur): three-point transforms over the
+// groups u = u0 (mod 3), rotations by w_9^(4 u0 r0), three-point transforms over u0.
+std::array<SP, 9> nine37_inv(const std::array<SP, 9> &v) {
+  SP T[3][3];
+  for (int u0 = 0; u0 < 3; ++u0) {
+    const Tri37 t = tri37(v[u0], v[u0 + 3], v[u0 + 6]);
+    const SP h = kH * t.d;
+    T[u0][0] = t.t;
+    T[u0][1] = t.c + mi(h);
+    T[u0][2] = t.c - mi(h);
+  }
+  std::array<SP, 9> W;
+  for (int r0 = 0; r0 < 3; ++r0) {
+    const SP Y1 = r0 ? tw37(T[1][r0], r0) : T[1][r0], Y2 = r0 ? tw37(T[2][r0], 2 * r0) : T[2][r0];
+    const Tri37 t = tri37(T[0][r0], Y1, Y2);
+    const SP h = kH * t.d;
+    W[r0] = t.t;
+    W[r0 + 3] = t.c + mi(h);
+    W[r0 + 6] = t.c - mi(h);
+  }
+  return W;
+}
+Vec len37(const Vec &x) {
+  static const std::vector<QC> G = gauss_sums(37, 2, 1);
+  const Q s3 = qsqrt3();
+  Z u[36], a[18], b[18];
+  for (int c = 0, j = 1; c < 36; ++c, j = j * 2 % 37) u[c] = x[j];
+  for (int c = 0; c < 18; ++c) {
+    a[c] = u[c] + u[c + 18];
+    b[c] = u[c] - u[c + 18];
+  }
+  auto bsig = [&](int c) { return c < 18 ? b[c] : -b[c - 18]; };
+  std::array<SP, 9> S, D, K;
+  for (int r = 0; r < 9; ++r) {
+    const int c0 = 4 * r % 36, c1 = (9 + 4 * r) % 36;
+    S[r] = lift(a[c0 % 18] + a[c1 % 18]);
+    D[r] = lift(a[c0 % 18] - a[c1 % 18]);
+    K[r] = sp_of(bsig(c0), bsig(c1));
+  }
+  const auto F0 = nine37_fwd(S, true), F2 = nine37_fwd(D, true), F1 = nine37_fwd(K, false);
+  Vec y(37);
+  y[0] = x[0] + F0[0].a;
+  const Z B = x[0] - (1.0 / 36) * F0[0].a;
+  const Z V18 = rq(G[18].re) * F2[0].a;
+  // 2 G_m (a - i b) = (2 Re G a + 2 Im G b) - i (2 Re G b - 2 Im G a)
+  auto mult = [&](int m, const SP &U, bool odd) {
+    const double al = rq(2 * G[m].re), be = rq(2 * G[m].im);
+    if (!odd) return sp_of(al * U.a + be * U.b, al * U.b - be * U.a);
+    return sp_of(ti(al * U.a) + ti(be * U.b), ti(al * U.b) - ti(be * U.a));
+  };
+  // U_m = c - i (sqrt3/2) d: X = 2 Re G c + sqrt3 Im G d, Y = sqrt3 Re G d - 2 Im G c
+  auto folded = [&](int m, const SP &cd, Z &X, Z &hY) {
+    X = rq(2 * G[m].re) * cd.a + rq(s3 * G[m].im) * cd.b;
+    const Z Yv = rq(s3 * G[m].re) * cd.b - rq(2 * G[m].im) * cd.a;
+    hY = kH * Yv;
+  };
+  SP car0[9], car2[9];
+  car0[1] = mult(4, F0[1], false);
+  car0[4] = mult(16, F0[4], false);
+  car0[7] = mult(28, F0[7], false);
+  car2[1] = mult(22, F2[1], false);
+  car2[4] = mult(34, F2[4], false);
+  car2[7] = mult(10, F2[7], false);
+  Z x0, h0, x2, h2;
+  folded(12, F0[3], x0, h0);
+  folded(30, F2[3], x2, h2);
+  std::array<SP, 9> odd;
+  for (int v = 0; v < 9; ++v) odd[v] = mult((9 + 4 * v) % 36, F1[v], true);
+  const auto W0 = nine37_inv_real(B, car0, x0, h0), W2 = nine37_inv_real(V18, car2, x2, h2);
+  const auto W1 = nine37_inv(odd);
+  // four-point level and pairs: y_{2^{4r}} = (W0 + W2) - iQ, y_{2^{9+4r}} = (W0 - W2) - iP
+  for (int r = 0; r < 9; ++r) {
+    const Z E = W0[r] + W2[r], Fm = W0[r] - W2[r];
+    const int j = powmod(2, 4 * r, 37), k = powmod(2, 9 + 4 * r, 37);
+    y[j] = E - W1[r].b;
+    y[37 - j] = E + W1[r].b;
+    y[k] = Fm - W1[r].a;
+    y[37 - k] = Fm + W1[r].a;
+  }
+  return y;
+}
+
+void add_recipes_35_37(RecipeMap &r) {
+  r[35] = len35;
+  r[37] = len37;
+}
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------
@@ -2131,11 +2670,717 @@ void add_recipes_41_43(RecipeMap &) {}
 // ---- end of lengths 41 and 43 --------------------------------------------
 
 // ---- lengths 46 and 47 ---------------------------------------------------
-void add_recipes_46_47(RecipeMap &) {}
+// Both lengths are built from 23-point transforms in Rader's form with the
+// generator 5, whose correlation of length 22 runs through 11-point
+// transforms; the inverse 11-point transforms are Rader's form with the
+// generator 2 (correlation of length 10 through five-point transforms).
+// Values are split values (SP, standing for A - i B) and the bin pairs of a
+// correlation travel as their sums and differences, which the kernel
+// rotations form with doubled constants. The kernels are the Gauss sums of
+// their definitions, summed in 113-bit arithmetic and rounded once.
+
+// (1/N) sum_{t < N} e^{-2 pi i num(t, m) / den}, m = 0..N-1.
+struct QC4647 {
+  Q re, im;
+};
+std::vector<QC4647> kernel4647(int N, int64_t den, const std::function<int64_t(int, int)> &num) {
+  std::vector<QC4647> k(N);
+  for (int m = 0; m < N; ++m) {
+    Q re = 0, im = 0;
+    for (int t = 0; t < N; ++t) {
+      Q c, s;
+      qcossin(num(t, m), den, c, s);
+      re += c;
+      im -= s;
+    }
+    k[m] = {re / N, im / N};
+  }
+  return k;
+}
+
+// Pair form of a direct transform of odd length m with the root w_m^e
+// (w = e^{-2 pi i/m}) over the sequence g as listed: the total
+// g_0 + (t_1 + ... + t_h), and per bin k = 1..h the cosine part
+// g_0 + sum_b t_b cos(2 pi e b k/m) and the sine part sum_b u_b sin(2 pi e b k/m)
+// (t_b, u_b the sum and the difference of g_b and g_{m-b}; sums left to
+// right); bin k is C_k - i S_k, bin -k is C_k + i S_k.
+struct Direct4647 {
+  SP tot;
+  SVec c, s;
+};
+Direct4647 direct4647(const SVec &g, int e) {
+  const int m = static_cast<int>(g.size()), h = (m - 1) / 2;
+  SVec t(h + 1), u(h + 1);
+  for (int b = 1; b <= h; ++b) {
+    t[b] = g[b] + g[m - b];
+    u[b] = g[b] - g[m - b];
+  }
+  Direct4647 d{t[1], SVec(h + 1), SVec(h + 1)};
+  for (int b = 2; b <= h; ++b) d.tot = d.tot + t[b];
+  d.tot = g[0] + d.tot;
+  for (int k = 1; k <= h; ++k) {
+    SP a = cturn(e * k, m) * t[1], b = sturn(e * k, m) * u[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(static_cast<int64_t>(e) * j * k, m) * t[j];
+      b = b + sturn(static_cast<int64_t>(e) * j * k, m) * u[j];
+    }
+    d.c[k] = g[0] + a;
+    d.s[k] = b;
+  }
+  return d;
+}
+
+// The inverse five-point transform out_r = sum_nu v_nu w_5^{-nu r} in direct
+// form from v_0 and the pair sums sg[nu] = v_nu + v_-nu and differences
+// df[nu] = v_nu - v_-nu: out_r = C_r + i S_r, out_-r = C_r - i S_r.
+std::array<SP, 5> inverse5_4647(const SP &v0, const SP sg[3], const SP df[3]) {
+  std::array<SP, 5> out;
+  out[0] = v0 + (sg[1] + sg[2]);
+  for (int r = 1; r <= 2; ++r) {
+    const SP C = v0 + (cturn(r, 5) * sg[1] + cturn(2 * r, 5) * sg[2]);
+    const SP S = sturn(r, 5) * df[1] + sturn(2 * r, 5) * df[2];
+    out[r] = C + pi(S);
+    out[5 - r] = C - pi(S);
+  }
+  return out;
+}
+
+// A kernel product on a bin pair: the member named is (C - i S) kap, its
+// partner (C + i S) times conj(kap) (same = true) or -conj(kap). Returns the
+// sum and the difference of the two products. With kap = a + i b the named
+// product is (a C + b S) + i (b C - a S); the rotation uses 2a and 2b.
+struct SumDiff {
+  SP sum, diff;
+};
+SumDiff rotate4647(const SP &C, const SP &S, const QC4647 &kap, bool same) {
+  const double a = static_cast<double>(2 * kap.re), b = static_cast<double>(2 * kap.im);
+  const SP U = a * C + b * S, W = b * C - a * S;
+  return same ? SumDiff{U, pi(W)} : SumDiff{pi(W), U};
+}
+// kap times v for a purely imaginary kap.
+SP imag_times4647(const QC4647 &kap, const SP &v) { return pi(static_cast<double>(kap.im) * v); }
+
+// ---- 46 --------------------------------------------------------------------
+// Inverse 11-point transform u_t = sum_k Z_k w_11^{-kt} (t = 0..10) by Rader's
+// form with the generator 2, from Z_0 and the pair sums sg[k] = Z_k + Z_-k and
+// differences df[k] = Z_k - Z_-k (k = 1..5). The transform of the length-10
+// sequence T_a = Z_{2^a} comes from the five-point transforms (root w_5) of
+// T_a + T_{a+5} (even bins) and (-1)^a (T_a - T_{a+5}) (odd bin m at
+// (m + 5)/2); the products with L_{-m}, L_m = (1/10) sum_t w_11^{-2^t} w_10^{mt};
+// the inverse five-point transforms of the even and the odd bins; u at 2^-s is
+// their sum (odd part with the sign (-1)^s), u at 2^{-s-5} their difference.
+std::array<SP, 11> r11_46(const SP &Z0, const SP sg[6], const SP df[6]) {
+  static const std::vector<QC4647> L =
+      kernel4647(10, 110, [](int t, int m) { return -10LL * powmod(2, t, 11) + 11LL * m * t; });
+  auto Lm = [](int m) { return L[((-m) % 10 + 10) % 10]; };  // L_{-m}
+  SVec g(5), h(5);
+  for (int a = 0; a < 5; ++a) {
+    const int k = powmod(2, a, 11);
+    g[a] = k <= 5 ? sg[k] : sg[11 - k];                           // T_a + T_{a+5}
+    const SP d = k <= 5 ? df[k] : -df[11 - k];                     // T_a - T_{a+5}
+    h[a] = a % 2 == 0 ? d : -d;
+  }
+  const Direct4647 G = direct4647(g, 1), H = direct4647(h, 1);
+  // bin 0 with Z_0, bin 5 by L_5 (purely imaginary)
+  std::array<SP, 11> u;
+  u[0] = Z0 + G.tot;
+  const SP P0 = Z0 + static_cast<double>(Lm(0).re) * G.tot;
+  const SP P5 = imag_times4647(Lm(5), H.tot);
+  // even pairs (2, 8) and (4, 6): five-point bins 1 and 2 of G, products by L_{-2}, L_{-4}
+  SP es[3], ed[3], os[3], od[3];
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff e = rotate4647(G.c[nu], G.s[nu], Lm(2 * nu), true);
+    es[nu] = e.sum;
+    ed[nu] = e.diff;
+  }
+  // odd pairs: bin m = 7 at index 1 of H with partner m = 3 (index -1), bin
+  // m = 9 at index 2 with partner m = 1; the inverse five-point transform of
+  // the odd bins takes P_{2nu - 5}: nu = 1 is m = 7 (-3), nu = 2 is m = 9 (-1)
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff o = rotate4647(H.c[nu], H.s[nu], Lm(5 + 2 * nu), false);
+    os[nu] = o.sum;
+    od[nu] = o.diff;
+  }
+  const std::array<SP, 5> Ev = inverse5_4647(P0, es, ed), Od = inverse5_4647(P5, os, od);
+  for (int s = 0; s < 5; ++s) {
+    const SP o = s % 2 == 0 ? Od[s] : -Od[s];
+    const int at = powmod(6, s, 11);  // 2^-1 = 6
+    u[at] = Ev[s] + o;
+    u[11 - at] = Ev[s] - o;
+  }
+  return u;
+}
+
+// One 23-point block of 46, root w_23^2: Y_0 and the values at every index.
+std::array<SP, 23> block46(const SVec &y) {
+  static const std::vector<QC4647> K =
+      kernel4647(22, 506, [](int t, int m) { return 44LL * powmod(5, t, 23) + 23LL * m * t; });
+  auto Km = [](int m) { return K[((-m) % 22 + 22) % 22]; };  // K_{-m}
+  SVec s(12), d(12);
+  for (int j = 1; j <= 11; ++j) {
+    s[j] = y[j] + y[23 - j];
+    d[j] = y[j] - y[23 - j];
+  }
+  const SVec S = {s[1], s[5], s[2], s[10], s[4], s[3], s[8], s[6], s[7], s[11], s[9]};
+  const SVec D = {d[1], -d[5], d[2], -d[10], d[4], d[3], d[8], d[6], -d[7], -d[11], d[9]};
+  const Direct4647 VS = direct4647(S, 1), VD = direct4647(D, 1);
+  std::array<SP, 23> Y;
+  Y[0] = y[0] + VS.tot;
+  const SP B0 = y[0] + static_cast<double>(Km(0).re) * VS.tot;
+  const SP B11 = imag_times4647(Km(11), VD.tot);
+  SP es[6], ed[6], os[6], od[6];
+  for (int k = 1; k <= 5; ++k) {
+    // A_{2k} = bin k of S; Z_k = B_{2k} of the even inverse
+    const SumDiff e = rotate4647(VS.c[k], VS.s[k], Km(2 * k), true);
+    es[k] = e.sum;
+    ed[k] = e.diff;
+    // A_{2k-11} = bin k of D'; Z_k = B_{2k-11} of the odd inverse
+    const SumDiff o = rotate4647(VD.c[k], VD.s[k], Km(2 * k - 11), false);
+    os[k] = o.sum;
+    od[k] = o.diff;
+  }
+  const std::array<SP, 11> E = r11_46(B0, es, ed), O = r11_46(B11, os, od);
+  for (int t = 0; t <= 10; ++t) {
+    const int at = powmod(14, t, 23);  // 5^-1 = 14
+    const SP o = t % 2 == 0 ? O[t] : -O[t];
+    Y[at] = E[t] + o;
+    Y[23 - at] = E[t] - o;
+  }
+  return Y;
+}
+
+// 46 = 2 x 23, Good's map on both sides: blocks x_{(23 j1 + 2 j2) mod 46},
+// 2-point butterflies across the blocks, output k = (23 k1 + 2 k2) mod 46.
+Vec len46(const Vec &x) {
+  std::array<SP, 23> Y[2];
+  for (int j1 = 0; j1 < 2; ++j1) {
+    SVec y(23);
+    for (int j2 = 0; j2 < 23; ++j2) y[j2] = lift(x[(23 * j1 + 2 * j2) % 46]);
+    Y[j1] = block46(y);
+  }
+  SVec X(46);
+  std::vector<bool> named(46, false);
+  X[0] = Y[0][0] + Y[1][0];
+  X[23] = Y[0][0] - Y[1][0];
+  for (int t = 0; t <= 10; ++t) {
+    const int k2 = powmod(14, t, 23);
+    X[(2 * k2) % 46] = Y[0][k2] + Y[1][k2];
+    X[(23 + 2 * k2) % 46] = Y[0][k2] - Y[1][k2];
+    named[(2 * k2) % 46] = named[(23 + 2 * k2) % 46] = true;
+  }
+  return finish(X, [named](int k) { return static_cast<bool>(named[k]); });
+}
+
+// ---- 47 --------------------------------------------------------------------
+// Inverse 11-point transform e_w = sum_n y_n phi^{nw}, phi = W_11^f, by Rader's
+// form with the generator 2: the 10-point transform by the prime-factor map
+// a = 5 a1 + 2 a2 (y at (-1)^a1 4^a2), the first layer being the pair sums and
+// differences given; five-point transforms with the root W_5^2 of the sums (bins
+// T_{2 nu}) and the differences (T_{5 + 2 nu}); products with
+// H_n = (1/10) sum_a phi^{2^-a} W_10^{na}; inverse five-point transforms (root
+// W_5^-1) of the even and the odd products, e at +-5^r their sum / difference.
+std::array<SP, 11> r11_47(const SP &y0, const SP sg[6], const SP df[6], int f) {
+  static std::map<int, std::vector<QC4647>> cache;
+  if (!cache.count(f))
+    cache[f] = kernel4647(10, 110, [f](int a, int n) { return 10LL * f * powmod(6, a, 11) + 11LL * n * a; });
+  const std::vector<QC4647> &Hk = cache[f];
+  SVec g(5), h(5);
+  for (int b = 0; b < 5; ++b) {
+    const int k = powmod(4, b, 11);
+    g[b] = k <= 5 ? sg[k] : sg[11 - k];
+    h[b] = k <= 5 ? df[k] : -df[11 - k];
+  }
+  const Direct4647 G = direct4647(g, 2), H = direct4647(h, 2);
+  std::array<SP, 11> e;
+  e[0] = y0 + G.tot;
+  const SP P0 = y0 + static_cast<double>(Hk[0].re) * G.tot;
+  const SP P5 = imag_times4647(Hk[5], H.tot);
+  // the bins 1..4 named: even n = 2, 4 (bins 1, 2 of G), odd n = 3 and 1,
+  // bins -1 and -2 of H (T_{5 + 2 nu} with nu = 4, 3)
+  SP es[3], ed[3], os[3], od[3];
+  for (int nu = 1; nu <= 2; ++nu) {
+    const SumDiff ev = rotate4647(G.c[nu], G.s[nu], Hk[2 * nu], true);
+    es[nu] = ev.sum;
+    ed[nu] = ev.diff;
+    const SumDiff o = rotate4647(H.c[nu], -H.s[nu], Hk[(15 - 2 * nu) % 10], false);  // n = 3, 1
+    os[nu] = o.sum;
+    od[nu] = -o.diff;  // the difference of the members nu and -nu
+  }
+  const std::array<SP, 5> Ev = inverse5_4647(P0, es, ed), Od = inverse5_4647(P5, os, od);
+  for (int r = 0; r < 5; ++r) {
+    const int at = powmod(5, r, 11);
+    e[at] = Ev[r] + Od[r];
+    e[11 - at] = Ev[r] - Od[r];
+  }
+  return e;
+}
+
+// The 23-point transform Z_k = sum_t z_t theta^{kt}, theta = W_23^f23, by
+// Rader's form with the generator 5, from z_0 and the first layer
+// a_v = z_{2^v} + z_{-2^v}, d_v = z_{2^v} - z_{-2^v}: 11-point transforms with
+// the root W_11^2 (bins Y_{2 m2} and Y_{11 + 2 m2}), products with
+// G_m = (1/22) sum_j theta^{5^-j} W_22^{mj}, inverse 11-point transforms with
+// phi = W_11^f11; Z at 5^{-u}, u = 11 u1 + c w, is e_w + (-1)^u1 o_w.
+std::array<SP, 23> r23_47(const SP &z0, const SVec &a, const SVec &d, int f23, int f11, int c) {
+  static std::map<int, std::vector<QC4647>> cache;
+  if (!cache.count(f23))
+    cache[f23] = kernel4647(22, 506, [f23](int j, int m) { return 22LL * f23 * powmod(14, j, 23) + 23LL * m * j; });
+  const std::vector<QC4647> &Gk = cache[f23];
+  const Direct4647 A = direct4647(a, 2), D = direct4647(d, 2);
+  std::array<SP, 23> Z;
+  Z[0] = z0 + A.tot;
+  const SP y0e = z0 + static_cast<double>(Gk[0].re) * A.tot;
+  const SP y0o = imag_times4647(Gk[11], D.tot);
+  // the bins m = 1..10 named: even m = 2n (bin n of A, y_n of the even
+  // inverse), odd m = 11 - 2n (bin -n of D, y_-n of the odd inverse, whose
+  // y_n is the product of bin 11 + 2n)
+  SP es[6], ed[6], os[6], od[6];
+  for (int n = 1; n <= 5; ++n) {
+    const SumDiff ev = rotate4647(A.c[n], A.s[n], Gk[2 * n], true);
+    es[n] = ev.sum;
+    ed[n] = ev.diff;
+    const SumDiff o = rotate4647(D.c[n], -D.s[n], Gk[11 - 2 * n], false);
+    os[n] = o.sum;
+    od[n] = -o.diff;  // y_n - y_-n with y_n the product of bin 11 + 2n
+  }
+  const std::array<SP, 11> e = r11_47(y0e, es, ed, f11), o = r11_47(y0o, os, od, f11);
+  for (int w = 0; w <= 10; ++w) {
+    const int at = powmod(14, (c * w) % 22, 23);  // 5^{-c w}
+    Z[at] = e[w] + o[w];
+    Z[23 - at] = e[w] - o[w];
+  }
+  return Z;
+}
+
+// 47: Rader's form with the generator 5; the correlation of length 46 by the
+// prime-factor map (rows x at (-1)^rho 25^t), two 23-point transforms of the
+// rows, butterflies across the rows, the outer kernel
+// B_m = (1/46) sum_j w_47^{5^-j} W_46^{mj} (x_0 folded into the constant term),
+// two inverse 23-point transforms, X at +-28^tau.
+Vec len47(const Vec &x) {
+  static const std::vector<QC4647> B =
+      kernel4647(46, 2162, [](int j, int m) { return 46LL * powmod(19, j, 47) + 47LL * m * j; });  // 5^-1 = 19
+  std::array<SP, 23> U[2];
+  for (int rho = 0; rho < 2; ++rho) {
+    SVec z(23);
+    for (int t = 0; t < 23; ++t) z[t] = lift(x[rho == 0 ? powmod(25, t, 47) : 47 - powmod(25, t, 47)]);
+    SVec a(11), d(11);
+    for (int v = 0; v < 11; ++v) {
+      const int k = powmod(2, v, 23);
+      a[v] = z[k] + z[23 - k];
+      d[v] = z[k] - z[23 - k];
+    }
+    U[rho] = r23_47(z[0], a, d, 2, -1, 12);
+  }
+  SVec X(47);
+  X[0] = lift(x[0]) + (U[0][0] + U[1][0]);
+  std::array<SP, 23> R[2];
+  for (int mu = 0; mu < 2; ++mu) {
+    const SP A0 = mu == 0 ? U[0][0] + U[1][0] : U[0][0] - U[1][0];
+    const SP p0 = mu == 0 ? lift(x[0]) + static_cast<double>(B[0].re) * A0 : imag_times4647(B[23], A0);
+    SVec a(11), d(11);
+    for (int v = 0; v < 11; ++v) {
+      const int k = powmod(2, v, 23), m = (23 * mu + 2 * k) % 46;
+      const SP A = mu == 0 ? U[0][k] + U[1][k] : U[0][k] - U[1][k];
+      // A = C - i S at the member named k; B at -k is (-1)^m conj(B at k)
+      const SumDiff r = rotate4647(mk(pa(A), {Z{0, 0}, true}), mk(pb(A), {Z{0, 0}, true}), B[m], m % 2 == 0);
+      a[v] = r.sum;
+      d[v] = r.diff;
+    }
+    R[mu] = r23_47(p0, a, d, -1, -2, 2);
+  }
+  std::vector<bool> named(47, false);
+  for (int tau = 0; tau < 23; ++tau) {
+    const int q = powmod(28, tau, 47);
+    X[q] = R[0][tau] + R[1][tau];
+    named[q] = true;
+  }
+  return finish(X, [named](int k) { return static_cast<bool>(named[k]); });
+}
+
+void add_recipes_46_47(RecipeMap &r) {
+  r[46] = len46;
+  r[47] = len47;
+}
 // ---- end of lengths 46 and 47 --------------------------------------------
 
 // ---- lengths 53 and 61 ---------------------------------------------------
-void add_recipes_53_61(RecipeMap &) {}
+// Length 53, Rader's form with generator 2: the correlation of length 52
+// through the 52-point transform 4 x 13 kept as cosine and sine parts, the
+// kernel products two bins at a time, and the inverse split by the parity of
+// the bin (even bins: two-point butterflies and two inverse 13-point modules;
+// odd bins: two 13-point modules with the shift-1 kernel and rotations by
+// 52nd roots). Kernels summed in 113-bit arithmetic and rounded once.
+
+// Gamma_r(k) = (1/12) sum_t exp(2 pi i (r 2^t/13 + t k/12)), twice its real
+// and imaginary parts.
+struct Twice {
+  double re, im;
+};
+Twice twice_gamma13(int r, int k) {
+  static const std::vector<Twice> table = [] {
+    std::vector<Twice> g(13 * 12);
+    for (int rr = 1; rr < 13; ++rr)
+      for (int kk = 0; kk < 12; ++kk) {
+        Q re = 0, im = 0;
+        for (int t = 0; t < 12; ++t) {
+          const int64_t a = static_cast<int64_t>(rr) * powmod(2, t, 13) * 12 + static_cast<int64_t>(t) * kk * 13;
+          re += qcos_turn(a, 156);
+          im += qsin_turn(a, 156);
+        }
+        g[12 * rr + kk] = {static_cast<double>(2 * re / 12), static_cast<double>(2 * im / 12)};
+      }
+    return g;
+  }();
+  return table[12 * r + k];
+}
+
+// The 13-point module: Y(0) and the cosine and sine parts C_k, S_k (k = 1..6)
+// of the plain 13-point transform for the shift-4 kernel; with another shift
+// the same steps leave other bins at these positions.
+struct Module13 {
+  Z y0, c[7], s[7];
+};
+Module13 module13_shift(const Z *v, int r) {
+  const Twice g1 = twice_gamma13(r, 1), g2 = twice_gamma13(r, 2), g3 = twice_gamma13(r, 3),
+              g4 = twice_gamma13(r, 4), g5 = twice_gamma13(r, 5), g6 = twice_gamma13(r, 6);
+  const double k1 = g1.im, k2 = g1.re, k3 = g2.re, k4 = -g2.im, k5 = -g4.re, k6 = -g4.im, k7 = g5.re,
+               k8 = g5.im, ga1 = g3.re, ga2 = -g3.im, r13 = g6.re / 2;
+  Z e[4][3];
+  for (int rr = 0; rr < 4; ++rr)
+    for (int t = 0; t < 3; ++t) e[rr][t] = v[powmod(2, (4 * t + 9 * rr) % 12, 13)];
+  Z s[4], c[4], d[4];
+  for (int rr = 0; rr < 4; ++rr) {
+    // the pair sum e(1) + e(2) is formed once and serves s and c
+    s[rr] = e[rr][0] + (e[rr][1] + e[rr][2]);
+    c[rr] = e[rr][0] - kHalf * (e[rr][1] + e[rr][2]);
+    d[rr] = kH * (e[rr][1] - e[rr][2]);
+  }
+  Module13 o;
+  const Z T = (s[0] + s[2]) + (s[1] + s[3]);
+  o.y0 = v[0] + T;
+  const Z D = v[0] - (1.0 / 12) * T;
+  const Z R = r13 * ((s[0] + s[2]) - (s[1] + s[3]));
+  const Z M1 = ga1 * (s[0] - s[2]) + ga2 * (s[3] - s[1]), M2 = ga2 * (s[0] - s[2]) - ga1 * (s[3] - s[1]);
+  const Z E1 = (c[0] + c[2]) + (c[1] + c[3]), E2 = (c[0] + c[2]) - (c[1] + c[3]);
+  const Z F1 = (d[0] + d[2]) + (d[1] + d[3]), F2 = (d[1] + d[3]) - (d[0] + d[2]);
+  const Z G1 = (d[2] - d[0]) + (c[3] - c[1]), G2 = (d[2] - d[0]) - (c[3] - c[1]);
+  const Z H1 = (c[0] - c[2]) + (d[1] - d[3]), H2 = (c[0] - c[2]) - (d[1] - d[3]);
+  const Z P1 = k1 * G2 - k2 * H1, P2 = k1 * H1 + k2 * G2, P3 = k3 * E2 - k4 * F2, P4 = k4 * E2 + k3 * F2;
+  const Z P5 = k5 * E1 + k6 * F1, P6 = k5 * F1 - k6 * E1, P7 = k7 * H2 + k8 * G1, P8 = k7 * G1 - k8 * H2;
+  o.c[4] = (D + R) + (P3 - P5);
+  o.c[1] = (D + R) - kHalf * (P3 - P5) + kH * (P4 + P6);
+  o.c[3] = (D + R) - kHalf * (P3 - P5) - kH * (P4 + P6);
+  o.c[6] = (D - R) - (P3 + P5);
+  o.c[5] = (D - R) + kHalf * (P3 + P5) + kH * (P6 - P4);
+  o.c[2] = (D - R) + kHalf * (P3 + P5) - kH * (P6 - P4);
+  o.s[4] = (P2 - P8) - M2;
+  o.s[3] = M2 - kHalf * (P8 - P2) + kH * (P1 + P7);
+  o.s[1] = M2 - kHalf * (P8 - P2) - kH * (P1 + P7);
+  const Z B = kHalf * (P7 - P1) - kH * (P2 + P8);
+  const Z Tq = 0.75 * (P7 - P1) + (kH / 2) * (P2 + P8);
+  o.s[5] = M1 + B;
+  o.s[6] = M1 - kHalf * B - Tq;
+  o.s[2] = M1 - kHalf * B + Tq;
+  return o;
+}
+
+// o(mu) = D + sum_k (s_k cos(2 pi mu k/13) - dl_k sin(2 pi mu k/13)) by the
+// inverse 13-point module with the shift-3 kernel.
+std::array<Z, 13> inverse13_53(Z D, const Z *s, const Z *dl) {
+  const Twice g1 = twice_gamma13(3, 1), g2 = twice_gamma13(3, 2), g4 = twice_gamma13(3, 4),
+              g5 = twice_gamma13(3, 5), g43 = twice_gamma13(4, 3), g6 = twice_gamma13(3, 6);
+  const double q1 = g1.im, q2 = g1.re, q3 = -g2.re, q4 = g2.im, q5 = g4.re, q6 = -g4.im, q7 = g5.im, q8 = -g5.re;
+  const double ga1 = g43.re, ga2 = -g43.im, r13 = g6.re / 2;
+  const Z Ap = s[4] + s[6], Am = s[4] - s[6], Bp = s[2] + s[3], Bm = s[3] - s[2], Cp = s[1] + s[5],
+          Cm = s[1] - s[5];
+  const Z Ss = Ap + (Cp + Bp);
+  std::array<Z, 13> o;
+  o[0] = D + Ss;
+  const Z Dp = D - (1.0 / 12) * Ss;
+  const Z cA = Ap - kHalf * (Cp + Bp), eA = kH * (Bp - Cp);
+  const Z R = r13 * (Am + (Cm + Bm)), cB = Am - kHalf * (Cm + Bm), eB = kH * (Bm - Cm);
+  const Z x1 = kHalf * dl[1] - kH * dl[5], x2 = -(kH * dl[1]) - kHalf * dl[5];
+  const Z x3 = kH * dl[2] + kHalf * dl[3], x4 = -(kHalf * dl[2]) + kH * dl[3];
+  const Z y1 = x1 + x3, y2 = x1 - x3, y3 = x2 - x4, y4 = x2 + x4;
+  const Z z2 = kH * y2, z3 = kH * y3;
+  const Z w1 = dl[4] + y1, w2 = y4 + dl[6], w3 = dl[4] - kHalf * y1, w4 = kHalf * y4 - dl[6];
+  const Z f1 = w3 - z3, f2 = w3 + z3, f3 = z2 - w4, f4 = w4 + z2;
+  const Z p1 = q1 * w2 + q2 * w1, p2 = q2 * w2 - q1 * w1, p3 = ga1 * f2 - ga2 * f4, p4 = ga2 * f2 + ga1 * f4;
+  const Z p5 = q7 * f3 - q8 * f1, p6 = q8 * f3 + q7 * f1, p7 = q3 * cB - q4 * eB, p8 = q4 * cB + q3 * eB;
+  const Z p9 = q5 * cA + q6 * eA, p10 = q6 * cA - q5 * eA;
+  const Z L1 = (Dp - R) + p3, L2 = (Dp - R) - p3, L3 = (Dp + R) + p4, L4 = (Dp + R) - p4;
+  const Z s1 = (p1 + p5) + (p7 + p9), s2 = (p7 + p9) - (p1 + p5), s3 = (p6 - p2) + (p9 - p7),
+          s4 = (p9 - p7) - (p6 - p2);
+  const Z t1 = (p2 + p6) + (p10 - p8), t2 = (p10 - p8) - (p2 + p6), t3 = (p8 + p10) + (p1 - p5),
+          t4 = (p8 + p10) + (p5 - p1);
+  o[6] = L1 + s1, o[2] = L1 - kHalf * s1 + kH * t1, o[5] = L1 - kHalf * s1 - kH * t1;
+  o[9] = L3 + s3, o[3] = L3 - kHalf * s3 + kH * t3, o[1] = L3 - kHalf * s3 - kH * t3;
+  o[7] = L2 + s2, o[8] = L2 - kHalf * s2 - kH * t2, o[11] = L2 - kHalf * s2 + kH * t2;
+  o[4] = L4 + s4, o[10] = L4 - kHalf * s4 + kH * t4, o[12] = L4 - kHalf * s4 - kH * t4;
+  return o;
+}
+
+Vec len53(const Vec &x) {
+  // Lambda(k) = (1/52) sum_t exp(2 pi i (2^t/53 - t k/52)), twice its parts
+  static const std::vector<Twice> lam = [] {
+    std::vector<Twice> l(52);
+    for (int k = 0; k < 52; ++k) {
+      Q re = 0, im = 0;
+      for (int t = 0; t < 52; ++t) {
+        const int64_t a = static_cast<int64_t>(powmod(2, t, 53)) * 52 - static_cast<int64_t>(t) * k * 53;
+        re += qcos_turn(a, 53 * 52);
+        im += qsin_turn(a, 53 * 52);
+      }
+      l[k] = {static_cast<double>(2 * re / 52), static_cast<double>(2 * im / 52)};
+    }
+    return l;
+  }();
+  Z a[52];
+  for (int q = 0; q < 52; ++q) a[q] = x[powmod(2, q, 53)];
+  // the 52-point transform A of a: rows a_{(13 j1 + 4 j2) mod 52}, the
+  // four-point transforms on the parts; (P, Q) stands for A(k) = P - i Q
+  Module13 row[4];
+  for (int j1 = 0; j1 < 4; ++j1) {
+    Z v[13];
+    for (int j2 = 0; j2 < 13; ++j2) v[j2] = a[(13 * j1 + 4 * j2) % 52];
+    row[j1] = module13_shift(v, 4);
+  }
+  const Z A0 = (row[0].y0 + row[2].y0) + (row[1].y0 + row[3].y0);
+  const Z A26 = (row[0].y0 + row[2].y0) - (row[1].y0 + row[3].y0);
+  std::map<int, std::pair<Z, Z>> pq;
+  pq[13] = {row[0].y0 - row[2].y0, row[1].y0 - row[3].y0};
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    Z C[4], S[4];
+    for (int j = 0; j < 4; ++j) C[j] = row[j].c[k2], S[j] = row[j].s[k2];
+    pq[(40 * k2) % 52] = {(C[0] + C[2]) + (C[1] + C[3]), (S[0] + S[2]) + (S[1] + S[3])};
+    pq[(26 + 40 * k2) % 52] = {(C[0] + C[2]) - (C[1] + C[3]), (S[0] + S[2]) - (S[1] + S[3])};
+    pq[(13 + 40 * k2) % 52] = {(C[0] - C[2]) - (S[1] - S[3]), (S[0] - S[2]) + (C[1] - C[3])};
+    pq[(39 + 40 * k2) % 52] = {(C[0] - C[2]) + (S[1] - S[3]), (S[0] - S[2]) - (C[1] - C[3])};
+  }
+  // kernel products
+  std::map<int, Z> M, N;
+  for (const auto &e : pq) {
+    const Twice l = lam[e.first];
+    M[e.first] = l.re * e.second.first - l.im * e.second.second;
+    N[e.first] = l.im * e.second.first + l.re * e.second.second;
+  }
+  const double r53 = lam[26].re / 2;
+  const Z Dplus = x[0] - (1.0 / 52) * A0 + r53 * A26, Dminus = x[0] - (1.0 / 52) * A0 - r53 * A26;
+  // even bins
+  Z sp[7], sm[7], dp[7], dm[7];
+  for (int k2 = 1; k2 <= 6; ++k2) {
+    const int e0 = (40 * k2) % 52, e2 = (26 + 40 * k2) % 52;
+    sp[k2] = M[e0] + M[e2], sm[k2] = M[e0] - M[e2];
+    dp[k2] = -(N[e0] + N[e2]), dm[k2] = -(N[e0] - N[e2]);
+  }
+  const std::array<Z, 13> op = inverse13_53(Dplus, sp, dp), om = inverse13_53(Dminus, sm, dm);
+  // odd bins: k_l = 1 + 4 l
+  Z rho[13], nu[13];
+  for (int l = 0; l < 13; ++l) {
+    const int kl = (1 + 4 * l) % 52;
+    const bool rep = M.count(kl) != 0;
+    rho[l] = rep ? M[kl] : -M[52 - kl];
+    nu[l] = N[rep ? kl : 52 - kl];
+  }
+  const Module13 mn = module13_shift(nu, 1), mr = module13_shift(rho, 1);
+  // positions 4, 1, 3, 6, 5, 2 hold C_1, C_3, C_4, C_5, C_2, C_6; positions
+  // 4, 3, 1, 5, 6, 2 hold S_1, S_4, -S_3, -S_2, -S_5, -S_6
+  Z Cn[7], Sn[7], Cr[7], Sr[7];
+  const int cpos[7] = {0, 4, 5, 1, 3, 6, 2};  // C_mu at position cpos[mu]
+  const int spos[7] = {0, 4, 5, 1, 3, 6, 2};  // S_mu at position spos[mu] (up to sign)
+  const int ssgn[7] = {0, 1, -1, -1, 1, -1, -1};
+  for (int mu = 1; mu <= 6; ++mu) {
+    Cn[mu] = mn.c[cpos[mu]], Cr[mu] = mr.c[cpos[mu]];
+    Sn[mu] = ssgn[mu] > 0 ? mn.s[spos[mu]] : -mn.s[spos[mu]];
+    Sr[mu] = ssgn[mu] > 0 ? mr.s[spos[mu]] : -mr.s[spos[mu]];
+  }
+  Vec y(53);
+  y[0] = x[0] + A0;
+  for (int m = 0; m < 26; ++m) {
+    const int kappa = powmod(27, m, 53);  // 2^-m mod 53
+    const Z o = (m % 2 == 0 ? op : om)[(10 * m) % 13];
+    const int mu = m % 13;
+    Z O;
+    if (mu == 0) {
+      O = m == 0 ? mn.y0 : -mr.y0;
+    } else {
+      const int f = mu <= 6 ? mu : 13 - mu;
+      const Z cn = Cn[f], cr = Cr[f], sn = mu <= 6 ? Sn[f] : -Sn[f], sr = mu <= 6 ? Sr[f] : -Sr[f];
+      O = cturn(m, 52) * (cn - sr) - sturn(m, 52) * (cr + sn);
+    }
+    y[kappa] = o - ti(O);
+    y[53 - kappa] = o + ti(O);
+  }
+  return y;
+}
+
+// Length 61, Rader's form with generator 2: the 60-point transform of
+// a_q = x_{2^q} by the prime factor map 3 x 4 x 5 on cosine and sine parts
+// (root exp(-2 pi i/60) whatever the direction), the products by the
+// transformed kernel, and the inverse split into the even bins (2 x 15) and
+// the odd bins (a radix-2 step with twiddles, then 2 x 15). A pair (P, Q)
+// stands for P - i Q at its bin and P + i Q at the negative bin.
+struct Five61 {
+  Z sum, a1, a2, b1, b2;
+};
+Five61 five_direct(const Z *y) {
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  const Z t1 = y[1] + y[4], t2 = y[2] + y[3], u1 = y[1] - y[4], u2 = y[2] - y[3];
+  return {y[0] + t1 + t2, y[0] + c1 * t1 - c2 * t2, y[0] - c2 * t1 + c1 * t2, s1 * u1 + s2 * u2, s2 * u1 - s1 * u2};
+}
+
+// F(m) = sum_t G_t w15^(t m) for G_{-t} = conj(G_t): g0 = G_0, (p[t], q[t])
+// with p - i q = 2 G_t for t = 1..14. t = 5 t3 + 3 t5: three-point
+// butterflies along t3 on the cosine and on the sine parts, then per m3 the
+// five-point transform along t5 joining the parts; m = (10 m3 + 6 m5) mod 15.
+// first: S, R and D of the triple t5 = 0 when its twiddle changes them.
+std::array<Z, 15> inverse15_61(Z g0, const Z *p, const Z *q, const Z *first) {
+  // the triple t5 = 0: G_5 + G_10 = p_5, (sqrt(3)/2)(sine parts) from q_5
+  Z h[3][3][2];  // h[t5][m3] = (cosine part, sine part)
+  const Z S0 = first ? first[0] : g0 + p[5], R0 = first ? first[1] : g0 - kHalf * p[5];
+  const Z D0 = first ? first[2] : kH * q[5];
+  h[0][0][0] = S0, h[0][1][0] = R0 - D0, h[0][2][0] = R0 + D0;
+  for (int t5 = 1; t5 <= 2; ++t5) {
+    const int t0 = (3 * t5) % 15, t1 = (5 + 3 * t5) % 15, t2 = (10 + 3 * t5) % 15;
+    const Three cp = three(p[t0], p[t1], p[t2]), cq = three(q[t0], q[t1], q[t2]);
+    h[t5][0][0] = cp.e, h[t5][0][1] = cq.e;
+    h[t5][1][0] = cp.c - cq.s, h[t5][1][1] = cp.s + cq.c;
+    h[t5][2][0] = cp.c + cq.s, h[t5][2][1] = cq.c - cp.s;
+  }
+  const double c1 = cturn(1, 5), c2 = cturn(1, 10), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  std::array<Z, 15> f;
+  for (int m3 = 0; m3 < 3; ++m3) {
+    const Z y0 = h[0][m3][0], P1 = h[1][m3][0], Q1 = h[1][m3][1], P2 = h[2][m3][0], Q2 = h[2][m3][1];
+    const Z A1 = y0 + c1 * P1 - c2 * P2, A2 = y0 - c2 * P1 + c1 * P2;
+    const Z B1 = s1 * Q1 + s2 * Q2, B2 = s2 * Q1 - s1 * Q2;
+    f[(10 * m3) % 15] = y0 + P1 + P2;
+    f[(10 * m3 + 6) % 15] = A1 - B1, f[(10 * m3 + 24) % 15] = A1 + B1;
+    f[(10 * m3 + 12) % 15] = A2 - B2, f[(10 * m3 + 18) % 15] = A2 + B2;
+  }
+  return f;
+}
+
+Vec len61(const Vec &x) {
+  // gamma_k, delta_k: (1/30) sum_r h_r (cos, sin)(2 pi r k/60), h_r the
+  // cosine (even k) or sine (odd k) of 2 pi 2^r/61
+  static const std::vector<Twice> kern = [] {
+    std::vector<Twice> g(30);
+    for (int k = 1; k < 30; ++k) {
+      Q gs = 0, ds = 0;
+      for (int r = 0; r < 60; ++r) {
+        const Q h = k % 2 == 0 ? qcos_turn(powmod(2, r, 61), 61) : qsin_turn(powmod(2, r, 61), 61);
+        gs += h * qcos_turn(static_cast<int64_t>(r) * k, 60);
+        ds += h * qsin_turn(static_cast<int64_t>(r) * k, 60);
+      }
+      g[k] = {static_cast<double>(gs / 30), static_cast<double>(ds / 30)};
+    }
+    Q b30 = 0;  // the bin-30 multiplier sqrt(61)/60
+    for (int r = 0; r < 60; ++r) b30 += (r % 2 ? -1 : 1) * qcos_turn(powmod(2, r, 61), 61);
+    g[0] = {static_cast<double>(b30 / 60), 0};
+    return g;
+  }();
+  Z a[60];
+  for (int q = 0; q < 60; ++q) a[q] = x[powmod(2, q, 61)];
+  // three-point butterflies along q1, element (q1, q2, q3) at 20 q1 + 15 q2 + 12 q3
+  Three t3[4][5];
+  for (int q2 = 0; q2 < 4; ++q2)
+    for (int q3 = 0; q3 < 5; ++q3) {
+      const int b = 15 * q2 + 12 * q3;
+      t3[q2][q3] = three(a[b % 60], a[(b + 20) % 60], a[(b + 40) % 60]);
+    }
+  // four-point transforms along q2: two real sequences and five pairs along q3
+  Z re00[5], re02[5], pr[5][2][5];  // pr[pair][part][q3]; pairs (0,1) (1,0) (1,2) (1,1) (1,3)
+  for (int q3 = 0; q3 < 5; ++q3) {
+    const Three *v[4] = {&t3[0][q3], &t3[1][q3], &t3[2][q3], &t3[3][q3]};
+    const Z EpS = v[0]->e + v[2]->e, EmS = v[0]->e - v[2]->e, OpS = v[1]->e + v[3]->e, OmS = v[1]->e - v[3]->e;
+    const Z EpR = v[0]->c + v[2]->c, EmR = v[0]->c - v[2]->c, OpR = v[1]->c + v[3]->c, OmR = v[1]->c - v[3]->c;
+    const Z EpD = v[0]->s + v[2]->s, EmD = v[0]->s - v[2]->s, OpD = v[1]->s + v[3]->s, OmD = v[1]->s - v[3]->s;
+    re00[q3] = EpS + OpS, re02[q3] = EpS - OpS;
+    pr[0][0][q3] = EmS, pr[0][1][q3] = OmS;
+    pr[1][0][q3] = EpR + OpR, pr[1][1][q3] = EpD + OpD;
+    pr[2][0][q3] = EpR - OpR, pr[2][1][q3] = EpD - OpD;
+    pr[3][0][q3] = EmR - OmD, pr[3][1][q3] = EmD + OmR;
+    pr[4][0][q3] = EmR + OmD, pr[4][1][q3] = EmD - OmR;
+  }
+  // five-point transforms along q3; bin (40 k1 + 45 k2 + 36 k3) mod 60
+  Z P[31], Qs[31];
+  auto put = [&](int k, Z p, Z q) {
+    k = ((k % 60) + 60) % 60;
+    if (k <= 30) P[k] = p, Qs[k] = q;
+    else P[60 - k] = p, Qs[60 - k] = -q;
+  };
+  const Five61 f00 = five_direct(re00), f02 = five_direct(re02);
+  P[0] = f00.sum, P[30] = f02.sum;
+  put(36, f00.a1, f00.b1), put(72, f00.a2, f00.b2);
+  put(90 + 36, f02.a1, f02.b1), put(90 + 72, f02.a2, f02.b2);
+  const int base[5] = {45, 40, 40 + 90, 40 + 45, 40 + 135};
+  for (int j = 0; j < 5; ++j) {
+    const Five61 fp = five_direct(pr[j][0]), fq = five_direct(pr[j][1]);
+    put(base[j], fp.sum, fq.sum);
+    put(base[j] + 36, fp.a1 - fq.b1, fp.b1 + fq.a1), put(base[j] - 36, fp.a1 + fq.b1, fq.a1 - fp.b1);
+    put(base[j] + 72, fp.a2 - fq.b2, fp.b2 + fq.a2), put(base[j] - 72, fp.a2 + fq.b2, fq.a2 - fp.b2);
+  }
+  Vec y(61);
+  y[0] = x[0] + P[0];
+  // kernel products: Y_k = (U + i V)/2, Y_{60-k} = (U - i V)/2
+  Z U[30], V[30];
+  for (int k = 1; k < 30; ++k) {
+    U[k] = kern[k].re * P[k] + kern[k].im * Qs[k];
+    V[k] = kern[k].im * P[k] - kern[k].re * Qs[k];
+  }
+  const Z Y0 = x[0] - (1.0 / 60) * P[0], Y30 = kern[0].re * P[30];
+  // twice Y_k as a pair (p, q): p - i q
+  auto yp = [&](int k) { k %= 60; return k < 30 ? std::make_pair(U[k], -V[k]) : std::make_pair(U[60 - k], V[60 - k]); };
+  Z Cm[30], Sm[30];
+  // even bins: G_t = Y_{4t} +- Y_{4t+30}, C(m) from the branch m mod 2
+  for (int br = 0; br < 2; ++br) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const auto u = yp(4 * t), w = yp(4 * t + 30);
+      p[t] = br == 0 ? u.first + w.first : u.first - w.first;
+      q[t] = br == 0 ? u.second + w.second : u.second - w.second;
+    }
+    const auto f = inverse15_61(br == 0 ? Y0 + Y30 : Y0 - Y30, p, q, nullptr);
+    for (int m = br; m < 30; m += 2) Cm[m] = f[m % 15];
+  }
+  // odd bins: W+_k = Y_k + Y_{k+30}, W-_k = (Y_k - Y_{k+30}) w^k, at k = 15 + 2t
+  for (int rho = 0; rho < 2; ++rho) {
+    Z p[15], q[15];
+    for (int t = 1; t < 15; ++t) {
+      const int k = (15 + 2 * t) % 30;
+      const auto u = yp(k), w = yp(k + 30);
+      if (rho == 0) {
+        p[t] = u.first + w.first, q[t] = u.second + w.second;
+      } else {
+        const Z dp = u.first - w.first, dq = u.second - w.second;
+        const double c = cturn(k, 60), s = sturn(k, 60);
+        p[t] = c * dp - s * dq, q[t] = s * dp + c * dq;
+      }
+    }
+    std::array<Z, 15> f;
+    if (rho == 0) {
+      f = inverse15_61(U[15], p, q, nullptr);
+    } else {
+      // the bins 15, 25, 5: sum and R from the rotated cosine part of 25, D
+      // straight from its unrotated parts with 3/4 and sqrt(3)/4
+      const auto u = yp(25), w = yp(55);
+      const Z dp = u.first - w.first, dq = u.second - w.second;
+      const double c = cturn(25, 60), s = sturn(25, 60);
+      const Z rp = c * dp - s * dq;
+      const Z first[3] = {V[15] + rp, V[15] - kHalf * rp, (kH / 2) * dp - 0.75 * dq};
+      f = inverse15_61(V[15], p, q, first);
+    }
+    for (int mu = 0; mu < 15; ++mu) Sm[2 * mu + rho] = mu % 2 == 0 ? f[mu] : -f[mu];
+  }
+  for (int m = 0; m < 30; ++m) pair(y, powmod(2, m, 61), Cm[m], Sm[m]);
+  return y;
+}
+
+void add_recipes_53_61(RecipeMap &r) {
+  r[53] = len53;
+  r[61] = len61;
+}
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------
@@ -2591,7 +3836,180 @@ void add_recipes_58_59(RecipeMap &r) {
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------
-void add_recipes_62(RecipeMap &) {}
+// 62 = 2 x 31 with Good's map on both sides: y_a(b) = x_{(31a + 2b) mod 62},
+// the two 31-point transforms Y_a first, then X_k = Y_0(k mod 31) + (-1)^k
+// Y_1(k mod 31), formed as the output pairs (k, 62 - k).
+// A 31-point transform by Rader's form over the units mod 31, each written
+// u = sg 2^t 5^s (sg = +-1, t mod 5, s mod 3). For the squares v the cosine
+// part P(v) = y_0 + sum_u y(u) cos(2 pi uv/31) and the sine part
+// Q(v) = sum_u y(u) sin(2 pi uv/31) are correlations over the group; with the
+// characters chi(sg 2^t 5^s) = w3^(r3 s) w5^(r5 t) sg^r2 (w_m = e^(-2 pi J/m),
+// J a formal unit: a J-complex value is a pair (a, b) standing for a - J b),
+// P(v) - y_0 = sum over even chi of chi(v) F(chi) Kc(chi) and
+// Q(v) = sum over odd chi of chi(v) F(chi) Ks(chi), where F(chi) =
+// sum_u y(u) chi(u) and K(chi) = (1/30) sum_w f(w) conj chi(w), f = cos or sin.
+// F is computed as 3-point transforms over the cosets {e, 5e, 25e},
+// 5-point transforms by symmetric pairs over t, then 2-point transforms of
+// the halves e and -e (sums: even characters, differences: odd ones). The
+// kernel of a character met with its conjugate enters doubled; y_0 joins the
+// zero-frequency bin of the cosine side. The inverse runs the 3-point
+// transforms over r3 first (for r5 = 0 the sqrt(3)/2 is inside the kernel
+// constants of the character (1, 0)), then the real 5-point transforms.
+struct JP62 {
+  Z a, b;  // a - J b
+};
+JP62 operator+(JP62 x, JP62 y) { return {x.a + y.a, x.b + y.b}; }
+JP62 operator-(JP62 x, JP62 y) { return {x.a - y.a, x.b - y.b}; }
+
+int unit62(int sg, int t, int s) {
+  int v = sg ? 30 : 1;
+  for (int i = 0; i < t; ++i) v = v * 2 % 31;
+  for (int i = 0; i < s; ++i) v = v * 5 % 31;
+  return v;
+}
+
+struct Kern62 {
+  double k0[2];           // zero-frequency kernel of the cosine / sine side
+  double kr[2][2][5], ki[2][2][5];  // twice the kernel, [r2][r3][r5]
+  double hkr[2], hki[2];  // sqrt(3)/2 times twice the kernel of (1, 0)
+};
+Kern62 kern62() {
+  Kern62 k{};
+  const Q h = qcos_turn(1, 12);  // sqrt(3)/2
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r3 = 0; r3 < 2; ++r3)
+      for (int r5 = 0; r5 < 5; ++r5) {
+        Q re = 0, im = 0;
+        for (int sg = 0; sg < 2; ++sg)
+          for (int t = 0; t < 5; ++t)
+            for (int s = 0; s < 3; ++s) {
+              const int w = unit62(sg, t, s);
+              const Q f = r2 ? qsin_turn(w, 31) : qcos_turn(w, 31);
+              const Q sign = (sg && r2) ? -1 : 1;
+              re += sign * f * qcos_turn(5 * r3 * s + 3 * r5 * t, 15);
+              im += sign * f * qsin_turn(5 * r3 * s + 3 * r5 * t, 15);
+            }
+        re /= 30;
+        im /= 30;
+        if (r3 == 0 && r5 == 0) k.k0[r2] = static_cast<double>(re);
+        k.kr[r2][r3][r5] = static_cast<double>(2 * re);
+        k.ki[r2][r3][r5] = static_cast<double>(2 * im);
+        if (r3 == 1 && r5 == 0) {
+          k.hkr[r2] = static_cast<double>(h * 2 * re);
+          k.hki[r2] = static_cast<double>(h * 2 * im);
+        }
+      }
+  return k;
+}
+
+struct Half62 {
+  Z y0;
+  Z p[31], q[31];  // at the squares v
+};
+Half62 half62(const Vec &w, const Kern62 &K) {
+  const double c1 = cturn(1, 5), c2 = -cturn(2, 5), s1 = sturn(1, 5), s2 = sturn(2, 5);
+  // (a) three-point transforms over {e, 5e, 25e}, e = sg 2^t
+  Z T0[2][5];
+  JP62 T1[2][5];
+  for (int sg = 0; sg < 2; ++sg)
+    for (int t = 0; t < 5; ++t) {
+      const Z a0 = w[unit62(sg, t, 0)], a1 = w[unit62(sg, t, 1)], a2 = w[unit62(sg, t, 2)];
+      const Z sm = a1 + a2;
+      T0[sg][t] = a0 + sm;
+      T1[sg][t] = {a0 - kHalf * sm, kH * (a1 - a2)};
+    }
+  // (b) five-point transforms over t: r3 = 0 on values, r3 = 1 on pairs
+  Z R0[2];
+  JP62 R[2][3], W[2][5];
+  for (int sg = 0; sg < 2; ++sg) {
+    const Z *e = T0[sg];
+    const Z p1 = e[1] + e[4], p2 = e[2] + e[3], d1 = e[1] - e[4], d2 = e[2] - e[3];
+    R0[sg] = e[0] + (p1 + p2);
+    R[sg][1] = {e[0] + (c1 * p1 - c2 * p2), s1 * d1 + s2 * d2};
+    R[sg][2] = {e[0] + (c1 * p2 - c2 * p1), s2 * d1 - s1 * d2};
+    const JP62 *j = T1[sg];
+    const JP62 P1 = j[1] + j[4], P2 = j[2] + j[3], D1 = j[1] - j[4], D2 = j[2] - j[3];
+    W[sg][0] = {j[0].a + (P1.a + P2.a), j[0].b + (P1.b + P2.b)};
+    const Z cc1 = j[0].a + (c1 * P1.a - c2 * P2.a), cd1 = j[0].b + (c1 * P1.b - c2 * P2.b);
+    const Z sc1 = s1 * D1.a + s2 * D2.a, sd1 = s1 * D1.b + s2 * D2.b;
+    W[sg][1] = {cc1 - sd1, cd1 + sc1};
+    W[sg][4] = {cc1 + sd1, cd1 - sc1};
+    const Z cc2 = j[0].a + (c1 * P2.a - c2 * P1.a), cd2 = j[0].b + (c1 * P2.b - c2 * P1.b);
+    const Z sc2 = s2 * D1.a - s1 * D2.a, sd2 = s2 * D1.b - s1 * D2.b;
+    W[sg][2] = {cc2 - sd2, cd2 + sc2};
+    W[sg][3] = {cc2 + sd2, cd2 - sc2};
+  }
+  // (c) two-point transforms of the halves e and -e: index r2
+  Half62 out{};
+  const Z F00[2] = {R0[0] + R0[1], R0[0] - R0[1]};
+  out.y0 = w[0] + F00[0];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    auto two = [&](const JP62 &u, const JP62 &v) { return r2 ? u - v : u + v; };
+    // products with the kernel
+    auto mul = [&](const JP62 &f, int r3, int r5) {
+      const double kr = K.kr[r2][r3][r5], ki = K.ki[r2][r3][r5];
+      return JP62{kr * f.a + ki * f.b, kr * f.b - ki * f.a};
+    };
+    const Z C00 = r2 ? K.k0[1] * F00[1] : w[0] + K.k0[0] * F00[0];
+    JP62 C0[3], C1[5];
+    for (int r5 = 1; r5 <= 2; ++r5) C0[r5] = mul(two(R[0][r5], R[1][r5]), 0, r5);
+    for (int r5 = 0; r5 < 5; ++r5) C1[r5] = mul(two(W[0][r5], W[1][r5]), 1, r5);
+    const JP62 f10 = two(W[0][0], W[1][0]);
+    const Z A = C1[0].a, hB = K.hkr[r2] * f10.b - K.hki[r2] * f10.a;
+    // inverse: three-point transforms over r3 for r5 = 0, 1, 2
+    Z E0[3];
+    JP62 E[3][3];
+    const Z base = C00 - kHalf * A;
+    E0[0] = C00 + A;
+    E0[1] = base - hB;
+    E0[2] = base + hB;
+    for (int r5 = 1; r5 <= 2; ++r5) {
+      const JP62 p = C1[r5], m = C1[5 - r5];  // the (-1, r5) character is conj of (1, 5 - r5)
+      const Z sa = p.a + m.a, sb = p.b - m.b, da = p.a - m.a, db = p.b + m.b;
+      E[0][r5] = {C0[r5].a + sa, C0[r5].b + sb};
+      const Z ba = C0[r5].a - kHalf * sa, bb = C0[r5].b - kHalf * sb;
+      const Z ha = kH * da, hb = kH * db;
+      E[1][r5] = {ba - hb, bb + ha};
+      E[2][r5] = {ba + hb, bb - ha};
+    }
+    // then the real five-point transforms over r5, outputs at v = 2^t 5^s
+    for (int s = 0; s < 3; ++s) {
+      const Z e0 = E0[s], a1 = E[s][1].a, b1 = E[s][1].b, a2 = E[s][2].a, b2 = E[s][2].b;
+      Z o[5];
+      o[0] = e0 + (a1 + a2);
+      const Z x1 = e0 + (c1 * a1 - c2 * a2), y1 = s1 * b1 + s2 * b2;
+      const Z x2 = e0 + (c1 * a2 - c2 * a1), y2 = s2 * b1 - s1 * b2;
+      o[1] = x1 - y1;
+      o[4] = x1 + y1;
+      o[2] = x2 - y2;
+      o[3] = x2 + y2;
+      for (int t = 0; t < 5; ++t) (r2 ? out.q : out.p)[unit62(0, t, s)] = o[t];
+    }
+  }
+  return out;
+}
+
+Vec len62(const Vec &x) {
+  static const Kern62 K = kern62();
+  Half62 r[2];
+  for (int a = 0; a < 2; ++a) {
+    Vec w(31);
+    for (int b = 0; b < 31; ++b) w[b] = x[(31 * a + 2 * b) % 62];
+    r[a] = half62(w, K);
+  }
+  Vec y(62);
+  y[0] = r[0].y0 + r[1].y0;
+  y[31] = r[0].y0 - r[1].y0;
+  for (int s = 0; s < 3; ++s)
+    for (int t = 0; t < 5; ++t) {
+      const int m = unit62(0, t, s), ke = m % 2 == 0 ? m : m + 31;
+      pair(y, ke, r[0].p[m] + r[1].p[m], r[0].q[m] + r[1].q[m]);
+      pair(y, (ke + 31) % 62, r[0].p[m] - r[1].p[m], r[0].q[m] - r[1].q[m]);
+    }
+  return y;
+}
+
+void add_recipes_62(RecipeMap &r) { r[62] = len62; }
 // ---- end of lengths 62 ---------------------------------------------------
 
 RecipeMap make_recipes() {

@@ -258,6 +258,23 @@ TEST(WholeZPromises, ConstantInputGivesExactZeros) {
   }
 }
 
+// Lengths where a NaN in the real part of an element other than x_0 reaches
+// both parts of every output except X_0, whose imaginary part stays finite.
+TEST(WholeZPromises, NanOffTheCentreSpreadsToBothPartsButX0Imaginary) {
+  for (int n : {61}) {
+    if (n > last_length()) continue;
+    for (bool backward : {false, true})
+      for (int j : {1, 2, 30, n - 1}) {
+        auto x = random_input(n, 17 + n);
+        x[2 * j] = std::numeric_limits<double>::quiet_NaN();
+        const auto y = run(n, backward, x, 0.5);
+        ASSERT_TRUE(std::isnan(y[0]) && std::isfinite(y[1])) << "n=" << n << " j=" << j;
+        for (int k = 1; k < n; ++k)
+          ASSERT_TRUE(std::isnan(y[2 * k]) && std::isnan(y[2 * k + 1])) << "n=" << n << " j=" << j << " k=" << k;
+      }
+  }
+}
+
 TEST(WholeZPromises, ImpulseAtTheThirdOf63GivesThreeValues) {
   const int n = 63;
   if (n > last_length()) GTEST_SKIP() << "length 63 not built";

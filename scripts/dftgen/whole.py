@@ -3891,6 +3891,474 @@ LITERAL[61] = lit61
 
 
 # ---- lengths 58 and 59 ---------------------------------------------------
+# Both lengths reach a 29-point Rader transform (generator 2) whose cyclic
+# correlation of length 28 runs through transforms 4 x 7 in the J-complex
+# form: a quantity R + J Q is carried as two lane-parallel values, J (the
+# imaginary unit of the roots, kept formal) never touches data, and a product
+# by a root or a kernel value is a real rotation of the pair. Every seven-point
+# transform is in the direct symmetric form on the pool's radix-7 constants:
+# pair sums s_b = w_b + w_{7-b} and differences d_b = w_b - w_{7-b} for
+# b = 1, 2, 3; total ((w_0 + s_1) + s_2) + s_3; each cosine part
+# w_0 + ((c s_1 + c s_2) + c s_3), each sine part (s d_1 + s d_2) + s d_3;
+# the outputs f and 7 - f share these products. Sums over the terms of a
+# seven-point transform over kernel bins run in increasing bin (over bin
+# groups, in increasing group), their centre first.
+
+
+def _w58_lsum(terms):
+    acc = terms[0]
+    for t in terms[1:]:
+        acc = acc + t
+    return acc
+
+
+def _w58_fwd7(w, k, sg):
+    """Seven-point transform of J-real values w_0..w_6 with the root
+    cos(2 pi k/7) + sg J sin(2 pi k/7): J-complex outputs (R, Q)."""
+    g = w[0].g
+    s = [None] + [w[b] + w[7 - b] for b in (1, 2, 3)]
+    d = [None] + [w[b] - w[7 - b] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((w[0] + s[1]) + s[2]) + s[3], zero(g))
+    for f in (1, 2, 3):
+        p = w[0] + _w58_lsum([mulr(s[b], dcos_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        q = _w58_lsum([mulr(d[b], dsin_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        out[f] = (p, q if sg > 0 else -q)
+        out[7 - f] = (p, -q if sg > 0 else q)
+    return out
+
+
+def _w58_fwd7c(x, k, sg):
+    """Seven-point transform of J-complex values x_b = (R_b, Q_b), same root:
+    the J-real and J-imaginary parts go through the pair sums and differences
+    separately, the outputs f and 7 - f combine the four partial sums."""
+    sr = [None] + [x[b][0] + x[7 - b][0] for b in (1, 2, 3)]
+    dr = [None] + [x[b][0] - x[7 - b][0] for b in (1, 2, 3)]
+    si = [None] + [x[b][1] + x[7 - b][1] for b in (1, 2, 3)]
+    di = [None] + [x[b][1] - x[7 - b][1] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((x[0][0] + sr[1]) + sr[2]) + sr[3], ((x[0][1] + si[1]) + si[2]) + si[3])
+    for f in (1, 2, 3):
+        c = [None] + [dcos_turn(k * b * f, 7) for b in (1, 2, 3)]
+        s = [None] + [dsin_turn(k * b * f, 7) for b in (1, 2, 3)]
+        cr = x[0][0] + _w58_lsum([mulr(sr[b], c[b]) for b in (1, 2, 3)])
+        ci = x[0][1] + _w58_lsum([mulr(si[b], c[b]) for b in (1, 2, 3)])
+        sdi = _w58_lsum([mulr(di[b], s[b]) for b in (1, 2, 3)])
+        sdr = _w58_lsum([mulr(dr[b], s[b]) for b in (1, 2, 3)])
+        if sg > 0:
+            out[f], out[7 - f] = (cr - sdi, ci + sdr), (cr + sdi, ci - sdr)
+        else:
+            out[f], out[7 - f] = (cr + sdi, ci - sdr), (cr - sdi, ci + sdr)
+    return out
+
+
+def _w58_inv7(h0, terms, alt, sg=1):
+    """Real-coefficient seven-point sums out(r) = e_r h0 + sum_j (C_j
+    cos(2 pi a_j r/28) + sg S_j sin(2 pi a_j r/28)), r = 0..6, for terms
+    (C_j, S_j, a_j) with all a_j congruent mod 4: with the cosine sum C and the
+    sine sum S of the output r, the output 7 - r is C - sg S (a_j = 0 mod 4) or
+    S - C (a_j = 2 mod 4, then e_r = (-1)^r, else e_r = 1)."""
+    flip = terms[0][2] % 4 == 2
+    assert all(t[2] % 4 == terms[0][2] % 4 for t in terms) and flip == alt
+    assert sg > 0 or not flip
+    out = [None] * 7
+    out[0] = _w58_lsum([h0] + [t[0] for t in terms])
+    for r in (1, 2, 3):
+        c0 = -h0 if alt and r % 2 else h0
+        cp = c0 + _w58_lsum([mulr(t[0], dcos_turn(t[2] * r, 28)) for t in terms])
+        sp = _w58_lsum([mulr(t[1], dsin_turn(t[2] * r, 28)) for t in terms])
+        if flip:
+            out[r], out[7 - r] = cp + sp, sp - cp
+        elif sg > 0:
+            out[r], out[7 - r] = cp + sp, cp - sp
+        else:
+            out[r], out[7 - r] = cp - sp, cp + sp
+    return out
+
+
+def _w58_jmul(k, z):
+    """(k_R + J k_Q)(R + J Q) = (k_R R - k_Q Q) + J (k_Q R + k_R Q)."""
+    kr, ki = k
+    return (mulr(z[0], kr) - mulr(z[1], ki), mulr(z[1], kr) + mulr(z[0], ki))
+
+
+def _w58_jconj(z):
+    return (z[0], -z[1])
+
+
+def _w58_kernel_split(p, N, sg, shift):
+    """The transformed kernel of a Rader correlation of length N carried in the
+    J-complex form: (1/N) sum_m b_m (cos(2 pi m f/N) + J sin(2 pi m f/N)) with
+    b_m = w^(2^(m + shift)), w = exp(sg 2 pi i/p), for f = 0..N-1, as the four
+    real parts (a, b, c, d) of (a + J b) + i (c + J d). Derived from the Gauss
+    sums of rader_kernel (J taken as +i and as -i) and checked against the
+    direct sums."""
+    ks = rader_kernel(p, 2, sg)
+    out = []
+    eps = Decimal(10) ** -40
+    for f in range(N):
+        # J = +i: e^{-2 pi i f shift/N} K_{-f};  J = -i: e^{+2 pi i f shift/N} K_f
+        kp, km = ks[(-f) % N], ks[f % N]
+        c1, s1 = dcos_turn(f * shift, N), dsin_turn(f * shift, N)
+        pr, pi_ = kp[0] * c1 + kp[1] * s1, kp[1] * c1 - kp[0] * s1
+        mr, mi = km[0] * c1 - km[1] * s1, km[1] * c1 + km[0] * s1
+        a, d = (pr + mr) / 2, (mr - pr) / 2
+        c, b = (pi_ + mi) / 2, (pi_ - mi) / 2
+        da = db = dc = dd = Decimal(0)
+        for m in range(N):
+            u = pow(2, m + shift, p)
+            br, bi = dcos_turn(u, p), sg * dsin_turn(u, p)
+            cm, sm = dcos_turn(m * f, N), dsin_turn(m * f, N)
+            da += br * cm
+            db += br * sm
+            dc += bi * cm
+            dd += bi * sm
+        for v, w_ in ((a, da), (b, db), (c, dc), (d, dd)):
+            assert abs(v - w_ / N) < eps, (p, f)
+        out.append((a, b, c, d))
+    return out
+
+
+def _kern58():
+    """2 Kc[f] (even f) and 2 Ks[f] (odd f) as (J-real, J-imaginary) parts,
+    Kc[0] and Kc[14]; checked: Kc[0] = -1/28, Kc[14] J-real of modulus
+    sqrt(29)/28, |2 K[f]| = sqrt(29)/14, Kc zero on odd and Ks on even bins."""
+    ks = _w58_kernel_split(29, 28, -1, 1)
+    eps = Decimal(10) ** -40
+    r29 = Decimal(29).sqrt()
+    kc2, ks2 = {}, {}
+    for f in range(1, 14):
+        a, b, c, d = ks[f]
+        if f % 2 == 0:
+            assert abs(c) < eps and abs(d) < eps
+            kc2[f] = (2 * a, 2 * b)
+            assert abs((2 * a) ** 2 + (2 * b) ** 2 - r29 ** 2 / 196) < eps
+        else:
+            assert abs(a) < eps and abs(b) < eps
+            ks2[f] = (2 * c, 2 * d)
+            assert abs((2 * c) ** 2 + (2 * d) ** 2 - r29 ** 2 / 196) < eps
+    a0, b0, c0, d0 = ks[0]
+    assert abs(a0 + Decimal(1) / 28) < eps and abs(b0) + abs(c0) + abs(d0) < eps
+    a14, b14, c14, d14 = ks[14]
+    assert abs(abs(a14) - r29 / 28) < eps and abs(b14) + abs(c14) + abs(d14) < eps
+    return Decimal(-1) / 28, a14, kc2, ks2
+
+
+def _row58(y):
+    """One 29-point row: Y_0 and, for r = 0..13, the cosine part A_r and the
+    sine part B_r of Y at 2^r (A_r + i B_r) and at 29 - 2^r (A_r - i B_r)."""
+    kc0, kc14, kc2, ks2 = _kern58()
+    rho = [pow(2, q, 29) for q in range(28)]
+    a = [y[rho[q]] for q in range(28)]
+    U = [a[i] + a[i + 14] for i in range(14)]
+    V = [a[i] - a[i + 14] for i in range(14)]
+
+    def dif(i):  # a_i - a_{i+14}
+        return V[i] if i < 14 else -V[i - 14]
+    sums, difs, zc = [], [], []
+    for q2 in range(7):
+        q = 8 * q2 % 28
+        e = q % 14
+        o = (e + 7) % 14
+        sums.append(U[e] + U[o])
+        difs.append(U[e] - U[o])
+        zc.append((dif(q), dif((q + 21) % 28)))
+    # root xi^8 = cos(4 pi/7) - J sin(4 pi/7); bin f = (21 f1 + 8 f2) mod 28
+    gs, gd, gc = _w58_fwd7(sums, 2, -1), _w58_fwd7(difs, 2, -1), _w58_fwd7c(zc, 2, -1)
+    F = {8: gs[1], 4: gs[4], 12: gs[5], 2: gd[2], 10: gd[3], 6: gd[6],
+         1: gc[1], 5: gc[5], 9: gc[2], 13: gc[6],
+         3: _w58_jconj(gc[4]), 7: _w58_jconj(gc[0]), 11: _w58_jconj(gc[3])}
+    F0, F14 = gs[0][0], gd[0][0]
+    Y0 = y[0] + F0
+    base = y[0] + mulr(F0, kc0)
+    n14 = mulr(F14, kc14)
+    P = {f: _w58_jmul(kc2[f], F[f]) for f in (2, 4, 6, 8, 10, 12)}
+    Q = {f: _w58_jmul(ks2[f], F[f]) for f in (1, 3, 5, 7, 9, 11, 13)}
+    # cosine part: A_r = T0(r mod 7) + (-1)^r T2(r mod 7)
+    t0 = _w58_inv7(base, [(P[f][0], P[f][1], f) for f in (4, 8, 12)], False)
+    t2 = _w58_inv7(n14, [(P[f][0], P[f][1], f - 14) for f in (2, 6, 10)], False)
+    A = [None] * 14
+    for r in range(7):
+        pl, mi = t0[r] + t2[r], t0[r] - t2[r]
+        A[r], A[r + 7] = (pl, mi) if r % 2 == 0 else (mi, pl)
+    # sine part: bins f and 14 - f paired; odd r through xi^f D_f
+    S = {f: (Q[f][0] + Q[14 - f][0], Q[f][1] - Q[14 - f][1]) for f in (1, 3, 5)}
+    D = {f: (Q[f][0] - Q[14 - f][0], Q[f][1] + Q[14 - f][1]) for f in (1, 3, 5)}
+    W = {}
+    for f in (1, 3, 5):
+        c, s = dcos_turn(7 - f, 28), dsin_turn(7 - f, 28)
+        W[f] = (mulr(D[f][0], s) + mulr(D[f][1], c), mulr(D[f][1], s) - mulr(D[f][0], c))
+    bev = _w58_inv7(Q[7][0], [(S[f][0], S[f][1], 2 * f) for f in (1, 3, 5)], True)
+    bod = _w58_inv7(Q[7][1], [(W[f][0], W[f][1], 2 * f) for f in (1, 3, 5)], True)
+    B = [None] * 14
+    for r in range(7):
+        B[2 * r], B[2 * r + 1] = bev[r], bod[r]
+    return Y0, A, B
+
+
+def lit58(x):
+    """58 = 2 x 29, Good's map on both sides: the two 29-point rows of
+    x_{(29 j1 + 2 j2) mod 58}, then the 2-point transforms on the cosine and
+    sine parts; X_{2 rho} = R + i I and X_{58 - 2 rho} = R - i I."""
+    rows = [_row58([x[(29 * j1 + 2 * j2) % 58] for j2 in range(29)]) for j1 in (0, 1)]
+    y = [None] * 58
+    y[0] = rows[0][0] + rows[1][0]
+    y[29] = rows[0][0] - rows[1][0]
+    for r in range(14):
+        rho = pow(2, r, 29)
+        A0, B0 = rows[0][1][r], rows[0][2][r]
+        A1, B1 = rows[1][1][r], rows[1][2][r]
+        R0, I0 = A0 + A1, B0 + B1
+        t = muli(I0)
+        y[2 * rho], y[58 - 2 * rho] = R0 + t, R0 - t
+        R1, I1 = A0 - A1, B0 - B1
+        t = muli(I1)
+        y[(29 + 2 * rho) % 58], y[(29 - 2 * rho) % 58] = R1 + t, R1 - t
+    return y
+
+
+LITERAL[58] = lit58
+
+# 59: Rader's form with generator 2 at two levels. The 58 inputs other than x_0
+# form two rows, x at (-1)^rho (-2)^a; each row goes through a forward
+# 29-point Rader pass (the correlation of length 28 through a 4 x 7 transform
+# of the J-real data, kernel products, a second 4 x 7 transform whose J-real
+# part comes from the even bins and J-imaginary part from the odd bins, the
+# sums of the odd bins turned by v^m first); 2-point butterflies across the
+# rows; the outer kernel products, which form twice the J-real and J-imaginary
+# parts of E (J-Hermitian) and F (J-anti-Hermitian, carried as -J F); two
+# inverse Rader passes (the first 4 x 7 transform from those parts, the odd
+# positions turned by v^t before their seven-point transform; kernel products;
+# a 4 x 7 transform with J-real results); X_k = P + i Q at k = (-2)^a.
+# Inner roots v = exp(+2 pi J/28), exp(+2 pi J/29); the outer kernel carries
+# the routine's own root w_59 = exp(-2 pi J/59).
+
+
+def _w59_jpow(z, p):
+    """(-J)^p (R + J Q)."""
+    p %= 4
+    if p == 0:
+        return z
+    if p == 1:
+        return (z[1], -z[0])
+    if p == 2:
+        return (-z[0], -z[1])
+    return (-z[1], z[0])
+
+
+def _w59_bins(g0, g2, g1):
+    """The bins 0..14 of a 4 x 7 transform (bin m from the 4-point output
+    m mod 4 and the seven-point output m mod 7) of a sequence whose bins 28 - m
+    are the J-conjugates: g0, g2 from the 4-point outputs 0 and 2 (J-real
+    data), g1 the J-complex transform giving the bins 21, 1, 9, 17, 25, 5, 13."""
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6],
+         1: g1[1], 9: g1[2], 5: g1[5], 13: g1[6]}
+    Z[3], Z[7], Z[11] = _w58_jconj(g1[4]), _w58_jconj(g1[0]), _w58_jconj(g1[3])
+    return Z
+
+
+def _w59_first(z):
+    """Forward pass, first transform of the J-real z_0..z_27: for each tau the
+    positions tau, tau + 7, tau + 14, tau + 21 (4-point index t mod 4, root
+    v^21 = -J), first layer t with t + 14; seven-point transforms with the root
+    v^8 across tau. Bins 0..14."""
+    w0, w2, x1 = [], [], []
+    for tau in range(7):
+        e, e2 = z[tau] + z[tau + 14], z[tau + 7] + z[tau + 21]
+        f, f2 = z[tau] - z[tau + 14], z[tau + 7] - z[tau + 21]
+        w0.append(e + e2)
+        w2.append(e - e2 if tau % 2 == 0 else -(e - e2))
+        x1.append(_w59_jpow((f, f2), tau))
+    return _w59_bins(_w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1), _w58_fwd7c(x1, 2, 1))
+
+
+def _w59_second(Y):
+    """Forward pass, second transform: T_e for e = 0..13 from Y_0, Y_14
+    (J-real) and Y_1..Y_13. J-real part from the even bins: (Y_0 +- Y_14) and
+    Y_m +- conj Y_{14-m}, m = 2, 4, 6, two seven-point sums; J-imaginary part
+    from the odd bins: Y_m -+ conj Y_{14-m}, m = 1, 3, 5, with Y_7, the sums
+    turned by v^m (e odd)."""
+    T = [[None, None] for _ in range(14)]
+    hp, hm = Y[0] + Y[14], Y[0] - Y[14]
+    S = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    D = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    # even e = 2r
+    ev = _w58_inv7(hp, [(S[m][0], S[m][1], 2 * m) for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[2 * r][0] = ev[r]
+    # odd e = 7 + 2r (mod 14): v^{em} = (-1)^{m/2} v^{2rm}
+    od = _w58_inv7(hm, [(D[m][0], D[m][1], 2 * m) if m == 4 else (-D[m][0], -D[m][1], 2 * m)
+                        for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[(7 + 2 * r) % 14][0] = od[r]
+    # J-imaginary parts: even e = 2r from D (with Im Y_7), odd e = 2r + 1 from v^m S (with Re Y_7)
+    ei = _w58_inv7(Y[7][1], [(D[m][1], D[m][0], 2 * m) for m in (1, 3, 5)], True)
+    Sh = {}
+    for m in (1, 3, 5):
+        c, s = dcos_turn(7 - m, 28), dsin_turn(7 - m, 28)  # v^m = s + J c
+        Sh[m] = (mulr(S[m][0], s) - mulr(S[m][1], c), mulr(S[m][0], c) + mulr(S[m][1], s))
+    oi = _w58_inv7(Y[7][0], [(Sh[m][1], Sh[m][0], 2 * m) for m in (1, 3, 5)], True)
+    for r in range(7):
+        T[2 * r][1] = ei[r]
+        T[2 * r + 1][1] = oi[r]
+    return [tuple(t) for t in T]
+
+
+def _w59_third(al, be):
+    """Inverse pass, first transform, from twice the J-real parts al_t and
+    twice the J-imaginary parts be_t of the J-Hermitian y_t (t = 0..13): the
+    4-point outputs 0 and 2 of al through seven-point transforms with the root
+    v^8; gamma_t = be_t + J be_{t+7} turned by v^t (t = 1..6) through a
+    seven-point transform with the root v^4, giving the bins 4 mu + 1."""
+    w0, w2 = [], []
+    for tau in range(7):
+        w0.append(al[tau] + al[tau + 7])
+        d = al[tau] - al[tau + 7]
+        w2.append(d if tau % 2 == 0 else -d)
+    X = [(be[0], be[7])]
+    for t in range(1, 7):
+        c, s = dcos_turn(t, 28), dsin_turn(t, 28)
+        X.append((mulr(be[t], c) - mulr(be[t + 7], s), mulr(be[t], s) + mulr(be[t + 7], c)))
+    h = _w58_fwd7c(X, 1, 1)
+    g1 = [None] * 7
+    # bin 4 mu + 1 is J h_mu; as the output m2 = (4 mu + 1) mod 7 of the bins 21 + 8 m2
+    for mu in range(7):
+        g1[(4 * mu + 1) % 7] = (-h[mu][1], h[mu][0])
+    g0, g2 = _w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1)
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6]}
+    for mu in range(7):
+        m = 4 * mu + 1
+        if m <= 14:
+            Z[m] = g1[m % 7]
+        else:  # Z_{28-m} = -conj Z_m for odd m
+            Z[28 - m] = (-g1[m % 7][0], g1[m % 7][1])
+    return Z
+
+
+def _w59_fourth(Y):
+    """Inverse pass, second transform: the J-real T_e, e = 0..27, of the
+    J-Hermitian bins (Y_0, Y_14 J-real, Y_1..Y_13). 4-point layer per group
+    m = g (mod 7): first layer m with m + 14 (Y_m +- conj Y_{14-m}), then the
+    4-point outputs e1 = 0..3 (with the factor (-J)^{g e1}); seven-point sums
+    with the root v^8 for each e1; e = (21 e1 + 8 e2) mod 28."""
+    cp, cm = Y[0] + Y[14], Y[0] - Y[14]
+    centre = [cp + Y[7][0], cm - Y[7][1], cp - Y[7][0], cm + Y[7][1]]
+    Pm = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    Mm = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    G = {}
+    for g in (1, 2, 3):
+        P, Q = Pm[g], Pm[g + 7]
+        M, N = Mm[g], Mm[g + 7]
+        H = [(P[0] + Q[0], P[1] + Q[1]), (M[0] - N[1], M[1] + N[0]),
+             (P[0] - Q[0], P[1] - Q[1]), (M[0] + N[1], M[1] - N[0])]
+        for e1 in range(4):
+            G[e1, g] = _w59_jpow(H[e1], g * e1)
+    T = [None] * 28
+    for e1 in range(4):
+        o = _w58_inv7(centre[e1], [(G[e1, g][0], G[e1, g][1], 8 * g) for g in (1, 2, 3)], False, -1)
+        for e2 in range(7):
+            T[(21 * e1 + 8 * e2) % 28] = o[e2]
+    return T
+
+
+def _kern59():
+    """Inner kernels K_m/14, K'_m/14 (m = 1..13) with K_14/28 and K'_14/28, and
+    the outer kernel B_M/29 (M = 0..57), each derived from its Gauss sums and
+    checked: K_0 = K'_0 = B_0 = -1, |K_m| = sqrt(29), |B_M| = sqrt(59) for
+    m, M != 0, K_14 = -sqrt(29) and K'_14 = sqrt(29) J-real, B_29 J-imaginary."""
+    eps = Decimal(10) ** -40
+    # K'_m = sum_d v^{2^d} exp(-2 pi J d m/28) = 28 k29[-m], K_m = v_28^m K'_m
+    k29 = rader_kernel(29, 2, 1)
+    K, Kp = {}, {}
+    for m in range(28):
+        re, im = 28 * k29[(-m) % 28][0], 28 * k29[(-m) % 28][1]
+        Kp[m] = (re, im)
+        c, s = dcos_turn(m, 28), dsin_turn(m, 28)
+        K[m] = (c * re - s * im, s * re + c * im)
+        for kk, sh in ((K[m], 1), (Kp[m], 0)):
+            dr = sum(dcos_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            di = sum(dsin_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            assert abs(dr - kk[0]) < eps and abs(di - kk[1]) < eps, m
+    r29 = Decimal(29).sqrt()
+    for kk in (K, Kp):
+        assert abs(kk[0][0] + 1) < eps and abs(kk[0][1]) < eps
+        for m in range(1, 28):
+            assert abs(kk[m][0] ** 2 + kk[m][1] ** 2 - 29) < eps
+    assert abs(K[14][0] + r29) < eps and abs(K[14][1]) < eps
+    assert abs(Kp[14][0] - r29) < eps and abs(Kp[14][1]) < eps
+    # B_M = sum_d w^{2^d} exp(-2 pi J d M/58), w = exp(-2 pi J/59): 58 k59[M]
+    k59 = rader_kernel(59, 2, -1)
+    B = {M: (58 * k59[M][0], 58 * k59[M][1]) for M in range(58)}
+    for M in (0, 1, 2, 29, 30, 57):
+        dr = sum(dcos_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        di = sum(dsin_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        assert abs(dr - B[M][0]) < eps and abs(di - B[M][1]) < eps, M
+    assert abs(B[0][0] + 1) < eps and abs(B[0][1]) < eps
+    assert abs(B[29][0]) < eps and abs(abs(B[29][1]) - Decimal(59).sqrt()) < eps
+    inner = {m: (K[m][0] / 14, K[m][1] / 14) for m in range(1, 14)}
+    innerp = {m: (Kp[m][0] / 14, Kp[m][1] / 14) for m in range(1, 14)}
+    outer = {M: (B[M][0] / 29, B[M][1] / 29) for M in range(58)}
+    return inner, K[14][0] / 28, innerp, Kp[14][0] / 28, outer, B[29][1] / 58
+
+
+def _w59_forward_pass(u, kern):
+    """U_0 and U_{g(e)}, e = 0..13 (J-complex), of a row u_0..u_28."""
+    inner, k14 = kern[0], kern[1]
+    z = [u[pow(2, t + 1, 29)] for t in range(28)]
+    Z = _w59_first(z)
+    Y = {0: u[0] + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], k14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(inner[m], Z[m])
+    return u[0] + Z[0], _w59_second(Y)
+
+
+def _w59_inverse_pass(c0, al, be, kern):
+    """C_0 and C_{g(e)}, e = 0..27 (J-real), from the constant bin c0 and the
+    parts al, be at the positions t = 0..13."""
+    innerp, kp14 = kern[2], kern[3]
+    Z = _w59_third(al, be)
+    Y = {0: c0 + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], kp14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(innerp[m], Z[m])
+    T = _w59_fourth(Y)
+    C = [None] * 29
+    C[0] = c0 + Z[0]
+    for e in range(28):
+        C[pow(2, e, 29)] = T[e]
+    return C
+
+
+def lit59(x):
+    kern = _kern59()
+    outer, b29 = kern[4], kern[5]
+    rows = [[x[(-1) ** rho * pow(-2, a, 59) % 59] for a in range(29)] for rho in (0, 1)]
+    U = [_w59_forward_pass(r, kern) for r in rows]
+    ap0, am0 = U[0][0] + U[1][0], U[0][0] - U[1][0]
+    y = [None] * 59
+    y[0] = x[0] + ap0
+    E0 = x[0] + mulr(ap0, Decimal(-1) / 58)
+    F0 = mulr(am0, b29)  # -J F_0
+    al, be, alf, bef = [], [], [], []
+    for e in range(14):
+        k = pow(2, e, 29)
+        ap = (U[0][1][e][0] + U[1][1][e][0], U[0][1][e][1] + U[1][1][e][1])
+        am = (U[0][1][e][0] - U[1][1][e][0], U[0][1][e][1] - U[1][1][e][1])
+        pe = _w58_jmul(outer[2 * k % 58], ap)  # 2 E_k
+        pf = _w58_jmul(outer[(29 + 2 * k) % 58], am)  # 2 F_k
+        al.append(pe[0])
+        be.append(pe[1])
+        alf.append(pf[1])  # -J F: J-real part Im F, J-imaginary part -Re F
+        bef.append(-pf[0])
+    P = _w59_inverse_pass(E0, al, be, kern)
+    Q = _w59_inverse_pass(F0, alf, bef, kern)
+    for a in range(29):
+        k = pow(-2, a, 59) % 59
+        t = muli(Q[a])
+        y[k], y[59 - k] = P[a] + t, P[a] - t
+    return y
+
+
+LITERAL[59] = lit59
 
 # ---- end of lengths 58 and 59 --------------------------------------------
 

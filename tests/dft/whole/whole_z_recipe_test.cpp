@@ -3695,7 +3695,455 @@ void add_recipes_53_61(RecipeMap &r) {
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------
-void add_recipes_58_59(RecipeMap &) {}
+// J-complex values R + J Q (J the imaginary unit of the roots, never applied
+// to data) as pairs of lane-parallel values.
+struct JC58 {
+  Z re, im;
+};
+JC58 jconj58(JC58 a) { return {a.re, -a.im}; }
+// (kr + J ki)(R + J Q), four products.
+JC58 jmul58(double kr, double ki, JC58 z) { return {kr * z.re - ki * z.im, kr * z.im + ki * z.re}; }
+
+// Seven-point transform of J-real w_0..w_6 with the root cos(2 pi k/7) + sg J
+// sin(2 pi k/7), direct symmetric form: total ((w0 + s1) + s2) + s3, cosine
+// parts w0 + ((c s1 + c s2) + c s3), sine parts (s d1 + s d2) + s d3.
+std::array<JC58, 7> fwd7r58(const Z *w, int k, int sg) {
+  Z s[4], d[4];
+  for (int b = 1; b <= 3; ++b) {
+    s[b] = w[b] + w[7 - b];
+    d[b] = w[b] - w[7 - b];
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((w[0] + s[1]) + s[2]) + s[3], {0, 0}};
+  for (int f = 1; f <= 3; ++f) {
+    const Z c = w[0] + ((cturn(k * f, 7) * s[1] + cturn(2 * k * f, 7) * s[2]) + cturn(3 * k * f, 7) * s[3]);
+    const Z q = (sturn(k * f, 7) * d[1] + sturn(2 * k * f, 7) * d[2]) + sturn(3 * k * f, 7) * d[3];
+    o[f] = {c, sg > 0 ? q : -q};
+    o[7 - f] = {c, sg > 0 ? -q : q};
+  }
+  return o;
+}
+// The same transform of J-complex values: x_b r^{bf} + x_{7-b} r^{-bf} with
+// r^n = c + sg J s gives (c sR - sg s dQ) + J (c sQ + sg s dR).
+std::array<JC58, 7> fwd7c58(const JC58 *x, int k, int sg) {
+  Z sr[4], dr[4], si[4], di[4];
+  for (int b = 1; b <= 3; ++b) {
+    sr[b] = x[b].re + x[7 - b].re;
+    dr[b] = x[b].re - x[7 - b].re;
+    si[b] = x[b].im + x[7 - b].im;
+    di[b] = x[b].im - x[7 - b].im;
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((x[0].re + sr[1]) + sr[2]) + sr[3], ((x[0].im + si[1]) + si[2]) + si[3]};
+  for (int f = 1; f <= 3; ++f) {
+    double c[4], s[4];
+    for (int b = 1; b <= 3; ++b) {
+      c[b] = cturn(k * b * f, 7);
+      s[b] = sturn(k * b * f, 7);
+    }
+    const Z cr = x[0].re + ((c[1] * sr[1] + c[2] * sr[2]) + c[3] * sr[3]);
+    const Z ci = x[0].im + ((c[1] * si[1] + c[2] * si[2]) + c[3] * si[3]);
+    const Z sq = (s[1] * di[1] + s[2] * di[2]) + s[3] * di[3];
+    const Z sp = (s[1] * dr[1] + s[2] * dr[2]) + s[3] * dr[3];
+    if (sg > 0) {
+      o[f] = {cr - sq, ci + sp};
+      o[7 - f] = {cr + sq, ci - sp};
+    } else {
+      o[f] = {cr + sq, ci - sp};
+      o[7 - f] = {cr - sq, ci + sp};
+    }
+  }
+  return o;
+}
+// J-real results of a J-conjugate-symmetric input: out(r) = e_r h0 +
+// sum_j Re_J(H_j (cos(2 pi a_j r/28) - J sin(2 pi a_j r/28))), r = 0..6, the
+// terms in the given order; e_r = (-1)^r when alt. The a_j are all 0 or all
+// 2 mod 4, so that the output 7 - r reuses the products of the output r.
+std::array<Z, 7> inv7r58(Z h0, const JC58 *H, const int *a, bool alt) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  const bool two = ((a[0] % 4) + 4) % 4 == 2;
+  for (int r = 1; r <= 3; ++r) {
+    const Z e = alt && r % 2 ? -h0 : h0;
+    const Z c = e + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c + s;
+    // cos(pi a/2 - t) = +-cos t, sin(pi a/2 - t) = -+sin t; with two also e flips
+    o[7 - r] = two ? s - c : c - s;
+  }
+  return o;
+}
+
+// 58 = 2 x 29, Good's map on both sides (x at (29 j1 + 2 j2) mod 58, X at
+// (29 k1 + 2 k2) mod 58). Each row y_0..y_28 by Rader's form with generator 2:
+// a_q = y_{2^q}, U_a = a_a + a_{a+14}, V_a = a_a - a_{a+14}; the transform
+// F[f] = sum_q a_q xi^{qf}, xi = cos(2 pi/28) - J sin(2 pi/28), by Good-Thomas
+// 4 x 7 (q = 21 q1 + 8 q2): the sums U_e + U_o and differences U_e - U_o of
+// the two indices = q2 (mod 7) (bins f = 0, 2 mod 4) and the J-complex
+// z = (a_q - a_{q+14}) + J (a_{q+21} - a_{q+7}) (bins f = 1 mod 4), each
+// through a seven-point transform with the root xi^8; products with 2 Kc[f] and
+// 2 Ks[f]; cosine parts A_r = T0(r) + (-1)^r T2(r) from the bins 0 and 2 mod 4
+// (with base = y_0 - F[0]/28 and Kc[14] F[14]); sine parts from
+// S_f = Q_f + conj Q_{14-f} (even r) and D_f = Q_f - conj Q_{14-f} turned by
+// xi^f (odd r), with Re Q_7 and Im Q_7; then the 2-point transforms.
+struct Kern58 {
+  double re[14], im[14], c14;
+};
+const Kern58 &kern58() {
+  static const Kern58 k = [] {
+    Kern58 t{};
+    for (int f = 1; f < 14; ++f) {
+      Q sr = 0, si = 0;
+      for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) {
+        const Q b = f % 2 == 0 ? qcos_turn(2 * r, 29) : -qsin_turn(2 * r, 29);  // C(m) or S(m)
+        sr += b * qcos_turn(static_cast<int64_t>(m) * f, 28);
+        si += b * qsin_turn(static_cast<int64_t>(m) * f, 28);
+      }
+      t.re[f] = static_cast<double>(sr / 14);
+      t.im[f] = static_cast<double>(si / 14);
+    }
+    Q s = 0;
+    for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) s += (m % 2 ? -1 : 1) * qcos_turn(2 * r, 29);
+    t.c14 = static_cast<double>(s / 28);
+    return t;
+  }();
+  return k;
+}
+struct Row58 {
+  Z y0, A[14], B[14];
+};
+Row58 row58(const Z *y) {
+  const Kern58 &K = kern58();
+  Z a[28], U[14], V[14];
+  for (int q = 0, r = 1; q < 28; ++q, r = r * 2 % 29) a[q] = y[r];
+  for (int i = 0; i < 14; ++i) {
+    U[i] = a[i] + a[i + 14];
+    V[i] = a[i] - a[i + 14];
+  }
+  auto pmv = [&](int q) { return q < 14 ? V[q] : -V[q - 14]; };  // a_q - a_{q+14}
+  Z sm[7], df[7];
+  JC58 zc[7];
+  for (int q2 = 0; q2 < 7; ++q2) {
+    const int q = 8 * q2 % 28, e = q % 14, o = (e + 7) % 14;
+    sm[q2] = U[e] + U[o];
+    df[q2] = U[e] - U[o];
+    zc[q2] = {pmv(q), pmv((q + 21) % 28)};
+  }
+  const auto gs = fwd7r58(sm, 2, -1), gd = fwd7r58(df, 2, -1);
+  const auto gc = fwd7c58(zc, 2, -1);
+  JC58 F[14];  // bins 1..13; f = (21 f1 + 8 f2) mod 28, bins past 14 by conjugation
+  F[8] = gs[1];
+  F[4] = gs[4];
+  F[12] = gs[5];
+  F[2] = gd[2];
+  F[10] = gd[3];
+  F[6] = gd[6];
+  F[1] = gc[1];
+  F[5] = gc[5];
+  F[9] = gc[2];
+  F[13] = gc[6];
+  F[3] = jconj58(gc[4]);
+  F[7] = jconj58(gc[0]);
+  F[11] = jconj58(gc[3]);
+  const Z F0 = gs[0].re, F14 = gd[0].re;
+  Row58 out;
+  out.y0 = y[0] + F0;
+  const Z base = y[0] + (-1.0 / 28) * F0, n14 = K.c14 * F14;
+  JC58 PQ[14];  // 2 Kc[f] F[f] (even f) and 2 Ks[f] F[f] (odd f)
+  for (int f = 1; f < 14; ++f) PQ[f] = jmul58(K.re[f], K.im[f], F[f]);
+  const JC58 h0[3] = {PQ[4], PQ[8], PQ[12]}, h2[3] = {PQ[2], PQ[6], PQ[10]};
+  const int a0[3] = {4, 8, 12}, a2[3] = {2 - 14, 6 - 14, 10 - 14};
+  const auto t0 = inv7r58(base, h0, a0, false), t2 = inv7r58(n14, h2, a2, false);
+  for (int r = 0; r < 14; ++r) out.A[r] = r % 2 == 0 ? t0[r % 7] + t2[r % 7] : t0[r % 7] - t2[r % 7];
+  JC58 S[3], W[3];
+  const int fs[3] = {1, 3, 5}, as[3] = {2, 6, 10};
+  for (int j = 0; j < 3; ++j) {
+    const int f = fs[j];
+    S[j] = {PQ[f].re + PQ[14 - f].re, PQ[f].im - PQ[14 - f].im};
+    const JC58 D{PQ[f].re - PQ[14 - f].re, PQ[f].im + PQ[14 - f].im};
+    // xi^f = sin(a) - J cos(a), a = (7 - f) pi/14
+    const double c = cturn(7 - f, 28), s = sturn(7 - f, 28);
+    W[j] = {s * D.re + c * D.im, s * D.im - c * D.re};
+  }
+  const auto be = inv7r58(PQ[7].re, S, as, true), bo = inv7r58(PQ[7].im, W, as, true);
+  for (int r = 0; r < 7; ++r) {
+    out.B[2 * r] = be[r];
+    out.B[2 * r + 1] = bo[r];
+  }
+  return out;
+}
+Vec len58(const Vec &x) {
+  Row58 rw[2];
+  for (int j1 = 0; j1 < 2; ++j1) {
+    Z y[29];
+    for (int j2 = 0; j2 < 29; ++j2) y[j2] = x[(29 * j1 + 2 * j2) % 58];
+    rw[j1] = row58(y);
+  }
+  Vec X(58);
+  X[0] = rw[0].y0 + rw[1].y0;
+  X[29] = rw[0].y0 - rw[1].y0;
+  for (int r = 0, rho = 1; r < 14; ++r, rho = rho * 2 % 29) {
+    const Z R0 = rw[0].A[r] + rw[1].A[r], I0 = rw[0].B[r] + rw[1].B[r];
+    const Z R1 = rw[0].A[r] - rw[1].A[r], I1 = rw[0].B[r] - rw[1].B[r];
+    X[2 * rho] = R0 + ti(I0);
+    X[58 - 2 * rho] = R0 - ti(I0);
+    X[(29 + 2 * rho) % 58] = R1 + ti(I1);
+    X[(29 + 58 - 2 * rho) % 58] = R1 - ti(I1);
+  }
+  return X;
+}
+
+// 59: Rader's form with generator 2, x at (-1)^rho (-2)^a in two rows of 29;
+// each row by a forward 29-point Rader pass (z_t = u_{2^{t+1}}; a 4 x 7
+// transform with the root v = exp(2 pi J/28): first layer t, t + 14, 4-point
+// outputs 0, 2 J-real and 1 J-complex (factor (-J)^tau), seven-point transforms
+// with the root v^8; products with K_m/14; the second transform with the even
+// bins m +- (14 - m) giving the J-real parts and the odd bins, the sums turned
+// by v^m, the J-imaginary parts); 2-point butterflies across the rows; outer
+// kernel products B/29 forming 2 Re, 2 Im of E and F (F carried as -J F); two
+// inverse passes (4-point layer of the J-real parts, seven-point transforms;
+// the J-imaginary parts at t, t + 7 joined, turned by v^t, a seven-point
+// transform with the root v^4; products with K'_m/14; a 4 x 7 transform with
+// J-real results); X_k = P + i Q and X_{59-k} = P - i Q at k = (-2)^a.
+struct Kern59 {
+  double k[14][2], kp[14][2], k14, kp14, b[58][2], b29;
+};
+const Kern59 &kern59() {
+  static const Kern59 t = [] {
+    Kern59 v{};
+    for (int m = 1; m <= 14; ++m)
+      for (int sh : {1, 0}) {  // K_m (v_29 at 2^{d+1}) and K'_m (at 2^d), v_28^{-dm}
+        Q re = 0, im = 0;
+        for (int d = 0; d < 28; ++d) {
+          const int64_t g = powmod(2, d + sh, 29), num = g * 28 - static_cast<int64_t>(d) * m * 29;
+          re += qcos_turn(num, 812);
+          im += qsin_turn(num, 812);
+        }
+        double *o = sh ? v.k[m % 14] : v.kp[m % 14];
+        if (m == 14) {
+          (sh ? v.k14 : v.kp14) = static_cast<double>(re / 28);
+        } else {
+          o[0] = static_cast<double>(re / 14);
+          o[1] = static_cast<double>(im / 14);
+        }
+      }
+    for (int M = 0; M < 58; ++M) {  // w_59 = exp(-2 pi J/59), v_58^{-dM}
+      Q re = 0, im = 0;
+      for (int d = 0; d < 58; ++d) {
+        const int64_t num = -static_cast<int64_t>(powmod(2, d, 59)) * 58 - static_cast<int64_t>(d) * M * 59;
+        re += qcos_turn(num, 59 * 58);
+        im += qsin_turn(num, 59 * 58);
+      }
+      v.b[M][0] = static_cast<double>(re / 29);
+      v.b[M][1] = static_cast<double>(im / 29);
+      if (M == 29) v.b29 = static_cast<double>(im / 58);
+    }
+    return v;
+  }();
+  return t;
+}
+int crt28(int e1, int e2) { return (21 * e1 + 8 * e2) % 28; }
+JC58 mjpow59(JC58 z, int p) {  // (-J)^p z
+  switch (((p % 4) + 4) % 4) {
+    case 0: return z;
+    case 1: return {z.im, -z.re};
+    case 2: return {-z.re, -z.im};
+    default: return {-z.im, z.re};
+  }
+}
+// J-real parts of sum_j H_j v^{a_j r}, r = 0..6, around h0 (a_j = 0 mod 4):
+// C = h0 + sum cos H.re, S = sum sin H.im, out(r) = C - S, out(7 - r) = C + S.
+std::array<Z, 7> inv7v59(Z h0, const JC58 *H, const int *a) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  for (int r = 1; r <= 3; ++r) {
+    const Z c = h0 + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c - s;
+    o[7 - r] = c + s;
+  }
+  return o;
+}
+// Bins 0..14 (index 0 and 14 J-real in .re) of the 4 x 7 transforms: the
+// seven-point outputs m2 of the 4-point outputs m1 = 0 and 2 go to
+// m = 21 m1 + 8 m2 (J-real data: bins past 14 are conjugates of bins below).
+void even_bins59(const std::array<JC58, 7> &g0, const std::array<JC58, 7> &g2, JC58 *Zb) {
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m0 = crt28(0, m2), m2b = crt28(2, m2);
+    if (m0 <= 14) Zb[m0] = g0[m2];
+    if (m2b <= 14) Zb[m2b] = g2[m2];
+  }
+}
+struct Pass59 {
+  Z c0;
+  JC58 U[14];  // the row's transform at 2^e (forward pass)
+};
+Pass59 forward59(const Z *u) {
+  const Kern59 &K = kern59();
+  Z z[28];
+  for (int t = 0; t < 28; ++t) z[t] = u[powmod(2, t + 1, 29)];
+  Z w0[7], w2[7];
+  JC58 x1[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    const Z e = z[tau] + z[tau + 14], e2 = z[tau + 7] + z[tau + 21];
+    const Z f = z[tau] - z[tau + 14], f2 = z[tau + 7] - z[tau + 21];
+    w0[tau] = e + e2;
+    w2[tau] = tau % 2 == 0 ? e - e2 : -(e - e2);
+    x1[tau] = mjpow59({f, f2}, tau);
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto g1 = fwd7c58(x1, 2, 1);
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m = crt28(1, m2);
+    if (m <= 14) {
+      Zb[m] = g1[m2];
+    } else {
+      Zb[28 - m] = jconj58(g1[m2]);
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = u[0] - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.k14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.k[m][0], K.k[m][1], Zb[m]);
+  // second transform: T_e, e = 0..13
+  JC58 S[7], D[7], T[14];
+  for (int m = 1; m <= 6; ++m) {
+    S[m] = {Y[m].re + Y[14 - m].re, Y[m].im - Y[14 - m].im};
+    D[m] = {Y[m].re - Y[14 - m].re, Y[m].im + Y[14 - m].im};
+  }
+  const Z hp = Y[0].re + Y[14].re, hm = Y[0].re - Y[14].re;
+  // J-real parts, even e from S_m, odd e from D_m (m = 2, 4, 6)
+  T[0].re = ((hp + S[2].re) + S[4].re) + S[6].re;
+  T[7].re = ((hm - D[2].re) + D[4].re) - D[6].re;  // v^{7m} = (-1)^{m/2}
+  for (int e = 2; e <= 6; e += 2) {
+    const Z c = hp + ((cturn(2 * e, 28) * S[2].re + cturn(4 * e, 28) * S[4].re) + cturn(6 * e, 28) * S[6].re);
+    const Z s = (sturn(2 * e, 28) * S[2].im + sturn(4 * e, 28) * S[4].im) + sturn(6 * e, 28) * S[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  for (int e = 9; e <= 13; e += 2) {
+    const Z c = hm + ((cturn(2 * e, 28) * D[2].re + cturn(4 * e, 28) * D[4].re) + cturn(6 * e, 28) * D[6].re);
+    const Z s = (sturn(2 * e, 28) * D[2].im + sturn(4 * e, 28) * D[4].im) + sturn(6 * e, 28) * D[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  // J-imaginary parts: Im(D v^{em}) for even e, Im(v^m S v^{(e-1)m}) for odd e
+  const int a[3] = {2, 6, 10};
+  const JC58 di[3] = {{D[1].im, D[1].re}, {D[3].im, D[3].re}, {D[5].im, D[5].re}};
+  JC58 sh[3];
+  for (int j = 0; j < 3; ++j) {
+    const int m = 2 * j + 1;
+    const double c = cturn(m, 28), s = sturn(m, 28);  // v^m = c + J s
+    const JC58 v{c * S[m].re - s * S[m].im, s * S[m].re + c * S[m].im};
+    sh[j] = {v.im, v.re};
+  }
+  const auto ti_ = inv7r58(Y[7].im, di, a, true), to_ = inv7r58(Y[7].re, sh, a, true);
+  for (int r = 0; r < 7; ++r) {
+    T[2 * r].im = ti_[r];
+    T[2 * r + 1].im = to_[r];
+  }
+  Pass59 o;
+  o.c0 = u[0] + Zb[0].re;
+  for (int e = 0; e < 14; ++e) o.U[e] = T[e];
+  return o;
+}
+// Inverse pass on the J-Hermitian sequence with twice the J-real parts al and
+// twice the J-imaginary parts be at the positions t = 0..13 (element 2^t), and
+// the constant bin c0: the J-real C_a, a = 0..28.
+std::array<Z, 29> inverse59(Z c0, const Z *al, const Z *be) {
+  const Kern59 &K = kern59();
+  Z w0[7], w2[7];
+  JC58 X[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    w0[tau] = al[tau] + al[tau + 7];
+    w2[tau] = tau % 2 == 0 ? al[tau] - al[tau + 7] : -(al[tau] - al[tau + 7]);
+  }
+  X[0] = {be[0], be[7]};
+  for (int t = 1; t < 7; ++t) {
+    const double c = cturn(t, 28), s = sturn(t, 28);  // v^t (be_t + J be_{t+7})
+    X[t] = {c * be[t] - s * be[t + 7], s * be[t] + c * be[t + 7]};
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto h = fwd7c58(X, 1, 1);
+  for (int mu = 0; mu < 7; ++mu) {  // bin 4 mu + 1 = J h_mu; bins past 14: Z_{28-m} = -conj Z_m
+    const int m = 4 * mu + 1;
+    const JC58 jh{-h[mu].im, h[mu].re};
+    if (m <= 14) {
+      Zb[m] = jh;
+    } else {
+      Zb[28 - m] = {-jh.re, jh.im};
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = c0 - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.kp14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.kp[m][0], K.kp[m][1], Zb[m]);
+  // second transform: 4-point layer over the groups m = g (mod 7)
+  auto bin = [&](int m) { return m <= 13 ? Y[m] : jconj58(Y[28 - m]); };  // twice the bin m
+  const Z cp = Y[0].re + Y[14].re, cm = Y[0].re - Y[14].re;
+  const Z centre[4] = {cp + Y[7].re, cm - Y[7].im, cp - Y[7].re, cm + Y[7].im};
+  JC58 G[4][3];
+  for (int g = 1; g <= 3; ++g) {
+    const JC58 p = bin(g), p2 = bin(g + 14), q = bin(g + 7), q2 = bin(g + 21);
+    const JC58 A{p.re + p2.re, p.im + p2.im}, Cd{p.re - p2.re, p.im - p2.im};
+    const JC58 B{q.re + q2.re, q.im + q2.im}, Dd{q.re - q2.re, q.im - q2.im};
+    G[0][g - 1] = {A.re + B.re, A.im + B.im};
+    G[2][g - 1] = mjpow59({A.re - B.re, A.im - B.im}, 2 * g);
+    G[1][g - 1] = mjpow59({Cd.re - Dd.im, Cd.im + Dd.re}, g);
+    G[3][g - 1] = mjpow59({Cd.re + Dd.im, Cd.im - Dd.re}, 3 * g);
+  }
+  std::array<Z, 29> C;
+  C[0] = c0 + Zb[0].re;
+  const int a8[3] = {8, 16, 24};
+  for (int e1 = 0; e1 < 4; ++e1) {
+    const auto o = inv7v59(centre[e1], G[e1], a8);
+    for (int e2 = 0; e2 < 7; ++e2) C[powmod(2, crt28(e1, e2), 29)] = o[e2];
+  }
+  return C;
+}
+Vec len59(const Vec &x) {
+  const Kern59 &K = kern59();
+  Pass59 p[2];
+  for (int rho = 0; rho < 2; ++rho) {
+    Z u[29];
+    for (int a = 0; a < 29; ++a) {
+      const int k = powmod(57, a, 59);  // (-2)^a
+      u[a] = x[rho ? 59 - k : k];
+    }
+    p[rho] = forward59(u);
+  }
+  const Z ap0 = p[0].c0 + p[1].c0, am0 = p[0].c0 - p[1].c0;
+  Vec X(59);
+  X[0] = x[0] + ap0;
+  const Z e0 = x[0] - (1.0 / 58) * ap0, f0 = K.b29 * am0;  // f0: -J F_0
+  Z al[14], be[14], alf[14], bef[14];
+  for (int e = 0; e < 14; ++e) {
+    const int k = powmod(2, e, 29);
+    const JC58 ap{p[0].U[e].re + p[1].U[e].re, p[0].U[e].im + p[1].U[e].im};
+    const JC58 am{p[0].U[e].re - p[1].U[e].re, p[0].U[e].im - p[1].U[e].im};
+    const JC58 E2 = jmul58(K.b[2 * k % 58][0], K.b[2 * k % 58][1], ap);
+    const JC58 F2 = jmul58(K.b[(29 + 2 * k) % 58][0], K.b[(29 + 2 * k) % 58][1], am);
+    al[e] = E2.re;
+    be[e] = E2.im;
+    alf[e] = F2.im;  // -J F = Im F - J Re F
+    bef[e] = -F2.re;
+  }
+  const auto P = inverse59(e0, al, be), Qv = inverse59(f0, alf, bef);
+  for (int a = 0; a < 29; ++a) {
+    const int k = powmod(57, a, 59);
+    X[k] = P[a] + ti(Qv[a]);
+    X[59 - k] = P[a] - ti(Qv[a]);
+  }
+  return X;
+}
+
+
+void add_recipes_58_59(RecipeMap &r) {
+  r[58] = len58;
+  r[59] = len59;
+}
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------

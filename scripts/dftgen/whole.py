@@ -2075,8 +2075,8 @@ def _gamma52():
     return out
 
 
-def _module13(v):
-    G = _gamma52()
+def _module13(v, G=None, negated_p28=False):
+    G = _gamma52() if G is None else G
     kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
            -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
     g1, g2 = 2 * G[3][0], -2 * G[3][1]
@@ -2121,9 +2121,14 @@ def _module13(v):
     t = dmr + mulr(x35p, HALF)
     hy = mulr(y64, SQH)
     C[5], C[2] = t + hy, t - hy
-    p28 = P2 - P8  # P8 - P2 is its exact negation: one node serves both
-    Q[4] = p28 - M2
-    t = M2 - mulr(-p28, HALF)
+    if negated_p28:  # the same values, the difference taken the other way
+        p82 = P8 - P2
+        Q[4] = -p82 - M2
+        t = M2 - mulr(p82, HALF)
+    else:
+        p28 = P2 - P8  # P8 - P2 is its exact negation: one node serves both
+        Q[4] = p28 - M2
+        t = M2 - mulr(-p28, HALF)
     hy = mulr(P1 + P7, SQH)
     Q[3], Q[1] = t + hy, t - hy
     d71, s28 = P7 - P1, P2 + P8
@@ -3504,62 +3509,7 @@ def _module13_shift(v, G):
     products, the inverse three-point butterflies) with the kernel G of any
     shift; the positions are those of the shift-4 kernel. A constant that
     comes out negative keeps its magnitude, its sign going into the sums."""
-    kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
-           -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
-    g1, g2 = 2 * G[3][0], -2 * G[3][1]
-    a = [v[pow(2, q, 13)] for q in range(12)]
-    s_, c_, d_ = [], [], []
-    for r in range(4):
-        e = [a[(4 * t + 9 * r) % 12] for t in range(3)]
-        sm, cc, dd = _three(e[0], e[1], e[2])
-        s_.append(sm)
-        c_.append(cc)
-        d_.append(mulr(dd, SQH))
-    s02, s13 = s_[0] + s_[2], s_[1] + s_[3]
-    T = s02 + s13
-    y0 = v[0] + T
-    D = v[0] - mulr(T, Decimal(1) / 12)
-    R = mulr(s02 - s13, Decimal(13).sqrt() / 12)
-    a02, a31 = s_[0] - s_[2], s_[3] - s_[1]
-    M1 = mulr(a02, g1) + mulr(a31, g2)
-    M2 = mulr(a02, g2) - mulr(a31, g1)
-    c02, c13 = c_[0] + c_[2], c_[1] + c_[3]
-    d02, d13 = d_[0] + d_[2], d_[1] + d_[3]
-    E1, E2 = c02 + c13, c02 - c13
-    F1, F2 = d02 + d13, d13 - d02
-    dd20, cd31 = d_[2] - d_[0], c_[3] - c_[1]
-    G1, G2 = dd20 + cd31, dd20 - cd31
-    cd02, dd13 = c_[0] - c_[2], d_[1] - d_[3]
-    H1, H2 = cd02 + dd13, cd02 - dd13
-    k = kap
-    P1, P2 = mulr(G2, k[1]) - mulr(H1, k[2]), mulr(H1, k[1]) + mulr(G2, k[2])
-    P3, P4 = mulr(E2, k[3]) - mulr(F2, k[4]), mulr(E2, k[4]) + mulr(F2, k[3])
-    P5, P6 = mulr(E1, k[5]) + mulr(F1, k[6]), mulr(F1, k[5]) - mulr(E1, k[6])
-    P7, P8 = mulr(H2, k[7]) + mulr(G1, k[8]), mulr(G1, k[7]) - mulr(H2, k[8])
-    C, Q = {}, {}
-    dpr, dmr = D + R, D - R
-    x35, y46 = P3 - P5, P4 + P6
-    C[4] = dpr + x35
-    t = dpr - mulr(x35, HALF)
-    hy = mulr(y46, SQH)
-    C[1], C[3] = t + hy, t - hy
-    x35p, y64 = P3 + P5, P6 - P4
-    C[6] = dmr - x35p
-    t = dmr + mulr(x35p, HALF)
-    hy = mulr(y64, SQH)
-    C[5], C[2] = t + hy, t - hy
-    p82 = P8 - P2
-    Q[4] = -p82 - M2
-    t = M2 - mulr(p82, HALF)
-    hy = mulr(P1 + P7, SQH)
-    Q[3], Q[1] = t + hy, t - hy
-    d71, s28 = P7 - P1, P2 + P8
-    B = mulr(d71, HALF) - mulr(s28, SQH)
-    Tp = mulr(d71, Decimal(3) / 4) + mulr(s28, Decimal(3).sqrt() / 4)
-    Q[5] = M1 + B
-    t = M1 - mulr(B, HALF)
-    Q[6], Q[2] = t - Tp, t + Tp
-    return y0, C, Q
+    return _module13(v, G, negated_p28=True)
 
 
 def _inverse13_53(D, s, dl):

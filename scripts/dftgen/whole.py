@@ -2075,8 +2075,8 @@ def _gamma52():
     return out
 
 
-def _module13(v):
-    G = _gamma52()
+def _module13(v, G=None, negated_p28=False):
+    G = _gamma52() if G is None else G
     kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
            -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
     g1, g2 = 2 * G[3][0], -2 * G[3][1]
@@ -2121,9 +2121,14 @@ def _module13(v):
     t = dmr + mulr(x35p, HALF)
     hy = mulr(y64, SQH)
     C[5], C[2] = t + hy, t - hy
-    p28 = P2 - P8  # P8 - P2 is its exact negation: one node serves both
-    Q[4] = p28 - M2
-    t = M2 - mulr(-p28, HALF)
+    if negated_p28:  # the same values, the difference taken the other way
+        p82 = P8 - P2
+        Q[4] = -p82 - M2
+        t = M2 - mulr(p82, HALF)
+    else:
+        p28 = P2 - P8  # P8 - P2 is its exact negation: one node serves both
+        Q[4] = p28 - M2
+        t = M2 - mulr(-p28, HALF)
     hy = mulr(P1 + P7, SQH)
     Q[3], Q[1] = t + hy, t - hy
     d71, s28 = P7 - P1, P2 + P8
@@ -2303,7 +2308,271 @@ LITERAL[57] = lit57
 
 
 # ---- lengths 29 and 31 ---------------------------------------------------
+# Rader's form of the primes 29 and 31 with the multiplicative transform split
+# into prime-factor levels over the log index c (u_c = x_{g^c}, N = p - 1).
+# Every value is a complex combination of the inputs with real coefficients;
+# a transform output that is not such a value is carried as the pair (a, b)
+# standing for a - i b, its conjugate index holding a + i b. The multipliers
+# G_m (Gauss sums over N, derived and checked below) act on the pair (P, Q)
+# of U_m and give twice the parts of V_m, so that the inverse works on the
+# even components alone (cosine parts of the outputs, x_0 folded into the
+# constant component) and on the odd components alone (sine parts, which
+# carry a factor -i); the output pairs y_k, y_{p-k} are formed last.
 
+
+def _gauss_rader_29_31(p, g):
+    """G_m = (1/N) sum_c w^(g^c) e^(+2 pi i m c/N), w = e^(-2 pi i/p), for
+    m = 0..N-1, as (Re, Im) Decimals. Checked: G_0 = -1/N, |G_m| = sqrt(p)/N,
+    G_{N/2} = sqrt(p)/N (p = 1 mod 4) or -i sqrt(p)/N (p = 3 mod 4), a second
+    evaluation through the combined angles, and the direct sums
+    sum_m G_m e^(-2 pi i m e/N) = w^(g^e) for every e."""
+    N = p - 1
+    assert primitive_root_ok(g, p)
+    gc = [pow(g, c, p) for c in range(N)]
+    G = []
+    for m in range(N):
+        re = im = Decimal(0)
+        for c in range(N):
+            a, b = dcos_turn(gc[c], p), -dsin_turn(gc[c], p)
+            cc, ss = dcos_turn(m * c, N), dsin_turn(m * c, N)
+            re += a * cc - b * ss
+            im += a * ss + b * cc
+        G.append((re / N, im / N))
+    eps = Decimal(10) ** -40
+    root = Decimal(p).sqrt() / N
+    assert abs(G[0][0] + Decimal(1) / N) < eps and abs(G[0][1]) < eps
+    for m in range(1, N):
+        assert abs((G[m][0] ** 2 + G[m][1] ** 2).sqrt() - root) < eps, (p, m)
+    h = G[N // 2]
+    want = (root, Decimal(0)) if p % 4 == 1 else (Decimal(0), -root)
+    assert abs(h[0] - want[0]) < eps and abs(h[1] - want[1]) < eps
+    for m in range(N):
+        re = sum(dcos_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        im = sum(dsin_turn(-gc[c] * N + m * c * p, p * N) for c in range(N)) / N
+        assert abs(re - G[m][0]) < eps and abs(im - G[m][1]) < eps, (p, m)
+    for e in range(N):
+        re = im = Decimal(0)
+        for m in range(N):
+            cc, ss = dcos_turn(m * e, N), -dsin_turn(m * e, N)
+            re += G[m][0] * cc - G[m][1] * ss
+            im += G[m][0] * ss + G[m][1] * cc
+        assert abs(re - dcos_turn(gc[e], p)) < eps and abs(im + dsin_turn(gc[e], p)) < eps, (p, e)
+    return G
+
+
+def _sv_form_29_31(a, b, scale=None):
+    """An L-point transform (symmetric-pair form, centre at position 0) of the
+    values a_j - i b_j: the pair-form parts of a and of b, then
+    out_k = (A^a_k - B^b_k) - i (B^a_k + A^b_k) and
+    out_{L-k} = (A^a_k + B^b_k) - i (A^b_k - B^a_k); out_0 = (total a, total b).
+    With scale, the parts A^b_k, B^b_k are multiplied by it first (the total
+    of b is left as it is)."""
+    L = len(a)
+    ta, ca, sa = _pair_parts(a)
+    tb, cb, sb = _pair_parts(b)
+    out = [None] * L
+    out[0] = (ta, tb)
+    for k in range(1, (L - 1) // 2 + 1):
+        ab, bb = cb[k], sb[k]
+        if scale is not None:
+            ab, bb = mulr(ab, scale), mulr(bb, scale)
+        out[k] = (ca[k] - bb, sa[k] + ab)
+        out[L - k] = (ca[k] + bb, ab - sa[k])
+    return out
+
+
+def _herm_form_29_31(c, X, Y):
+    """An L-point transform (symmetric-pair form) of centre c and the pairs
+    (X_j - i Y_j)/2 at position j, (X_j + i Y_j)/2 at L - j, j = 1..h:
+    out_0 = c + sum X_j; C_k = c + sum_j cos(2 pi jk/L) X_j,
+    S_k = sum_j sin(2 pi jk/L) Y_j; out_k = C_k - S_k, out_{L-k} = C_k + S_k."""
+    h = len(X) - 1
+    L = 2 * h + 1
+    tot = X[1]
+    for j in range(2, h + 1):
+        tot = tot + X[j]
+    out = [None] * L
+    out[0] = c + tot
+    for k in range(1, h + 1):
+        a, b = mulr(X[1], dcos_turn(k, L)), mulr(Y[1], dsin_turn(k, L))
+        for j in range(2, h + 1):
+            a = a + mulr(X[j], dcos_turn(j * k, L))
+            b = b + mulr(Y[j], dsin_turn(j * k, L))
+        cc = c + a
+        out[k], out[L - k] = cc - b, cc + b
+    return out
+
+
+def _rader_products_29_31(G, U, served, fold=()):
+    """The multiplier step on the pairs (P, Q) of U_m, m served (U_m = P - iQ):
+    with 2 Re G_m = gr, 2 Im G_m = gi, a = gr P + gi Q and b = gr Q - gi P are
+    twice the parts of V_m = G_m U_m. An even m gives (X, Y) = (a, b), the pair
+    of V_m = (X - iY)/2 and V_{N-m} = (X + iY)/2; an odd m gives
+    (X, Y) = (b, -a), the same pair of i V_m and i V_{N-m}. fold: the m whose Q
+    lacks the factor sqrt(3)/2 of a three-point step, multiplied by
+    sqrt(3) Re G_m and sqrt(3) Im G_m instead."""
+    XY = {}
+    for m in served:
+        P, Q = U[m]
+        re, im = G[m]
+        kq = Decimal(3).sqrt() if m in fold else Decimal(2)
+        a = mulr(P, 2 * re) + mulr(Q, kq * im)
+        b = mulr(Q, kq * re) - mulr(P, 2 * im)
+        XY[m] = (a, b) if m % 2 == 0 else (b, -a)
+    return XY
+
+
+def _pf_totals_29_31(w):
+    """The pair sums and differences and the total of the symmetric-pair form
+    of w, formed as _pair_parts forms them (the same values, shared)."""
+    h = (len(w) - 1) // 2
+    sm = [w[j] + w[len(w) - j] for j in range(1, h + 1)]
+    _ = [w[j] - w[len(w) - j] for j in range(1, h + 1)]
+    tot = sm[0]
+    for j in range(1, h):
+        tot = tot + sm[j]
+    return w[0] + tot
+
+
+def _sv_at_29_31(XY, N, m):
+    """(X, Y) of the component m: its own pair or the conjugate of N - m's."""
+    if m in XY:
+        return XY[m]
+    X, Y = XY[N - m]
+    return X, -Y
+
+
+def lit29(x):
+    """29: generator 2, N = 28 = 4 x 7 on the log index c = 8t + 7s (t the
+    coset of the order-4 subgroup {1, 12, 28, 17}, c = t mod 7; s the place in
+    the coset). Forward: the symmetric pairs {j, 29 - j}; the four-point
+    transforms over the cosets (pair sums: sum and difference for m = 0 and
+    2 mod 4; pair differences: the odd components); the seven-point transforms
+    across the cosets t = 0..6 (the cosets of 1, 2, 4, 8, 16, 3, 6; output
+    k7 = 2m mod 7). The components m = 0, 7, 14, 21 (the seven-point totals)
+    are multiplied as soon as their totals exist. Inverse: seven-point
+    transforms, the four-point level, the pairs."""
+    p, N = 29, 28
+    y = [None] * p
+    u = [x[pow(2, c, p)] for c in range(N)]
+    s = [u[c] + u[c + 14] for c in range(14)]
+    d = [u[c] - u[c + 14] for c in range(14)]
+
+    def pair(c):
+        c %= N
+        return (s[c], d[c]) if c < 14 else (s[c - 14], -d[c - 14])
+    w0, w2, da, db = [], [], [], []
+    for t in range(7):
+        sa, dA = pair(8 * t)
+        sb, dB = pair(8 * t + 7)
+        w0.append(sa + sb)
+        w2.append(sa - sb)
+        da.append(dA)
+        db.append(dB)
+
+    def comp(m4, k7):
+        return next(m for m in range(N) if m % 4 == m4 and (2 * m) % 7 == k7)
+    G = _gauss_rader_29_31(p, 2)
+    # the seven-point totals (m = 0, 14, and the pair of 21 and 7) and their
+    # products first
+    tot0, tot2 = _pf_totals_29_31(w0), _pf_totals_29_31(w2)
+    U = {comp(1, 0): (_pf_totals_29_31(da), _pf_totals_29_31(db))}
+    y[0] = x[0] + tot0
+    V0 = x[0] - mulr(tot0, Decimal(1) / N)
+    V14 = mulr(tot2, G[14][0])
+    XY = _rader_products_29_31(G, U, [comp(1, 0)])
+    # the other seven-point outputs and their products
+    _, A0, B0 = _pair_parts(w0)
+    _, A2, B2 = _pair_parts(w2)
+    odd = _sv_form_29_31(da, db)
+    for k in (1, 2, 3):
+        U[comp(0, k)] = (A0[k], B0[k])
+        U[comp(2, k)] = (A2[k], B2[k])
+    for k7 in range(1, 7):
+        U[comp(1, k7)] = odd[k7]
+    XY.update(_rader_products_29_31(G, U, [m for m in U if m not in XY]))
+    assert len(XY) == 13
+    # inverse
+    Z0 = _herm_form_29_31(V0, *[[None] + [_sv_at_29_31(XY, N, comp(0, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Z2 = _herm_form_29_31(V14, *[[None] + [_sv_at_29_31(XY, N, comp(2, k))[i] for k in (1, 2, 3)] for i in (0, 1)])
+    Zo = _sv_form_29_31(*[[_sv_at_29_31(XY, N, comp(1, k7))[i] for k7 in range(7)] for i in (0, 1)])
+    for t in range(7):
+        e0, e7 = Z0[t] + Z2[t], Z0[t] - Z2[t]
+        _pair(y, pow(2, 8 * t, p), e0, Zo[t][0])
+        _pair(y, pow(2, 8 * t + 7, p), e7, -Zo[t][1])
+    return y
+
+
+def lit31(x):
+    """31: generator 3, N = 30 = 3 x 5 x 2 on the log index
+    c = 10a + 6b + 15d (a: the place in the coset of the order-3 subgroup
+    {1, 5, 25}, centre a = 0 at c = 0 mod 3; b: the coset across, centre b = 0;
+    d: the class c or c + 15, that is j or 31 - j); component m has
+    m3 = m mod 3, m5 = m mod 5, m2 = m mod 2. Forward: three-point transforms
+    over the ten cosets, five-point transforms across them (q3 = 1: the sine
+    parts enter without their sqrt(3)/2, which the five-point outputs 1 to 4
+    take after the transform and the totals, reaching m = 10 and m = 25 by
+    additions only, take in their multipliers), the two-point level last.
+    Inverse: five-point transforms over m5, three-point transforms over m3,
+    on the even components (cosine parts, x_0 in the constant component) and
+    on the odd ones (sine parts); the two-point level over m2 is the output
+    pair step y_k = A - iB, y_{31-k} = A + iB, formed last."""
+    p, N = 31, 30
+    y = [None] * p
+    u = [x[pow(3, c, p)] for c in range(N)]
+
+    def crt(m3, m5, m2):
+        return next(m for m in range(N) if m % 3 == m3 % 3 and m % 5 == m5 % 5 and m % 2 == m2)
+    T, C, D = {}, {}, {}
+    for d in (0, 1):
+        for b in range(5):
+            c0 = (6 * b + 15 * d) % N
+            T[b, d], C[b, d], D[b, d] = _three(u[c0], u[(c0 + 10) % N], u[(c0 + 20) % N])
+    F = {}
+    for d in (0, 1):
+        tot, A, B = _pair_parts([T[b, d] for b in range(5)])
+        F[0, 0, d] = tot
+        for k in (1, 2):
+            F[0, k, d] = (A[k], B[k])
+        f1 = _sv_form_29_31([C[b, d] for b in range(5)], [D[b, d] for b in range(5)], SQH)
+        for k5 in range(5):
+            F[1, k5, d] = f1[k5]
+    U = {}
+    for q3, k5 in sorted({(q, k) for q, k, _ in F}):
+        f0, f1 = F[q3, k5, 0], F[q3, k5, 1]
+        if q3 == 0 and k5 == 0:
+            U[0], U[15] = f0 + f1, f0 - f1
+        else:
+            U[crt(q3, k5, 0)] = (f0[0] + f1[0], f0[1] + f1[1])
+            U[crt(q3, k5, 1)] = (f0[0] - f1[0], f0[1] - f1[1])
+    y[0] = x[0] + U[0]
+    served = [m for m in U if m not in (0, 15)]
+    assert len(served) == 14
+    G = _gauss_rader_29_31(p, 3)
+    XY = _rader_products_29_31(G, U, served, fold={crt(1, 0, 0), crt(1, 0, 1)})
+    centre = {0: x[0] - mulr(U[0], Decimal(1) / N), 1: mulr(U[15], -G[15][1])}
+    part = {}
+    for m2 in (0, 1):
+        X0, Y0 = [None], [None]
+        for j in (1, 2):
+            X_, Y_ = _sv_at_29_31(XY, N, crt(0, j, m2))
+            X0.append(X_)
+            Y0.append(Y_)
+        e0 = _herm_form_29_31(centre[m2], X0, Y0)
+        e1 = _sv_form_29_31(*[[_sv_at_29_31(XY, N, crt(1, m5, m2))[i] for m5 in range(5)] for i in (0, 1)])
+        for e5 in range(5):
+            r = _herm_form_29_31(e0[e5], [None, e1[e5][0]], [None, e1[e5][1]])
+            for e3 in range(3):
+                part[m2, e3, e5] = r[e3]
+    for e3 in range(3):
+        for e5 in range(5):
+            e = (10 * e3 + 6 * e5) % N
+            _pair(y, pow(3, e, p), part[0, e3, e5], part[1, e3, e5])
+    return y
+
+
+LITERAL[29] = lit29
+LITERAL[31] = lit31
 # ---- end of lengths 29 and 31 --------------------------------------------
 
 
@@ -2600,6 +2869,303 @@ LITERAL[37] = lit37
 
 
 # ---- lengths 41 and 43 ---------------------------------------------------
+# Both primes go through Rader's form with the cyclic correlations evaluated by
+# transforms over the multiplicative group, split into two subgroups: 41 as
+# H x K with H the powers of 10 (order 5) and K the powers of 27 (order 8,
+# 27^4 = -1); 43 with the pairs {j, 43 - j} formed first and the quadratic
+# residues split by the powers of 4 (order 7) and of 6 (order 3). The cosine
+# part U_k = sum_t cos(2 pi t k/p) z_t and the sine part V_k (sine likewise)
+# are correlations over the group; y_0 = z_0 + sigma, tau = z_0 - sigma/(p-1)
+# enters the inverse transform of the cosine part as its frequency-0
+# component, and y_k = (z_0 + U_k) - i V_k, y_{p-k} = (z_0 + U_k) + i V_k.
+# In both, the sine part applies one factor of its kernel constants after its
+# inverse transform along the second subgroup: for each pair of frequencies
+# along the first subgroup, the constant of one frequency along the second
+# multiplies each coset's value as a 2 x 2 block, and the kernel step carries
+# the constants divided by it (that frequency passes through unmultiplied).
+
+_S5 = Decimal(5).sqrt()
+
+
+def _group_kernels(p, g, gens, orders):
+    """Transforms of the cosine and the sine kernel over the subgroup S of
+    the multiplicative group generated by gens (t = prod gens_i^e_i, orders
+    multiplying to |S|): Kc(f) = (1/|S|) sum_t cos(2 pi t/p) chi_f(t), Ks(f)
+    likewise, chi_f(t) = prod e^(2 pi i f_i e_i/orders_i), as (re, im).
+    Derived from the Gauss sums G_m = (1/N) sum_c w^(g^c) e^(2 pi i m c/N),
+    w = e^(2 pi i/p), N = p - 1 (checked: G_0 = -1/N, |G_m| = sqrt(p)/N):
+    with m the full-group frequencies that restrict to f, Kc(f) = G_m for m
+    even and Ks(f) = -i G_m for m odd (zero where no such m exists); checked
+    against the direct sums."""
+    import itertools
+    N = p - 1
+    S = 1
+    for o in orders:
+        S *= o
+    log = {pow(g, c, p): c for c in range(N)}
+    G = []
+    for m in range(N):
+        re = sum(dcos_turn(pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        im = sum(dsin_turn(pow(g, c, p) * N + m * c * p, p * N) for c in range(N)) / N
+        G.append((re, im))
+    eps = Decimal(10) ** -40
+    assert abs(G[0][0] + Decimal(1) / N) < eps and abs(G[0][1]) < eps
+    for m in range(1, N):
+        assert abs(G[m][0] ** 2 + G[m][1] ** 2 - Decimal(p) / N ** 2) < eps, (p, m)
+    cs = [log[gi] for gi in gens]
+    els = []
+    for es in itertools.product(*[range(o) for o in orders]):
+        t = 1
+        for gi, ei in zip(gens, es):
+            t = t * pow(gi, ei, p) % p
+        els.append((es, t))
+    assert len({t for _, t in els}) == S
+    kc, ks = {}, {}
+    zero_ = (Decimal(0), Decimal(0))
+    for f in itertools.product(*[range(o) for o in orders]):
+        ms = [m for m in range(N) if all((m * c * o - fi * N) % (N * o) == 0 for c, o, fi in zip(cs, orders, f))]
+        assert len(ms) == N // S
+        kc[f] = next((G[m] for m in ms if m % 2 == 0), zero_)
+        ks[f] = next(((G[m][1], -G[m][0]) for m in ms if m % 2 == 1), zero_)
+        for ker, trig in ((kc[f], dcos_turn), (ks[f], dsin_turn)):
+            re = im = Decimal(0)
+            for es, t in els:
+                num = sum(fi * ei * (S // oi) for fi, ei, oi in zip(f, es, orders))
+                w = trig(t, p)
+                re += w * dcos_turn(num, S)
+                im += w * dsin_turn(num, S)
+            assert abs(re / S - ker[0]) < eps and abs(im / S - ker[1]) < eps, (p, f)
+    return kc, ks
+
+
+def _fwd5_41(c, w1, w4, w2, w3):
+    """Reduced five-point transform around c with the pairs (w1, w4), (w2, w3):
+    the total and the components 1 and 2, each as SV (cosine value, sine
+    value) standing for the cosine value - i times the sine value."""
+    s1, s2, d1, d2 = w1 + w4, w2 + w3, w1 - w4, w2 - w3
+    ss = s1 + s2
+    a = c - mulr(ss, Decimal(1) / 4)
+    h = mulr(s1 - s2, _S5 / 4)
+    sn1, sn2 = dsin_turn(1, 5), dsin_turn(2, 5)
+    return (c + ss, SV(a + h, mulr(d1, sn1) + mulr(d2, sn2)),
+            SV(a - h, mulr(d1, sn2) - mulr(d2, sn1)))
+
+
+def _fwd8_41(v, real):
+    """sum_m v_m e^{-2 pi i n m/8}, radix 2: m with m + 4, then m with m + 2
+    on the sums; the odd n from the differences d_0..d_3 as d_0 and d_2 with
+    r (d_1 - d_3) and r (d_1 + d_3), r = sqrt(1/2). real: v are values with
+    real coefficients; n = 0, 4 come as values and n = 1, 2, 3 as SV (their
+    conjugates are n = 7, 6, 5). Otherwise v are SV and all eight are formed."""
+    a = [v[m] + v[m + 4] for m in range(4)]
+    d = [v[m] - v[m + 4] for m in range(4)]
+    b0, b1, g0, g1 = a[0] + a[2], a[1] + a[3], a[0] - a[2], a[1] - a[3]
+    p, q = mulr(d[1] - d[3], SQR), mulr(d[1] + d[3], SQR)
+    A1, B1, A3, B3 = d[0] + p, d[2] + q, d[0] - p, q - d[2]
+    out = [None] * 8
+    out[0], out[4] = b0 + b1, b0 - b1
+    if real:
+        out[2], out[1], out[3] = SV(g0, g1), SV(A1, B1), SV(A3, B3)
+        return out
+    for n, (X, Y) in ((2, (g0, g1)), (1, (A1, B1)), (3, (A3, B3))):
+        iY = _sv_muli(Y)
+        out[n], out[8 - n] = X - iY, X + iY
+    return out
+
+
+def lit41(x):
+    """Rader's form over H x K: the five-point transforms along H (reduced
+    form) for each k in K, the eight-point transforms along K, the kernel
+    products, the inverse transforms along K and along H. The sine part
+    applies its kernel constants in two factors: at the frequencies f = 1, 2
+    along H the constant of K-frequency 1 (2 Ks(f, 1)) leaves the kernel step
+    and multiplies, as a 2 x 2 block, each H-coset's value of f after the
+    inverse transform along K (the kernel step multiplies by Ks(f, n)/Ks(f, 1)
+    and passes n = 1 on as it is). Those blocks use sign-carrying slots: they
+    give i X_f and i Y_f, so the inverse along H forms i V directly, and only
+    the frequency-0 value of each H-coset goes through a sign mask."""
+    p = 41
+    y = [None] * p
+    kap = [pow(27, m, p) for m in range(8)]
+    hh = [pow(10, e, p) for e in range(5)]
+    T, F1, F2 = [], [], []
+    for m in range(8):
+        k = kap[m]
+        t, f1, f2 = _fwd5_41(x[k], x[hh[1] * k % p], x[hh[4] * k % p], x[hh[2] * k % p], x[hh[3] * k % p])
+        T.append(t)
+        F1.append(f1)
+        F2.append(f2)
+    Z0 = _fwd8_41(T, True)
+    Z = {0: Z0, 1: _fwd8_41(F1, False), 2: _fwd8_41(F2, False)}
+    sigma = Z0[0]
+    y[0] = x[0] + sigma
+    tau = x[0] - mulr(sigma, Decimal(1) / 40)
+    kc, ks = _group_kernels(p, 6, [10, 27], [5, 8])
+
+    def prod(f, n, div=None):
+        re, im = (kc if n % 2 == 0 else ks)[(f, n)]
+        if div is None:
+            return _sv_mulc(Z[f][n], 2 * re, 2 * im)
+        dr, di = div  # the constant divided by div
+        q = dr * dr + di * di
+        return _sv_mulc(Z[f][n], (re * dr + im * di) / q, (im * dr - re * di) / q)
+
+    def inverse5(R, X1, Y1, X2, Y2):
+        """R + Re(W_1 w^e) + Re(W_2 w^2e) for e = 0..4, W = X - i Y,
+        w = e^{2 pi i/5}: the reduced form."""
+        sx = X1 + X2
+        a = R - mulr(sx, Decimal(1) / 4)
+        h = mulr(X1 - X2, _S5 / 4)
+        A1, A2 = a + h, a - h
+        sn1, sn2 = dsin_turn(1, 5), dsin_turn(2, 5)
+        B1, B2 = mulr(Y1, sn1) + mulr(Y2, sn2), mulr(Y1, sn2) - mulr(Y2, sn1)
+        return [R + sx, A1 + B1, A2 + B2, A2 - B2, A1 - B1]
+
+    # cosine part: inverse along K (even n), frequency 0 carrying tau
+    P04 = mulr(Z0[4], kc[(0, 4)][0])
+    P02 = prod(0, 2)
+    e0, e1 = tau + P04, tau - P04
+    RU = [e0 + P02.a, e1 + P02.b, e0 - P02.a, e1 - P02.b]
+    WU = {}
+    for f in (1, 2):
+        P = {n: prod(f, n) for n in (0, 2, 4, 6)}
+        a0, a1, o0, o1 = P[0] + P[4], P[0] - P[4], P[2] + P[6], P[2] - P[6]
+        io1 = _sv_muli(o1)
+        WU[f] = [a0 + o0, a1 + io1, a0 - o0, a1 - io1]
+    # sine part: inverse along K (odd n)
+    P1, P3 = prod(0, 1), prod(0, 3)
+    sa, da, sb, db = P1.a + P3.a, P1.a - P3.a, P1.b + P3.b, P1.b - P3.b
+    RV = [sa, mulr(da + sb, SQR), db, mulr(sb - da, SQR)]
+    iXY = {}
+    for f in (1, 2):
+        D = ks[(f, 1)]
+        P = {n: prod(f, n, D) for n in (3, 5, 7)}
+        P[1] = Z[f][1]
+        S1, S3, D1, D3 = P[1] + P[5], P[3] + P[7], P[1] - P[5], P[3] - P[7]
+        u, v = mulr(D1 - D3, SQR), _sv_muli(mulr(D1 + D3, SQR))
+        W = [S1 + S3, u + v, _sv_muli(S1 - S3), v - u]
+        # (2 D)(X - i Y) = X2 - i Y2, formed as i X2 and i Y2
+        dr, di = 2 * D[0], 2 * D[1]
+        iXY[f] = [(mulic(w.a, dr) + mulic(w.b, di), mulic(w.b, dr) - mulic(w.a, di)) for w in W]
+    # inverse along H; output (e, m) is k = 10^-e 27^-m, paired with 41 - k
+    for m in range(4):
+        C = inverse5(RU[m], WU[1][m].a, WU[1][m].b, WU[2][m].a, WU[2][m].b)
+        iV = inverse5(muli(RV[m]), iXY[1][m][0], iXY[1][m][1], iXY[2][m][0], iXY[2][m][1])
+        kinv = pow(kap[m], p - 2, p)
+        for e in range(5):
+            _pair_i(y, pow(hh[e], p - 2, p) * kinv % p, C[e], iV[e])
+    return y
+
+
+LITERAL[41] = lit41
+
+
+def _three_fwd43(w0, w1, w2, real):
+    """sum_b w_b e^{-2 pi i n b/3} with centre b = 0: real values give the
+    total and component 1 as SV (its conjugate is component 2); SV values
+    give all three components."""
+    sm, df = w1 + w2, w1 - w2
+    c = w0 - mulr(sm, HALF)
+    hd = mulr(df, SQH)
+    if real:
+        return w0 + sm, SV(c, hd)
+    ihd = _sv_muli(hd)
+    return w0 + sm, c - ihd, c + ihd
+
+
+def lit43(x):
+    """Rader's form with the pairs first: s_j = z_j + z_{43-j} and
+    d_j = z_j - z_{43-j} for j in the quadratic residues Q = 6^b 4^a; both
+    sequences go through the seven-point transforms along the powers of 4
+    (symmetric-pair form, centres 1, 6, 36) and the three-point transforms
+    across the cosets; the kernel products; the inverse three-point and
+    seven-point transforms. The sine part applies its kernel constants of
+    three-point frequency 0 (one complex constant for each pair of
+    seven-point frequencies) after its inverse three-point transforms, and
+    takes the sqrt(3)/2 of its frequency-0 three-point inside the kernel
+    product."""
+    p = 43
+    y = [None] * p
+    el = lambda a, b: pow(6, b, p) * pow(4, a, p) % p
+    s = {(a, b): x[el(a, b)] + x[p - el(a, b)] for a in range(7) for b in range(3)}
+    d = {(a, b): x[el(a, b)] - x[p - el(a, b)] for a in range(7) for b in range(3)}
+    kc, ks = _group_kernels(p, 3, [4, 6], [7, 3])
+
+    def forward(v):
+        T, F = [], []
+        for b in range(3):
+            t, C, S = _pair_parts([v[(a, b)] for a in range(7)])
+            T.append(t)
+            F.append({f: SV(C[f], S[f]) for f in (1, 2, 3)})
+        Z = {}
+        Z[(0, 0)], Z[(0, 1)] = _three_fwd43(T[0], T[1], T[2], True)
+        for f in (1, 2, 3):
+            Z[(f, 0)], Z[(f, 1)], Z[(f, 2)] = _three_fwd43(F[0][f], F[1][f], F[2][f], False)
+        return Z
+
+    def prod(Z, ker, fn, div=None):
+        re, im = ker[fn]
+        if div is not None:  # the constant divided by div (complex), the 2 left to div
+            dr, di = div
+            q = 2 * (dr * dr + di * di)
+            re, im = (re * dr + im * di) / q, (im * dr - re * di) / q
+        return _sv_mulc(Z[fn], 2 * re, 2 * im)
+
+    def inverse3(P0, P1, P2):
+        sm, df = P1 + P2, P1 - P2
+        c = P0 - mulr(sm, HALF)
+        ihd = _sv_muli(mulr(df, SQH))
+        return [P0 + sm, c + ihd, c - ihd]
+
+    def inverse7(R, W):
+        """out(a) = R + sum_f Re(W_f e^{2 pi i f a/7}): the centre and, for
+        a = 1..3, the cosine and sine values (out(a) = A + B, out(-a) = A - B)."""
+        X = {f: W[f].a for f in (1, 2, 3)}
+        Y = {f: W[f].b for f in (1, 2, 3)}
+        centre = R + ((X[1] + X[2]) + X[3])
+        A, B = {}, {}
+        for a in (1, 2, 3):
+            A[a] = R + ((mulr(X[1], dcos_turn(a, 7)) + mulr(X[2], dcos_turn(2 * a, 7))) + mulr(X[3], dcos_turn(3 * a, 7)))
+            B[a] = (mulr(Y[1], dsin_turn(a, 7)) + mulr(Y[2], dsin_turn(2 * a, 7))) + mulr(Y[3], dsin_turn(3 * a, 7))
+        return centre, A, B
+
+    # cosine part
+    Zs = forward(s)
+    sigma = Zs[(0, 0)]
+    y[0] = x[0] + sigma
+    tau = x[0] - mulr(sigma, Decimal(1) / 42)
+    P01 = prod(Zs, kc, (0, 1))
+    g0 = tau - mulr(P01.a, HALF)
+    hY = mulr(P01.b, SQH)
+    RU = [tau + P01.a, g0 + hY, g0 - hY]
+    WU = {f: inverse3(prod(Zs, kc, (f, 0)), prod(Zs, kc, (f, 1)), prod(Zs, kc, (f, 2))) for f in (1, 2, 3)}
+    # sine part
+    Zd = forward(d)
+    Q00 = mulr(Zd[(0, 0)], ks[(0, 0)][0])
+    re, im = ks[(0, 1)]
+    X01, Y01 = Zd[(0, 1)].a, Zd[(0, 1)].b
+    hX = mulr(X01, 2 * re) + mulr(Y01, 2 * im)
+    hY = mulr(Y01, 2 * re * SQH) - mulr(X01, 2 * im * SQH)
+    g0 = Q00 - mulr(hX, HALF)
+    RV = [Q00 + hX, g0 + hY, g0 - hY]
+    WV = {}
+    for f in (1, 2, 3):
+        D = ks[(f, 0)]
+        W = inverse3(Zd[(f, 0)], prod(Zd, ks, (f, 1), D), prod(Zd, ks, (f, 2), D))
+        WV[f] = [_sv_mulc(w, 2 * D[0], 2 * D[1]) for w in W]
+    for b in range(3):
+        cu, AU, BU = inverse7(RU[b], {f: WU[f][b] for f in (1, 2, 3)})
+        cv, AV, BV = inverse7(RV[b], {f: WV[f][b] for f in (1, 2, 3)})
+        binv = pow(pow(6, b, p), p - 2, p)
+        _pair(y, binv, cu, cv)
+        for a in (1, 2, 3):
+            k = pow(pow(4, a, p), p - 2, p) * binv % p
+            _pair(y, k, AU[a] + BU[a], AV[a] + BV[a])
+            _pair(y, pow(4, a, p) * binv % p, AU[a] - BU[a], AV[a] - BV[a])
+    return y
+
+
+LITERAL[43] = lit43
 
 # ---- end of lengths 41 and 43 --------------------------------------------
 
@@ -2943,62 +3509,7 @@ def _module13_shift(v, G):
     products, the inverse three-point butterflies) with the kernel G of any
     shift; the positions are those of the shift-4 kernel. A constant that
     comes out negative keeps its magnitude, its sign going into the sums."""
-    kap = [None, 2 * G[1][1], 2 * G[1][0], 2 * G[2][0], -2 * G[2][1],
-           -2 * G[4][0], -2 * G[4][1], 2 * G[5][0], 2 * G[5][1]]
-    g1, g2 = 2 * G[3][0], -2 * G[3][1]
-    a = [v[pow(2, q, 13)] for q in range(12)]
-    s_, c_, d_ = [], [], []
-    for r in range(4):
-        e = [a[(4 * t + 9 * r) % 12] for t in range(3)]
-        sm, cc, dd = _three(e[0], e[1], e[2])
-        s_.append(sm)
-        c_.append(cc)
-        d_.append(mulr(dd, SQH))
-    s02, s13 = s_[0] + s_[2], s_[1] + s_[3]
-    T = s02 + s13
-    y0 = v[0] + T
-    D = v[0] - mulr(T, Decimal(1) / 12)
-    R = mulr(s02 - s13, Decimal(13).sqrt() / 12)
-    a02, a31 = s_[0] - s_[2], s_[3] - s_[1]
-    M1 = mulr(a02, g1) + mulr(a31, g2)
-    M2 = mulr(a02, g2) - mulr(a31, g1)
-    c02, c13 = c_[0] + c_[2], c_[1] + c_[3]
-    d02, d13 = d_[0] + d_[2], d_[1] + d_[3]
-    E1, E2 = c02 + c13, c02 - c13
-    F1, F2 = d02 + d13, d13 - d02
-    dd20, cd31 = d_[2] - d_[0], c_[3] - c_[1]
-    G1, G2 = dd20 + cd31, dd20 - cd31
-    cd02, dd13 = c_[0] - c_[2], d_[1] - d_[3]
-    H1, H2 = cd02 + dd13, cd02 - dd13
-    k = kap
-    P1, P2 = mulr(G2, k[1]) - mulr(H1, k[2]), mulr(H1, k[1]) + mulr(G2, k[2])
-    P3, P4 = mulr(E2, k[3]) - mulr(F2, k[4]), mulr(E2, k[4]) + mulr(F2, k[3])
-    P5, P6 = mulr(E1, k[5]) + mulr(F1, k[6]), mulr(F1, k[5]) - mulr(E1, k[6])
-    P7, P8 = mulr(H2, k[7]) + mulr(G1, k[8]), mulr(G1, k[7]) - mulr(H2, k[8])
-    C, Q = {}, {}
-    dpr, dmr = D + R, D - R
-    x35, y46 = P3 - P5, P4 + P6
-    C[4] = dpr + x35
-    t = dpr - mulr(x35, HALF)
-    hy = mulr(y46, SQH)
-    C[1], C[3] = t + hy, t - hy
-    x35p, y64 = P3 + P5, P6 - P4
-    C[6] = dmr - x35p
-    t = dmr + mulr(x35p, HALF)
-    hy = mulr(y64, SQH)
-    C[5], C[2] = t + hy, t - hy
-    p82 = P8 - P2
-    Q[4] = -p82 - M2
-    t = M2 - mulr(p82, HALF)
-    hy = mulr(P1 + P7, SQH)
-    Q[3], Q[1] = t + hy, t - hy
-    d71, s28 = P7 - P1, P2 + P8
-    B = mulr(d71, HALF) - mulr(s28, SQH)
-    Tp = mulr(d71, Decimal(3) / 4) + mulr(s28, Decimal(3).sqrt() / 4)
-    Q[5] = M1 + B
-    t = M1 - mulr(B, HALF)
-    Q[6], Q[2] = t - Tp, t + Tp
-    return y0, C, Q
+    return _module13(v, G, negated_p28=True)
 
 
 def _inverse13_53(D, s, dl):
@@ -3330,6 +3841,474 @@ LITERAL[61] = lit61
 
 
 # ---- lengths 58 and 59 ---------------------------------------------------
+# Both lengths reach a 29-point Rader transform (generator 2) whose cyclic
+# correlation of length 28 runs through transforms 4 x 7 in the J-complex
+# form: a quantity R + J Q is carried as two lane-parallel values, J (the
+# imaginary unit of the roots, kept formal) never touches data, and a product
+# by a root or a kernel value is a real rotation of the pair. Every seven-point
+# transform is in the direct symmetric form on the pool's radix-7 constants:
+# pair sums s_b = w_b + w_{7-b} and differences d_b = w_b - w_{7-b} for
+# b = 1, 2, 3; total ((w_0 + s_1) + s_2) + s_3; each cosine part
+# w_0 + ((c s_1 + c s_2) + c s_3), each sine part (s d_1 + s d_2) + s d_3;
+# the outputs f and 7 - f share these products. Sums over the terms of a
+# seven-point transform over kernel bins run in increasing bin (over bin
+# groups, in increasing group), their centre first.
+
+
+def _w58_lsum(terms):
+    acc = terms[0]
+    for t in terms[1:]:
+        acc = acc + t
+    return acc
+
+
+def _w58_fwd7(w, k, sg):
+    """Seven-point transform of J-real values w_0..w_6 with the root
+    cos(2 pi k/7) + sg J sin(2 pi k/7): J-complex outputs (R, Q)."""
+    g = w[0].g
+    s = [None] + [w[b] + w[7 - b] for b in (1, 2, 3)]
+    d = [None] + [w[b] - w[7 - b] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((w[0] + s[1]) + s[2]) + s[3], zero(g))
+    for f in (1, 2, 3):
+        p = w[0] + _w58_lsum([mulr(s[b], dcos_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        q = _w58_lsum([mulr(d[b], dsin_turn(k * b * f, 7)) for b in (1, 2, 3)])
+        out[f] = (p, q if sg > 0 else -q)
+        out[7 - f] = (p, -q if sg > 0 else q)
+    return out
+
+
+def _w58_fwd7c(x, k, sg):
+    """Seven-point transform of J-complex values x_b = (R_b, Q_b), same root:
+    the J-real and J-imaginary parts go through the pair sums and differences
+    separately, the outputs f and 7 - f combine the four partial sums."""
+    sr = [None] + [x[b][0] + x[7 - b][0] for b in (1, 2, 3)]
+    dr = [None] + [x[b][0] - x[7 - b][0] for b in (1, 2, 3)]
+    si = [None] + [x[b][1] + x[7 - b][1] for b in (1, 2, 3)]
+    di = [None] + [x[b][1] - x[7 - b][1] for b in (1, 2, 3)]
+    out = [None] * 7
+    out[0] = (((x[0][0] + sr[1]) + sr[2]) + sr[3], ((x[0][1] + si[1]) + si[2]) + si[3])
+    for f in (1, 2, 3):
+        c = [None] + [dcos_turn(k * b * f, 7) for b in (1, 2, 3)]
+        s = [None] + [dsin_turn(k * b * f, 7) for b in (1, 2, 3)]
+        cr = x[0][0] + _w58_lsum([mulr(sr[b], c[b]) for b in (1, 2, 3)])
+        ci = x[0][1] + _w58_lsum([mulr(si[b], c[b]) for b in (1, 2, 3)])
+        sdi = _w58_lsum([mulr(di[b], s[b]) for b in (1, 2, 3)])
+        sdr = _w58_lsum([mulr(dr[b], s[b]) for b in (1, 2, 3)])
+        if sg > 0:
+            out[f], out[7 - f] = (cr - sdi, ci + sdr), (cr + sdi, ci - sdr)
+        else:
+            out[f], out[7 - f] = (cr + sdi, ci - sdr), (cr - sdi, ci + sdr)
+    return out
+
+
+def _w58_inv7(h0, terms, alt, sg=1):
+    """Real-coefficient seven-point sums out(r) = e_r h0 + sum_j (C_j
+    cos(2 pi a_j r/28) + sg S_j sin(2 pi a_j r/28)), r = 0..6, for terms
+    (C_j, S_j, a_j) with all a_j congruent mod 4: with the cosine sum C and the
+    sine sum S of the output r, the output 7 - r is C - sg S (a_j = 0 mod 4) or
+    S - C (a_j = 2 mod 4, then e_r = (-1)^r, else e_r = 1)."""
+    flip = terms[0][2] % 4 == 2
+    assert all(t[2] % 4 == terms[0][2] % 4 for t in terms) and flip == alt
+    assert sg > 0 or not flip
+    out = [None] * 7
+    out[0] = _w58_lsum([h0] + [t[0] for t in terms])
+    for r in (1, 2, 3):
+        c0 = -h0 if alt and r % 2 else h0
+        cp = c0 + _w58_lsum([mulr(t[0], dcos_turn(t[2] * r, 28)) for t in terms])
+        sp = _w58_lsum([mulr(t[1], dsin_turn(t[2] * r, 28)) for t in terms])
+        if flip:
+            out[r], out[7 - r] = cp + sp, sp - cp
+        elif sg > 0:
+            out[r], out[7 - r] = cp + sp, cp - sp
+        else:
+            out[r], out[7 - r] = cp - sp, cp + sp
+    return out
+
+
+def _w58_jmul(k, z):
+    """(k_R + J k_Q)(R + J Q) = (k_R R - k_Q Q) + J (k_Q R + k_R Q)."""
+    kr, ki = k
+    return (mulr(z[0], kr) - mulr(z[1], ki), mulr(z[1], kr) + mulr(z[0], ki))
+
+
+def _w58_jconj(z):
+    return (z[0], -z[1])
+
+
+def _w58_kernel_split(p, N, sg, shift):
+    """The transformed kernel of a Rader correlation of length N carried in the
+    J-complex form: (1/N) sum_m b_m (cos(2 pi m f/N) + J sin(2 pi m f/N)) with
+    b_m = w^(2^(m + shift)), w = exp(sg 2 pi i/p), for f = 0..N-1, as the four
+    real parts (a, b, c, d) of (a + J b) + i (c + J d). Derived from the Gauss
+    sums of rader_kernel (J taken as +i and as -i) and checked against the
+    direct sums."""
+    ks = rader_kernel(p, 2, sg)
+    out = []
+    eps = Decimal(10) ** -40
+    for f in range(N):
+        # J = +i: e^{-2 pi i f shift/N} K_{-f};  J = -i: e^{+2 pi i f shift/N} K_f
+        kp, km = ks[(-f) % N], ks[f % N]
+        c1, s1 = dcos_turn(f * shift, N), dsin_turn(f * shift, N)
+        pr, pi_ = kp[0] * c1 + kp[1] * s1, kp[1] * c1 - kp[0] * s1
+        mr, mi = km[0] * c1 - km[1] * s1, km[1] * c1 + km[0] * s1
+        a, d = (pr + mr) / 2, (mr - pr) / 2
+        c, b = (pi_ + mi) / 2, (pi_ - mi) / 2
+        da = db = dc = dd = Decimal(0)
+        for m in range(N):
+            u = pow(2, m + shift, p)
+            br, bi = dcos_turn(u, p), sg * dsin_turn(u, p)
+            cm, sm = dcos_turn(m * f, N), dsin_turn(m * f, N)
+            da += br * cm
+            db += br * sm
+            dc += bi * cm
+            dd += bi * sm
+        for v, w_ in ((a, da), (b, db), (c, dc), (d, dd)):
+            assert abs(v - w_ / N) < eps, (p, f)
+        out.append((a, b, c, d))
+    return out
+
+
+def _kern58():
+    """2 Kc[f] (even f) and 2 Ks[f] (odd f) as (J-real, J-imaginary) parts,
+    Kc[0] and Kc[14]; checked: Kc[0] = -1/28, Kc[14] J-real of modulus
+    sqrt(29)/28, |2 K[f]| = sqrt(29)/14, Kc zero on odd and Ks on even bins."""
+    ks = _w58_kernel_split(29, 28, -1, 1)
+    eps = Decimal(10) ** -40
+    r29 = Decimal(29).sqrt()
+    kc2, ks2 = {}, {}
+    for f in range(1, 14):
+        a, b, c, d = ks[f]
+        if f % 2 == 0:
+            assert abs(c) < eps and abs(d) < eps
+            kc2[f] = (2 * a, 2 * b)
+            assert abs((2 * a) ** 2 + (2 * b) ** 2 - r29 ** 2 / 196) < eps
+        else:
+            assert abs(a) < eps and abs(b) < eps
+            ks2[f] = (2 * c, 2 * d)
+            assert abs((2 * c) ** 2 + (2 * d) ** 2 - r29 ** 2 / 196) < eps
+    a0, b0, c0, d0 = ks[0]
+    assert abs(a0 + Decimal(1) / 28) < eps and abs(b0) + abs(c0) + abs(d0) < eps
+    a14, b14, c14, d14 = ks[14]
+    assert abs(abs(a14) - r29 / 28) < eps and abs(b14) + abs(c14) + abs(d14) < eps
+    return Decimal(-1) / 28, a14, kc2, ks2
+
+
+def _row58(y):
+    """One 29-point row: Y_0 and, for r = 0..13, the cosine part A_r and the
+    sine part B_r of Y at 2^r (A_r + i B_r) and at 29 - 2^r (A_r - i B_r)."""
+    kc0, kc14, kc2, ks2 = _kern58()
+    rho = [pow(2, q, 29) for q in range(28)]
+    a = [y[rho[q]] for q in range(28)]
+    U = [a[i] + a[i + 14] for i in range(14)]
+    V = [a[i] - a[i + 14] for i in range(14)]
+
+    def dif(i):  # a_i - a_{i+14}
+        return V[i] if i < 14 else -V[i - 14]
+    sums, difs, zc = [], [], []
+    for q2 in range(7):
+        q = 8 * q2 % 28
+        e = q % 14
+        o = (e + 7) % 14
+        sums.append(U[e] + U[o])
+        difs.append(U[e] - U[o])
+        zc.append((dif(q), dif((q + 21) % 28)))
+    # root xi^8 = cos(4 pi/7) - J sin(4 pi/7); bin f = (21 f1 + 8 f2) mod 28
+    gs, gd, gc = _w58_fwd7(sums, 2, -1), _w58_fwd7(difs, 2, -1), _w58_fwd7c(zc, 2, -1)
+    F = {8: gs[1], 4: gs[4], 12: gs[5], 2: gd[2], 10: gd[3], 6: gd[6],
+         1: gc[1], 5: gc[5], 9: gc[2], 13: gc[6],
+         3: _w58_jconj(gc[4]), 7: _w58_jconj(gc[0]), 11: _w58_jconj(gc[3])}
+    F0, F14 = gs[0][0], gd[0][0]
+    Y0 = y[0] + F0
+    base = y[0] + mulr(F0, kc0)
+    n14 = mulr(F14, kc14)
+    P = {f: _w58_jmul(kc2[f], F[f]) for f in (2, 4, 6, 8, 10, 12)}
+    Q = {f: _w58_jmul(ks2[f], F[f]) for f in (1, 3, 5, 7, 9, 11, 13)}
+    # cosine part: A_r = T0(r mod 7) + (-1)^r T2(r mod 7)
+    t0 = _w58_inv7(base, [(P[f][0], P[f][1], f) for f in (4, 8, 12)], False)
+    t2 = _w58_inv7(n14, [(P[f][0], P[f][1], f - 14) for f in (2, 6, 10)], False)
+    A = [None] * 14
+    for r in range(7):
+        pl, mi = t0[r] + t2[r], t0[r] - t2[r]
+        A[r], A[r + 7] = (pl, mi) if r % 2 == 0 else (mi, pl)
+    # sine part: bins f and 14 - f paired; odd r through xi^f D_f
+    S = {f: (Q[f][0] + Q[14 - f][0], Q[f][1] - Q[14 - f][1]) for f in (1, 3, 5)}
+    D = {f: (Q[f][0] - Q[14 - f][0], Q[f][1] + Q[14 - f][1]) for f in (1, 3, 5)}
+    W = {}
+    for f in (1, 3, 5):
+        c, s = dcos_turn(7 - f, 28), dsin_turn(7 - f, 28)
+        W[f] = (mulr(D[f][0], s) + mulr(D[f][1], c), mulr(D[f][1], s) - mulr(D[f][0], c))
+    bev = _w58_inv7(Q[7][0], [(S[f][0], S[f][1], 2 * f) for f in (1, 3, 5)], True)
+    bod = _w58_inv7(Q[7][1], [(W[f][0], W[f][1], 2 * f) for f in (1, 3, 5)], True)
+    B = [None] * 14
+    for r in range(7):
+        B[2 * r], B[2 * r + 1] = bev[r], bod[r]
+    return Y0, A, B
+
+
+def lit58(x):
+    """58 = 2 x 29, Good's map on both sides: the two 29-point rows of
+    x_{(29 j1 + 2 j2) mod 58}, then the 2-point transforms on the cosine and
+    sine parts; X_{2 rho} = R + i I and X_{58 - 2 rho} = R - i I."""
+    rows = [_row58([x[(29 * j1 + 2 * j2) % 58] for j2 in range(29)]) for j1 in (0, 1)]
+    y = [None] * 58
+    y[0] = rows[0][0] + rows[1][0]
+    y[29] = rows[0][0] - rows[1][0]
+    for r in range(14):
+        rho = pow(2, r, 29)
+        A0, B0 = rows[0][1][r], rows[0][2][r]
+        A1, B1 = rows[1][1][r], rows[1][2][r]
+        R0, I0 = A0 + A1, B0 + B1
+        t = muli(I0)
+        y[2 * rho], y[58 - 2 * rho] = R0 + t, R0 - t
+        R1, I1 = A0 - A1, B0 - B1
+        t = muli(I1)
+        y[(29 + 2 * rho) % 58], y[(29 - 2 * rho) % 58] = R1 + t, R1 - t
+    return y
+
+
+LITERAL[58] = lit58
+
+# 59: Rader's form with generator 2 at two levels. The 58 inputs other than x_0
+# form two rows, x at (-1)^rho (-2)^a; each row goes through a forward
+# 29-point Rader pass (the correlation of length 28 through a 4 x 7 transform
+# of the J-real data, kernel products, a second 4 x 7 transform whose J-real
+# part comes from the even bins and J-imaginary part from the odd bins, the
+# sums of the odd bins turned by v^m first); 2-point butterflies across the
+# rows; the outer kernel products, which form twice the J-real and J-imaginary
+# parts of E (J-Hermitian) and F (J-anti-Hermitian, carried as -J F); two
+# inverse Rader passes (the first 4 x 7 transform from those parts, the odd
+# positions turned by v^t before their seven-point transform; kernel products;
+# a 4 x 7 transform with J-real results); X_k = P + i Q at k = (-2)^a.
+# Inner roots v = exp(+2 pi J/28), exp(+2 pi J/29); the outer kernel carries
+# the routine's own root w_59 = exp(-2 pi J/59).
+
+
+def _w59_jpow(z, p):
+    """(-J)^p (R + J Q)."""
+    p %= 4
+    if p == 0:
+        return z
+    if p == 1:
+        return (z[1], -z[0])
+    if p == 2:
+        return (-z[0], -z[1])
+    return (-z[1], z[0])
+
+
+def _w59_bins(g0, g2, g1):
+    """The bins 0..14 of a 4 x 7 transform (bin m from the 4-point output
+    m mod 4 and the seven-point output m mod 7) of a sequence whose bins 28 - m
+    are the J-conjugates: g0, g2 from the 4-point outputs 0 and 2 (J-real
+    data), g1 the J-complex transform giving the bins 21, 1, 9, 17, 25, 5, 13."""
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6],
+         1: g1[1], 9: g1[2], 5: g1[5], 13: g1[6]}
+    Z[3], Z[7], Z[11] = _w58_jconj(g1[4]), _w58_jconj(g1[0]), _w58_jconj(g1[3])
+    return Z
+
+
+def _w59_first(z):
+    """Forward pass, first transform of the J-real z_0..z_27: for each tau the
+    positions tau, tau + 7, tau + 14, tau + 21 (4-point index t mod 4, root
+    v^21 = -J), first layer t with t + 14; seven-point transforms with the root
+    v^8 across tau. Bins 0..14."""
+    w0, w2, x1 = [], [], []
+    for tau in range(7):
+        e, e2 = z[tau] + z[tau + 14], z[tau + 7] + z[tau + 21]
+        f, f2 = z[tau] - z[tau + 14], z[tau + 7] - z[tau + 21]
+        w0.append(e + e2)
+        w2.append(e - e2 if tau % 2 == 0 else -(e - e2))
+        x1.append(_w59_jpow((f, f2), tau))
+    return _w59_bins(_w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1), _w58_fwd7c(x1, 2, 1))
+
+
+def _w59_second(Y):
+    """Forward pass, second transform: T_e for e = 0..13 from Y_0, Y_14
+    (J-real) and Y_1..Y_13. J-real part from the even bins: (Y_0 +- Y_14) and
+    Y_m +- conj Y_{14-m}, m = 2, 4, 6, two seven-point sums; J-imaginary part
+    from the odd bins: Y_m -+ conj Y_{14-m}, m = 1, 3, 5, with Y_7, the sums
+    turned by v^m (e odd)."""
+    T = [[None, None] for _ in range(14)]
+    hp, hm = Y[0] + Y[14], Y[0] - Y[14]
+    S = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    D = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 4, 5, 6)}
+    # even e = 2r
+    ev = _w58_inv7(hp, [(S[m][0], S[m][1], 2 * m) for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[2 * r][0] = ev[r]
+    # odd e = 7 + 2r (mod 14): v^{em} = (-1)^{m/2} v^{2rm}
+    od = _w58_inv7(hm, [(D[m][0], D[m][1], 2 * m) if m == 4 else (-D[m][0], -D[m][1], 2 * m)
+                        for m in (2, 4, 6)], False, -1)
+    for r in range(7):
+        T[(7 + 2 * r) % 14][0] = od[r]
+    # J-imaginary parts: even e = 2r from D (with Im Y_7), odd e = 2r + 1 from v^m S (with Re Y_7)
+    ei = _w58_inv7(Y[7][1], [(D[m][1], D[m][0], 2 * m) for m in (1, 3, 5)], True)
+    Sh = {}
+    for m in (1, 3, 5):
+        c, s = dcos_turn(7 - m, 28), dsin_turn(7 - m, 28)  # v^m = s + J c
+        Sh[m] = (mulr(S[m][0], s) - mulr(S[m][1], c), mulr(S[m][0], c) + mulr(S[m][1], s))
+    oi = _w58_inv7(Y[7][0], [(Sh[m][1], Sh[m][0], 2 * m) for m in (1, 3, 5)], True)
+    for r in range(7):
+        T[2 * r][1] = ei[r]
+        T[2 * r + 1][1] = oi[r]
+    return [tuple(t) for t in T]
+
+
+def _w59_third(al, be):
+    """Inverse pass, first transform, from twice the J-real parts al_t and
+    twice the J-imaginary parts be_t of the J-Hermitian y_t (t = 0..13): the
+    4-point outputs 0 and 2 of al through seven-point transforms with the root
+    v^8; gamma_t = be_t + J be_{t+7} turned by v^t (t = 1..6) through a
+    seven-point transform with the root v^4, giving the bins 4 mu + 1."""
+    w0, w2 = [], []
+    for tau in range(7):
+        w0.append(al[tau] + al[tau + 7])
+        d = al[tau] - al[tau + 7]
+        w2.append(d if tau % 2 == 0 else -d)
+    X = [(be[0], be[7])]
+    for t in range(1, 7):
+        c, s = dcos_turn(t, 28), dsin_turn(t, 28)
+        X.append((mulr(be[t], c) - mulr(be[t + 7], s), mulr(be[t], s) + mulr(be[t + 7], c)))
+    h = _w58_fwd7c(X, 1, 1)
+    g1 = [None] * 7
+    # bin 4 mu + 1 is J h_mu; as the output m2 = (4 mu + 1) mod 7 of the bins 21 + 8 m2
+    for mu in range(7):
+        g1[(4 * mu + 1) % 7] = (-h[mu][1], h[mu][0])
+    g0, g2 = _w58_fwd7(w0, 2, 1), _w58_fwd7(w2, 2, 1)
+    Z = {0: g0[0][0], 8: g0[1], 4: g0[4], 12: g0[5], 14: g2[0][0], 2: g2[2], 10: g2[3], 6: g2[6]}
+    for mu in range(7):
+        m = 4 * mu + 1
+        if m <= 14:
+            Z[m] = g1[m % 7]
+        else:  # Z_{28-m} = -conj Z_m for odd m
+            Z[28 - m] = (-g1[m % 7][0], g1[m % 7][1])
+    return Z
+
+
+def _w59_fourth(Y):
+    """Inverse pass, second transform: the J-real T_e, e = 0..27, of the
+    J-Hermitian bins (Y_0, Y_14 J-real, Y_1..Y_13). 4-point layer per group
+    m = g (mod 7): first layer m with m + 14 (Y_m +- conj Y_{14-m}), then the
+    4-point outputs e1 = 0..3 (with the factor (-J)^{g e1}); seven-point sums
+    with the root v^8 for each e1; e = (21 e1 + 8 e2) mod 28."""
+    cp, cm = Y[0] + Y[14], Y[0] - Y[14]
+    centre = [cp + Y[7][0], cm - Y[7][1], cp - Y[7][0], cm + Y[7][1]]
+    Pm = {m: (Y[m][0] + Y[14 - m][0], Y[m][1] - Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    Mm = {m: (Y[m][0] - Y[14 - m][0], Y[m][1] + Y[14 - m][1]) for m in (1, 2, 3, 8, 9, 10)}
+    G = {}
+    for g in (1, 2, 3):
+        P, Q = Pm[g], Pm[g + 7]
+        M, N = Mm[g], Mm[g + 7]
+        H = [(P[0] + Q[0], P[1] + Q[1]), (M[0] - N[1], M[1] + N[0]),
+             (P[0] - Q[0], P[1] - Q[1]), (M[0] + N[1], M[1] - N[0])]
+        for e1 in range(4):
+            G[e1, g] = _w59_jpow(H[e1], g * e1)
+    T = [None] * 28
+    for e1 in range(4):
+        o = _w58_inv7(centre[e1], [(G[e1, g][0], G[e1, g][1], 8 * g) for g in (1, 2, 3)], False, -1)
+        for e2 in range(7):
+            T[(21 * e1 + 8 * e2) % 28] = o[e2]
+    return T
+
+
+def _kern59():
+    """Inner kernels K_m/14, K'_m/14 (m = 1..13) with K_14/28 and K'_14/28, and
+    the outer kernel B_M/29 (M = 0..57), each derived from its Gauss sums and
+    checked: K_0 = K'_0 = B_0 = -1, |K_m| = sqrt(29), |B_M| = sqrt(59) for
+    m, M != 0, K_14 = -sqrt(29) and K'_14 = sqrt(29) J-real, B_29 J-imaginary."""
+    eps = Decimal(10) ** -40
+    # K'_m = sum_d v^{2^d} exp(-2 pi J d m/28) = 28 k29[-m], K_m = v_28^m K'_m
+    k29 = rader_kernel(29, 2, 1)
+    K, Kp = {}, {}
+    for m in range(28):
+        re, im = 28 * k29[(-m) % 28][0], 28 * k29[(-m) % 28][1]
+        Kp[m] = (re, im)
+        c, s = dcos_turn(m, 28), dsin_turn(m, 28)
+        K[m] = (c * re - s * im, s * re + c * im)
+        for kk, sh in ((K[m], 1), (Kp[m], 0)):
+            dr = sum(dcos_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            di = sum(dsin_turn(pow(2, d + sh, 29) * 28 - d * m * 29, 29 * 28) for d in range(28))
+            assert abs(dr - kk[0]) < eps and abs(di - kk[1]) < eps, m
+    r29 = Decimal(29).sqrt()
+    for kk in (K, Kp):
+        assert abs(kk[0][0] + 1) < eps and abs(kk[0][1]) < eps
+        for m in range(1, 28):
+            assert abs(kk[m][0] ** 2 + kk[m][1] ** 2 - 29) < eps
+    assert abs(K[14][0] + r29) < eps and abs(K[14][1]) < eps
+    assert abs(Kp[14][0] - r29) < eps and abs(Kp[14][1]) < eps
+    # B_M = sum_d w^{2^d} exp(-2 pi J d M/58), w = exp(-2 pi J/59): 58 k59[M]
+    k59 = rader_kernel(59, 2, -1)
+    B = {M: (58 * k59[M][0], 58 * k59[M][1]) for M in range(58)}
+    for M in (0, 1, 2, 29, 30, 57):
+        dr = sum(dcos_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        di = sum(dsin_turn(-pow(2, d, 59) * 58 - d * M * 59, 59 * 58) for d in range(58))
+        assert abs(dr - B[M][0]) < eps and abs(di - B[M][1]) < eps, M
+    assert abs(B[0][0] + 1) < eps and abs(B[0][1]) < eps
+    assert abs(B[29][0]) < eps and abs(abs(B[29][1]) - Decimal(59).sqrt()) < eps
+    inner = {m: (K[m][0] / 14, K[m][1] / 14) for m in range(1, 14)}
+    innerp = {m: (Kp[m][0] / 14, Kp[m][1] / 14) for m in range(1, 14)}
+    outer = {M: (B[M][0] / 29, B[M][1] / 29) for M in range(58)}
+    return inner, K[14][0] / 28, innerp, Kp[14][0] / 28, outer, B[29][1] / 58
+
+
+def _w59_forward_pass(u, kern):
+    """U_0 and U_{g(e)}, e = 0..13 (J-complex), of a row u_0..u_28."""
+    inner, k14 = kern[0], kern[1]
+    z = [u[pow(2, t + 1, 29)] for t in range(28)]
+    Z = _w59_first(z)
+    Y = {0: u[0] + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], k14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(inner[m], Z[m])
+    return u[0] + Z[0], _w59_second(Y)
+
+
+def _w59_inverse_pass(c0, al, be, kern):
+    """C_0 and C_{g(e)}, e = 0..27 (J-real), from the constant bin c0 and the
+    parts al, be at the positions t = 0..13."""
+    innerp, kp14 = kern[2], kern[3]
+    Z = _w59_third(al, be)
+    Y = {0: c0 + mulr(Z[0], Decimal(-1) / 28), 14: mulr(Z[14], kp14)}
+    for m in range(1, 14):
+        Y[m] = _w58_jmul(innerp[m], Z[m])
+    T = _w59_fourth(Y)
+    C = [None] * 29
+    C[0] = c0 + Z[0]
+    for e in range(28):
+        C[pow(2, e, 29)] = T[e]
+    return C
+
+
+def lit59(x):
+    kern = _kern59()
+    outer, b29 = kern[4], kern[5]
+    rows = [[x[(-1) ** rho * pow(-2, a, 59) % 59] for a in range(29)] for rho in (0, 1)]
+    U = [_w59_forward_pass(r, kern) for r in rows]
+    ap0, am0 = U[0][0] + U[1][0], U[0][0] - U[1][0]
+    y = [None] * 59
+    y[0] = x[0] + ap0
+    E0 = x[0] + mulr(ap0, Decimal(-1) / 58)
+    F0 = mulr(am0, b29)  # -J F_0
+    al, be, alf, bef = [], [], [], []
+    for e in range(14):
+        k = pow(2, e, 29)
+        ap = (U[0][1][e][0] + U[1][1][e][0], U[0][1][e][1] + U[1][1][e][1])
+        am = (U[0][1][e][0] - U[1][1][e][0], U[0][1][e][1] - U[1][1][e][1])
+        pe = _w58_jmul(outer[2 * k % 58], ap)  # 2 E_k
+        pf = _w58_jmul(outer[(29 + 2 * k) % 58], am)  # 2 F_k
+        al.append(pe[0])
+        be.append(pe[1])
+        alf.append(pf[1])  # -J F: J-real part Im F, J-imaginary part -Re F
+        bef.append(-pf[0])
+    P = _w59_inverse_pass(E0, al, be, kern)
+    Q = _w59_inverse_pass(F0, alf, bef, kern)
+    for a in range(29):
+        k = pow(-2, a, 59) % 59
+        t = muli(Q[a])
+        y[k], y[59 - k] = P[a] + t, P[a] - t
+    return y
+
+
+LITERAL[59] = lit59
 
 # ---- end of lengths 58 and 59 --------------------------------------------
 

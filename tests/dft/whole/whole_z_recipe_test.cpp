@@ -2146,7 +2146,248 @@ Vec len57(const Vec &x) {
 using RecipeMap = std::map<int, std::function<Vec(const Vec &)>>;
 
 // ---- lengths 29 and 31 ---------------------------------------------------
-void add_recipes_29_31(RecipeMap &) {}
+// Rader's form of 29 (generator 2, N = 28 = 4 x 7) and 31 (generator 3,
+// N = 30 = 3 x 5 x 2). With u_c = x_{g^c}: the multiplicative transform
+// U_m = sum_c u_c e^{-2 pi i mc/N} by levels over the residues of the log index
+// c (each level runs over one residue, the others fixed, its centre at residue
+// 0; the component m has the residues of m), the products V_m = G_m U_m with
+// G_m = (1/N) sum_c e^{-2 pi i g^c/p} e^{+2 pi i mc/N} (113-bit sums, each
+// product constant rounded once), the inverse by the levels in reverse, and
+// y_0 = x_0 + U_0, y_{g^e} = x_0 + z_e with x_0 - U_0/N as the constant
+// component. A value that is not a real-coefficient combination of the inputs
+// is carried as (a, b) for a - i b; the component pair m, N - m as twice its
+// parts (X, Y): V_m = (X - iY)/2 for even m, V_m = -i (X - iY)/2 for odd m, the
+// partner taking +iY. Even components give the cosine parts of the outputs,
+// odd ones the sine parts; the output pairs y_k, y_{p-k} are formed last.
+namespace rader29_31 {
+
+struct AB {
+  Z a, b;
+};
+
+void gauss(int p, int g, int m, Q &re, Q &im) {
+  static std::map<std::array<int, 3>, std::array<Q, 2>> memo;
+  auto &v = memo[{p, g, m}];
+  if (v[0] == 0 && v[1] == 0) {
+    const int64_t N = p - 1;
+    for (int c = 0; c < N; ++c) {
+      const int64_t num = m * c * p - static_cast<int64_t>(powmod(g, c, p)) * N;
+      v[0] += qcos_turn(num, p * N);
+      v[1] += qsin_turn(num, p * N);
+    }
+    v[0] /= N;
+    v[1] /= N;
+  }
+  re = v[0];
+  im = v[1];
+}
+
+// The L-point transform of the values a_j - i b_j by the symmetric-pair form
+// of each part; with h != 0 the parts of b at k >= 1 are multiplied by h
+// first (its total is left unscaled).
+std::vector<AB> split_form(const Vec &a, const Vec &b, double h = 0) {
+  const int L = static_cast<int>(a.size());
+  const PairForm fa = pair_form(a), fb = pair_form(b);
+  std::vector<AB> out(L);
+  out[0] = {fa.y0, fb.y0};
+  for (int k = 1; 2 * k < L; ++k) {
+    Z cb = fb.c[k], sb = fb.s[k];
+    if (h != 0) {
+      cb = h * cb;
+      sb = h * sb;
+    }
+    out[k] = {fa.c[k] - sb, fa.s[k] + cb};
+    out[L - k] = {fa.c[k] + sb, cb - fa.s[k]};
+  }
+  return out;
+}
+
+// The L-point transform of the centre c and the components (X_j - i Y_j)/2 at
+// j, (X_j + i Y_j)/2 at L - j (X[0], Y[0] unused): C_k = c + sum_j cos X_j,
+// S_k = sum_j sin Y_j, C_k - S_k at k and C_k + S_k at L - k.
+Vec herm_form(Z c, const Vec &X, const Vec &Y) {
+  const int h = static_cast<int>(X.size()) - 1, L = 2 * h + 1;
+  Vec out(L);
+  Z tot = X[1];
+  for (int j = 2; j <= h; ++j) tot = tot + X[j];
+  out[0] = c + tot;
+  for (int k = 1; k <= h; ++k) {
+    Z a = cturn(k, L) * X[1], b = sturn(k, L) * Y[1];
+    for (int j = 2; j <= h; ++j) {
+      a = a + cturn(j * k, L) * X[j];
+      b = b + sturn(j * k, L) * Y[j];
+    }
+    const Z cc = c + a;
+    out[k] = cc - b;
+    out[L - k] = cc + b;
+  }
+  return out;
+}
+
+// Twice the parts of V_m = G_m (P - iQ) as (X, Y) (see above); kq = sqrt(3)
+// where Q lacks the sqrt(3)/2 of its three-point step, else 2.
+AB product(int p, int g, int m, const AB &U, bool folded) {
+  Q re, im;
+  gauss(p, g, m, re, im);
+  const Q kq = folded ? qsqrt3() : Q(2);
+  const double pr = static_cast<double>(2 * re), pim = static_cast<double>(2 * im);
+  const double qr = static_cast<double>(kq * re), qim = static_cast<double>(kq * im);
+  const Z a = pr * U.a + qim * U.b, b = qr * U.b - pim * U.a;
+  return m % 2 == 0 ? AB{a, b} : AB{b, -a};
+}
+
+// (X, Y) of the component m: its own, or the partner's with Y negated.
+AB at(const std::map<int, AB> &xy, int N, int m) {
+  const auto it = xy.find(m);
+  if (it != xy.end()) return it->second;
+  const AB v = xy.at(N - m);
+  return {v.a, -v.b};
+}
+
+// 31: c has the residues (c mod 3, c mod 5, c mod 2). Forward: three-point
+// transforms over c mod 3 (the cosets of {1, 5, 25}), their sine parts left
+// without sqrt(3)/2; five-point transforms over c mod 5 (the sine parts' parts
+// at k >= 1 then take sqrt(3)/2, their totals reach m = 10 and 25 by additions
+// and take it in their products); the two-point level over c mod 2 (j and
+// 31 - j) last. Inverse on the even and on the odd components: five-point
+// transforms over m mod 5, three-point transforms over m mod 3.
+Vec len31(const Vec &x) {
+  const int p = 31, g = 3, N = 30;
+  auto idx = [](int r3, int r5, int r2) {
+    int c = 0;
+    while (c % 3 != r3 || c % 5 != r5 || c % 2 != r2) ++c;
+    return c;
+  };
+  auto u = [&](int r3, int r5, int r2) { return x[powmod(g, idx(r3, r5, r2), p)]; };
+  Vec T[2], C[2], D[2];
+  for (int r2 = 0; r2 < 2; ++r2)
+    for (int r5 = 0; r5 < 5; ++r5) {
+      const Z w0 = u(0, r5, r2), w1 = u(1, r5, r2), w2 = u(2, r5, r2);
+      const Z s = w1 + w2;
+      T[r2].push_back(w0 + s);
+      C[r2].push_back(w0 - kHalf * s);
+      D[r2].push_back(w1 - w2);
+    }
+  std::map<int, AB> F[2];  // by residue pair 5 * q3 + k5
+  Z F0[2];
+  for (int r2 = 0; r2 < 2; ++r2) {
+    const PairForm f = pair_form(T[r2]);
+    F0[r2] = f.y0;
+    for (int k = 1; k <= 2; ++k) F[r2][k] = {f.c[k], f.s[k]};
+    const auto f1 = split_form(C[r2], D[r2], kH);
+    for (int k = 0; k < 5; ++k) F[r2][5 + k] = f1[k];
+  }
+  const Z U0 = F0[0] + F0[1], U15 = F0[0] - F0[1];
+  std::map<int, AB> U;
+  for (const auto &e : F[0]) {
+    const AB f = e.second, h = F[1].at(e.first);
+    const int q3 = e.first / 5, k5 = e.first % 5;
+    U[idx(q3, k5, 0)] = {f.a + h.a, f.b + h.b};
+    U[idx(q3, k5, 1)] = {f.a - h.a, f.b - h.b};
+  }
+  Vec y(p);
+  y[0] = x[0] + U0;
+  std::map<int, AB> xy;
+  for (const auto &e : U) xy[e.first] = product(p, g, e.first, e.second, e.first % 3 == 1 && e.first % 5 == 0);
+  Q re15, im15;
+  gauss(p, g, 15, re15, im15);
+  const Z centre[2] = {x[0] - (1.0 / 30) * U0, static_cast<double>(-im15) * U15};
+  Vec part[2];
+  for (int m2 = 0; m2 < 2; ++m2) {
+    Vec X0(3), Y0(3), a, b;
+    for (int j = 1; j <= 2; ++j) {
+      const AB v = at(xy, N, idx(0, j, m2));
+      X0[j] = v.a;
+      Y0[j] = v.b;
+    }
+    for (int j = 0; j < 5; ++j) {
+      const AB v = at(xy, N, idx(1, j, m2));
+      a.push_back(v.a);
+      b.push_back(v.b);
+    }
+    const Vec e0 = herm_form(centre[m2], X0, Y0);
+    const auto e1 = split_form(a, b);
+    part[m2].resize(N);
+    for (int e5 = 0; e5 < 5; ++e5) {
+      const Vec r = herm_form(e0[e5], {Z{0, 0}, e1[e5].a}, {Z{0, 0}, e1[e5].b});
+      for (int e3 = 0; e3 < 3; ++e3) part[m2][idx(e3, e5, 0)] = r[e3];
+    }
+  }
+  for (int e = 0; e < N; e += 2) pair(y, powmod(g, e, p), part[0][e], part[1][e]);
+  return y;
+}
+
+// 29: the log index c = 0..27; the pairs {c, c + 14} (j and 29 - j); the
+// cosets c mod 7 of {1, 12, 28, 17} (c, c + 7, c + 14, c + 21), in the order of
+// the cosets of 2^t, each with its member c = 0 mod 4 first. Forward: the pair
+// sums and differences; per coset the sum and the difference of its two pair
+// sums (m = 0 and 2 mod 4) and its two pair differences (m = 1 mod 4, as
+// d_c - i d_{c+7}); seven-point transforms over the cosets, output k7 of class
+// m4 being U_m with m = m4 mod 4, 2m = k7 mod 7. Inverse: seven-point
+// transforms, the four-point level, the pairs.
+Vec len29(const Vec &x) {
+  const int p = 29, g = 2, N = 28;
+  Vec s(14), d(14);
+  for (int c = 0; c < 14; ++c) {
+    const Z a = x[powmod(g, c, p)], b = x[powmod(g, c + 14, p)];
+    s[c] = a + b;
+    d[c] = a - b;
+  }
+  auto sum_at = [&](int c) { return s[c % 14]; };
+  auto dif_at = [&](int c) { return c < 14 ? d[c] : -d[c - 14]; };
+  Vec w0, w2, da, db;
+  for (int t = 0; t < 7; ++t) {
+    const int c = 8 * t % N, c7 = (c + 7) % N;
+    w0.push_back(sum_at(c) + sum_at(c7));
+    w2.push_back(sum_at(c) - sum_at(c7));
+    da.push_back(dif_at(c));
+    db.push_back(dif_at(c7));
+  }
+  auto comp = [](int m4, int k7) {
+    int m = 0;
+    while (m % 4 != m4 || 2 * m % 7 != k7) ++m;
+    return m;
+  };
+  const PairForm f0 = pair_form(w0), f2 = pair_form(w2);
+  const auto fo = split_form(da, db);
+  Vec y(p);
+  y[0] = x[0] + f0.y0;
+  Q re14, im14;
+  gauss(p, g, 14, re14, im14);
+  const Z V0 = x[0] - (1.0 / 28) * f0.y0, V14 = static_cast<double>(re14) * f2.y0;
+  std::map<int, AB> xy;
+  for (int k = 1; k <= 3; ++k) {
+    xy[comp(0, k)] = product(p, g, comp(0, k), {f0.c[k], f0.s[k]}, false);
+    xy[comp(2, k)] = product(p, g, comp(2, k), {f2.c[k], f2.s[k]}, false);
+  }
+  for (int k7 = 0; k7 < 7; ++k7) xy[comp(1, k7)] = product(p, g, comp(1, k7), fo[k7], false);
+  Vec X0(4), Y0(4), X2(4), Y2(4), a, b;
+  for (int k = 1; k <= 3; ++k) {
+    const AB v0 = at(xy, N, comp(0, k)), v2 = at(xy, N, comp(2, k));
+    X0[k] = v0.a;
+    Y0[k] = v0.b;
+    X2[k] = v2.a;
+    Y2[k] = v2.b;
+  }
+  for (int k7 = 0; k7 < 7; ++k7) {
+    a.push_back(xy.at(comp(1, k7)).a);
+    b.push_back(xy.at(comp(1, k7)).b);
+  }
+  const Vec z0 = herm_form(V0, X0, Y0), z2 = herm_form(V14, X2, Y2);
+  const auto zo = split_form(a, b);
+  for (int t = 0; t < 7; ++t) {
+    pair(y, powmod(g, 8 * t % N, p), z0[t] + z2[t], zo[t].a);
+    pair(y, powmod(g, (8 * t + 7) % N, p), z0[t] - z2[t], -zo[t].b);
+  }
+  return y;
+}
+
+}  // namespace rader29_31
+
+void add_recipes_29_31(RecipeMap &r) {
+  r[29] = rader29_31::len29;
+  r[31] = rader29_31::len31;
+}
 // ---- end of lengths 29 and 31 --------------------------------------------
 
 // ---- lengths 35 and 37 ---------------------------------------------------
@@ -2425,7 +2666,318 @@ void add_recipes_35_37(RecipeMap &r) {
 // ---- end of lengths 35 and 37 --------------------------------------------
 
 // ---- lengths 41 and 43 ---------------------------------------------------
-void add_recipes_41_43(RecipeMap &) {}
+namespace rader41_43 {
+
+// Lengths 41 and 43: Rader's form, the cosine part U_k and the sine part V_k
+// of each output pair as correlations over a group of indices, evaluated by
+// a transform over the group (forward e^{-}, inverse e^{+}), products with
+// the transforms of the kernels cos(2 pi t/p) and sin(2 pi t/p), and the
+// inverse transform; tau = z_0 - sigma/(p - 1) is the frequency-0 term of
+// the cosine part. The kernel transforms are summed directly in 113-bit
+// arithmetic. A value W = (a, b) stands for a - i b.
+struct W2 {
+  Z a, b;
+};
+W2 operator+(const W2 &x, const W2 &y) { return {x.a + y.a, x.b + y.b}; }
+W2 operator-(const W2 &x, const W2 &y) { return {x.a - y.a, x.b - y.b}; }
+W2 operator*(double c, const W2 &x) { return {c * x.a, c * x.b}; }
+W2 times_i(const W2 &x) { return {x.b, -x.a}; }  // i (a - i b) = b + i a
+// (re + i im)(a - i b)
+W2 cmul(const W2 &x, double re, double im) { return {re * x.a + im * x.b, re * x.b - im * x.a}; }
+
+// (1/S) sum over the group of trig(2 pi t/p) e^{2 pi i (f1 e1/o1 + f2 e2/o2)},
+// t = g1^e1 g2^e2 mod p, S = o1 o2
+struct QC {
+  Q re, im;
+};
+QC group_kernel(int p, int g1, int o1, int g2, int o2, int f1, int f2, bool sine) {
+  static std::map<std::array<int, 8>, QC> done;
+  const std::array<int, 8> key = {p, g1, o1, g2, o2, f1, f2, sine ? 1 : 0};
+  const auto it = done.find(key);
+  if (it != done.end()) return it->second;
+  const int S = o1 * o2;
+  QC k{0, 0};
+  for (int e1 = 0; e1 < o1; ++e1)
+    for (int e2 = 0; e2 < o2; ++e2) {
+      const int t = powmod(g1, e1, p) * powmod(g2, e2, p) % p;
+      const Q w = sine ? qsin_turn(t, p) : qcos_turn(t, p);
+      const int64_t num = static_cast<int64_t>(f1) * e1 * (S / o1) + static_cast<int64_t>(f2) * e2 * (S / o2);
+      k.re += w * qcos_turn(num, S);
+      k.im += w * qsin_turn(num, S);
+    }
+  k.re /= S;
+  k.im /= S;
+  done[key] = k;
+  return k;
+}
+int inverse_mod(int a, int p) { return powmod(a, p - 2, p); }
+
+// Length 41: G = H x K, H the powers of 10 (order 5), K the powers of 27
+// (order 8, 27^4 = -1); element (e, m) is 10^e 27^m. Five-point transforms
+// along H in the reduced form, eight-point radix-2 transforms along K,
+// kernel products (2 x 2 for a conjugate pair), inverse along K and along H.
+// Even K-frequencies meet the cosine kernel, odd ones the sine kernel. At
+// the H-frequencies f = 1, 2 the sine part multiplies by Ks(f, n)/Ks(f, 1)
+// (n = 1 by nothing) and by 2 Ks(f, 1) after its inverse along K.
+Vec len41(const Vec &x) {
+  const int p = 41;
+  Vec y(p);
+  auto el = [](int e, int m) { return powmod(10, e, 41) * powmod(27, m, 41) % 41; };
+  const double s1c = sturn(1, 5), s2c = sturn(2, 5);
+  const double k5 = static_cast<double>(qcos_turn(1, 5) + Q(0.25));  // sqrt(5)/4
+  // forward along H
+  Z T[8];
+  W2 F1[8], F2[8];
+  for (int m = 0; m < 8; ++m) {
+    const Z c = x[el(0, m)], w1 = x[el(1, m)], w4 = x[el(4, m)], w2 = x[el(2, m)], w3 = x[el(3, m)];
+    const Z sa = w1 + w4, sb = w2 + w3, da = w1 - w4, db = w2 - w3, ss = sa + sb;
+    const Z a = c - 0.25 * ss, h = k5 * (sa - sb);
+    T[m] = c + ss;
+    F1[m] = {a + h, s1c * da + s2c * db};
+    F2[m] = {a - h, s2c * da - s1c * db};
+  }
+  // forward along K: the real one on the totals gives n = 0, 4 and n = 1, 2, 3
+  Z t0, t4;
+  W2 tz[4];
+  {
+    Z a[4], d[4];
+    for (int m = 0; m < 4; ++m) {
+      a[m] = T[m] + T[m + 4];
+      d[m] = T[m] - T[m + 4];
+    }
+    const Z b0 = a[0] + a[2], b1 = a[1] + a[3];
+    const Z pp = kR * (d[1] - d[3]), qq = kR * (d[1] + d[3]);
+    t0 = b0 + b1;
+    t4 = b0 - b1;
+    tz[2] = {a[0] - a[2], a[1] - a[3]};
+    tz[1] = {d[0] + pp, d[2] + qq};
+    tz[3] = {d[0] - pp, qq - d[2]};
+  }
+  auto eight = [](const W2 *v) {
+    std::array<W2, 8> out;
+    W2 a[4], d[4];
+    for (int m = 0; m < 4; ++m) {
+      a[m] = v[m] + v[m + 4];
+      d[m] = v[m] - v[m + 4];
+    }
+    const W2 b0 = a[0] + a[2], b1 = a[1] + a[3], g0 = a[0] - a[2], g1 = a[1] - a[3];
+    const W2 pp = kR * (d[1] - d[3]), qq = kR * (d[1] + d[3]);
+    const W2 A1 = d[0] + pp, B1 = d[2] + qq, A3 = d[0] - pp, B3 = qq - d[2];
+    out[0] = b0 + b1;
+    out[4] = b0 - b1;
+    out[2] = g0 - times_i(g1);
+    out[6] = g0 + times_i(g1);
+    out[1] = A1 - times_i(B1);
+    out[7] = A1 + times_i(B1);
+    out[3] = A3 - times_i(B3);
+    out[5] = A3 + times_i(B3);
+    return out;
+  };
+  const std::array<W2, 8> Zf[3] = {{}, eight(F1), eight(F2)};
+  y[0] = x[0] + t0;
+  const Z tau = x[0] - static_cast<double>(Q(1) / 40) * t0;
+  auto kern = [](int f, int n) { return group_kernel(41, 10, 5, 27, 8, f, n, n % 2 == 1); };
+  auto prod = [&](const W2 &v, int f, int n) {
+    const QC k = kern(f, n);
+    return cmul(v, static_cast<double>(2 * k.re), static_cast<double>(2 * k.im));
+  };
+  // cosine part, inverse along K over the even n
+  Z RU[4];
+  W2 WU[3][4];
+  {
+    const Z p4 = static_cast<double>(kern(0, 4).re) * t4;
+    const W2 p2 = prod(tz[2], 0, 2);
+    const Z e0 = tau + p4, e1 = tau - p4;
+    RU[0] = e0 + p2.a;
+    RU[1] = e1 + p2.b;
+    RU[2] = e0 - p2.a;
+    RU[3] = e1 - p2.b;
+    for (int f = 1; f <= 2; ++f) {
+      W2 P[8];
+      for (int n : {0, 2, 4, 6}) P[n] = prod(Zf[f][n], f, n);
+      const W2 a0 = P[0] + P[4], a1 = P[0] - P[4], o0 = P[2] + P[6], o1 = P[2] - P[6];
+      WU[f][0] = a0 + o0;
+      WU[f][1] = a1 + times_i(o1);
+      WU[f][2] = a0 - o0;
+      WU[f][3] = a1 - times_i(o1);
+    }
+  }
+  // sine part, inverse along K over the odd n
+  Z RV[4];
+  W2 WV[3][4];
+  {
+    const W2 p1 = prod(tz[1], 0, 1), p3 = prod(tz[3], 0, 3);
+    const Z sa = p1.a + p3.a, da = p1.a - p3.a, sb = p1.b + p3.b, db = p1.b - p3.b;
+    RV[0] = sa;
+    RV[1] = kR * (da + sb);
+    RV[2] = db;
+    RV[3] = kR * (sb - da);
+    for (int f = 1; f <= 2; ++f) {
+      const QC D = kern(f, 1);
+      const Q dd = D.re * D.re + D.im * D.im;
+      W2 P[8];
+      P[1] = Zf[f][1];
+      for (int n : {3, 5, 7}) {
+        const QC k = kern(f, n);  // k / D
+        const Q re = (k.re * D.re + k.im * D.im) / dd, im = (k.im * D.re - k.re * D.im) / dd;
+        P[n] = cmul(Zf[f][n], static_cast<double>(re), static_cast<double>(im));
+      }
+      const W2 S1 = P[1] + P[5], S3 = P[3] + P[7], D1 = P[1] - P[5], D3 = P[3] - P[7];
+      const W2 u = kR * (D1 - D3), v = times_i(kR * (D1 + D3));
+      const W2 w[4] = {S1 + S3, u + v, times_i(S1 - S3), v - u};
+      for (int m = 0; m < 4; ++m) WV[f][m] = cmul(w[m], static_cast<double>(2 * D.re), static_cast<double>(2 * D.im));
+    }
+  }
+  // inverse along H: out(e) = R + Re(W_1 w^e) + Re(W_2 w^2e), w = e^{2 pi i/5},
+  // in the reduced form; output (e, m) is k = 10^-e 27^-m, paired with 41 - k
+  auto five = [&](const Z &R, const W2 &W1, const W2 &W2v, Z out[5]) {
+    const Z sx = W1.a + W2v.a, a = R - 0.25 * sx, h = k5 * (W1.a - W2v.a), A1 = a + h, A2 = a - h;
+    const Z B1 = s1c * W1.b + s2c * W2v.b, B2 = s2c * W1.b - s1c * W2v.b;
+    out[0] = R + sx;
+    out[1] = A1 + B1;
+    out[4] = A1 - B1;
+    out[2] = A2 + B2;
+    out[3] = A2 - B2;
+  };
+  for (int m = 0; m < 4; ++m) {
+    Z C[5], V[5];
+    five(RU[m], WU[1][m], WU[2][m], C);
+    five(RV[m], WV[1][m], WV[2][m], V);
+    for (int e = 0; e < 5; ++e) pair(y, inverse_mod(el(e, m), p), C[e], V[e]);
+  }
+  return y;
+}
+
+// Length 43: the pairs s_j = z_j + z_{43-j}, d_j = z_j - z_{43-j} over the
+// quadratic residues j = 6^b 4^a (4 of order 7, 6 of order 3); on s and on d
+// the seven-point transforms (symmetric-pair form) over a for each b and the
+// three-point transforms across b; kernel products; the inverse three-point
+// and seven-point transforms. The sine part multiplies its components of
+// three-point frequency 0 by no constant: its kernel constants there (one
+// per seven-point frequency f) are applied after the inverse three-point
+// transform, and its other products carry the kernel divided by them; the
+// sqrt(3)/2 of its frequency-0 inverse three-point sits in that product.
+Vec len43(const Vec &x) {
+  const int p = 43;
+  Vec y(p);
+  auto el = [](int a, int b) { return powmod(6, b, 43) * powmod(4, a, 43) % 43; };
+  struct Fwd {
+    Z z00;
+    W2 z01, z[4][3];
+  };
+  auto forward = [](const std::array<Vec, 3> &v) {
+    Z T[3];
+    W2 F[3][4];
+    for (int b = 0; b < 3; ++b) {
+      const PairForm pf = pair_form(v[b]);
+      T[b] = pf.y0;
+      for (int f = 1; f <= 3; ++f) F[b][f] = {pf.c[f], pf.s[f]};
+    }
+    Fwd r;
+    {
+      const Z sm = T[1] + T[2], df = T[1] - T[2];
+      r.z00 = T[0] + sm;
+      r.z01 = {T[0] - kHalf * sm, kH * df};
+    }
+    for (int f = 1; f <= 3; ++f) {
+      const W2 sm = F[1][f] + F[2][f], df = F[1][f] - F[2][f], c = F[0][f] - kHalf * sm;
+      const W2 ihd = times_i(kH * df);
+      r.z[f][0] = F[0][f] + sm;
+      r.z[f][1] = c - ihd;
+      r.z[f][2] = c + ihd;
+    }
+    return r;
+  };
+  std::array<Vec, 3> sv, dv;
+  for (int b = 0; b < 3; ++b) {
+    sv[b].resize(7);
+    dv[b].resize(7);
+    for (int a = 0; a < 7; ++a) {
+      sv[b][a] = x[el(a, b)] + x[p - el(a, b)];
+      dv[b][a] = x[el(a, b)] - x[p - el(a, b)];
+    }
+  }
+  auto ker = [](int f, int n, bool sine) { return group_kernel(43, 4, 7, 6, 3, f, n, sine); };
+  auto inverse3 = [](const W2 &P0, const W2 &P1, const W2 &P2) {
+    const W2 sm = P1 + P2, df = P1 - P2, c = P0 - kHalf * sm, ihd = times_i(kH * df);
+    return std::array<W2, 3>{P0 + sm, c + ihd, c - ihd};
+  };
+  // cosine part
+  const Fwd s = forward(sv);
+  y[0] = x[0] + s.z00;
+  const Z tau = x[0] - static_cast<double>(Q(1) / 42) * s.z00;
+  Z RU[3];
+  std::array<W2, 3> WU[4];
+  {
+    const QC k = ker(0, 1, false);
+    const W2 P = cmul(s.z01, static_cast<double>(2 * k.re), static_cast<double>(2 * k.im));
+    const Z g0 = tau - kHalf * P.a, hY = kH * P.b;
+    RU[0] = tau + P.a;
+    RU[1] = g0 + hY;
+    RU[2] = g0 - hY;
+    for (int f = 1; f <= 3; ++f) {
+      W2 P3[3];
+      for (int n = 0; n < 3; ++n) {
+        const QC kk = ker(f, n, false);
+        P3[n] = cmul(s.z[f][n], static_cast<double>(2 * kk.re), static_cast<double>(2 * kk.im));
+      }
+      WU[f] = inverse3(P3[0], P3[1], P3[2]);
+    }
+  }
+  // sine part
+  const Fwd d = forward(dv);
+  Z RV[3];
+  std::array<W2, 3> WV[4];
+  {
+    const Z q00 = static_cast<double>(ker(0, 0, true).re) * d.z00;
+    const QC k = ker(0, 1, true);
+    const Q h = qsqrt3() / 2;
+    const Z X = static_cast<double>(2 * k.re) * d.z01.a + static_cast<double>(2 * k.im) * d.z01.b;
+    const Z hY = static_cast<double>(2 * k.re * h) * d.z01.b - static_cast<double>(2 * k.im * h) * d.z01.a;
+    const Z g0 = q00 - kHalf * X;
+    RV[0] = q00 + X;
+    RV[1] = g0 + hY;
+    RV[2] = g0 - hY;
+    for (int f = 1; f <= 3; ++f) {
+      const QC D = ker(f, 0, true);
+      const Q dd = D.re * D.re + D.im * D.im;
+      W2 P3[3] = {d.z[f][0]};
+      for (int n = 1; n < 3; ++n) {
+        const QC kk = ker(f, n, true);  // kk / D
+        const Q re = (kk.re * D.re + kk.im * D.im) / dd, im = (kk.im * D.re - kk.re * D.im) / dd;
+        P3[n] = cmul(d.z[f][n], static_cast<double>(re), static_cast<double>(im));
+      }
+      const auto w = inverse3(P3[0], P3[1], P3[2]);
+      for (int b = 0; b < 3; ++b) WV[f][b] = cmul(w[b], static_cast<double>(2 * D.re), static_cast<double>(2 * D.im));
+    }
+  }
+  // inverse seven-point over a: out(a) = R + sum_f Re(W_f e^{2 pi i f a/7});
+  // output (a, b) is k = 4^-a 6^-b, paired with 43 - k
+  auto seven = [](const Z &R, const W2 *W, Z out[7]) {
+    out[0] = R + ((W[1].a + W[2].a) + W[3].a);
+    for (int a = 1; a <= 3; ++a) {
+      const Z A = R + ((cturn(a, 7) * W[1].a + cturn(2 * a, 7) * W[2].a) + cturn(3 * a, 7) * W[3].a);
+      const Z B = (sturn(a, 7) * W[1].b + sturn(2 * a, 7) * W[2].b) + sturn(3 * a, 7) * W[3].b;
+      out[a] = A + B;
+      out[7 - a] = A - B;
+    }
+  };
+  for (int b = 0; b < 3; ++b) {
+    const W2 wu[4] = {{}, WU[1][b], WU[2][b], WU[3][b]}, wv[4] = {{}, WV[1][b], WV[2][b], WV[3][b]};
+    Z C[7], V[7];
+    seven(RU[b], wu, C);
+    seven(RV[b], wv, V);
+    for (int a = 0; a < 7; ++a) pair(y, inverse_mod(el(a, b), p), C[a], V[a]);
+  }
+  return y;
+}
+
+}  // namespace rader41_43
+
+void add_recipes_41_43(RecipeMap &r) {
+  r[41] = rader41_43::len41;
+  r[43] = rader41_43::len43;
+}
 // ---- end of lengths 41 and 43 --------------------------------------------
 
 // ---- lengths 46 and 47 ---------------------------------------------------
@@ -3143,7 +3695,455 @@ void add_recipes_53_61(RecipeMap &r) {
 // ---- end of lengths 53 and 61 --------------------------------------------
 
 // ---- lengths 58 and 59 ---------------------------------------------------
-void add_recipes_58_59(RecipeMap &) {}
+// J-complex values R + J Q (J the imaginary unit of the roots, never applied
+// to data) as pairs of lane-parallel values.
+struct JC58 {
+  Z re, im;
+};
+JC58 jconj58(JC58 a) { return {a.re, -a.im}; }
+// (kr + J ki)(R + J Q), four products.
+JC58 jmul58(double kr, double ki, JC58 z) { return {kr * z.re - ki * z.im, kr * z.im + ki * z.re}; }
+
+// Seven-point transform of J-real w_0..w_6 with the root cos(2 pi k/7) + sg J
+// sin(2 pi k/7), direct symmetric form: total ((w0 + s1) + s2) + s3, cosine
+// parts w0 + ((c s1 + c s2) + c s3), sine parts (s d1 + s d2) + s d3.
+std::array<JC58, 7> fwd7r58(const Z *w, int k, int sg) {
+  Z s[4], d[4];
+  for (int b = 1; b <= 3; ++b) {
+    s[b] = w[b] + w[7 - b];
+    d[b] = w[b] - w[7 - b];
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((w[0] + s[1]) + s[2]) + s[3], {0, 0}};
+  for (int f = 1; f <= 3; ++f) {
+    const Z c = w[0] + ((cturn(k * f, 7) * s[1] + cturn(2 * k * f, 7) * s[2]) + cturn(3 * k * f, 7) * s[3]);
+    const Z q = (sturn(k * f, 7) * d[1] + sturn(2 * k * f, 7) * d[2]) + sturn(3 * k * f, 7) * d[3];
+    o[f] = {c, sg > 0 ? q : -q};
+    o[7 - f] = {c, sg > 0 ? -q : q};
+  }
+  return o;
+}
+// The same transform of J-complex values: x_b r^{bf} + x_{7-b} r^{-bf} with
+// r^n = c + sg J s gives (c sR - sg s dQ) + J (c sQ + sg s dR).
+std::array<JC58, 7> fwd7c58(const JC58 *x, int k, int sg) {
+  Z sr[4], dr[4], si[4], di[4];
+  for (int b = 1; b <= 3; ++b) {
+    sr[b] = x[b].re + x[7 - b].re;
+    dr[b] = x[b].re - x[7 - b].re;
+    si[b] = x[b].im + x[7 - b].im;
+    di[b] = x[b].im - x[7 - b].im;
+  }
+  std::array<JC58, 7> o;
+  o[0] = {((x[0].re + sr[1]) + sr[2]) + sr[3], ((x[0].im + si[1]) + si[2]) + si[3]};
+  for (int f = 1; f <= 3; ++f) {
+    double c[4], s[4];
+    for (int b = 1; b <= 3; ++b) {
+      c[b] = cturn(k * b * f, 7);
+      s[b] = sturn(k * b * f, 7);
+    }
+    const Z cr = x[0].re + ((c[1] * sr[1] + c[2] * sr[2]) + c[3] * sr[3]);
+    const Z ci = x[0].im + ((c[1] * si[1] + c[2] * si[2]) + c[3] * si[3]);
+    const Z sq = (s[1] * di[1] + s[2] * di[2]) + s[3] * di[3];
+    const Z sp = (s[1] * dr[1] + s[2] * dr[2]) + s[3] * dr[3];
+    if (sg > 0) {
+      o[f] = {cr - sq, ci + sp};
+      o[7 - f] = {cr + sq, ci - sp};
+    } else {
+      o[f] = {cr + sq, ci - sp};
+      o[7 - f] = {cr - sq, ci + sp};
+    }
+  }
+  return o;
+}
+// J-real results of a J-conjugate-symmetric input: out(r) = e_r h0 +
+// sum_j Re_J(H_j (cos(2 pi a_j r/28) - J sin(2 pi a_j r/28))), r = 0..6, the
+// terms in the given order; e_r = (-1)^r when alt. The a_j are all 0 or all
+// 2 mod 4, so that the output 7 - r reuses the products of the output r.
+std::array<Z, 7> inv7r58(Z h0, const JC58 *H, const int *a, bool alt) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  const bool two = ((a[0] % 4) + 4) % 4 == 2;
+  for (int r = 1; r <= 3; ++r) {
+    const Z e = alt && r % 2 ? -h0 : h0;
+    const Z c = e + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c + s;
+    // cos(pi a/2 - t) = +-cos t, sin(pi a/2 - t) = -+sin t; with two also e flips
+    o[7 - r] = two ? s - c : c - s;
+  }
+  return o;
+}
+
+// 58 = 2 x 29, Good's map on both sides (x at (29 j1 + 2 j2) mod 58, X at
+// (29 k1 + 2 k2) mod 58). Each row y_0..y_28 by Rader's form with generator 2:
+// a_q = y_{2^q}, U_a = a_a + a_{a+14}, V_a = a_a - a_{a+14}; the transform
+// F[f] = sum_q a_q xi^{qf}, xi = cos(2 pi/28) - J sin(2 pi/28), by Good-Thomas
+// 4 x 7 (q = 21 q1 + 8 q2): the sums U_e + U_o and differences U_e - U_o of
+// the two indices = q2 (mod 7) (bins f = 0, 2 mod 4) and the J-complex
+// z = (a_q - a_{q+14}) + J (a_{q+21} - a_{q+7}) (bins f = 1 mod 4), each
+// through a seven-point transform with the root xi^8; products with 2 Kc[f] and
+// 2 Ks[f]; cosine parts A_r = T0(r) + (-1)^r T2(r) from the bins 0 and 2 mod 4
+// (with base = y_0 - F[0]/28 and Kc[14] F[14]); sine parts from
+// S_f = Q_f + conj Q_{14-f} (even r) and D_f = Q_f - conj Q_{14-f} turned by
+// xi^f (odd r), with Re Q_7 and Im Q_7; then the 2-point transforms.
+struct Kern58 {
+  double re[14], im[14], c14;
+};
+const Kern58 &kern58() {
+  static const Kern58 k = [] {
+    Kern58 t{};
+    for (int f = 1; f < 14; ++f) {
+      Q sr = 0, si = 0;
+      for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) {
+        const Q b = f % 2 == 0 ? qcos_turn(2 * r, 29) : -qsin_turn(2 * r, 29);  // C(m) or S(m)
+        sr += b * qcos_turn(static_cast<int64_t>(m) * f, 28);
+        si += b * qsin_turn(static_cast<int64_t>(m) * f, 28);
+      }
+      t.re[f] = static_cast<double>(sr / 14);
+      t.im[f] = static_cast<double>(si / 14);
+    }
+    Q s = 0;
+    for (int m = 0, r = 1; m < 28; ++m, r = r * 2 % 29) s += (m % 2 ? -1 : 1) * qcos_turn(2 * r, 29);
+    t.c14 = static_cast<double>(s / 28);
+    return t;
+  }();
+  return k;
+}
+struct Row58 {
+  Z y0, A[14], B[14];
+};
+Row58 row58(const Z *y) {
+  const Kern58 &K = kern58();
+  Z a[28], U[14], V[14];
+  for (int q = 0, r = 1; q < 28; ++q, r = r * 2 % 29) a[q] = y[r];
+  for (int i = 0; i < 14; ++i) {
+    U[i] = a[i] + a[i + 14];
+    V[i] = a[i] - a[i + 14];
+  }
+  auto pmv = [&](int q) { return q < 14 ? V[q] : -V[q - 14]; };  // a_q - a_{q+14}
+  Z sm[7], df[7];
+  JC58 zc[7];
+  for (int q2 = 0; q2 < 7; ++q2) {
+    const int q = 8 * q2 % 28, e = q % 14, o = (e + 7) % 14;
+    sm[q2] = U[e] + U[o];
+    df[q2] = U[e] - U[o];
+    zc[q2] = {pmv(q), pmv((q + 21) % 28)};
+  }
+  const auto gs = fwd7r58(sm, 2, -1), gd = fwd7r58(df, 2, -1);
+  const auto gc = fwd7c58(zc, 2, -1);
+  JC58 F[14];  // bins 1..13; f = (21 f1 + 8 f2) mod 28, bins past 14 by conjugation
+  F[8] = gs[1];
+  F[4] = gs[4];
+  F[12] = gs[5];
+  F[2] = gd[2];
+  F[10] = gd[3];
+  F[6] = gd[6];
+  F[1] = gc[1];
+  F[5] = gc[5];
+  F[9] = gc[2];
+  F[13] = gc[6];
+  F[3] = jconj58(gc[4]);
+  F[7] = jconj58(gc[0]);
+  F[11] = jconj58(gc[3]);
+  const Z F0 = gs[0].re, F14 = gd[0].re;
+  Row58 out;
+  out.y0 = y[0] + F0;
+  const Z base = y[0] + (-1.0 / 28) * F0, n14 = K.c14 * F14;
+  JC58 PQ[14];  // 2 Kc[f] F[f] (even f) and 2 Ks[f] F[f] (odd f)
+  for (int f = 1; f < 14; ++f) PQ[f] = jmul58(K.re[f], K.im[f], F[f]);
+  const JC58 h0[3] = {PQ[4], PQ[8], PQ[12]}, h2[3] = {PQ[2], PQ[6], PQ[10]};
+  const int a0[3] = {4, 8, 12}, a2[3] = {2 - 14, 6 - 14, 10 - 14};
+  const auto t0 = inv7r58(base, h0, a0, false), t2 = inv7r58(n14, h2, a2, false);
+  for (int r = 0; r < 14; ++r) out.A[r] = r % 2 == 0 ? t0[r % 7] + t2[r % 7] : t0[r % 7] - t2[r % 7];
+  JC58 S[3], W[3];
+  const int fs[3] = {1, 3, 5}, as[3] = {2, 6, 10};
+  for (int j = 0; j < 3; ++j) {
+    const int f = fs[j];
+    S[j] = {PQ[f].re + PQ[14 - f].re, PQ[f].im - PQ[14 - f].im};
+    const JC58 D{PQ[f].re - PQ[14 - f].re, PQ[f].im + PQ[14 - f].im};
+    // xi^f = sin(a) - J cos(a), a = (7 - f) pi/14
+    const double c = cturn(7 - f, 28), s = sturn(7 - f, 28);
+    W[j] = {s * D.re + c * D.im, s * D.im - c * D.re};
+  }
+  const auto be = inv7r58(PQ[7].re, S, as, true), bo = inv7r58(PQ[7].im, W, as, true);
+  for (int r = 0; r < 7; ++r) {
+    out.B[2 * r] = be[r];
+    out.B[2 * r + 1] = bo[r];
+  }
+  return out;
+}
+Vec len58(const Vec &x) {
+  Row58 rw[2];
+  for (int j1 = 0; j1 < 2; ++j1) {
+    Z y[29];
+    for (int j2 = 0; j2 < 29; ++j2) y[j2] = x[(29 * j1 + 2 * j2) % 58];
+    rw[j1] = row58(y);
+  }
+  Vec X(58);
+  X[0] = rw[0].y0 + rw[1].y0;
+  X[29] = rw[0].y0 - rw[1].y0;
+  for (int r = 0, rho = 1; r < 14; ++r, rho = rho * 2 % 29) {
+    const Z R0 = rw[0].A[r] + rw[1].A[r], I0 = rw[0].B[r] + rw[1].B[r];
+    const Z R1 = rw[0].A[r] - rw[1].A[r], I1 = rw[0].B[r] - rw[1].B[r];
+    X[2 * rho] = R0 + ti(I0);
+    X[58 - 2 * rho] = R0 - ti(I0);
+    X[(29 + 2 * rho) % 58] = R1 + ti(I1);
+    X[(29 + 58 - 2 * rho) % 58] = R1 - ti(I1);
+  }
+  return X;
+}
+
+// 59: Rader's form with generator 2, x at (-1)^rho (-2)^a in two rows of 29;
+// each row by a forward 29-point Rader pass (z_t = u_{2^{t+1}}; a 4 x 7
+// transform with the root v = exp(2 pi J/28): first layer t, t + 14, 4-point
+// outputs 0, 2 J-real and 1 J-complex (factor (-J)^tau), seven-point transforms
+// with the root v^8; products with K_m/14; the second transform with the even
+// bins m +- (14 - m) giving the J-real parts and the odd bins, the sums turned
+// by v^m, the J-imaginary parts); 2-point butterflies across the rows; outer
+// kernel products B/29 forming 2 Re, 2 Im of E and F (F carried as -J F); two
+// inverse passes (4-point layer of the J-real parts, seven-point transforms;
+// the J-imaginary parts at t, t + 7 joined, turned by v^t, a seven-point
+// transform with the root v^4; products with K'_m/14; a 4 x 7 transform with
+// J-real results); X_k = P + i Q and X_{59-k} = P - i Q at k = (-2)^a.
+struct Kern59 {
+  double k[14][2], kp[14][2], k14, kp14, b[58][2], b29;
+};
+const Kern59 &kern59() {
+  static const Kern59 t = [] {
+    Kern59 v{};
+    for (int m = 1; m <= 14; ++m)
+      for (int sh : {1, 0}) {  // K_m (v_29 at 2^{d+1}) and K'_m (at 2^d), v_28^{-dm}
+        Q re = 0, im = 0;
+        for (int d = 0; d < 28; ++d) {
+          const int64_t g = powmod(2, d + sh, 29), num = g * 28 - static_cast<int64_t>(d) * m * 29;
+          re += qcos_turn(num, 812);
+          im += qsin_turn(num, 812);
+        }
+        double *o = sh ? v.k[m % 14] : v.kp[m % 14];
+        if (m == 14) {
+          (sh ? v.k14 : v.kp14) = static_cast<double>(re / 28);
+        } else {
+          o[0] = static_cast<double>(re / 14);
+          o[1] = static_cast<double>(im / 14);
+        }
+      }
+    for (int M = 0; M < 58; ++M) {  // w_59 = exp(-2 pi J/59), v_58^{-dM}
+      Q re = 0, im = 0;
+      for (int d = 0; d < 58; ++d) {
+        const int64_t num = -static_cast<int64_t>(powmod(2, d, 59)) * 58 - static_cast<int64_t>(d) * M * 59;
+        re += qcos_turn(num, 59 * 58);
+        im += qsin_turn(num, 59 * 58);
+      }
+      v.b[M][0] = static_cast<double>(re / 29);
+      v.b[M][1] = static_cast<double>(im / 29);
+      if (M == 29) v.b29 = static_cast<double>(im / 58);
+    }
+    return v;
+  }();
+  return t;
+}
+int crt28(int e1, int e2) { return (21 * e1 + 8 * e2) % 28; }
+JC58 mjpow59(JC58 z, int p) {  // (-J)^p z
+  switch (((p % 4) + 4) % 4) {
+    case 0: return z;
+    case 1: return {z.im, -z.re};
+    case 2: return {-z.re, -z.im};
+    default: return {-z.im, z.re};
+  }
+}
+// J-real parts of sum_j H_j v^{a_j r}, r = 0..6, around h0 (a_j = 0 mod 4):
+// C = h0 + sum cos H.re, S = sum sin H.im, out(r) = C - S, out(7 - r) = C + S.
+std::array<Z, 7> inv7v59(Z h0, const JC58 *H, const int *a) {
+  std::array<Z, 7> o;
+  o[0] = ((h0 + H[0].re) + H[1].re) + H[2].re;
+  for (int r = 1; r <= 3; ++r) {
+    const Z c = h0 + ((cturn(a[0] * r, 28) * H[0].re + cturn(a[1] * r, 28) * H[1].re) + cturn(a[2] * r, 28) * H[2].re);
+    const Z s = (sturn(a[0] * r, 28) * H[0].im + sturn(a[1] * r, 28) * H[1].im) + sturn(a[2] * r, 28) * H[2].im;
+    o[r] = c - s;
+    o[7 - r] = c + s;
+  }
+  return o;
+}
+// Bins 0..14 (index 0 and 14 J-real in .re) of the 4 x 7 transforms: the
+// seven-point outputs m2 of the 4-point outputs m1 = 0 and 2 go to
+// m = 21 m1 + 8 m2 (J-real data: bins past 14 are conjugates of bins below).
+void even_bins59(const std::array<JC58, 7> &g0, const std::array<JC58, 7> &g2, JC58 *Zb) {
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m0 = crt28(0, m2), m2b = crt28(2, m2);
+    if (m0 <= 14) Zb[m0] = g0[m2];
+    if (m2b <= 14) Zb[m2b] = g2[m2];
+  }
+}
+struct Pass59 {
+  Z c0;
+  JC58 U[14];  // the row's transform at 2^e (forward pass)
+};
+Pass59 forward59(const Z *u) {
+  const Kern59 &K = kern59();
+  Z z[28];
+  for (int t = 0; t < 28; ++t) z[t] = u[powmod(2, t + 1, 29)];
+  Z w0[7], w2[7];
+  JC58 x1[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    const Z e = z[tau] + z[tau + 14], e2 = z[tau + 7] + z[tau + 21];
+    const Z f = z[tau] - z[tau + 14], f2 = z[tau + 7] - z[tau + 21];
+    w0[tau] = e + e2;
+    w2[tau] = tau % 2 == 0 ? e - e2 : -(e - e2);
+    x1[tau] = mjpow59({f, f2}, tau);
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto g1 = fwd7c58(x1, 2, 1);
+  for (int m2 = 0; m2 < 7; ++m2) {
+    const int m = crt28(1, m2);
+    if (m <= 14) {
+      Zb[m] = g1[m2];
+    } else {
+      Zb[28 - m] = jconj58(g1[m2]);
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = u[0] - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.k14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.k[m][0], K.k[m][1], Zb[m]);
+  // second transform: T_e, e = 0..13
+  JC58 S[7], D[7], T[14];
+  for (int m = 1; m <= 6; ++m) {
+    S[m] = {Y[m].re + Y[14 - m].re, Y[m].im - Y[14 - m].im};
+    D[m] = {Y[m].re - Y[14 - m].re, Y[m].im + Y[14 - m].im};
+  }
+  const Z hp = Y[0].re + Y[14].re, hm = Y[0].re - Y[14].re;
+  // J-real parts, even e from S_m, odd e from D_m (m = 2, 4, 6)
+  T[0].re = ((hp + S[2].re) + S[4].re) + S[6].re;
+  T[7].re = ((hm - D[2].re) + D[4].re) - D[6].re;  // v^{7m} = (-1)^{m/2}
+  for (int e = 2; e <= 6; e += 2) {
+    const Z c = hp + ((cturn(2 * e, 28) * S[2].re + cturn(4 * e, 28) * S[4].re) + cturn(6 * e, 28) * S[6].re);
+    const Z s = (sturn(2 * e, 28) * S[2].im + sturn(4 * e, 28) * S[4].im) + sturn(6 * e, 28) * S[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  for (int e = 9; e <= 13; e += 2) {
+    const Z c = hm + ((cturn(2 * e, 28) * D[2].re + cturn(4 * e, 28) * D[4].re) + cturn(6 * e, 28) * D[6].re);
+    const Z s = (sturn(2 * e, 28) * D[2].im + sturn(4 * e, 28) * D[4].im) + sturn(6 * e, 28) * D[6].im;
+    T[e].re = c - s;
+    T[14 - e].re = c + s;
+  }
+  // J-imaginary parts: Im(D v^{em}) for even e, Im(v^m S v^{(e-1)m}) for odd e
+  const int a[3] = {2, 6, 10};
+  const JC58 di[3] = {{D[1].im, D[1].re}, {D[3].im, D[3].re}, {D[5].im, D[5].re}};
+  JC58 sh[3];
+  for (int j = 0; j < 3; ++j) {
+    const int m = 2 * j + 1;
+    const double c = cturn(m, 28), s = sturn(m, 28);  // v^m = c + J s
+    const JC58 v{c * S[m].re - s * S[m].im, s * S[m].re + c * S[m].im};
+    sh[j] = {v.im, v.re};
+  }
+  const auto ti_ = inv7r58(Y[7].im, di, a, true), to_ = inv7r58(Y[7].re, sh, a, true);
+  for (int r = 0; r < 7; ++r) {
+    T[2 * r].im = ti_[r];
+    T[2 * r + 1].im = to_[r];
+  }
+  Pass59 o;
+  o.c0 = u[0] + Zb[0].re;
+  for (int e = 0; e < 14; ++e) o.U[e] = T[e];
+  return o;
+}
+// Inverse pass on the J-Hermitian sequence with twice the J-real parts al and
+// twice the J-imaginary parts be at the positions t = 0..13 (element 2^t), and
+// the constant bin c0: the J-real C_a, a = 0..28.
+std::array<Z, 29> inverse59(Z c0, const Z *al, const Z *be) {
+  const Kern59 &K = kern59();
+  Z w0[7], w2[7];
+  JC58 X[7];
+  for (int tau = 0; tau < 7; ++tau) {
+    w0[tau] = al[tau] + al[tau + 7];
+    w2[tau] = tau % 2 == 0 ? al[tau] - al[tau + 7] : -(al[tau] - al[tau + 7]);
+  }
+  X[0] = {be[0], be[7]};
+  for (int t = 1; t < 7; ++t) {
+    const double c = cturn(t, 28), s = sturn(t, 28);  // v^t (be_t + J be_{t+7})
+    X[t] = {c * be[t] - s * be[t + 7], s * be[t] + c * be[t + 7]};
+  }
+  JC58 Zb[15];
+  even_bins59(fwd7r58(w0, 2, 1), fwd7r58(w2, 2, 1), Zb);
+  const auto h = fwd7c58(X, 1, 1);
+  for (int mu = 0; mu < 7; ++mu) {  // bin 4 mu + 1 = J h_mu; bins past 14: Z_{28-m} = -conj Z_m
+    const int m = 4 * mu + 1;
+    const JC58 jh{-h[mu].im, h[mu].re};
+    if (m <= 14) {
+      Zb[m] = jh;
+    } else {
+      Zb[28 - m] = {-jh.re, jh.im};
+    }
+  }
+  JC58 Y[15];
+  Y[0].re = c0 - (1.0 / 28) * Zb[0].re;
+  Y[14].re = K.kp14 * Zb[14].re;
+  for (int m = 1; m < 14; ++m) Y[m] = jmul58(K.kp[m][0], K.kp[m][1], Zb[m]);
+  // second transform: 4-point layer over the groups m = g (mod 7)
+  auto bin = [&](int m) { return m <= 13 ? Y[m] : jconj58(Y[28 - m]); };  // twice the bin m
+  const Z cp = Y[0].re + Y[14].re, cm = Y[0].re - Y[14].re;
+  const Z centre[4] = {cp + Y[7].re, cm - Y[7].im, cp - Y[7].re, cm + Y[7].im};
+  JC58 G[4][3];
+  for (int g = 1; g <= 3; ++g) {
+    const JC58 p = bin(g), p2 = bin(g + 14), q = bin(g + 7), q2 = bin(g + 21);
+    const JC58 A{p.re + p2.re, p.im + p2.im}, Cd{p.re - p2.re, p.im - p2.im};
+    const JC58 B{q.re + q2.re, q.im + q2.im}, Dd{q.re - q2.re, q.im - q2.im};
+    G[0][g - 1] = {A.re + B.re, A.im + B.im};
+    G[2][g - 1] = mjpow59({A.re - B.re, A.im - B.im}, 2 * g);
+    G[1][g - 1] = mjpow59({Cd.re - Dd.im, Cd.im + Dd.re}, g);
+    G[3][g - 1] = mjpow59({Cd.re + Dd.im, Cd.im - Dd.re}, 3 * g);
+  }
+  std::array<Z, 29> C;
+  C[0] = c0 + Zb[0].re;
+  const int a8[3] = {8, 16, 24};
+  for (int e1 = 0; e1 < 4; ++e1) {
+    const auto o = inv7v59(centre[e1], G[e1], a8);
+    for (int e2 = 0; e2 < 7; ++e2) C[powmod(2, crt28(e1, e2), 29)] = o[e2];
+  }
+  return C;
+}
+Vec len59(const Vec &x) {
+  const Kern59 &K = kern59();
+  Pass59 p[2];
+  for (int rho = 0; rho < 2; ++rho) {
+    Z u[29];
+    for (int a = 0; a < 29; ++a) {
+      const int k = powmod(57, a, 59);  // (-2)^a
+      u[a] = x[rho ? 59 - k : k];
+    }
+    p[rho] = forward59(u);
+  }
+  const Z ap0 = p[0].c0 + p[1].c0, am0 = p[0].c0 - p[1].c0;
+  Vec X(59);
+  X[0] = x[0] + ap0;
+  const Z e0 = x[0] - (1.0 / 58) * ap0, f0 = K.b29 * am0;  // f0: -J F_0
+  Z al[14], be[14], alf[14], bef[14];
+  for (int e = 0; e < 14; ++e) {
+    const int k = powmod(2, e, 29);
+    const JC58 ap{p[0].U[e].re + p[1].U[e].re, p[0].U[e].im + p[1].U[e].im};
+    const JC58 am{p[0].U[e].re - p[1].U[e].re, p[0].U[e].im - p[1].U[e].im};
+    const JC58 E2 = jmul58(K.b[2 * k % 58][0], K.b[2 * k % 58][1], ap);
+    const JC58 F2 = jmul58(K.b[(29 + 2 * k) % 58][0], K.b[(29 + 2 * k) % 58][1], am);
+    al[e] = E2.re;
+    be[e] = E2.im;
+    alf[e] = F2.im;  // -J F = Im F - J Re F
+    bef[e] = -F2.re;
+  }
+  const auto P = inverse59(e0, al, be), Qv = inverse59(f0, alf, bef);
+  for (int a = 0; a < 29; ++a) {
+    const int k = powmod(57, a, 59);
+    X[k] = P[a] + ti(Qv[a]);
+    X[59 - k] = P[a] - ti(Qv[a]);
+  }
+  return X;
+}
+
+
+void add_recipes_58_59(RecipeMap &r) {
+  r[58] = len58;
+  r[59] = len59;
+}
 // ---- end of lengths 58 and 59 --------------------------------------------
 
 // ---- lengths 62 ----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "dft/primitives/fft_engine.h"
+#include "dft/primitives/fft_split_real.h"
 
 namespace nuo::fftp {
 
@@ -37,6 +38,11 @@ struct alignas(64) Record {
   T scale_f, scale_b;
   CPlan<T> *plan;
   const T *rtw;  // even real lengths: v_k = -(1 + i e^{-2 pi i k/n}) / 2, k = 0 .. n/4, expanded
+  // Even real lengths whose half length runs in split form: the factors v_k
+  // in the order of the fused last pass (fft_split_real.h), and that pass
+  // per (aligned, scaled); null otherwise.
+  const T *rtws;
+  split::RealLastFn rlast[2][2];
 };
 static_assert(offsetof(Record<double>, n) == 4 && offsetof(Record<float>, n) == 4);
 
@@ -77,10 +83,31 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
   build_cplan(plan, len, A, tmp);
   T *rtw = nullptr;
   if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(4 * (len / 2 + 1) * sizeof(T)));
+  // The fused last pass: log2 of the half length, or 0 when not used.
+  int fe = 0;
+  if (kind == kReal && n % 2 == 0 && uses_split<T>(len, 1) && len >= (int64_t{1} << split::kFusedMinLog))
+    while ((int64_t{1} << fe) < len) ++fe;
+  T *rtws = fe ? static_cast<T *>(A.take(split::real_factors_size(fe) * sizeof(T))) : nullptr;
   const RootTable roots(kind == kReal && n % 2 == 0 ? n : 1, A);
   if (A.base) {
     sp->plan = plan;
     sp->rtw = rtw;
+    sp->rtws = rtws;
+    if (rtws) {
+      const int R = split::real_last_radix(fe);
+      const int64_t groups = len / R / 4 + 1;
+      for (int64_t g = 0; g < groups; ++g)
+        for (int k = 0; k < R; ++k)
+          for (int l = 0; l < 2; ++l) {
+            long double c, s;
+            roots.at(split::real_factor_index(fe, g, k, l), &c, &s);
+            T *e = rtws + 4 * (R * g + k);
+            e[l] = static_cast<T>((s - 1) / 2);
+            e[2 + l] = static_cast<T>(c / 2);
+          }
+      for (int a = 0; a < 2; ++a)
+        for (int sc = 0; sc < 2; ++sc) sp->rlast[a][sc] = split::real_last(fe, a != 0, sc != 0);
+    }
     if (rtw) {
       for (int64_t k = 0; k <= len / 2; ++k) {
         long double c, s;
@@ -326,6 +353,40 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
     return kOk;
   }
   const int64_t h = n / 2;
+  T *out = dst - (fmt == 55 ? 1 : 0);
+  if constexpr (std::is_same_v<T, double>) {
+    if (sp->rtws) {
+      // All but the last pass of the half-length transform; the last one
+      // finishes the pairs on the way out (fft_split_real.h).
+      const CPlan<T> &P = *sp->plan;
+      const int t = P.nst;
+      const T *in = src;
+      if (src == dst && (t - 1) % 2 == 0) {
+        copy_complex(src, z, h);
+        in = z;
+      }
+      const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
+                        reinterpret_cast<uintptr_t>(z)) & 15) == 0;
+      const split::PassFn *fn = P.sfn[al ? 1 : 0];
+      for (int i = 0; i + 1 < t; ++i) {
+        T *o = ((t - 1 - i) % 2 == 0) ? dst : z;
+        fn[i](in, o, P.st[i].m, P.st[i].s, P.st[i].tw);
+        in = o;
+      }
+      T z0[2];
+      sp->rlast[al ? 1 : 0][sc == T(1) ? 0 : 1](in, out, sp->rtws, sc, z0);
+      const T x0 = (z0[0] + z0[1]) * sc, xh = (z0[0] - z0[1]) * sc;
+      dst[0] = x0;
+      if (fmt == 54) {
+        dst[1] = T(0);
+        dst[n] = xh;
+        dst[n + 1] = T(0);
+      } else {
+        dst[fmt == 55 ? n - 1 : 1] = xh;
+      }
+      return kOk;
+    }
+  }
   // Formats 54 and 56 keep pair k at real 2k, where the half-length
   // transform leaves Z_k: it writes the destination and the pairs are
   // finished there in place (each step reads both of its pairs before it
@@ -338,7 +399,6 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
   exec_cplan(*sp->plan, src, z, scratch, true);
   const T r0 = z[0], i0 = z[1];
   // Pairs (R_k, I_k) for 1 <= k < h start at real 2k, or 2k - 1 in format 55.
-  T *out = dst - (fmt == 55 ? 1 : 0);
   if (sc == T(1))
     real_post<T, false>(z, out, sp->rtw, h, sc);
   else

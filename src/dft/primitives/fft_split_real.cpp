@@ -1,0 +1,136 @@
+// The last split pass of an even real forward transform fused with its
+// post-processing (see fft_split_real.h).
+#include "dft/primitives/fft_split_real.h"
+
+#include "dft/primitives/fft_split_passes.h"
+
+#define NUO_FFTP_INLINE_LAMBDA __attribute__((always_inline))
+
+namespace nuo::fftp::split {
+namespace {
+
+// Per pair of outputs, with a = Z_k, b = Z_{h-k}, D = a - conj b and
+// v_k = u_k - 1/2 (u_k = -i e^{-2 pi i k/n} / 2): X_k = a + v_k D and
+// X_{h-k} = conj(conj b - v_k D). The product takes v_k as vr and w = c/2
+// (the cosine half): t = (Dr vr + Di w, Di vr - Dr w).
+template <int R, bool A, bool Sc, int LS>
+void real_last_pass(const double *x, double *out, const double *v, double sc, double *z0) {
+  constexpr int64_t s = int64_t{1} << LS, h = s * R;
+  C cq[R], cb[2][R];
+  C *prev = cb[0], *cur = cb[1];
+  const auto column = [&](int64_t q, C *o) NUO_FFTP_INLINE_LAMBDA {
+    if constexpr (R == 8) {
+      r8_halves<true>([&](int j) { return ldp<A>(x, q + j * s); }, [&](int k, C val) { o[k] = val; });
+    } else {
+      C a[R];
+      #pragma GCC unroll 8
+      for (int j = 0; j < R; ++j) a[j] = ldp<A>(x, q + j * s);
+      r4<true>(a);
+      #pragma GCC unroll 8
+      for (int k = 0; k < R; ++k) o[k] = a[k];
+    }
+  };
+  const __m128d neg = _mm_set1_pd(-0.0), vs = _mm_set1_pd(sc);
+  // X for the lanes of a (indices i, i+1) and of the partner b (indices
+  // h-i, h-i-1): lane 0 of b from p, lane 1 from c.
+  const auto post = [&](C a, C p, C c, const double *w, C &xk, C &xj) {
+    const __m128d br = _mm_blend_pd(p.r, c.r, 2), bi = _mm_blend_pd(p.i, c.i, 2);
+    const __m128d bci = _mm_xor_pd(bi, neg);
+    const __m128d dr = _mm_sub_pd(a.r, br), di = _mm_sub_pd(a.i, bci);
+    const __m128d vr = ld<A>(w), vw = ld<A>(w + 2);
+    const __m128d tr = _mm_add_pd(_mm_mul_pd(dr, vr), _mm_mul_pd(di, vw));
+    const __m128d ti = _mm_sub_pd(_mm_mul_pd(di, vr), _mm_mul_pd(dr, vw));
+    xk = C{_mm_add_pd(a.r, tr), _mm_add_pd(a.i, ti)};
+    xj = C{_mm_sub_pd(br, tr), _mm_xor_pd(_mm_sub_pd(bci, ti), neg)};
+    if constexpr (Sc) {
+      xk = C{_mm_mul_pd(xk.r, vs), _mm_mul_pd(xk.i, vs)};
+      xj = C{_mm_mul_pd(xj.r, vs), _mm_mul_pd(xj.i, vs)};
+    }
+  };
+  column(0, cq);
+  z0[0] = _mm_cvtsd_f64(cq[0].r);
+  z0[1] = _mm_cvtsd_f64(cq[0].i);
+  // Lane 0 of column 0 pairs with itself: index s*k with s*(R-k).
+  #pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) prev[R - 1 - k] = cq[(R - k) % R];
+  // Two columns per half step; the roles of the two buffers alternate, so
+  // the loop runs two half steps (s/4 is even).
+  const auto half = [&](int64_t q, const C *pv, C *cu) NUO_FFTP_INLINE_LAMBDA {
+    if (q > 0) column(q, cq);
+    column(s - 2 - q, cu);
+    const double *w = v + 4 * R * (q / 2);
+    #pragma GCC unroll 8
+    for (int k = 0; k < R; ++k) {
+      C xk, xj;
+      post(cq[k], pv[R - 1 - k], cu[R - 1 - k], w + 4 * k, xk, xj);
+      const int64_t i = q + s * k;
+      if (q == 0 && k == 0) {
+        _mm_storeu_pd(out + 2, _mm_unpackhi_pd(xk.r, xk.i));
+      } else {
+        _mm_storeu_pd(out + 2 * i, _mm_unpacklo_pd(xk.r, xk.i));
+        _mm_storeu_pd(out + 2 * i + 2, _mm_unpackhi_pd(xk.r, xk.i));
+        _mm_storeu_pd(out + 2 * (h - i), _mm_unpacklo_pd(xj.r, xj.i));
+      }
+      _mm_storeu_pd(out + 2 * (h - i - 1), _mm_unpackhi_pd(xj.r, xj.i));
+    }
+  };
+  for (int64_t q = 0; q < s / 2; q += 4) {
+    half(q, prev, cur);
+    half(q + 2, cur, prev);
+  }
+  // Lane 0 of column s/2 pairs with itself: index s/2 + s*k with
+  // s/2 + s*(R-1-k).
+  const double *w = v + 4 * R * (s / 4);
+  #pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) {
+    C xk, xj;
+    post(prev[k], prev[R - 1 - k], prev[R - 1 - k], w + 4 * k, xk, xj);
+    const int64_t i = s / 2 + s * k;
+    _mm_storeu_pd(out + 2 * i, _mm_unpacklo_pd(xk.r, xk.i));
+    _mm_storeu_pd(out + 2 * (h - i), _mm_unpacklo_pd(xj.r, xj.i));
+  }
+}
+
+template <bool A, bool Sc, int E>
+RealLastFn pick() {
+  constexpr int R = plan_of(E).r[plan_of(E).cnt - 1];
+  return &real_last_pass<R, A, Sc, E - log2_of(R)>;
+}
+
+template <bool A, bool Sc>
+RealLastFn pick_e(int e) {
+  switch (e) {
+    case 11: return pick<A, Sc, 11>();
+    case 12: return pick<A, Sc, 12>();
+    case 13: return pick<A, Sc, 13>();
+    case 14: return pick<A, Sc, 14>();
+    case 15: return pick<A, Sc, 15>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+RealLastFn real_last(int e, bool aligned, bool scale) {
+  if (aligned) return scale ? pick_e<true, true>(e) : pick_e<true, false>(e);
+  return scale ? pick_e<false, true>(e) : pick_e<false, false>(e);
+}
+
+int real_last_radix(int e) {
+  const Plan P = plan_of(e);
+  return P.r[P.cnt - 1];
+}
+
+int64_t real_factors_size(int e) {
+  const int R = real_last_radix(e);
+  const int64_t s = (int64_t{1} << e) / R;
+  return 4 * R * (s / 4 + 1);
+}
+
+int64_t real_factor_index(int e, int64_t g, int k, int l) {
+  const int R = real_last_radix(e);
+  const int64_t s = (int64_t{1} << e) / R;
+  return 2 * g + l + s * k;
+}
+
+}  // namespace nuo::fftp::split

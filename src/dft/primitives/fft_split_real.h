@@ -1,0 +1,44 @@
+// Even real forward transforms of length n = 2h whose half-length transform
+// runs in split form (fft_split.h): the last pass of that transform and the
+// post-processing that turns Z = DFT_h(x_even + i x_odd) into the pairs X_k
+// in one sweep, without writing Z to memory and reading it back.
+//
+// Output k of the last pass (radix R, stride s = h/R) column q sits at
+// q + s*k, and its partner h - (q + s*k) at (s - q) + s*(R-1-k). Columns q
+// and s-2-q are transformed together: lane 1 of one pairs with lane 1 of the
+// other, lane 0 of column q with lane 0 of the column s-q transformed just
+// before (column 0 with itself, and column s/2 with itself after the sweep).
+#pragma once
+
+#include <cstdint>
+
+namespace nuo::fftp::split {
+
+// x: the input of the last pass in pair layout; out: X_k at out + 2k for
+// 1 <= k < h; v: the table of real_factors; sc: the scale (used when the
+// function was chosen with scale set); z0: receives Z_0 (real, imaginary).
+using RealLastFn = void (*)(const double *x, double *out, const double *v, double sc, double *z0);
+
+// Half lengths from which the fused pass runs: there the last pass is a
+// radix-4 one and the pass saves a sweep over data beyond the first-level
+// cache (3-10% faster from n = 4096 to 65536). Below, with the data in that
+// cache and a radix-8 last pass, it measured no faster than the separate
+// post-processing (up to 10% slower at n = 256).
+inline constexpr int kFusedMinLog = 11;
+
+// The function for h = 2^e (kFusedMinLog <= e <= 15) and 16-byte aligned x and table
+// (aligned), with or without a scale.
+RealLastFn real_last(int e, bool aligned, bool scale);
+
+// Doubles of the factor table for h = 2^e.
+int64_t real_factors_size(int e);
+
+// Index of the factor v_i of the table slot (iteration g, output k, lane l)
+// for h = 2^e: the slot holds vr(i), vr(i'), c(i)/2, c(i')/2 for the two
+// lanes; the caller fills it from the roots of length 2h.
+int64_t real_factor_index(int e, int64_t g, int k, int l);
+
+// Radix of the last pass for h = 2^e.
+int real_last_radix(int e);
+
+}  // namespace nuo::fftp::split

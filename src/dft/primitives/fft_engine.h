@@ -216,6 +216,17 @@ inline int pow2_radices(int e, int32_t *rad) {
 
 // Double powers of two in split form (fft_split.h), passes in the order of
 // split::plan_of.
+//
+// The other double lengths stay on the interleaved stage passes: the split
+// form for them (real parts in the first half of the buffer, imaginary parts
+// in the second, the generated odd butterflies on split operands, each
+// butterfly as its real-output and imaginary-output halves to fit the
+// registers, compile-time strides) measured 20-30% slower at 1001 = 13*7*11
+// and slower at 60, 1000, 2310 and 10000. An odd radix spends few exchanges
+// (6 in the 13-point butterfly, beside its 129 additions and
+// multiplications), so the split form saves little, while a first pass of
+// odd radix must scatter its outputs one double at a time and every pass of
+// odd stride ends its rows with a lone butterfly.
 inline constexpr int64_t kSplitMin = 64;
 
 template <class T>

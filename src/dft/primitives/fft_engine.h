@@ -109,6 +109,11 @@ struct Stage {
   int64_t m, s;
   const T *tw;  // twiddles (null when m == 1)
   const T *cs;  // constants of the generic odd butterfly (null otherwise)
+  // Coprime-factor plans (pfa_plan): the passes take no twiddles; the first
+  // pass gathers its inputs through `map` (r indices per p), the last one
+  // scatters its outputs through it (r indices per q), the others carry none.
+  int32_t pfa;
+  const int32_t *map;
 };
 
 // A whole short transform in one butterfly: every point loaded straight from
@@ -284,6 +289,35 @@ inline int factor_radices(int64_t n, int32_t *rad) {
   for (int i = 1, j = cnt - 1; i < j; ++i, --j) std::swap(rad[i], rad[j]);
   if (e > 0) cnt += pow2_radices(e, rad + cnt);
   return cnt;
+}
+
+inline int64_t gcd64(int64_t a, int64_t b) {
+  while (b) {
+    const int64_t t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// Double lengths below the two-pass form whose radices are pairwise coprime
+// (1001 = 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9, 30030)
+// run the coprime-factor form: with the input read at index
+// sum_i (n/r_i) j_i mod n and the output written at the k with k = k_i mod r_i
+// (Chinese remainders), the transform is the product of the r_i-point ones
+// with no twiddle products between the passes. The passes keep the stage
+// order and addressing of the others; the first gathers and the last
+// scatters through index tables.
+template <class T>
+bool pfa_plan(int64_t n, int64_t batch, const int32_t *rad, int cnt) {
+  if (!std::is_same_v<T, double> || batch != 1 || cnt < 2 || n >= kFourStepMin) return false;
+  for (int i = 0; i < cnt; ++i) {
+    // Only radices with straight-line butterflies (not the generic odd one).
+    if (rad[i] > 15 || rad[i] == 14) return false;
+    for (int j = i + 1; j < cnt; ++j)
+      if (gcd64(rad[i], rad[j]) != 1) return false;
+  }
+  return true;
 }
 
 inline int64_t pow2_at_least(int64_t v) {
@@ -473,6 +507,56 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
   if (real_build) {
     P->nst = cnt;
     if (batch == 1) direct_forms<T>(n, P->direct);
+  }
+  if (pfa_plan<T>(n, batch, rad, cnt)) {
+    auto *gat = static_cast<int32_t *>(A.take(n * static_cast<int64_t>(sizeof(int32_t))));
+    auto *sca = static_cast<int32_t *>(A.take(n * static_cast<int64_t>(sizeof(int32_t))));
+    if (!real_build) return;
+    int64_t ncur = n;
+    for (int i = 0; i < cnt; ++i) {
+      Stage<T> &st = P->st[i];
+      st.r = rad[i];
+      st.m = ncur / rad[i];
+      st.s = n / ncur;
+      st.pfa = 1;
+      ncur = st.m;
+    }
+    P->st[0].map = gat;
+    P->st[cnt - 1].map = sca;
+    // Digits j_i (radix r_i, the first most significant) of the first pass's
+    // position u = sum_i j_i m_i, m_i = n / (r_1 ... r_i); output position
+    // v = sum_i k_i (r_1 ... r_(i-1)) of the last pass.
+    // e_i = 1 mod r_i and 0 mod the other radices: the output index of the
+    // digits k_i is sum_i k_i e_i mod n.
+    int64_t e[kMaxStages];
+    for (int i = 0; i < cnt; ++i) {
+      const int64_t c = n / rad[i];
+      int64_t inv = 1;
+      while ((c % rad[i]) * inv % rad[i] != 1) ++inv;
+      e[i] = c * inv % n;
+    }
+    const int64_t m1 = n / rad[0], sl = n / rad[cnt - 1];
+    int32_t dig[kMaxStages] = {};
+    for (int64_t it = 0; it < n; ++it) {
+      int64_t src = 0, out = 0, u = 0, v = 0, place = 1, mi = n;
+      for (int i = 0; i < cnt; ++i) {
+        src = (src + (n / rad[i]) * dig[i]) % n;
+        out = (out + e[i] * dig[i]) % n;
+        mi /= rad[i];
+        u += dig[i] * mi;
+        v += dig[i] * place;
+        place *= rad[i];
+      }
+      // First pass: position u = p + j m_1, j its first digit; entry [p][j].
+      gat[(u % m1) * rad[0] + u / m1] = static_cast<int32_t>(src);
+      // Last pass: position v = q + s k, k its last digit; entry [q][k].
+      sca[(v % sl) * rad[cnt - 1] + v / sl] = static_cast<int32_t>(out);
+      for (int i = cnt - 1; i >= 0; --i) {  // next digit tuple
+        if (++dig[i] < rad[i]) break;
+        dig[i] = 0;
+      }
+    }
+    return;
   }
   const RootTable roots(n, A);
   int64_t ncur = n;

@@ -374,4 +374,47 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   }
 }
 
+// Stage pass of a coprime-factor plan: the same stage without twiddles. The
+// first pass (s == 1) reads its r points of p at x[map[r*p + j]]; the last
+// (m == 1) writes its r outputs of q at y[map[r*q + k]]; the others use the
+// stage's own addressing. One complex value per vector.
+template <class T, int R, bool F>
+void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using B = Butterfly<T, F>;
+  static_assert(S::L == 1);
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
+  V a[R];
+  if (s == 1) {
+    for (int64_t p = 0; p < m; ++p) {
+      const int32_t *g = map + R * p;
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * static_cast<int64_t>(g[j])); }, seq);
+      B::template run<R>(a, R, nullptr);
+      T *yp = y + 2 * R * p;
+      unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
+    }
+    return;
+  }
+  if (m == 1) {
+    for (int64_t q = 0; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      const int32_t *o = map + R * q;
+      unrolled([&](auto k) { S::store(y + 2 * static_cast<int64_t>(o[k]), a[k]); }, seq);
+    }
+    return;
+  }
+  const int64_t sm = s * m;
+  for (int64_t p = 0; p < m; ++p) {
+    const T *xp = x + 2 * s * p;
+    T *yp = y + 2 * s * R * p;
+    for (int64_t q = 0; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      unrolled([&](auto k) { S::store(yp + 2 * (q + s * k), a[k]); }, seq);
+    }
+  }
+}
+
 }  // namespace nuo::fftp

@@ -9,6 +9,12 @@ namespace nuo::fftp {
 
 template <class T, int R, bool F>
 void stage_of(const Stage<T> &st, const T *x, T *y) {
+  if constexpr (std::is_same_v<T, double> && R != 0 && R != 16) {
+    if (st.pfa) {
+      pfa_pass<T, R, F>(x, y, st.m, st.s, st.map);
+      return;
+    }
+  }
   if constexpr (R == 16 || R == 0)
     stage_pass<T, R, F>(x, y, R ? R : st.r, st.m, st.s, st.tw, st.cs);
   else

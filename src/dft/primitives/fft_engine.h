@@ -110,8 +110,10 @@ struct Stage {
   const T *tw;  // twiddles (null when m == 1)
   const T *cs;  // constants of the generic odd butterfly (null otherwise)
   // Coprime-factor plans (pfa_plan): the passes take no twiddles; the first
-  // pass gathers its inputs through `map` (r indices per p), the last one
-  // scatters its outputs through it (r indices per q), the others carry none.
+  // pass gathers its inputs through `map` (r offsets per p), the last one
+  // scatters its outputs through it (r offsets per q), the others carry none.
+  // Offsets count elements (twice the complex index), so that they scale by
+  // the element size in the address (no shift per point).
   int32_t pfa;
   const int32_t *map;
 };
@@ -300,17 +302,23 @@ inline int64_t gcd64(int64_t a, int64_t b) {
   return a;
 }
 
-// Double lengths below the two-pass form whose radices are pairwise coprime
-// (1001 = 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9, 30030)
-// run the coprime-factor form: with the input read at index
+// Double lengths below kPfaMax whose radices are pairwise coprime
+// (1001 = 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9) run the coprime-factor form: with the input read at index
 // sum_i (n/r_i) j_i mod n and the output written at the k with k = k_i mod r_i
 // (Chinese remainders), the transform is the product of the r_i-point ones
 // with no twiddle products between the passes. The passes keep the stage
 // order and addressing of the others; the first gathers and the last
-// scatters through index tables.
+// scatters through index tables. Measured against the twiddled passes (ratio
+// to the nearest power of two, same runs): 1001 0.71-0.76 against 0.56-0.60,
+// 2310 0.79-0.86 against 0.69, 4095 0.78-0.85 against 0.64. From kPfaMax up
+// the gathers and scatters run over arrays beyond the second-level cache and
+// lose: 30030 0.63-0.68 against 0.69-0.73 with twiddles (prefetching the
+// gathered points a few butterflies ahead did not help).
+inline constexpr int64_t kPfaMax = 16384;
+
 template <class T>
 bool pfa_plan(int64_t n, int64_t batch, const int32_t *rad, int cnt) {
-  if (!std::is_same_v<T, double> || batch != 1 || cnt < 2 || n >= kFourStepMin) return false;
+  if (!std::is_same_v<T, double> || batch != 1 || cnt < 2 || n >= kPfaMax) return false;
   for (int i = 0; i < cnt; ++i) {
     // Only radices with straight-line butterflies (not the generic odd one).
     if (rad[i] > 15 || rad[i] == 14) return false;
@@ -548,9 +556,9 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
         place *= rad[i];
       }
       // First pass: position u = p + j m_1, j its first digit; entry [p][j].
-      gat[(u % m1) * rad[0] + u / m1] = static_cast<int32_t>(src);
+      gat[(u % m1) * rad[0] + u / m1] = static_cast<int32_t>(2 * src);
       // Last pass: position v = q + s k, k its last digit; entry [q][k].
-      sca[(v % sl) * rad[cnt - 1] + v / sl] = static_cast<int32_t>(out);
+      sca[(v % sl) * rad[cnt - 1] + v / sl] = static_cast<int32_t>(2 * out);
       for (int i = cnt - 1; i >= 0; --i) {  // next digit tuple
         if (++dig[i] < rad[i]) break;
         dig[i] = 0;

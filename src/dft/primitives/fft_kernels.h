@@ -375,8 +375,9 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
 }
 
 // Stage pass of a coprime-factor plan: the same stage without twiddles. The
-// first pass (s == 1) reads its r points of p at x[map[r*p + j]]; the last
-// (m == 1) writes its r outputs of q at y[map[r*q + k]]; the others use the
+// first pass (s == 1) reads its r points of p at element map[r*p + j] of x;
+// the last (m == 1) writes its r outputs of q at element map[r*q + k] of y
+// (offsets in elements: twice the complex index); the others use the
 // stage's own addressing. One complex value per vector.
 template <class T, int R, bool F>
 void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
@@ -389,7 +390,7 @@ void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
   if (s == 1) {
     for (int64_t p = 0; p < m; ++p) {
       const int32_t *g = map + R * p;
-      unrolled([&](auto j) { a[j] = S::load(x + 2 * static_cast<int64_t>(g[j])); }, seq);
+      unrolled([&](auto j) { a[j] = S::load(x + g[j]); }, seq);
       B::template run<R>(a, R, nullptr);
       T *yp = y + 2 * R * p;
       unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
@@ -401,7 +402,7 @@ void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
       unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
       B::template run<R>(a, R, nullptr);
       const int32_t *o = map + R * q;
-      unrolled([&](auto k) { S::store(y + 2 * static_cast<int64_t>(o[k]), a[k]); }, seq);
+      unrolled([&](auto k) { S::store(y + o[k], a[k]); }, seq);
     }
     return;
   }

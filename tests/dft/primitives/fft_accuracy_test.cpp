@@ -247,11 +247,15 @@ TEST(FftPrimitivesAccuracy, EveryLengthUpTo1100AgainstDirectSum) {
 // 13-smooth lengths above 1100 whose plans use each composite and odd radix
 // (6, 9, 10, 15, 7, 11, 13, lone 3 and 5) beside powers of two, every kind and
 // format in both precisions against the direct sum; 8192 adds the real
-// length whose half-length plan is the five-pass 4096 one.
+// length whose half-length plan is the five-pass 4096 one. Pairwise coprime
+// radices (double: index-mapped first and last passes, no twiddles): 2310,
+// 3003 and 4095, 2772 = 11 * 7 * 9 * 4 and 6552 = 13 * 7 * 9 * 8 (a
+// power-of-two radix writing the mapped outputs).
 TEST(FftPrimitivesAccuracy, SmoothLengthsTo4096AgainstDirectSum) {
   Worst<double> wd;
   Worst<float> ws;
-  for (int64_t n : {1155, 1170, 1287, 1350, 1560, 2310, 2730, 3003, 3072, 3600, 4095, 4096, 8192}) {
+  for (int64_t n : {1155, 1170, 1287, 1350, 1560, 2310, 2730, 2772, 3003, 3072, 3600, 4095, 4096,
+                    6552, 8192}) {
     const Case c = make_case(n, static_cast<uint32_t>(7000 + n));
     check_length<double>(c, wd);
     check_length<float>(c, ws);

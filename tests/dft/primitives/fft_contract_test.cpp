@@ -262,7 +262,7 @@ TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
 TYPED_TEST(FftContract, TwoInitsOfOneLengthGiveTheSameBits) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});
-  for (int32_t n : {8, 16, 60, 384, 1000, 2310, 4095, 17 * 19 * 4, 1021, 30030, 1 << 16}) {
+  for (int32_t n : {8, 16, 60, 384, 1000, 1001, 2310, 4095, 17 * 19 * 4, 1021, 30030, 1 << 16}) {
     const std::vector<LD> v = fftref::random_values(2 * int64_t{n} + 2, static_cast<uint32_t>(n));
     const std::vector<T> x(v.begin(), v.end());
     std::vector<T> out[2][4];

@@ -302,15 +302,17 @@ inline int64_t gcd64(int64_t a, int64_t b) {
   return a;
 }
 
-// Double lengths below kPfaMax whose radices are pairwise coprime
-// (1001 = 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9) run the coprime-factor form: with the input read at index
+// Lengths below kPfaMax whose radices are pairwise coprime (1001 =
+// 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9; floats: odd
+// lengths only) run the coprime-factor form: with the input read at index
 // sum_i (n/r_i) j_i mod n and the output written at the k with k = k_i mod r_i
 // (Chinese remainders), the transform is the product of the r_i-point ones
 // with no twiddle products between the passes. The passes keep the stage
 // order and addressing of the others; the first gathers and the last
-// scatters through index tables. Measured against the twiddled passes (ratio
-// to the nearest power of two, same runs): 1001 0.71-0.76 against 0.56-0.60,
-// 2310 0.79-0.86 against 0.69, 4095 0.78-0.85 against 0.64. From kPfaMax up
+// scatters through index tables. Measured against the twiddled passes in
+// double (ratio to the nearest power of two, same runs): 1001 0.71-0.76
+// against 0.56-0.60, 2310 0.79-0.86 against 0.69, 4095 0.78-0.85 against
+// 0.64. From kPfaMax up
 // the gathers and scatters run over arrays beyond the second-level cache and
 // lose: 30030 0.63-0.68 against 0.69-0.73 with twiddles (prefetching the
 // gathered points a few butterflies ahead did not help).
@@ -318,7 +320,12 @@ inline constexpr int64_t kPfaMax = 16384;
 
 template <class T>
 bool pfa_plan(int64_t n, int64_t batch, const int32_t *rad, int cnt) {
-  if (!std::is_same_v<T, double> || batch != 1 || cnt < 2 || n >= kPfaMax) return false;
+  if (batch != 1 || cnt < 2 || n >= kPfaMax) return false;
+  // Two complex floats per vector: the first pass gathers and the last
+  // scatters one complex value per move, twice the moves of the twiddled
+  // passes there. Measured (same runs) 1001 +6-10% and 4095 +10-11%, but
+  // 2310 (last radix 10) 4-10% slower: floats take the form for odd lengths.
+  if (!std::is_same_v<T, double> && n % 2 == 0) return false;
   for (int i = 0; i < cnt; ++i) {
     // Only radices with straight-line butterflies (not the generic odd one).
     if (rad[i] > 15 || rad[i] == 14) return false;

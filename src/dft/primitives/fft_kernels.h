@@ -378,31 +378,67 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
 // first pass (s == 1) reads its r points of p at element map[r*p + j] of x;
 // the last (m == 1) writes its r outputs of q at element map[r*q + k] of y
 // (offsets in elements: twice the complex index); the others use the
-// stage's own addressing. One complex value per vector.
+// stage's own addressing. With two complex values per vector the first pass
+// takes p and p + 1 together, the others q and q + 1.
 template <class T, int R, bool F>
 void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
   using S = Simd<T>;
   using V = typename S::V;
   using B = Butterfly<T, F>;
-  static_assert(S::L == 1);
+  constexpr int L = S::L;
   constexpr auto seq = std::make_integer_sequence<int, R>{};
   V a[R];
   if (s == 1) {
-    for (int64_t p = 0; p < m; ++p) {
+    int64_t p = 0;
+    if constexpr (L == 2) {
+      for (; p + 2 <= m; p += 2) {
+        const int32_t *g = map + R * p;
+        unrolled([&](auto j) {
+          a[j] = _mm_loadh_pi(S::load1(x + g[j]), reinterpret_cast<const __m64 *>(x + g[R + j]));
+        }, seq);
+        B::template run<R>(a, R, nullptr);
+        T *yp = y + 2 * R * p;
+        // Lane 0 belongs to p, lane 1 to p + 1: pair neighbouring outputs.
+        unrolled([&](auto h) {
+          constexpr int k = 2 * h;
+          S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
+          S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
+        }, std::make_integer_sequence<int, R / 2>{});
+        if constexpr (R % 2 == 1) {
+          S::store1(yp + 2 * (R - 1), a[R - 1]);
+          S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
+        }
+      }
+    }
+    for (; p < m; ++p) {
       const int32_t *g = map + R * p;
-      unrolled([&](auto j) { a[j] = S::load(x + g[j]); }, seq);
+      unrolled([&](auto j) { a[j] = S::load1(x + g[j]); }, seq);
       B::template run<R>(a, R, nullptr);
       T *yp = y + 2 * R * p;
-      unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
+      unrolled([&](auto k) { S::store1(yp + 2 * k, a[k]); }, seq);
     }
     return;
   }
   if (m == 1) {
-    for (int64_t q = 0; q < s; ++q) {
+    int64_t q = 0;
+    for (; q + L <= s; q += L) {
       unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
       B::template run<R>(a, R, nullptr);
       const int32_t *o = map + R * q;
-      unrolled([&](auto k) { S::store(y + o[k], a[k]); }, seq);
+      if constexpr (L == 1) {
+        unrolled([&](auto k) { S::store(y + o[k], a[k]); }, seq);
+      } else {
+        unrolled([&](auto k) {
+          S::store1(y + o[k], a[k]);
+          S::store_hi(y + o[R + k], a[k]);
+        }, seq);
+      }
+    }
+    for (; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (q + s * j)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      const int32_t *o = map + R * q;
+      unrolled([&](auto k) { S::store1(y + o[k], a[k]); }, seq);
     }
     return;
   }
@@ -410,10 +446,16 @@ void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
   for (int64_t p = 0; p < m; ++p) {
     const T *xp = x + 2 * s * p;
     T *yp = y + 2 * s * R * p;
-    for (int64_t q = 0; q < s; ++q) {
+    int64_t q = 0;
+    for (; q + L <= s; q += L) {
       unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
       B::template run<R>(a, R, nullptr);
       unrolled([&](auto k) { S::store(yp + 2 * (q + s * k), a[k]); }, seq);
+    }
+    for (; q < s; ++q) {
+      unrolled([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
+      B::template run<R>(a, R, nullptr);
+      unrolled([&](auto k) { S::store1(yp + 2 * (q + s * k), a[k]); }, seq);
     }
   }
 }

@@ -9,7 +9,7 @@ namespace nuo::fftp {
 
 template <class T, int R, bool F>
 void stage_of(const Stage<T> &st, const T *x, T *y) {
-  if constexpr (std::is_same_v<T, double> && R != 0 && R != 16) {
+  if constexpr (R != 0 && R != 16) {
     if (st.pfa) {
       pfa_pass<T, R, F>(x, y, st.m, st.s, st.map);
       return;

@@ -2,6 +2,18 @@
 // (fft_stages_*.cpp) so that no file carries them all.
 #pragma once
 
+// The straight-line butterflies keep more values live than the 16 vector
+// registers hold; the double files (which define NUO_FFTP_SCHEDULE_PRESSURE)
+// schedule them before register allocation, with the register pressure in
+// view, which overlaps their long dependency chains better. Only the order of
+// the instructions changes (the same operations, the same bits). Measured
+// (best of 6 alternating runs, same host), double: 60 6%, 384 10%, 1000 8%,
+// 1001 22%, 2310 16%, 4095 10%, 10000 12%, 30030 3% faster; single mixed
+// (1001 10% faster, 384 5% and 30030 3% slower), so floats keep the default.
+#if defined(NUO_FFTP_SCHEDULE_PRESSURE) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("schedule-insns", "sched-pressure")
+#endif
+
 #include "dft/primitives/fft_engine.h"
 #include "dft/primitives/fft_kernels.h"
 

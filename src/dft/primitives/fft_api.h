@@ -83,9 +83,10 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
   build_cplan(plan, len, A, tmp);
   T *rtw = nullptr;
   if (kind == kReal && n % 2 == 0) rtw = static_cast<T *>(A.take(4 * (len / 2 + 1) * sizeof(T)));
-  // The fused last pass: log2 of the half length, or 0 when not used.
+  // The last pass with the post-processing (fft_split_real.h): log2 of the
+  // half length, or 0 when not used.
   int fe = 0;
-  if (kind == kReal && n % 2 == 0 && uses_split<T>(len, 1) && len >= (int64_t{1} << split::kFusedMinLog))
+  if (kind == kReal && n % 2 == 0 && uses_split<T>(len, 1) && len >= (int64_t{1} << split::kSmallMinLog))
     while ((int64_t{1} << fe) < len) ++fe;
   T *rtws = fe ? static_cast<T *>(A.take(split::real_factors_size(fe) * sizeof(T))) : nullptr;
   const RootTable roots(kind == kReal && n % 2 == 0 ? n : 1, A);
@@ -94,8 +95,8 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
     sp->rtw = rtw;
     sp->rtws = rtws;
     if (rtws) {
-      const int R = split::real_last_radix(fe);
-      const int64_t groups = len / R / 4 + 1;
+      const int R = split::real_factor_width(fe);
+      const int64_t groups = split::real_factors_size(fe) / (4 * R);
       for (int64_t g = 0; g < groups; ++g)
         for (int k = 0; k < R; ++k)
           for (int l = 0; l < 2; ++l) {
@@ -374,7 +375,7 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
         in = o;
       }
       T z0[2];
-      sp->rlast[al ? 1 : 0][sc == T(1) ? 0 : 1](in, out, sp->rtws, sc, z0);
+      sp->rlast[al ? 1 : 0][sc == T(1) ? 0 : 1](in, dst, out, sp->rtws, sc, z0);
       const T x0 = (z0[0] + z0[1]) * sc, xh = (z0[0] - z0[1]) * sc;
       dst[0] = x0;
       if (fmt == 54) {

@@ -14,10 +14,14 @@
 
 namespace nuo::fftp::split {
 
-// x: the input of the last pass in pair layout; out: X_k at out + 2k for
-// 1 <= k < h; v: the table of real_factors; sc: the scale (used when the
-// function was chosen with scale set); z0: receives Z_0 (real, imaginary).
-using RealLastFn = void (*)(const double *x, double *out, const double *v, double sc, double *z0);
+// x: the input of the last pass in pair layout; y: the destination array
+// (the small-length form leaves the half-length transform there in pair
+// layout and finishes the pairs in place; the fused form does not use it);
+// out: X_k at out + 2k for 1 <= k < h; v: the table of real_factors; sc: the
+// scale (used when the function was chosen with scale set); z0: receives Z_0
+// (real, imaginary).
+using RealLastFn = void (*)(const double *x, double *y, double *out, const double *v, double sc,
+                            double *z0);
 
 // Half lengths from which the fused pass runs: there the last pass is a
 // radix-4 one and the pass saves a sweep over data beyond the first-level
@@ -26,8 +30,16 @@ using RealLastFn = void (*)(const double *x, double *out, const double *v, doubl
 // post-processing (up to 10% slower at n = 256).
 inline constexpr int kFusedMinLog = 11;
 
-// The function for h = 2^e (kFusedMinLog <= e <= 15) and 16-byte aligned x and table
-// (aligned), with or without a scale.
+// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form: the last
+// radix-8 pass stores its outputs as pairs (no exchanges to interleaved
+// storage), and the post-processing then finishes two outputs and their two
+// partners per step in that layout (the partners of Z_k, Z_k+1 are Z_h-k,
+// the first lane of the pair at h-k carried from the step before, and
+// Z_h-k-1, the second lane of the pair at h-k-2).
+inline constexpr int kSmallMinLog = 6;
+
+// The function for h = 2^e (kSmallMinLog <= e <= 15) and 16-byte aligned
+// arrays (aligned), with or without a scale.
 RealLastFn real_last(int e, bool aligned, bool scale);
 
 // Doubles of the factor table for h = 2^e.
@@ -35,10 +47,12 @@ int64_t real_factors_size(int e);
 
 // Index of the factor v_i of the table slot (iteration g, output k, lane l)
 // for h = 2^e: the slot holds vr(i), vr(i'), c(i)/2, c(i')/2 for the two
-// lanes; the caller fills it from the roots of length 2h.
+// lanes; the caller fills it from the roots of length 2h. Slots are numbered
+// g * real_factor_width(e) + k.
 int64_t real_factor_index(int e, int64_t g, int k, int l);
 
-// Radix of the last pass for h = 2^e.
-int real_last_radix(int e);
+// Slots per iteration of the table for h = 2^e: the radix of the fused last
+// pass, 1 in the small form (slot g holds the lanes 2g and 2g + 1).
+int real_factor_width(int e);
 
 }  // namespace nuo::fftp::split

@@ -374,17 +374,7 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
         fn[i](in, o, P.st[i].m, P.st[i].s, P.st[i].tw);
         in = o;
       }
-      T z0[2];
-      sp->rlast[al ? 1 : 0][sc == T(1) ? 0 : 1](in, dst, out, sp->rtws, sc, z0);
-      const T x0 = (z0[0] + z0[1]) * sc, xh = (z0[0] - z0[1]) * sc;
-      dst[0] = x0;
-      if (fmt == 54) {
-        dst[1] = T(0);
-        dst[n] = xh;
-        dst[n + 1] = T(0);
-      } else {
-        dst[fmt == 55 ? n - 1 : 1] = xh;
-      }
+      sp->rlast[al ? 1 : 0][sc == T(1) ? 0 : 1](in, dst, fmt, sp->rtws, sc);
       return kOk;
     }
   }

@@ -14,7 +14,7 @@ namespace {
 // X_{h-k} = conj(conj b - v_k D). The product takes v_k as vr and w = c/2
 // (the cosine half): t = (Dr vr + Di w, Di vr - Dr w).
 template <int R, bool A, bool Sc, int LS>
-void real_last_pass(const double *x, double *, double *out, const double *v, double sc, double *z0) {
+NUO_FFTP_INLINE void real_last_pass(const double *x, double *, double *out, const double *v, double sc, double *z0) {
   constexpr int64_t s = int64_t{1} << LS, h = s * R;
   C cq[R], cb[2][R];
   C *prev = cb[0], *cur = cb[1];
@@ -117,7 +117,7 @@ NUO_FFTP_INLINE void st_hi(double *p, C v) { _mm_storeu_pd(p, _mm_unpackhi_pd(v.
 NUO_FFTP_INLINE C lanes(C lo, C hi) { return C{_mm_blend_pd(lo.r, hi.r, 2), _mm_blend_pd(lo.i, hi.i, 2)}; }
 
 template <bool A, bool Sc, int E>
-void real_small(const double *x, double *y, double *out, const double *v, double sc, double *z0) {
+NUO_FFTP_INLINE void real_small(const double *x, double *y, double *out, const double *v, double sc, double *z0) {
   constexpr int64_t h = int64_t{1} << E, s = h / 8;
   static_assert(plan_of(E).r[plan_of(E).cnt - 1] == 8);
   // The last pass, radix 8 with no twiddles, outputs stored as pairs.
@@ -151,14 +151,34 @@ void real_small(const double *x, double *y, double *out, const double *v, double
   st_lo(out + h, xk);
 }
 
+// The whole last step of h = 2^E: the pass with the pairs, then X_0 and
+// X_h (real) from Z_0 in the places of format fmt, after the pairs (format
+// 55 puts X_h where the pairs' layout ends).
 template <bool A, bool Sc, int E>
-RealLastFn pick() {
+void real_finish(const double *x, double *dst, int fmt, const double *v, double sc) {
+  constexpr int64_t n = int64_t{2} << E;
+  double *out = dst - (fmt == 55 ? 1 : 0);
+  double z0[2];
   if constexpr (E < kFusedMinLog) {
-    return &real_small<A, Sc, E>;
+    real_small<A, Sc, E>(x, dst, out, v, sc, z0);
   } else {
     constexpr int R = plan_of(E).r[plan_of(E).cnt - 1];
-    return &real_last_pass<R, A, Sc, E - log2_of(R)>;
+    real_last_pass<R, A, Sc, E - log2_of(R)>(x, dst, out, v, sc, z0);
   }
+  const double x0 = (z0[0] + z0[1]) * sc, xh = (z0[0] - z0[1]) * sc;
+  dst[0] = x0;
+  if (fmt == 54) {
+    dst[1] = 0.0;
+    dst[n] = xh;
+    dst[n + 1] = 0.0;
+  } else {
+    dst[fmt == 55 ? n - 1 : 1] = xh;
+  }
+}
+
+template <bool A, bool Sc, int E>
+RealLastFn pick() {
+  return &real_finish<A, Sc, E>;
 }
 
 template <bool A, bool Sc>

@@ -14,14 +14,14 @@
 
 namespace nuo::fftp::split {
 
-// x: the input of the last pass in pair layout; y: the destination array
-// (the small-length form leaves the half-length transform there in pair
-// layout and finishes the pairs in place; the fused form does not use it);
-// out: X_k at out + 2k for 1 <= k < h; v: the table of real_factors; sc: the
-// scale (used when the function was chosen with scale set); z0: receives Z_0
-// (real, imaginary).
-using RealLastFn = void (*)(const double *x, double *y, double *out, const double *v, double sc,
-                            double *z0);
+// x: the input of the last pass in pair layout; dst: the destination of the
+// packed format fmt (54, 55 or 56) of length n = 2h, which takes X_k,
+// 1 <= k < h, at 2k (2k - 1 in format 55) and X_0, X_h at the places of the
+// format (the small form first leaves the half-length transform there in
+// pair layout and finishes the pairs in place); v: the table of
+// real_factors; sc: the scale (used when the function was chosen with scale
+// set).
+using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double *v, double sc);
 
 // Half lengths from which the fused pass runs: there the last pass is a
 // radix-4 one and the pass saves a sweep over data beyond the first-level

@@ -43,6 +43,8 @@ struct alignas(64) Record {
   // per (aligned, scaled); null otherwise.
   const T *rtws;
   split::RealLastFn rlast[2][2];
+  split::RealWholeFn rwhole[2][2];
+  const T *rtwp[split::kMaxPasses];
 };
 static_assert(offsetof(Record<double>, n) == 4 && offsetof(Record<float>, n) == 4);
 
@@ -107,7 +109,11 @@ int64_t layout(int64_t n, Kind kind, Arena &A, T *tmp) {
             e[2 + l] = static_cast<T>(c / 2);
           }
       for (int a = 0; a < 2; ++a)
-        for (int sc = 0; sc < 2; ++sc) sp->rlast[a][sc] = split::real_last(fe, a != 0, sc != 0);
+        for (int sc = 0; sc < 2; ++sc) {
+          sp->rlast[a][sc] = split::real_last(fe, a != 0, sc != 0);
+          sp->rwhole[a][sc] = split::real_whole(fe, a != 0, sc != 0);
+        }
+      for (int i = 0; i < plan->nst; ++i) sp->rtwp[i] = plan->st[i].tw;
     }
     if (rtw) {
       for (int64_t k = 0; k <= len / 2; ++k) {
@@ -359,6 +365,12 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
     if (sp->rtws) {
       // All but the last pass of the half-length transform; the last one
       // finishes the pairs on the way out (fft_split_real.h).
+      const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
+                        reinterpret_cast<uintptr_t>(z)) & 15) == 0;
+      if (const split::RealWholeFn w = sp->rwhole[al ? 1 : 0][sc == T(1) ? 0 : 1]) {
+        w(src, z, dst, fmt, sp->rtwp, sp->rtws, sc);
+        return kOk;
+      }
       const CPlan<T> &P = *sp->plan;
       const int t = P.nst;
       const T *in = src;
@@ -366,8 +378,6 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
         copy_complex(src, z, h);
         in = z;
       }
-      const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
-                        reinterpret_cast<uintptr_t>(z)) & 15) == 0;
       const split::PassFn *fn = P.sfn[al ? 1 : 0];
       for (int i = 0; i + 1 < t; ++i) {
         T *o = ((t - 1 - i) % 2 == 0) ? dst : z;

@@ -9,6 +9,12 @@
 namespace nuo::fftp::split {
 namespace {
 
+// The small form needs a radix-8 last pass; other half lengths (and any
+// whose pass order ends otherwise) take the fused pass.
+constexpr bool small_form(int e) {
+  return e < kFusedMinLog && plan_of(e).r[plan_of(e).cnt - 1] == 8;
+}
+
 // Per pair of outputs, with a = Z_k, b = Z_{h-k}, D = a - conj b and
 // v_k = u_k - 1/2 (u_k = -i e^{-2 pi i k/n} / 2): X_k = a + v_k D and
 // X_{h-k} = conj(conj b - v_k D). The product takes v_k as vr and w = c/2
@@ -159,7 +165,7 @@ void real_finish(const double *x, double *dst, int fmt, const double *v, double 
   constexpr int64_t n = int64_t{2} << E;
   double *out = dst - (fmt == 55 ? 1 : 0);
   double z0[2];
-  if constexpr (E < kFusedMinLog) {
+  if constexpr (small_form(E)) {
     real_small<A, Sc, E>(x, dst, out, v, sc, z0);
   } else {
     constexpr int R = plan_of(E).r[plan_of(E).cnt - 1];
@@ -173,6 +179,54 @@ void real_finish(const double *x, double *dst, int fmt, const double *v, double 
     dst[n + 1] = 0.0;
   } else {
     dst[fmt == 55 ? n - 1 : 1] = xh;
+  }
+}
+
+// Pass I of h = 2^E with compile-time strides.
+template <bool A, int E, int I>
+NUO_FFTP_INLINE void run_pass(const double *x, double *y, const double *tw) {
+  constexpr Plan P = plan_of(E);
+  constexpr int R = P.r[I];
+  constexpr int LS = [] {
+    int l = 0;
+    for (int i = 0; i < I; ++i) l += log2_of(plan_of(E).r[i]);
+    return l;
+  }();
+  constexpr int LM = E - LS - log2_of(R);
+  pass<R, true, A, LS, LM>(x, y, int64_t{1} << LM, int64_t{1} << LS, tw);
+}
+
+template <bool A, int E, int... I>
+NUO_FFTP_INLINE const double *run_passes(const double *src, double *z, const double *const *tw,
+                                         std::integer_sequence<int, I...>) {
+  const double *in = src;
+  ((run_pass<A, E, I>(in, z + (I % 2) * (int64_t{2} << E), tw[I]), in = z + (I % 2) * (int64_t{2} << E)), ...);
+  return in;
+}
+
+template <bool A, bool Sc, int E>
+void real_whole(const double *src, double *z, double *dst, int fmt, const double *const *tw,
+                const double *v, double sc) {
+  const double *in =
+      run_passes<A, E>(src, z, tw, std::make_integer_sequence<int, plan_of(E).cnt - 1>{});
+  real_finish<A, Sc, E>(in, dst, fmt, v, sc);
+}
+
+template <bool A, bool Sc, int E>
+RealWholeFn pick_whole() {
+  if constexpr (small_form(E)) return &real_whole<A, Sc, E>;
+  else return nullptr;
+}
+
+template <bool A, bool Sc>
+RealWholeFn pick_whole_e(int e) {
+  switch (e) {
+    case 6: return pick_whole<A, Sc, 6>();
+    case 7: return pick_whole<A, Sc, 7>();
+    case 8: return pick_whole<A, Sc, 8>();
+    case 9: return pick_whole<A, Sc, 9>();
+    case 10: return pick_whole<A, Sc, 10>();
+    default: return nullptr;
   }
 }
 
@@ -200,27 +254,32 @@ RealLastFn pick_e(int e) {
 
 }  // namespace
 
+RealWholeFn real_whole(int e, bool aligned, bool scale) {
+  if (aligned) return scale ? pick_whole_e<true, true>(e) : pick_whole_e<true, false>(e);
+  return scale ? pick_whole_e<false, true>(e) : pick_whole_e<false, false>(e);
+}
+
 RealLastFn real_last(int e, bool aligned, bool scale) {
   if (aligned) return scale ? pick_e<true, true>(e) : pick_e<true, false>(e);
   return scale ? pick_e<false, true>(e) : pick_e<false, false>(e);
 }
 
 int real_factor_width(int e) {
-  if (e < kFusedMinLog) return 1;
+  if (small_form(e)) return 1;
   const Plan P = plan_of(e);
   return P.r[P.cnt - 1];
 }
 
 int64_t real_factors_size(int e) {
   const int64_t h = int64_t{1} << e;
-  if (e < kFusedMinLog) return 4 * (h / 4 + 1);
+  if (small_form(e)) return 4 * (h / 4 + 1);
   const int R = real_factor_width(e);
   const int64_t s = h / R;
   return 4 * R * (s / 4 + 1);
 }
 
 int64_t real_factor_index(int e, int64_t g, int k, int l) {
-  if (e < kFusedMinLog) return 2 * g + l;
+  if (small_form(e)) return 2 * g + l;
   const int R = real_factor_width(e);
   const int64_t s = (int64_t{1} << e) / R;
   return 2 * g + l + s * k;

@@ -31,8 +31,8 @@ using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double 
 // pairs and the carried one do not fit the sixteen vector registers.
 inline constexpr int kFusedMinLog = 11;
 
-// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form: the last
-// radix-8 pass stores its outputs as pairs (no exchanges to interleaved
+// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their
+// pass order ends with radix 8, as it does now): the last radix-8 pass stores its outputs as pairs (no exchanges to interleaved
 // storage), and the post-processing then finishes two outputs and their two
 // partners per step in that layout (the partners of Z_k, Z_k+1 are Z_h-k,
 // the first lane of the pair at h-k carried from the step before, and
@@ -46,6 +46,14 @@ inline constexpr int kFusedMinLog = 11;
 // the spare half of the work array instead of in place all measured no
 // faster.
 inline constexpr int kSmallMinLog = 6;
+
+// The whole transform for the small form: every pass of the half length
+// with compile-time strides (tw: the twiddles of each pass but the last),
+// ping-ponging between the two halves of z (4h doubles), then the last step.
+using RealWholeFn = void (*)(const double *src, double *z, double *dst, int fmt, const double *const *tw,
+                             const double *v, double sc);
+// Null outside the small form.
+RealWholeFn real_whole(int e, bool aligned, bool scale);
 
 // The function for h = 2^e (kSmallMinLog <= e <= 15) and 16-byte aligned
 // arrays (aligned), with or without a scale.

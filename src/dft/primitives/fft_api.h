@@ -43,6 +43,8 @@ struct alignas(64) Record {
   // per (aligned, scaled); null otherwise.
   const T *rtws;
   split::RealLastFn rlast[2][2];
+  // The small form runs every pass in one function (null otherwise), with
+  // the twiddles of each pass of the half length.
   split::RealWholeFn rwhole[2][2];
   const T *rtwp[split::kMaxPasses];
 };
@@ -364,7 +366,9 @@ int32_t real_forward(const T *src, T *dst, const void *handle, void *work, int f
   if constexpr (std::is_same_v<T, double>) {
     if (sp->rtws) {
       // All but the last pass of the half-length transform; the last one
-      // finishes the pairs on the way out (fft_split_real.h).
+      // finishes the pairs on the way out (fft_split_real.h). Small half
+      // lengths run it all in one function: measured 2-3% faster at n = 128
+      // to 512 than the passes called one by one.
       const bool al = ((reinterpret_cast<uintptr_t>(src) | reinterpret_cast<uintptr_t>(dst) |
                         reinterpret_cast<uintptr_t>(z)) & 15) == 0;
       if (const split::RealWholeFn w = sp->rwhole[al ? 1 : 0][sc == T(1) ? 0 : 1]) {

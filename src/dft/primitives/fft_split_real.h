@@ -14,20 +14,49 @@
 
 namespace nuo::fftp::split {
 
-// x: the input of the last pass in pair layout; out: X_k at out + 2k for
-// 1 <= k < h; v: the table of real_factors; sc: the scale (used when the
-// function was chosen with scale set); z0: receives Z_0 (real, imaginary).
-using RealLastFn = void (*)(const double *x, double *out, const double *v, double sc, double *z0);
+// x: the input of the last pass in pair layout; dst: the destination of the
+// packed format fmt (54, 55 or 56) of length n = 2h, which takes X_k,
+// 1 <= k < h, at 2k (2k - 1 in format 55) and X_0, X_h at the places of the
+// format (the small form first leaves the half-length transform there in
+// pair layout and finishes the pairs in place); v: the table of
+// real_factors; sc: the scale (used when the function was chosen with scale
+// set).
+using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double *v, double sc);
 
 // Half lengths from which the fused pass runs: there the last pass is a
 // radix-4 one and the pass saves a sweep over data beyond the first-level
 // cache (3-10% faster from n = 4096 to 65536). Below, with the data in that
-// cache and a radix-8 last pass, it measured no faster than the separate
-// post-processing (up to 10% slower at n = 256).
+// cache and a radix-8 last pass, it measured no faster than a separate
+// post-processing (up to 10% slower at n = 256): the two columns of eight
+// pairs and the carried one do not fit the sixteen vector registers.
 inline constexpr int kFusedMinLog = 11;
 
-// The function for h = 2^e (kFusedMinLog <= e <= 15) and 16-byte aligned x and table
-// (aligned), with or without a scale.
+// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their
+// pass order ends with radix 8, as it does now): the last radix-8 pass stores its outputs as pairs (no exchanges to interleaved
+// storage), and the post-processing then finishes two outputs and their two
+// partners per step in that layout (the partners of Z_k, Z_k+1 are Z_h-k,
+// the first lane of the pair at h-k carried from the step before, and
+// Z_h-k-1, the second lane of the pair at h-k-2). Against the interleaved
+// last pass and one pair per step, measured in one run as a fraction of the
+// complex time of the same n: 128 0.76 -> 0.60, 256 0.61 -> 0.57,
+// 512 0.58 -> 0.54, 1024 0.59 -> 0.53. The steps are bound by the vector
+// operations (eight additions, four products, six exchanges and blends per
+// four outputs): unrolling them by two or four, storing the lanes one
+// double at a time instead of exchanging them, and reading the pairs from
+// the spare half of the work array instead of in place all measured no
+// faster.
+inline constexpr int kSmallMinLog = 6;
+
+// The whole transform for the small form: every pass of the half length
+// with compile-time strides (tw: the twiddles of each pass but the last),
+// ping-ponging between the two halves of z (4h doubles), then the last step.
+using RealWholeFn = void (*)(const double *src, double *z, double *dst, int fmt, const double *const *tw,
+                             const double *v, double sc);
+// Null outside the small form.
+RealWholeFn real_whole(int e, bool aligned, bool scale);
+
+// The function for h = 2^e (kSmallMinLog <= e <= 15) and 16-byte aligned
+// arrays (aligned), with or without a scale.
 RealLastFn real_last(int e, bool aligned, bool scale);
 
 // Doubles of the factor table for h = 2^e.
@@ -35,10 +64,12 @@ int64_t real_factors_size(int e);
 
 // Index of the factor v_i of the table slot (iteration g, output k, lane l)
 // for h = 2^e: the slot holds vr(i), vr(i'), c(i)/2, c(i')/2 for the two
-// lanes; the caller fills it from the roots of length 2h.
+// lanes; the caller fills it from the roots of length 2h. Slots are numbered
+// g * real_factor_width(e) + k.
 int64_t real_factor_index(int e, int64_t g, int k, int l);
 
-// Radix of the last pass for h = 2^e.
-int real_last_radix(int e);
+// Slots per iteration of the table for h = 2^e: the radix of the fused last
+// pass, 1 in the small form (slot g holds the lanes 2g and 2g + 1).
+int real_factor_width(int e);
 
 }  // namespace nuo::fftp::split

@@ -1,8 +1,10 @@
-// Double real forward transforms of even lengths whose pairs are finished in
-// the last pass of the half-length transform: every output of 4096 and 8192
-// against the direct long-double sum (each packed format, unscaled and
-// scaled, aligned, one element off and in place), and for longer lengths the
-// outputs of every column and lane class of that pass.
+// Double real forward transforms of even lengths whose pairs are finished
+// with the last pass of the half-length transform (the fused pass from 4096,
+// the pair-layout steps from 128 to 2048): every output against the direct
+// long-double sum (each packed format, unscaled and scaled, aligned, one
+// element off and in place, the same bits in all three, nothing written past
+// the packed output), and for longer lengths the outputs of every column and
+// lane class of the fused pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,26 +43,34 @@ std::vector<LD> packed(const std::vector<LD> &yr, const std::vector<LD> &yi, int
 
 TEST(FftRealPairs, EveryOutputAgainstTheDirectSum) {
   const FftApi<double> &api = fft_api(double{});
-  for (int64_t n : {4096, 8192}) {
+  // 128 .. 2048: every half length of the pair-layout steps (one to three
+  // passes before the last); 4096, 8192: the fused pass.
+  for (int64_t n : {128, 256, 512, 1024, 2048, 4096, 8192}) {
     const std::vector<LD> x = fftref::random_values(n, static_cast<uint32_t>(n) + 11);
     std::vector<LD> yr, yi;
     fftref::dft(x, std::vector<LD>(n, 0), yr, yi);
-    for (int32_t flag : {8, 1}) {
+    for (int32_t flag : {8, 1, 4}) {
       void *handle = nullptr;
       ASSERT_EQ(api.init_r(&handle, static_cast<int32_t>(n), flag, 0, 0), 0) << n;
       int32_t wb = 0;
       ASSERT_EQ(api.bufsize_r(handle, &wb), 0);
-      const LD sc = flag == 1 ? 1.0L / n : 1.0L;
+      const LD sc = flag == 1 ? 1.0L / n : flag == 4 ? 1.0L / sqrtl(static_cast<LD>(n)) : 1.0L;
       struct Fmt {
         int fmt;
         FftApi<double>::Run run;
       };
       for (const Fmt f : {Fmt{54, api.fwd_r54}, Fmt{55, api.fwd_r55}, Fmt{56, api.fwd_r56}}) {
         const std::vector<LD> ref = packed(yr, yi, f.fmt, sc);
+        const int64_t len = static_cast<int64_t>(ref.size());
+        LD ms = 0;  // mean square of the packed outputs
+        for (const LD r : ref) ms += r * r;
+        const LD rms = sqrtl(ms / len);
+        constexpr double kGuard = 1234.5;
+        std::vector<double> first;
         // 0: aligned, out of place; 1: one element off; 2: in place, one off.
         for (int var = 0; var < 3; ++var) {
           const size_t off = var == 0 ? 0 : 1;
-          std::vector<double> sb(n + 8), db(n + 8), wbuf(wb / sizeof(double) + 8);
+          std::vector<double> sb(n + 16, kGuard), db(n + 16, kGuard), wbuf(wb / sizeof(double) + 8);
           auto at = [&](std::vector<double> &b) {
             double *p = b.data();
             while (reinterpret_cast<uintptr_t>(p) % 16 != 0) ++p;
@@ -71,10 +81,29 @@ TEST(FftRealPairs, EveryOutputAgainstTheDirectSum) {
           ASSERT_EQ(f.run(s, d, handle, w), 0);
           EXPECT_LE(fftref::rel_rms(d, ref), allowed(api.eps, n))
               << "n=" << n << " flag=" << flag << " format " << f.fmt << " variant " << var;
+          int64_t worst = 0;
+          LD wd = 0;
+          for (int64_t i = 0; i < len; ++i) {
+            const LD e = fabsl(d[i] - ref[i]);
+            if (!(e <= wd)) {  // a NaN counts as the worst
+              wd = e;
+              worst = i;
+            }
+          }
+          EXPECT_LE(static_cast<double>(wd / rms), allowed(api.eps, n))
+              << "n=" << n << " flag=" << flag << " format " << f.fmt << " variant " << var
+              << " worst output " << worst;
           if (f.fmt == 54) {
             EXPECT_EQ(d[1], 0.0);
             EXPECT_EQ(d[n + 1], 0.0);
           }
+          for (int64_t i = len; i < len + 4; ++i)
+            EXPECT_EQ(d[i], kGuard) << "n=" << n << " format " << f.fmt << " wrote past the end at " << i;
+          if (var == 0)
+            first.assign(d, d + len);
+          else
+            EXPECT_EQ(std::memcmp(first.data(), d, len * sizeof(double)), 0)
+                << "n=" << n << " flag=" << flag << " format " << f.fmt << " variant " << var;
         }
       }
       api.free_r(handle);

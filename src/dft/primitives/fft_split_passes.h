@@ -133,6 +133,15 @@ NUO_FFTP_INLINE void bfly(C *a) {
     r8<F>(a);
 }
 
+// Holds a loaded value in its registers: without it the compiler folds each
+// load into both of its uses (a + b and a - b), which doubles the loads, and
+// loads into the vector registers are one of the two limits of a pass (at
+// most two per cycle, beside the two additions per cycle).
+NUO_FFTP_INLINE C keep(C v) {
+  __asm__("" : "+x"(v.r), "+x"(v.i));
+  return v;
+}
+
 // Pair at complex index t (even) of pair-layout storage, and its store.
 // With A the arrays are 16-byte aligned and the loads may fold into the
 // arithmetic.
@@ -204,7 +213,7 @@ void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *
     }
     for (int64_t q = 0; q < s; q += 2) {
       #pragma GCC unroll 8
-      for (int j = 0; j < R; ++j) a[j] = ldp<A>(xp, q + j * sm);
+      for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(xp, q + j * sm));
       bfly<R, F>(a);
       stp(yp, q, a[0]);
       #pragma GCC unroll 8
@@ -231,7 +240,7 @@ void pass_last(const double *x, double *y, int64_t s_) {
   }
   for (int64_t q = 0; q < s; q += 2) {
     #pragma GCC unroll 8
-    for (int j = 0; j < R; ++j) a[j] = ldp<A>(x, q + j * s);
+    for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(x, q + j * s));
     bfly<R, F>(a);
     #pragma GCC unroll 8
     for (int k = 0; k < R; ++k) {

@@ -136,7 +136,9 @@ NUO_FFTP_INLINE void bfly(C *a) {
 // Holds a loaded value in its registers: without it the compiler folds each
 // load into both of its uses (a + b and a - b), which doubles the loads, and
 // loads into the vector registers are one of the two limits of a pass (at
-// most two per cycle, beside the two additions per cycle).
+// most two per cycle, beside the two additions per cycle). Used by the
+// radix-4 passes (measured 11-16% faster from 2048 to 8192, 5% at 16384 and
+// 32768); the radix-8 halves read their inputs twice by design.
 NUO_FFTP_INLINE C keep(C v) {
   __asm__("" : "+x"(v.r), "+x"(v.i));
   return v;
@@ -159,6 +161,13 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
+//
+// Tried and measured no faster (within the 3-6% noise of the shared
+// machine): the first level of either radix on the interleaved values with
+// only its results turned into pairs; radix 8 there in two halves with the
+// even outputs waiting in a buffer (slower at 64 and 512); the twiddles of a
+// radix-4 middle pass held in registers across q; all-radix-4 plans below
+// 2048.
 //
 // Each pass takes its strides from the arguments, or, for a known length,
 // as compile-time constants (log2 of s and m, -1 when not known): then every

@@ -198,7 +198,7 @@ void pass_first(const double *x, double *y, int64_t m_, const double *tw) {
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
 template <int R, bool F, bool A, int LS = -1, int LM = -1>
-void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
+NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
@@ -234,7 +234,7 @@ void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *
 
 // Last pass (m = 1): pairs in, interleaved out; no twiddles.
 template <int R, bool F, bool A, int LS = -1>
-void pass_last(const double *x, double *y, int64_t s_) {
+NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
   if constexpr (R == 8) {
@@ -259,20 +259,59 @@ void pass_last(const double *x, double *y, int64_t s_) {
   }
 }
 
-template <int R, bool F, bool A, int LS, int LM>
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
+  mid_body<R, F, A, LS, LM>(x, y, m, s, tw);
+}
+template <int R, bool F, bool A, int LS = -1>
+void pass_last(const double *x, double *y, int64_t s) {
+  last_body<R, F, A, LS>(x, y, s);
+}
+
+// The middle and last passes of the lengths from 2048 on, scheduled by the
+// compiler before register allocation, with the knowledge that a pass never
+// writes what it reads (exec_cplan alternates two arrays): measured 2-5%
+// faster from 2048 to 32768 in runs of 7 and 15 rounds alternating with the
+// plain form (4096 once 2% slower, within the noise), and 2-5% slower from
+// 64 to 1024, which keep the plain form.
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_mid_long(
+    const double *__restrict x, double *__restrict y, int64_t m, int64_t s, const double *tw) {
+  mid_body<R, F, A, LS, LM>(x, y, m, s, tw);
+}
+template <int R, bool F, bool A, int LS = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_last_long(
+    const double *__restrict x, double *__restrict y, int64_t s) {
+  last_body<R, F, A, LS>(x, y, s);
+}
+
+// One pass of the plans; Lg: a length from 2048 on.
+template <int R, bool F, bool A, int LS, int LM, bool Lg = false>
 void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   if constexpr (LS == 0) {
     pass_first<R, F, A, LM>(x, y, m, tw);
   } else if constexpr (LM == 0) {
-    pass_last<R, F, A, LS>(x, y, s);
+    if constexpr (Lg)
+      pass_last_long<R, F, A, LS>(x, y, s);
+    else
+      pass_last<R, F, A, LS>(x, y, s);
   } else if constexpr (LS > 0) {
-    pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
+    if constexpr (Lg)
+      pass_mid_long<R, F, A, LS, LM>(x, y, m, s, tw);
+    else
+      pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
   } else if (s == 1) {
     pass_first<R, F, A>(x, y, m, tw);
   } else if (m == 1) {
-    pass_last<R, F, A>(x, y, s);
+    if constexpr (Lg)
+      pass_last_long<R, F, A>(x, y, s);
+    else
+      pass_last<R, F, A>(x, y, s);
   } else {
-    pass_mid<R, F, A>(x, y, m, s, tw);
+    if constexpr (Lg)
+      pass_mid_long<R, F, A>(x, y, m, s, tw);
+    else
+      pass_mid<R, F, A>(x, y, m, s, tw);
   }
 }
 
@@ -289,7 +328,7 @@ constexpr PassFn fixed_pass() {
     return l;
   }();
   constexpr int LM = E - LS - log2_of(R);
-  return &pass<R, F, A, LS, LM>;
+  return &pass<R, F, A, LS, LM, (E >= 11)>;
 }
 
 template <bool F, bool A, int E, int... I>
@@ -308,7 +347,7 @@ void passes_of(int e, PassFn *out) {
   } else {
     const Plan P = plan_of(e);
     for (int i = 0; i < P.cnt; ++i)
-      out[i] = P.r[i] == 4 ? &pass<4, F, A, -1, -1> : &pass<8, F, A, -1, -1>;
+      out[i] = P.r[i] == 4 ? &pass<4, F, A, -1, -1, true> : &pass<8, F, A, -1, -1, true>;
   }
 }
 

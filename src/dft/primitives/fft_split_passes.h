@@ -173,7 +173,7 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // as compile-time constants (log2 of s and m, -1 when not known): then every
 // stream of a butterfly is one base register plus a constant offset.
 template <int R, bool F, bool A, int LM = -1>
-void pass_first(const double *x, double *y, int64_t m_, const double *tw) {
+NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
@@ -259,6 +259,10 @@ NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
   }
 }
 
+template <int R, bool F, bool A, int LM = -1>
+void pass_first(const double *x, double *y, int64_t m, const double *tw) {
+  first_body<R, F, A, LM>(x, y, m, tw);
+}
 template <int R, bool F, bool A, int LS = -1, int LM = -1>
 void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   mid_body<R, F, A, LS, LM>(x, y, m, s, tw);
@@ -268,12 +272,19 @@ void pass_last(const double *x, double *y, int64_t s) {
   last_body<R, F, A, LS>(x, y, s);
 }
 
-// The middle and last passes of the lengths from 2048 on, scheduled by the
+// The passes of the lengths from 2048 on, scheduled by the
 // compiler before register allocation, with the knowledge that a pass never
 // writes what it reads (exec_cplan alternates two arrays): measured 2-5%
 // faster from 2048 to 32768 in runs of 7 and 15 rounds alternating with the
 // plain form (4096 once 2% slower, within the noise), and 2-5% slower from
-// 64 to 1024, which keep the plain form.
+// 64 to 1024, which keep the plain form. The first pass the same way:
+// another 3-5% at 2048, 8192 and 16384 (two runs of 12 rounds; 32768 once
+// 2% slower, once 4% faster), where at 64 it was 19% slower.
+template <int R, bool F, bool A, int LM = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_first_long(
+    const double *__restrict x, double *__restrict y, int64_t m, const double *tw) {
+  first_body<R, F, A, LM>(x, y, m, tw);
+}
 template <int R, bool F, bool A, int LS = -1, int LM = -1>
 __attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_mid_long(
     const double *__restrict x, double *__restrict y, int64_t m, int64_t s, const double *tw) {
@@ -289,7 +300,10 @@ __attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_last_lon
 template <int R, bool F, bool A, int LS, int LM, bool Lg = false>
 void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   if constexpr (LS == 0) {
-    pass_first<R, F, A, LM>(x, y, m, tw);
+    if constexpr (Lg)
+      pass_first_long<R, F, A, LM>(x, y, m, tw);
+    else
+      pass_first<R, F, A, LM>(x, y, m, tw);
   } else if constexpr (LM == 0) {
     if constexpr (Lg)
       pass_last_long<R, F, A, LS>(x, y, s);
@@ -301,7 +315,10 @@ void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
     else
       pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
   } else if (s == 1) {
-    pass_first<R, F, A>(x, y, m, tw);
+    if constexpr (Lg)
+      pass_first_long<R, F, A>(x, y, m, tw);
+    else
+      pass_first<R, F, A>(x, y, m, tw);
   } else if (m == 1) {
     if constexpr (Lg)
       pass_last_long<R, F, A>(x, y, s);

@@ -166,8 +166,8 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // machine): the first level of either radix on the interleaved values with
 // only its results turned into pairs; radix 8 there in two halves with the
 // even outputs waiting in a buffer (slower at 64 and 512); the twiddles of a
-// radix-4 middle pass held in registers across q; all-radix-4 plans below
-// 2048.
+// radix-4 middle pass held in registers across q; the scheduling of the
+// passes of 2048 on (pass_first_long below) at 64 to 1024.
 //
 // Each pass takes its strides from the arguments, or, for a known length,
 // as compile-time constants (log2 of s and m, -1 when not known): then every

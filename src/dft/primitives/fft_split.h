@@ -24,7 +24,12 @@ using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const 
 // radix-4 passes keep four input and four output streams within its eight
 // ways (the radix-8 ones thrash), and one radix-8 first pass, whose outputs
 // are contiguous, takes an odd exponent; measured 1.3-1.5x faster from 4096
-// to 32768.
+// to 32768. Since the radix-4 passes hold their inputs in registers (a pass
+// costs about 12 cycles per 8 points and 2 levels, the radix-8 middle one 41
+// per 16 points and 3 levels), 256 runs as 4 * 4 * 4 * 4 and 512 as
+// 4 * 4 * 4 * 8: measured 2-3% and 5% faster (two runs of 15 rounds against
+// 4 * 8 * 8 and 8 * 8 * 8). Not so 64 as 4 * 4 * 4 (10% slower) or 1024 as
+// five radix-4 passes (no faster, in two of three runs far slower).
 inline constexpr int kMaxPasses = 8;
 struct Plan {
   int r[kMaxPasses];
@@ -38,7 +43,7 @@ constexpr Plan plan_of(int e) {
     for (int i = 0; i < (e - (e % 2 ? 3 : 0)) / 2; ++i) P.r[P.cnt++] = 4;
     return P;
   }
-  const int fours = e % 3 == 0 ? 0 : (e % 3 == 1 ? 2 : 1);
+  const int fours = e == 8 ? 4 : e == 9 ? 3 : e % 3 == 0 ? 0 : e % 3 == 1 ? 2 : 1;
   for (int i = 0; i < fours; ++i) P.r[P.cnt++] = 4;
   for (int i = 0; i < (e - 2 * fours) / 3; ++i) P.r[P.cnt++] = 8;
   return P;

@@ -133,6 +133,17 @@ NUO_FFTP_INLINE void bfly(C *a) {
     r8<F>(a);
 }
 
+// Holds a loaded value in its registers: without it the compiler folds each
+// load into both of its uses (a + b and a - b), which doubles the loads, and
+// loads into the vector registers are one of the two limits of a pass (at
+// most two per cycle, beside the two additions per cycle). Used by the
+// radix-4 passes (measured 11-16% faster from 2048 to 8192, 5% at 16384 and
+// 32768); the radix-8 halves read their inputs twice by design.
+NUO_FFTP_INLINE C keep(C v) {
+  __asm__("" : "+x"(v.r), "+x"(v.i));
+  return v;
+}
+
 // Pair at complex index t (even) of pair-layout storage, and its store.
 // With A the arrays are 16-byte aligned and the loads may fold into the
 // arithmetic.
@@ -151,11 +162,18 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
 //
+// Tried and measured no faster (within the 3-6% noise of the shared
+// machine): the first level of either radix on the interleaved values with
+// only its results turned into pairs; radix 8 there in two halves with the
+// even outputs waiting in a buffer (slower at 64 and 512); the twiddles of a
+// radix-4 middle pass held in registers across q; the scheduling of the
+// passes of 2048 on (pass_first_long below) at 64 to 1024.
+//
 // Each pass takes its strides from the arguments, or, for a known length,
 // as compile-time constants (log2 of s and m, -1 when not known): then every
 // stream of a butterfly is one base register plus a constant offset.
 template <int R, bool F, bool A, int LM = -1>
-void pass_first(const double *x, double *y, int64_t m_, const double *tw) {
+NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
@@ -180,7 +198,7 @@ void pass_first(const double *x, double *y, int64_t m_, const double *tw) {
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
 template <int R, bool F, bool A, int LS = -1, int LM = -1>
-void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
+NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
@@ -204,7 +222,7 @@ void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *
     }
     for (int64_t q = 0; q < s; q += 2) {
       #pragma GCC unroll 8
-      for (int j = 0; j < R; ++j) a[j] = ldp<A>(xp, q + j * sm);
+      for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(xp, q + j * sm));
       bfly<R, F>(a);
       stp(yp, q, a[0]);
       #pragma GCC unroll 8
@@ -216,7 +234,7 @@ void pass_mid(const double *x, double *y, int64_t m_, int64_t s_, const double *
 
 // Last pass (m = 1): pairs in, interleaved out; no twiddles.
 template <int R, bool F, bool A, int LS = -1>
-void pass_last(const double *x, double *y, int64_t s_) {
+NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
   if constexpr (R == 8) {
@@ -231,7 +249,7 @@ void pass_last(const double *x, double *y, int64_t s_) {
   }
   for (int64_t q = 0; q < s; q += 2) {
     #pragma GCC unroll 8
-    for (int j = 0; j < R; ++j) a[j] = ldp<A>(x, q + j * s);
+    for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(x, q + j * s));
     bfly<R, F>(a);
     #pragma GCC unroll 8
     for (int k = 0; k < R; ++k) {
@@ -241,20 +259,76 @@ void pass_last(const double *x, double *y, int64_t s_) {
   }
 }
 
-template <int R, bool F, bool A, int LS, int LM>
+template <int R, bool F, bool A, int LM = -1>
+void pass_first(const double *x, double *y, int64_t m, const double *tw) {
+  first_body<R, F, A, LM>(x, y, m, tw);
+}
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+void pass_mid(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
+  mid_body<R, F, A, LS, LM>(x, y, m, s, tw);
+}
+template <int R, bool F, bool A, int LS = -1>
+void pass_last(const double *x, double *y, int64_t s) {
+  last_body<R, F, A, LS>(x, y, s);
+}
+
+// The passes of the lengths from 2048 on, scheduled by the
+// compiler before register allocation, with the knowledge that a pass never
+// writes what it reads (exec_cplan alternates two arrays): measured 2-5%
+// faster from 2048 to 32768 in runs of 7 and 15 rounds alternating with the
+// plain form (4096 once 2% slower, within the noise), and 2-5% slower from
+// 64 to 1024, which keep the plain form. The first pass the same way:
+// another 3-5% at 2048, 8192 and 16384 (two runs of 12 rounds; 32768 once
+// 2% slower, once 4% faster), where at 64 it was 19% slower.
+template <int R, bool F, bool A, int LM = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_first_long(
+    const double *__restrict x, double *__restrict y, int64_t m, const double *tw) {
+  first_body<R, F, A, LM>(x, y, m, tw);
+}
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_mid_long(
+    const double *__restrict x, double *__restrict y, int64_t m, int64_t s, const double *tw) {
+  mid_body<R, F, A, LS, LM>(x, y, m, s, tw);
+}
+template <int R, bool F, bool A, int LS = -1>
+__attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_last_long(
+    const double *__restrict x, double *__restrict y, int64_t s) {
+  last_body<R, F, A, LS>(x, y, s);
+}
+
+// One pass of the plans; Lg: a length from 2048 on.
+template <int R, bool F, bool A, int LS, int LM, bool Lg = false>
 void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   if constexpr (LS == 0) {
-    pass_first<R, F, A, LM>(x, y, m, tw);
+    if constexpr (Lg)
+      pass_first_long<R, F, A, LM>(x, y, m, tw);
+    else
+      pass_first<R, F, A, LM>(x, y, m, tw);
   } else if constexpr (LM == 0) {
-    pass_last<R, F, A, LS>(x, y, s);
+    if constexpr (Lg)
+      pass_last_long<R, F, A, LS>(x, y, s);
+    else
+      pass_last<R, F, A, LS>(x, y, s);
   } else if constexpr (LS > 0) {
-    pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
+    if constexpr (Lg)
+      pass_mid_long<R, F, A, LS, LM>(x, y, m, s, tw);
+    else
+      pass_mid<R, F, A, LS, LM>(x, y, m, s, tw);
   } else if (s == 1) {
-    pass_first<R, F, A>(x, y, m, tw);
+    if constexpr (Lg)
+      pass_first_long<R, F, A>(x, y, m, tw);
+    else
+      pass_first<R, F, A>(x, y, m, tw);
   } else if (m == 1) {
-    pass_last<R, F, A>(x, y, s);
+    if constexpr (Lg)
+      pass_last_long<R, F, A>(x, y, s);
+    else
+      pass_last<R, F, A>(x, y, s);
   } else {
-    pass_mid<R, F, A>(x, y, m, s, tw);
+    if constexpr (Lg)
+      pass_mid_long<R, F, A>(x, y, m, s, tw);
+    else
+      pass_mid<R, F, A>(x, y, m, s, tw);
   }
 }
 
@@ -271,7 +345,7 @@ constexpr PassFn fixed_pass() {
     return l;
   }();
   constexpr int LM = E - LS - log2_of(R);
-  return &pass<R, F, A, LS, LM>;
+  return &pass<R, F, A, LS, LM, (E >= 11)>;
 }
 
 template <bool F, bool A, int E, int... I>
@@ -290,7 +364,7 @@ void passes_of(int e, PassFn *out) {
   } else {
     const Plan P = plan_of(e);
     for (int i = 0; i < P.cnt; ++i)
-      out[i] = P.r[i] == 4 ? &pass<4, F, A, -1, -1> : &pass<8, F, A, -1, -1>;
+      out[i] = P.r[i] == 4 ? &pass<4, F, A, -1, -1, true> : &pass<8, F, A, -1, -1, true>;
   }
 }
 

@@ -156,6 +156,11 @@ struct CPlan {
   // arrays (index 2 * backward + aligned).
   int32_t split;
   split::PassFn sfn[4][split::kMaxPasses];
+  // Mid lengths n = n1 * n2 with coprime parts (fft_pfa2.h): the same two
+  // passes and sub-plans as `four` with no twiddles; inv1 = n2^-1 mod n1,
+  // inv2 = n1^-1 mod n2.
+  int32_t pfa2;
+  int64_t inv1, inv2;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -341,6 +346,14 @@ inline int64_t pow2_at_least(int64_t v) {
   return m;
 }
 
+// Mid lengths of two coprime parts (fft_pfa2.h).
+inline constexpr int64_t kPfa2Batch = 8;  // columns or rows per block
+template <class T>
+bool pfa2_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2);
+template <class T>
+int64_t pfa2_work_complex(int64_t n1, int64_t n2);
+inline int64_t inverse_mod(int64_t v, int64_t m);
+
 // True when a plan of length n runs in the two-pass form.
 template <class T>
 bool uses_four_step(int64_t n) {
@@ -363,6 +376,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   int64_t n1, n2;
   if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
     return n + 2 * n2 * kFourBatch<T>;
+  if (pfa2_split<T>(n, batch, &n1, &n2)) return pfa2_work_complex<T>(n1, n2);
   return n * batch;
 }
 
@@ -381,6 +395,8 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch = 1);
 
 template <class T>
 void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T>
+void exec_pfa2(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
@@ -431,6 +447,21 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
         set_pair(tw4b + 2 * (k1 * B + b), c, sn);
       }
     }
+    return;
+  }
+  if (pfa2_split<T>(n, batch, &n1, &n2)) {
+    auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p1, n1, A, tmp, kPfa2Batch);
+    build_cplan(p2, n2, A, tmp, kPfa2Batch);
+    if (!real_build) return;
+    P->pfa2 = 1;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p1 = p1;
+    P->p2 = p2;
+    P->inv1 = inverse_mod(n2, n1);
+    P->inv2 = inverse_mod(n1, n2);
     return;
   }
   if (n > 1 && cnt == 0) {
@@ -824,6 +855,12 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     exec_four_step(P, src, dst, work, fwd);
     return;
   }
+  if constexpr (std::is_same_v<T, double>) {
+    if (P.pfa2) {
+      exec_pfa2(P, src, dst, work, fwd);
+      return;
+    }
+  }
   const int t = P.nst;
   const T *in = src;
   if constexpr (std::is_same_v<T, double>) {
@@ -859,3 +896,5 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
 }
 
 }  // namespace nuo::fftp
+
+#include "dft/primitives/fft_pfa2.h"

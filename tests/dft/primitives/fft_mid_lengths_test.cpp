@@ -1,0 +1,117 @@
+// Mid-length double transforms (from 16384 to the two-pass form of the long
+// lengths) with many small factors: 30030 = 2*3*5*7*11*13 and its kind, whose
+// passes run over arrays beyond the second-level cache (blocked streams,
+// partial blocks, index maps). A wrong index or a lost lane moves or spoils
+// single outputs, so many outputs spread over every residue class are compared
+// with the direct long-double sum, forward and backward; in place must give
+// the bits of out of place, and two inits (and two calls) the same bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "fft_api_table.h"
+#include "fft_reference.h"
+
+namespace {
+
+using fftref::LD;
+
+struct Handle {
+  const FftApi<double> &api = fft_api(double{});
+  void *h = nullptr;
+  std::vector<char> work;
+  explicit Handle(int64_t n) {
+    EXPECT_EQ(api.init_c(&h, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+    int32_t wb = 0;
+    EXPECT_EQ(api.bufsize_c(h, &wb), 0);
+    work.resize(static_cast<size_t>(wb));
+  }
+  ~Handle() { api.free_c(h); }
+  void run(const std::vector<double> &x, std::vector<double> &y, bool fwd) {
+    y.resize(x.size());
+    ASSERT_EQ((fwd ? api.fwd_c : api.bwd_c)(x.data(), y.data(), h, work.data()), 0);
+  }
+  void run_in_place(std::vector<double> &x, bool fwd) {
+    ASSERT_EQ((fwd ? api.fwd_c : api.bwd_c)(x.data(), x.data(), h, work.data()), 0);
+  }
+};
+
+// Worst error of 96 outputs (the ends and a stride coprime to n, which visits
+// every residue class of the small parts) relative to the input's norm.
+double sampled_error(const std::vector<double> &x, const std::vector<double> &y, int64_t n,
+                     int sign) {
+  const fftref::Roots roots(n);
+  LD energy = 0;
+  for (const double v : x) energy += static_cast<LD>(v) * v;
+  const LD scale = sqrtl(energy);
+  std::vector<int64_t> ks = {0, 1, n - 1, n / 2};
+  for (int64_t i = 1; i <= 92; ++i) ks.push_back(i * 7919 % n);
+  double worst = 0;
+  for (int64_t k : ks) {
+    LD re, im;
+    fftref::dft_at(x.data(), n, k, roots, sign, &re, &im);
+    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
+    worst = std::max(worst, static_cast<double>(sqrtl(dr * dr + di * di) / scale));
+  }
+  return worst;
+}
+
+// Squarefree even and odd lengths, lengths with square factors (18018,
+// 20020, 60060, 16380), and one with a factor above the straight-line radices
+// (19635 = 3*5*7*11*17).
+constexpr int64_t kLengths[] = {30030, 18018, 20020, 60060, 16380, 19635};
+
+TEST(FftMidLengths, ForwardAndBackwardAgainstDirectSums) {
+  const double tol0 = 4.0 * DBL_EPSILON / 2;
+  for (const int64_t n : kLengths) {
+    const double tol = tol0 * std::log2(static_cast<double>(n));
+    const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 11);
+    const std::vector<double> x(v.begin(), v.end());
+    Handle h(n);
+    std::vector<double> y;
+    h.run(x, y, true);
+    EXPECT_LE(sampled_error(x, y, n, -1), tol) << "forward n=" << n;
+    h.run(x, y, false);
+    EXPECT_LE(sampled_error(x, y, n, +1), tol) << "backward n=" << n;
+    // In place: the same bits as out of place, both directions.
+    for (const bool fwd : {true, false}) {
+      std::vector<double> z = x, ref;
+      h.run(x, ref, fwd);
+      h.run_in_place(z, fwd);
+      EXPECT_TRUE(z == ref) << "in place n=" << n << " fwd=" << fwd;
+    }
+    // Round trip through every output.
+    std::vector<double> back;
+    h.run(x, y, true);
+    h.run(y, back, false);
+    LD num = 0, den = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const LD d = static_cast<LD>(back[i]) / n - x[i];
+      num += d * d;
+      den += static_cast<LD>(x[i]) * x[i];
+    }
+    EXPECT_LE(static_cast<double>(sqrtl(num / den)), tol) << "round trip n=" << n;
+  }
+}
+
+TEST(FftMidLengths, TwoInitsGiveTheSameBits) {
+  for (const int64_t n : kLengths) {
+    const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 13);
+    const std::vector<double> x(v.begin(), v.end());
+    std::vector<double> a, b, c;
+    {
+      Handle h(n);
+      h.run(x, a, true);
+      h.run(x, c, true);  // and a second call on the same handle
+    }
+    Handle h2(n);
+    h2.run(x, b, true);
+    EXPECT_TRUE(a == b) << "two inits n=" << n;
+    EXPECT_TRUE(a == c) << "two calls n=" << n;
+  }
+}
+
+}  // namespace

@@ -156,11 +156,12 @@ struct CPlan {
   // arrays (index 2 * backward + aligned).
   int32_t split;
   split::PassFn sfn[4][split::kMaxPasses];
-  // Mid lengths n = n1 * n2 with coprime parts (fft_pfa2.h): the same two
-  // passes and sub-plans as `four` with no twiddles; inv1 = n2^-1 mod n1,
-  // inv2 = n1^-1 mod n2.
-  int32_t pfa2;
-  int64_t inv1, inv2;
+  // Mid lengths n = n1 * n2, n1 a radix coprime to n2 (fft_pfa_outer.h):
+  // the n1-point pass reads through imap (n1 tables of n1 offsets), the
+  // n2-point plan p2 runs per row, its last pass writing through omap (n1
+  // rows of n2 offsets).
+  int32_t outer;
+  const int32_t *imap, *omap;
 };
 
 // Columns (or rows) handled together by the long-length passes, and the
@@ -307,6 +308,14 @@ inline int64_t gcd64(int64_t a, int64_t b) {
   return a;
 }
 
+// v^-1 mod m for v coprime to m (m small: a search).
+inline int64_t inverse_mod(int64_t v, int64_t m) {
+  v %= m;
+  for (int64_t i = 1; i < m; ++i)
+    if (v * i % m == 1) return i;
+  return 0;
+}
+
 // Lengths below kPfaMax whose radices are pairwise coprime (1001 =
 // 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9; floats: odd
 // lengths only) run the coprime-factor form: with the input read at index
@@ -346,13 +355,9 @@ inline int64_t pow2_at_least(int64_t v) {
   return m;
 }
 
-// Mid lengths of two coprime parts (fft_pfa2.h).
-inline constexpr int64_t kPfa2Batch = 8;  // columns or rows per block
+// Mid lengths of a radix and a coprime-factor length (fft_pfa_outer.h).
 template <class T>
-bool pfa2_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2);
-template <class T>
-int64_t pfa2_work_complex(int64_t n1, int64_t n2);
-inline int64_t inverse_mod(int64_t v, int64_t m);
+bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
 
 // True when a plan of length n runs in the two-pass form.
 template <class T>
@@ -376,7 +381,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   int64_t n1, n2;
   if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
     return n + 2 * n2 * kFourBatch<T>;
-  if (pfa2_split<T>(n, batch, &n1, &n2)) return pfa2_work_complex<T>(n1, n2);
+  if (outer_split<T>(n, batch, &n1, &n2)) return n + 2 * n2;
   return n * batch;
 }
 
@@ -396,7 +401,9 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch = 1);
 template <class T>
 void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
-void exec_pfa2(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+void exec_outer(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
+template <class T, bool F>
+void run_stage(const Stage<T> &st, const T *x, T *y);
 template <class T>
 void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
@@ -449,19 +456,32 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     }
     return;
   }
-  if (pfa2_split<T>(n, batch, &n1, &n2)) {
-    auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+  if (outer_split<T>(n, batch, &n1, &n2)) {
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
-    build_cplan(p1, n1, A, tmp, kPfa2Batch);
-    build_cplan(p2, n2, A, tmp, kPfa2Batch);
+    build_cplan(p2, n2, A, tmp);
+    auto *imap = static_cast<int32_t *>(A.take(n1 * n1 * static_cast<int64_t>(sizeof(int32_t))));
+    auto *omap = static_cast<int32_t *>(A.take(n * static_cast<int64_t>(sizeof(int32_t))));
     if (!real_build) return;
-    P->pfa2 = 1;
+    P->outer = 1;
     P->n1 = n1;
     P->n2 = n2;
-    P->p1 = p1;
     P->p2 = p2;
-    P->inv1 = inverse_mod(n2, n1);
-    P->inv2 = inverse_mod(n1, n2);
+    P->imap = imap;
+    P->omap = omap;
+    const int64_t d = n2 % n1, b = inverse_mod(n1, n2);
+    for (int64_t s = 0; s < n1; ++s)
+      for (int64_t u = 0; u < n1; ++u)
+        imap[s * n1 + (s + d * u) % n1] = static_cast<int32_t>(2 * n2 * u);
+    // Row m holds k1 = m * n2 mod n1; inner output m2 goes to
+    // k1 + n1 * ((m2 - b * k1) mod n2).
+    const int32_t *sca = p2->st[p2->nst - 1].map;
+    for (int64_t m = 0; m < n1; ++m) {
+      const int64_t k1 = m * n2 % n1, sh = b * k1 % n2;
+      for (int64_t i = 0; i < n2; ++i) {
+        const int64_t m2 = sca[i] / 2;
+        omap[m * n2 + i] = static_cast<int32_t>(2 * (k1 + n1 * ((m2 - sh + n2) % n2)));
+      }
+    }
     return;
   }
   if (n > 1 && cnt == 0) {
@@ -856,8 +876,8 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     return;
   }
   if constexpr (std::is_same_v<T, double>) {
-    if (P.pfa2) {
-      exec_pfa2(P, src, dst, work, fwd);
+    if (P.outer) {
+      exec_outer(P, src, dst, work, fwd);
       return;
     }
   }
@@ -897,4 +917,4 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
 
 }  // namespace nuo::fftp
 
-#include "dft/primitives/fft_pfa2.h"
+#include "dft/primitives/fft_pfa_outer.h"

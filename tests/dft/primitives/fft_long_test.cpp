@@ -157,13 +157,13 @@ TEST(FftPrimitivesLong, ComplexSingle) {
 }
 TEST(FftPrimitivesLong, RealBothPrecisions) {
   for (int64_t n : {int64_t{1} << 18, int64_t{1} << 16, int64_t{1} << 13, int64_t{131070}, int64_t{100003}, int64_t{360361},
-                    int64_t{30030}, int64_t{15015}, int64_t{10000}}) {
+                    int64_t{30030}, int64_t{15015}, int64_t{10000}, int64_t{60060}}) {
     check_real<double>(n);
     check_real<float>(n);
   }
 }
 TEST(FftPrimitivesLong, SplitBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 17, int64_t{99991}}) {
+  for (int64_t n : {int64_t{1} << 17, int64_t{99991}, int64_t{30030}}) {
     check_split<double>(n);
     check_split<float>(n);
   }

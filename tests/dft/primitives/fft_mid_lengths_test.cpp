@@ -1,7 +1,7 @@
 // Mid-length double transforms (from 16384 to the two-pass form of the long
 // lengths) with many small factors: 30030 = 2*3*5*7*11*13 and its kind, whose
 // passes run over arrays beyond the second-level cache (blocked streams,
-// partial blocks, index maps). A wrong index or a lost lane moves or spoils
+// index maps). A wrong index or a lost lane moves or spoils
 // single outputs, so many outputs spread over every residue class are compared
 // with the direct long-double sum, forward and backward; in place must give
 // the bits of out of place, and two inits (and two calls) the same bits.
@@ -59,10 +59,11 @@ double sampled_error(const std::vector<double> &x, const std::vector<double> &y,
   return worst;
 }
 
-// Squarefree even and odd lengths, lengths with square factors (18018,
-// 20020, 60060, 16380), and one with a factor above the straight-line radices
-// (19635 = 3*5*7*11*17).
-constexpr int64_t kLengths[] = {30030, 18018, 20020, 60060, 16380, 19635};
+// A radix coprime to a coprime-factor length: 30030 = 13 * 2310, 18018 =
+// 13 * 1386, 20020 = 5 * 4004, 16380 = 5 * 3276, 45045 = 13 * 3465 (odd);
+// and lengths without such a split, on the stage passes: 60060, 19635 =
+// 3*5*7*11*17 (a factor above the straight-line radices).
+constexpr int64_t kLengths[] = {30030, 18018, 20020, 16380, 45045, 60060, 19635};
 
 TEST(FftMidLengths, ForwardAndBackwardAgainstDirectSums) {
   const double tol0 = 4.0 * DBL_EPSILON / 2;

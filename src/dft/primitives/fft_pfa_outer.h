@@ -1,0 +1,118 @@
+// Mid-length double transforms n = R * n2 (30030 = 13 * 2310) with R a
+// straight-line radix coprime to n2 and n2 a length of the coprime-factor
+// form (pfa_plan): one R-point pass over memory, then the n2-point transforms
+// one block at a time in cache, with no twiddle products between them.
+//
+// With the input read at j = j1 mod R, j = j2 mod n2 (Chinese remainders),
+// a = n2^-1 mod R and b = R^-1 mod n2,
+//   X[k] = sum_j2 w_n2^(j2 * b * k) * sum_j1 w_R^(j1 * a * k) x[j],
+// so pass 1 runs plain R-point transforms on the columns j2 (output m of
+// column j2 belongs to k1 = m * n2 mod R) and pass 2 the plain n2-point
+// transform of each row m (its output m2 belongs to the k with k = k1 mod R
+// and b * k = m2 mod n2, i.e. k = k1 + R * ((m2 - b * k1) mod n2)).
+//
+// Column j2 holds the inputs j = j2 + n2 * u, u < R, at j1 = (s + d * u) mod R
+// (s = j2 mod R, d = n2 mod R): pass 1 reads R sequential streams, routing
+// them to the butterfly's inputs through one of R offset tables, and writes R
+// sequential streams (row m at m * n2). Pass 2 runs the inner plan's passes
+// on one row in two cache-resident buffers; its last pass scatters straight
+// to the result through the inner output map composed with the row's map.
+//
+// Against the twiddled stage passes over the whole array (time ratio, best of
+// 20 interleaved runs, three runs, same processes): 30030 0.83-1.00 (rate
+// 0.79-0.89 of 32768 against 0.73-0.79), 40040 = 5 * 8008 0.43-0.45, 45045 =
+// 13 * 3465 0.37-0.44, 20020 0.88-1.10, 18018 and 16380 0.97-1.00. The
+// whole array through the coprime form instead lost (kPfaMax), and so did a
+// form with two batched transform passes of similar lengths (165 * 182,
+// 130 * 231, ... : 0.47-0.55 of 32768 against 0.71), whose batched
+// sub-transforms alone took as long as the stage passes.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "dft/primitives/fft_engine.h"
+
+namespace nuo::fftp {
+
+// Outer radices tried, largest first.
+inline constexpr int32_t kOuterRadices[] = {13, 11, 9, 7, 5, 3};
+
+template <class T>
+bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
+  if (!std::is_same_v<T, double> || batch != 1 || n < kPfaMax || n >= kFourStepMin) return false;
+  for (const int32_t R : kOuterRadices) {
+    if (n % R != 0 || gcd64(R, n / R) != 1) continue;
+    const int64_t m = n / R;
+    int32_t rad[kMaxStages];
+    const int cnt = factor_radices(m, rad);
+    if (cnt == 0 || !pfa_plan<T>(m, 1, rad, cnt)) continue;
+    *r = R;
+    *n2 = m;
+    return true;
+  }
+  return false;
+}
+
+template <class T, int R, bool F>
+void outer_pass(const T *x, T *y, int64_t n2, const int32_t *ofs) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using B = Butterfly<T, F>;
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
+  V a[R];
+  int64_t s = 0;
+  for (int64_t j2 = 0; j2 < n2; ++j2) {
+    const int32_t *o = ofs + R * s;
+    const T *xp = x + 2 * j2;
+    unrolled([&](auto j) { a[j] = S::load1(xp + o[j]); }, seq);
+    B::template run<R>(a, R, nullptr);
+    T *yp = y + 2 * j2;
+    unrolled([&](auto m) { S::store1(yp + 2 * n2 * m, a[m]); }, seq);
+    if (++s == R) s = 0;
+  }
+}
+
+template <class T, bool F>
+void outer_pass_any(int R, const T *x, T *y, int64_t n2, const int32_t *ofs) {
+  switch (R) {
+    case 3: outer_pass<T, 3, F>(x, y, n2, ofs); break;
+    case 5: outer_pass<T, 5, F>(x, y, n2, ofs); break;
+    case 7: outer_pass<T, 7, F>(x, y, n2, ofs); break;
+    case 9: outer_pass<T, 9, F>(x, y, n2, ofs); break;
+    case 11: outer_pass<T, 11, F>(x, y, n2, ofs); break;
+    default: outer_pass<T, 13, F>(x, y, n2, ofs); break;
+  }
+}
+
+template <class T>
+void exec_outer(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  const int64_t R = P.n1, n2 = P.n2;
+  T *y = work, *ba = y + 2 * R * n2, *bb = ba + 2 * n2;
+  if (fwd)
+    outer_pass_any<T, true>(static_cast<int>(R), src, y, n2, P.imap);
+  else
+    outer_pass_any<T, false>(static_cast<int>(R), src, y, n2, P.imap);
+  const CPlan<T> &Q = *P.p2;
+  const int t = Q.nst;
+  for (int64_t m = 0; m < R; ++m) {
+    const T *in = y + 2 * m * n2;
+    for (int i = 0; i < t; ++i) {
+      Stage<T> st = Q.st[i];
+      T *out = ba;
+      if (i == t - 1) {
+        st.map = P.omap + m * n2;
+        out = dst;
+      } else if (i % 2 == 1) {
+        out = bb;
+      }
+      if (fwd)
+        run_stage<T, true>(st, in, out);
+      else
+        run_stage<T, false>(st, in, out);
+      in = out;
+    }
+  }
+}
+
+}  // namespace nuo::fftp

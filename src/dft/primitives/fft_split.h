@@ -51,6 +51,13 @@ constexpr Plan plan_of(int e) {
 
 constexpr int log2_of(int r) { return r == 8 ? 3 : r == 4 ? 2 : 1; }
 
+// log2 of the stride s of pass i of 2^e (the product of the radices before it).
+constexpr int stride_log(int e, int i) {
+  int l = 0;
+  for (int k = 0; k < i; ++k) l += log2_of(plan_of(e).r[k]);
+  return l;
+}
+
 // The pass functions of 2^e (6 <= e <= 15) for the set F (forward) and
 // 16-byte aligned arrays A, in pass order (the fft_split_*.cpp files).
 template <bool F, bool A>

@@ -339,11 +339,7 @@ template <bool F, bool A, int E, int I>
 constexpr PassFn fixed_pass() {
   constexpr Plan P = plan_of(E);
   constexpr int R = P.r[I];
-  constexpr int LS = [] {
-    int l = 0;
-    for (int i = 0; i < I; ++i) l += log2_of(plan_of(E).r[i]);
-    return l;
-  }();
+  constexpr int LS = stride_log(E, I);
   constexpr int LM = E - LS - log2_of(R);
   return &pass<R, F, A, LS, LM, (E >= 11)>;
 }

@@ -187,11 +187,7 @@ template <bool A, int E, int I>
 NUO_FFTP_INLINE void run_pass(const double *x, double *y, const double *tw) {
   constexpr Plan P = plan_of(E);
   constexpr int R = P.r[I];
-  constexpr int LS = [] {
-    int l = 0;
-    for (int i = 0; i < I; ++i) l += log2_of(plan_of(E).r[i]);
-    return l;
-  }();
+  constexpr int LS = stride_log(E, I);
   constexpr int LM = E - LS - log2_of(R);
   pass<R, true, A, LS, LM>(x, y, int64_t{1} << LM, int64_t{1} << LS, tw);
 }

@@ -281,6 +281,28 @@ NUO_FFTP_INLINE void unrolled(Fn &&f, std::integer_sequence<int, K...>) {
   (f(std::integral_constant<int, K>{}), ...);
 }
 
+// One row of a stage without twiddles: the s columns q, points xp[q + j*sm]
+// in, outputs at yp[q + s*k]; whole vectors first, then single values.
+template <class T, int R, bool F>
+NUO_FFTP_INLINE void untwiddled_row(const T *xp, T *yp, int64_t s, int64_t sm) {
+  using S = Simd<T>;
+  using B = Butterfly<T, F>;
+  constexpr int L = S::L;
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
+  typename S::V a[R];
+  int64_t q = 0;
+  for (; q + L <= s; q += L) {
+    unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
+    B::template run<R>(a, R, nullptr);
+    unrolled([&](auto k) { S::store(yp + 2 * (q + s * k), a[k]); }, seq);
+  }
+  for (; q < s; ++q) {
+    unrolled([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
+    B::template run<R>(a, R, nullptr);
+    unrolled([&](auto k) { S::store1(yp + 2 * (q + s * k), a[k]); }, seq);
+  }
+}
+
 template <class T, int R, bool F>
 void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   using S = Simd<T>;
@@ -295,17 +317,7 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   constexpr auto seq1 = std::make_integer_sequence<int, R - 1>{};
   V a[R];
   if (m == 1) {
-    int64_t q = 0;
-    for (; q + L <= s; q += L) {
-      unrolled([&](auto j) { a[j] = S::load(x + 2 * (q + s * j)); }, seq);
-      B::template run<R>(a, R, nullptr);
-      unrolled([&](auto k) { S::store(y + 2 * (q + s * k), a[k]); }, seq);
-    }
-    for (; q < s; ++q) {
-      unrolled([&](auto j) { a[j] = S::load1(x + 2 * (q + s * j)); }, seq);
-      B::template run<R>(a, R, nullptr);
-      unrolled([&](auto k) { S::store1(y + 2 * (q + s * k), a[k]); }, seq);
-    }
+    untwiddled_row<T, R, F>(x, y, s, s);
     return;
   }
   if (s == 1) {
@@ -443,21 +455,7 @@ void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
     return;
   }
   const int64_t sm = s * m;
-  for (int64_t p = 0; p < m; ++p) {
-    const T *xp = x + 2 * s * p;
-    T *yp = y + 2 * s * R * p;
-    int64_t q = 0;
-    for (; q + L <= s; q += L) {
-      unrolled([&](auto j) { a[j] = S::load(xp + 2 * (q + j * sm)); }, seq);
-      B::template run<R>(a, R, nullptr);
-      unrolled([&](auto k) { S::store(yp + 2 * (q + s * k), a[k]); }, seq);
-    }
-    for (; q < s; ++q) {
-      unrolled([&](auto j) { a[j] = S::load1(xp + 2 * (q + j * sm)); }, seq);
-      B::template run<R>(a, R, nullptr);
-      unrolled([&](auto k) { S::store1(yp + 2 * (q + s * k), a[k]); }, seq);
-    }
-  }
+  for (int64_t p = 0; p < m; ++p) untwiddled_row<T, R, F>(x + 2 * s * p, y + 2 * s * R * p, s, sm);
 }
 
 }  // namespace nuo::fftp

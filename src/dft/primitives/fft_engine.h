@@ -317,8 +317,8 @@ inline int64_t inverse_mod(int64_t v, int64_t m) {
 }
 
 // Lengths below kPfaMax whose radices are pairwise coprime (1001 =
-// 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9; floats: odd
-// lengths only) run the coprime-factor form: with the input read at index
+// 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9) run the
+// coprime-factor form: with the input read at index
 // sum_i (n/r_i) j_i mod n and the output written at the k with k = k_i mod r_i
 // (Chinese remainders), the transform is the product of the r_i-point ones
 // with no twiddle products between the passes. The passes keep the stage
@@ -337,9 +337,13 @@ bool pfa_plan(int64_t n, int64_t batch, const int32_t *rad, int cnt) {
   if (batch != 1 || cnt < 2 || n >= kPfaMax) return false;
   // Two complex floats per vector: the first pass gathers and the last
   // scatters one complex value per move, twice the moves of the twiddled
-  // passes there. Measured (same runs) 1001 +6-10% and 4095 +10-11%, but
-  // 2310 (last radix 10) 4-10% slower: floats take the form for odd lengths.
-  if (!std::is_same_v<T, double> && n % 2 == 0) return false;
+  // passes there. On the 32 KiB first-level cache where the form was first
+  // measured, 2310 (last radix 10) came out 4-10% slower, so floats took it
+  // for odd lengths only; on the 48 KiB one it wins for even lengths too
+  // (time against the twiddled passes, best of 8 interleaved runs, one
+  // core): 2310 0.80, 546 0.79, 770 0.82, 2002 0.85, 6006 0.83, 8008 0.92,
+  // 60 and 84 level. Moving the even radix first, so that every later pass
+  // has an even stride, did not pay (2310 0.97, 2002 1.03, 6006 1.08).
   for (int i = 0; i < cnt; ++i) {
     // Only radices with straight-line butterflies (not the generic odd one).
     if (rad[i] > 15 || rad[i] == 14) return false;

@@ -141,8 +141,9 @@ struct CPlan {
   const T *bk;       // M complex: DFT of the conjugate chirp, divided by M
   const CPlan *sub;  // plan of length M
   // Long lengths: n = n1 * n2 in two passes over memory (columns of length n1
-  // in blocks of kFourBatch, twiddles, rows of length n2), each pass running
-  // a batched plan on a block that stays in cache.
+  // in blocks of B = four_step_batch, twiddles, rows of length n2), each pass
+  // running a batched plan (batch B, in p1->batch) on a block that stays in
+  // cache.
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
@@ -183,6 +184,26 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
     }
   }
   return false;
+}
+
+// Batch of the two-pass form for length n (with its split), or 0 when n does
+// not take that form: kFourBatch<T> when both halves can be its multiples,
+// otherwise (doubles) the largest smaller power of two down to
+// kFourBatchMin<T>. Long double lengths with few factors of two otherwise run
+// the stage passes over the whole array, beyond the second-level cache;
+// measured (best of 4 interleaved runs, one core, time against those
+// passes): 100000 (batch 4, 200 * 500) 0.79, 360360 (batch 2, 572 * 630)
+// 0.76. Floats lose with the smaller batches (100000 1.12 with batch 4,
+// 360360 1.37 with batch 2) and keep the full one.
+template <class T>
+inline constexpr int64_t kFourBatchMin = sizeof(T) == 8 ? 2 : kFourBatch<T>;
+
+template <class T>
+int64_t four_step_batch(int64_t n, int64_t *n1, int64_t *n2) {
+  if (n < kFourStepMin) return 0;
+  for (int64_t b = kFourBatch<T>; b >= kFourBatchMin<T>; b /= 2)
+    if (four_step_split(n, b, n1, n2)) return b;
+  return 0;
 }
 
 // Radices of n in stage order, or 0 when n has a prime factor above the
@@ -368,8 +389,7 @@ template <class T>
 bool uses_four_step(int64_t n) {
   int32_t rad[kMaxStages];
   int64_t n1, n2;
-  return n >= kFourStepMin && factor_radices(n, rad) != 0 &&
-         four_step_split(n, kFourBatch<T>, &n1, &n2);
+  return factor_radices(n, rad) != 0 && four_step_batch<T>(n, &n1, &n2) != 0;
 }
 
 // Work buffer (in complex values) of one execution of a plan of length n
@@ -383,8 +403,9 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     return M + cplan_work_complex<T>(M);
   }
   int64_t n1, n2;
-  if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
-    return n + 2 * n2 * kFourBatch<T>;
+  if (batch == 1) {
+    if (const int64_t B = four_step_batch<T>(n, &n1, &n2)) return n + 2 * n2 * B;
+  }
   if (outer_split<T>(n, batch, &n1, &n2)) return n + 2 * n2;
   return n * batch;
 }
@@ -428,13 +449,12 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->batch = static_cast<int32_t>(batch);
   }
   int64_t n1, n2;
-  if (cnt > 0 && batch == 1 && n >= kFourStepMin &&
-      four_step_split(n, kFourBatch<T>, &n1, &n2)) {
+  const int64_t B = cnt > 0 && batch == 1 ? four_step_batch<T>(n, &n1, &n2) : 0;
+  if (B) {
     auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
-    build_cplan(p1, n1, A, tmp, kFourBatch<T>);
-    build_cplan(p2, n2, A, tmp, kFourBatch<T>);
-    constexpr int64_t B = kFourBatch<T>;
+    build_cplan(p1, n1, A, tmp, B);
+    build_cplan(p2, n2, A, tmp, B);
     T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / B) * sizeof(T)));
     T *tw4b = static_cast<T *>(A.take(2 * n1 * B * sizeof(T)));
     const RootTable roots(n, A);
@@ -785,7 +805,7 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
-  constexpr int64_t B = kFourBatch<T>;
+  const int64_t B = P.p1->batch;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2;
   T *y = work, *buf = work + 2 * n, *scr = buf + 2 * n2 * B;
   const V sg = fwd ? S::neg_re() : S::neg_im();

@@ -171,13 +171,15 @@ template <class T>
 inline constexpr int64_t kFourBatch = sizeof(T) == 8 ? 8 : 16;
 inline constexpr int64_t kFourStepMin = int64_t{1} << 16;
 
-// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible and both multiples
-// of the batch; false when there is no such split.
-inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible, n1 a multiple
+// of the batch and n2 of m2; false when there is no such split.
+inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
+                            int64_t m2 = 0) {
+  if (m2 == 0) m2 = batch;
   int64_t r = 1;
   while ((r + 1) * (r + 1) <= n) ++r;
   for (int64_t d = r; d >= batch; --d) {
-    if (n % d == 0 && d % batch == 0 && (n / d) % batch == 0) {
+    if (n % d == 0 && d % batch == 0 && (n / d) % m2 == 0) {
       *n1 = d;
       *n2 = n / d;
       return true;
@@ -189,20 +191,26 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) 
 // Batch of the two-pass form for length n (with its split), or 0 when n does
 // not take that form: kFourBatch<T> when both halves can be its multiples,
 // otherwise (doubles) the largest smaller power of two down to
-// kFourBatchMin<T>. Long double lengths with few factors of two otherwise run
-// the stage passes over the whole array, beyond the second-level cache;
-// measured (best of 4 interleaved runs, one core, time against those
-// passes): 100000 (batch 4, 200 * 500) 0.79, 360360 (batch 2, 572 * 630)
-// 0.76. Floats lose with the smaller batches (100000 1.12 with batch 4,
-// 360360 1.37 with batch 2) and keep the full one.
+// kFourBatchMin<T>, with n2 taking all the other factors of two. Long double
+// lengths with few factors of two otherwise run the stage passes over the
+// whole array, beyond the second-level cache; measured (best of 4-10
+// interleaved runs, one core, time against those passes): 100000 0.75
+// (batch 4, 100 * 1000), 360360 0.81 (batch 2, 546 * 660), 72072 0.97,
+// 65520 0.96, 180180 0.95, 720720 0.48. Giving n2 the other factors of two
+// gains 7-9% over the split closest to sqrt(n) alone (100000 as 200 * 500,
+// 360360 as 572 * 630). Floats lose with the smaller batches (100000 1.12
+// with batch 4, 360360 1.37 with batch 2) and keep the full one.
 template <class T>
 inline constexpr int64_t kFourBatchMin = sizeof(T) == 8 ? 2 : kFourBatch<T>;
 
 template <class T>
 int64_t four_step_batch(int64_t n, int64_t *n1, int64_t *n2) {
   if (n < kFourStepMin) return 0;
-  for (int64_t b = kFourBatch<T>; b >= kFourBatchMin<T>; b /= 2)
-    if (four_step_split(n, b, n1, n2)) return b;
+  if (four_step_split(n, kFourBatch<T>, n1, n2)) return kFourBatch<T>;
+  int64_t twos = 1;
+  while (n % (2 * twos) == 0) twos *= 2;
+  for (int64_t b = kFourBatch<T> / 2; b >= kFourBatchMin<T>; b /= 2)
+    if (twos / b >= b && four_step_split(n, b, n1, n2, twos / b)) return b;
   return 0;
 }
 

@@ -143,7 +143,7 @@ void check_split(int64_t n) {
 // lengths, primes (Bluestein) and products of two primes above the largest
 // radix. The longest lengths run in one precision each to keep the run short.
 // Double lengths with fewer than six factors of two take the two-pass form
-// with a smaller batch: 100000 (4, 200 * 500), 360360 (2, 572 * 630).
+// with a smaller batch: 100000 (4, 100 * 1000), 360360 (2, 546 * 660).
 constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 13, int64_t{1} << 14,
                                       int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17,
                                       int64_t{1} << 22, 360360, 100000, 65520, 4099, 100003,

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "dft/primitives/fft_split.h"
+
 namespace nuo::fftp::split {
 
 // x: the input of the last pass in pair layout; dst: the destination of the
@@ -29,7 +31,7 @@ using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double 
 // cache and a radix-8 last pass, it measured no faster than a separate
 // post-processing (up to 10% slower at n = 256): the two columns of eight
 // pairs and the carried one do not fit the sixteen vector registers.
-inline constexpr int kFusedMinLog = 11;
+inline constexpr int kFusedMinLog = kLongLog;
 
 // Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their
 // pass order ends with radix 8, as it does now): the last radix-8 pass stores its outputs as pairs (no exchanges to interleaved

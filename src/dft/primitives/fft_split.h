@@ -17,27 +17,29 @@ namespace nuo::fftp::split {
 // One pass with the uniform signature of the plans.
 using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const double *tw);
 
-// Radices of 2^e in pass order (6 <= e <= 15). Up to 4096 (the data and
-// the work array within the 48 KiB first-level cache): radix-8 passes after
-// the one or two radix-4 ones that the exponent needs, so that the last pass,
-// which needs no twiddles, is a radix-8 one: 256 = 4 * 8 * 8,
+// Radices of 2^e in pass order (6 <= e <= 15). Up to 4096: radix-8 passes
+// after the one or two radix-4 ones that the exponent needs, so that the
+// last pass, which needs no twiddles, is a radix-8 one: 256 = 4 * 8 * 8,
 // 512 = 8 * 8 * 8, 2048 = 4 * 8 * 8 * 8, 4096 = 8 * 8 * 8 * 8. Measured on
-// the Zen 5 machine (one core, best of 20-30 rounds alternating the orders
-// in one process) against the orders tuned on a Zen 3 (32 KiB 8-way cache):
-// 256 10-12% faster than 4 * 4 * 4 * 4 (8 * 4 * 8 7%, 8 * 8 * 4 3%), 512
-// 3% faster than 4 * 4 * 4 * 8, 2048 5-7% faster than 8 * 4 * 4 * 4 * 4
-// (4 * 4 * 4 * 4 * 8 3%, the other places of the radix-4 pass 1-3%), 4096
-// 3-7% faster than six radix-4 passes (4 * 4 * 4 * 8 * 8 1-5%); 1024 =
+// the Zen 5 machine (48 KiB 12-way first-level cache; one core, best of
+// 20-30 rounds alternating the orders in one process) against the orders
+// tuned on a Zen 3 (32 KiB 8-way): 256 10-12% faster than 4 * 4 * 4 * 4
+// (8 * 4 * 8 7%, 8 * 8 * 4 3%), 512 3% faster than 4 * 4 * 4 * 8; 1024 =
 // 4 * 4 * 8 * 8 stays (five radix-4 passes 8% slower, 8 * 8 * 4 * 4 6%), so
-// does 128 = 4 * 4 * 8 (8 * 4 * 4 9% slower, 4 * 8 * 4 4%). From 8192 on
-// the streams of a pass lie a multiple of 4 KiB apart and the data leave
-// that cache: radix-4 passes keep four input and four output streams within
-// the ways of one set, and one radix-8 first pass, whose outputs are
-// contiguous, takes an odd exponent (measured 1.3-1.5x faster from 4096 to
-// 32768 on the Zen 3).
+// does 128 = 4 * 4 * 8 (8 * 4 * 4 9% slower, 4 * 8 * 4 4%). At 2048 and
+// 4096 the gain depends on where the three arrays lie relative to each other
+// modulo 4 KiB: over 16 random placements (multiples of 64 bytes, through
+// the exported entries) 2048 was faster than 8 * 4 * 4 * 4 * 4 in 15
+// (median 6%, worst 1% slower) and 4096 faster than six radix-4 passes in 14
+// (median 4%, worst 6% slower, with the arrays 64 and 128 bytes apart);
+// 4 * 4 * 4 * 4 * 8 and 4 * 4 * 4 * 8 * 8 gained less. From 8192 on
+// (kLongLog) the data leave the first-level cache and the streams of a pass
+// lie a multiple of 4 KiB apart: radix-4 passes keep four input and four
+// output streams within the ways of one set, and one radix-8 first pass,
+// whose outputs are contiguous, takes an odd exponent (measured 1.3-1.5x
+// faster from 4096 to 32768 on the Zen 3).
 inline constexpr int kMaxPasses = 8;
-// Exponents from which the long orders below apply.
-inline constexpr int kLongLog = 11;
+inline constexpr int kLongLog = 13;
 struct Plan {
   int r[kMaxPasses];
   int cnt;

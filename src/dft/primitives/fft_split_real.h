@@ -34,24 +34,24 @@ using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double 
 // sixteen vector registers.
 inline constexpr int kFusedMinLog = kLongLog;
 
-// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their
-// pass order ends with radix 8, as all do now): the last radix-8 pass stores
-// its outputs as pairs (no exchanges to interleaved storage), and the post-processing then finishes two outputs and their two
-// partners per step in that layout (the partners of Z_k, Z_k+1 are Z_h-k,
-// the first lane of the pair at h-k carried from the step before, and
-// Z_h-k-1, the second lane of the pair at h-k-2). Against the interleaved
-// last pass and one pair per step, measured in one run as a fraction of the
-// complex time of the same n: 128 0.76 -> 0.60, 256 0.61 -> 0.57,
-// 512 0.58 -> 0.54, 1024 0.59 -> 0.53. The steps are bound by the vector
-// operations (eight additions, four products, six exchanges and blends per
-// four outputs): unrolling them by two or four, storing the lanes one
-// double at a time instead of exchanging them, and reading the pairs from
-// the spare half of the work array instead of in place all measured no
-// faster. With the radix-8 orders of 2048 and 4096 (fft_split.h) the
-// small form takes n = 4096 and 8192 too: against the former fused radix-4
-// pass, over 16 random placements of the arrays, 4096 equal (median) and
-// 8192 4% faster; as a fraction of the complex time of the same n, 4096
-// 0.55 (median) and 8192 0.54.
+// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their pass
+// order ends with radix 8, as all do now): the last radix-8 pass stores its
+// outputs as pairs (no exchanges to interleaved storage), and the
+// post-processing then finishes two outputs and their two partners per step
+// in that layout (the partners of Z_k, Z_k+1 are Z_h-k, the first lane of the
+// pair at h-k carried from the step before, and Z_h-k-1, the second lane of
+// the pair at h-k-2). Against the interleaved last pass and one pair per
+// step, measured in one run as a fraction of the complex time of the same n:
+// 128 0.76 -> 0.60, 256 0.61 -> 0.57, 512 0.58 -> 0.54, 1024 0.59 -> 0.53.
+// The steps are bound by the vector operations (eight additions, four
+// products, six exchanges and blends per four outputs): unrolling them by two
+// or four, storing the lanes one double at a time instead of exchanging them,
+// and reading the pairs from the spare half of the work array instead of in
+// place all measured no faster. With the radix-8 orders of 2048 and 4096
+// (fft_split.h) the small form takes n = 4096 and 8192 too: against the
+// former fused radix-4 pass, over 16 random placements of the arrays, 4096 6%
+// and 8192 4% faster (medians); as a fraction of the complex time of the same
+// n, 4096 0.53 and 8192 0.54 (medians).
 inline constexpr int kSmallMinLog = 6;
 
 // The whole transform for the small form: every pass of the half length

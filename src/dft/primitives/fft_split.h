@@ -17,33 +17,27 @@ namespace nuo::fftp::split {
 // One pass with the uniform signature of the plans.
 using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const double *tw);
 
-// Radices of 2^e in pass order (6 <= e <= 15). Up to 4096: radix-8 passes
+// Radices of 2^e in pass order (6 <= e <= 15). Below 2048: radix-8 passes
 // after the one or two radix-4 ones that the exponent needs, so that the last
 // pass, which needs no twiddles, is a radix-8 one: 256 = 4 * 8 * 8, 512 =
-// 8 * 8 * 8, 2048 = 4 * 8 * 8 * 8, 4096 = 8 * 8 * 8 * 8. Measured on the Zen
-// 5 machine (48 KiB 12-way first-level cache; one core, best of 20-30 rounds
-// alternating the orders in one process) against the orders tuned on a Zen 3
-// (32 KiB 8-way): 256 10-12% faster than 4 * 4 * 4 * 4 (8 * 4 * 8 7%,
-// 8 * 8 * 4 3%), 512 3% faster than 4 * 4 * 4 * 8; 1024 = 4 * 4 * 8 * 8 stays
-// (five radix-4 passes 8% slower, 8 * 8 * 4 * 4 6%), so does 128 = 4 * 4 * 8
-// (8 * 4 * 4 9% slower, 4 * 8 * 4 4%). At 2048 and 4096 the gain depends on
-// where the three arrays lie relative to each other modulo 4 KiB: over 16
-// random placements (multiples of 64 bytes, through the exported entries)
-// 2048 was faster than 8 * 4 * 4 * 4 * 4 in 15 (median 6%, worst 1% slower)
-// and 4096 faster than six radix-4 passes in 14 (median 4%, worst 6% slower);
-// 4 * 4 * 4 * 4 * 8 and 4 * 4 * 4 * 8 * 8 gained less. The eight input and
-// eight output streams of a radix-8 pass there share one set of the
-// first-level cache when the arrays are congruent modulo 4 KiB: on a quiet
-// core that measured as fast as the radix-4 orders, but with the machine
-// loaded by other work 14-20% slower (in 12 random placements on the loaded
-// machine still faster in 9, median 4% and 2%). From 8192 on (kLongLog) the
-// data leave the first-level cache and the streams of a pass lie a multiple
-// of 4 KiB apart: radix-4 passes keep four input and four output streams
-// within the ways of one set, and one radix-8 first pass, whose outputs are
-// contiguous, takes an odd exponent (measured 1.3-1.5x faster from 4096 to
-// 32768 on the Zen 3).
+// 8 * 8 * 8. Measured on a Zen 5 (48 KiB 12-way first-level cache; one core,
+// best of 20-30 rounds alternating the orders in one process) against the
+// orders tuned on a Zen 3 (32 KiB 8-way): 256 10-12% faster than
+// 4 * 4 * 4 * 4 (8 * 4 * 8 7%, 8 * 8 * 4 3%), 512 3% faster than
+// 4 * 4 * 4 * 8 (on the Zen 3 those radix-4 orders had been 2-5% faster);
+// 1024 = 4 * 4 * 8 * 8 stays (five radix-4 passes 8% slower, 8 * 8 * 4 * 4
+// 6%), so does 128 = 4 * 4 * 8 (8 * 4 * 4 9% slower, 4 * 8 * 4 4%).
+// From 2048 on (kLongLog) the streams of a pass lie a multiple of 4 KiB apart
+// and share one set of the first-level cache: radix-4 passes keep four input
+// and four output streams within the ways of one set, and one radix-8 first
+// pass, whose outputs are contiguous, takes an odd exponent (measured
+// 1.3-1.5x faster from 4096 to 32768 on the Zen 3). On the Zen 5 the radix-8
+// orders 4 * 8 * 8 * 8 and 8 * 8 * 8 * 8 were faster over 16 random
+// placements of the three arrays (medians 6% and 4%) but no faster in the
+// benchmark, and 14-20% slower with the arrays congruent modulo 4 KiB and
+// the machine loaded by other work: 2048 and 4096 keep the radix-4 orders.
 inline constexpr int kMaxPasses = 8;
-inline constexpr int kLongLog = 13;
+inline constexpr int kLongLog = 11;
 struct Plan {
   int r[kMaxPasses];
   int cnt;

@@ -18,19 +18,26 @@ namespace nuo::fftp::split {
 using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const double *tw);
 
 // Radices of 2^e in pass order (6 <= e <= 15). Below 2048: radix-8 passes
-// after the remaining radix-4 ones, so that the last pass, which needs no
-// twiddles, is a radix-8 one. From 2048 on the streams of a pass lie a
-// multiple of 4 KiB apart and share one set of the first-level cache:
-// radix-4 passes keep four input and four output streams within its eight
-// ways (the radix-8 ones thrash), and one radix-8 first pass, whose outputs
-// are contiguous, takes an odd exponent; measured 1.3-1.5x faster from 4096
-// to 32768. Since the radix-4 passes hold their inputs in registers (a pass
-// costs about 12 cycles per 8 points and 2 levels, the radix-8 middle one 41
-// per 16 points and 3 levels), 256 runs as 4 * 4 * 4 * 4 and 512 as
-// 4 * 4 * 4 * 8: measured 2-3% and 5% faster (two runs of 15 rounds against
-// 4 * 8 * 8 and 8 * 8 * 8). Not so 64 as 4 * 4 * 4 (10% slower) or 1024 as
-// five radix-4 passes (no faster, in two of three runs far slower).
+// after the one or two radix-4 ones that the exponent needs, so that the last
+// pass, which needs no twiddles, is a radix-8 one: 256 = 4 * 8 * 8, 512 =
+// 8 * 8 * 8. Measured on a Zen 5 (48 KiB 12-way first-level cache; one core,
+// best of 20-30 rounds alternating the orders in one process) against the
+// orders tuned on a Zen 3 (32 KiB 8-way): 256 10-12% faster than
+// 4 * 4 * 4 * 4 (8 * 4 * 8 7%, 8 * 8 * 4 3%), 512 3% faster than
+// 4 * 4 * 4 * 8 (on the Zen 3 those radix-4 orders had been 2-5% faster);
+// 1024 = 4 * 4 * 8 * 8 stays (five radix-4 passes 8% slower, 8 * 8 * 4 * 4
+// 6%), so does 128 = 4 * 4 * 8 (8 * 4 * 4 9% slower, 4 * 8 * 4 4%).
+// From 2048 on (kLongLog) the streams of a pass lie a multiple of 4 KiB apart
+// and share one set of the first-level cache: radix-4 passes keep four input
+// and four output streams within the ways of one set, and one radix-8 first
+// pass, whose outputs are contiguous, takes an odd exponent (measured
+// 1.3-1.5x faster from 4096 to 32768 on the Zen 3). On the Zen 5 the radix-8
+// orders 4 * 8 * 8 * 8 and 8 * 8 * 8 * 8 were faster over 16 random
+// placements of the three arrays (medians 6% and 4%) but no faster in the
+// benchmark, and 14-20% slower with the arrays congruent modulo 4 KiB and
+// the machine loaded by other work: 2048 and 4096 keep the radix-4 orders.
 inline constexpr int kMaxPasses = 8;
+inline constexpr int kLongLog = 11;
 struct Plan {
   int r[kMaxPasses];
   int cnt;
@@ -38,12 +45,12 @@ struct Plan {
 
 constexpr Plan plan_of(int e) {
   Plan P{};
-  if (e >= 11) {
+  if (e >= kLongLog) {
     if (e % 2) P.r[P.cnt++] = 8;
     for (int i = 0; i < (e - (e % 2 ? 3 : 0)) / 2; ++i) P.r[P.cnt++] = 4;
     return P;
   }
-  const int fours = e == 8 ? 4 : e == 9 ? 3 : e % 3 == 0 ? 0 : e % 3 == 1 ? 2 : 1;
+  const int fours = e % 3 == 0 ? 0 : e % 3 == 1 ? 2 : 1;
   for (int i = 0; i < fours; ++i) P.r[P.cnt++] = 4;
   for (int i = 0; i < (e - 2 * fours) / 3; ++i) P.r[P.cnt++] = 8;
   return P;

@@ -341,7 +341,7 @@ constexpr PassFn fixed_pass() {
   constexpr int R = P.r[I];
   constexpr int LS = stride_log(E, I);
   constexpr int LM = E - LS - log2_of(R);
-  return &pass<R, F, A, LS, LM, (E >= 11)>;
+  return &pass<R, F, A, LS, LM, (E >= kLongLog)>;
 }
 
 template <bool F, bool A, int E, int... I>

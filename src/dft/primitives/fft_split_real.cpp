@@ -222,6 +222,8 @@ RealWholeFn pick_whole_e(int e) {
     case 8: return pick_whole<A, Sc, 8>();
     case 9: return pick_whole<A, Sc, 9>();
     case 10: return pick_whole<A, Sc, 10>();
+    case 11: return pick_whole<A, Sc, 11>();
+    case 12: return pick_whole<A, Sc, 12>();
     default: return nullptr;
   }
 }

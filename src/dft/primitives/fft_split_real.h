@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "dft/primitives/fft_split.h"
+
 namespace nuo::fftp::split {
 
 // x: the input of the last pass in pair layout; dst: the destination of the
@@ -23,28 +25,32 @@ namespace nuo::fftp::split {
 // set).
 using RealLastFn = void (*)(const double *x, double *dst, int fmt, const double *v, double sc);
 
-// Half lengths from which the fused pass runs: there the last pass is a
-// radix-4 one and the pass saves a sweep over data beyond the first-level
-// cache (3-10% faster from n = 4096 to 65536). Below, with the data in that
-// cache and a radix-8 last pass, it measured no faster than a separate
-// post-processing (up to 10% slower at n = 256): the two columns of eight
-// pairs and the carried one do not fit the sixteen vector registers.
-inline constexpr int kFusedMinLog = 11;
+// Half lengths from which the fused pass runs (those of the radix-4 orders):
+// there the last pass is a radix-4 one and the pass saves a sweep over data
+// beyond the first-level cache (3-10% faster from n = 4096 to 65536 when
+// those half lengths ended with radix 4). Below, with a radix-8 last pass, it
+// measured no faster than a separate post-processing (up to 10% slower at
+// n = 256): the two columns of eight pairs and the carried one do not fit the
+// sixteen vector registers.
+inline constexpr int kFusedMinLog = kLongLog;
 
-// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their
-// pass order ends with radix 8, as it does now): the last radix-8 pass stores its outputs as pairs (no exchanges to interleaved
-// storage), and the post-processing then finishes two outputs and their two
-// partners per step in that layout (the partners of Z_k, Z_k+1 are Z_h-k,
-// the first lane of the pair at h-k carried from the step before, and
-// Z_h-k-1, the second lane of the pair at h-k-2). Against the interleaved
-// last pass and one pair per step, measured in one run as a fraction of the
-// complex time of the same n: 128 0.76 -> 0.60, 256 0.61 -> 0.57,
-// 512 0.58 -> 0.54, 1024 0.59 -> 0.53. The steps are bound by the vector
-// operations (eight additions, four products, six exchanges and blends per
-// four outputs): unrolling them by two or four, storing the lanes one
-// double at a time instead of exchanging them, and reading the pairs from
-// the spare half of the work array instead of in place all measured no
-// faster.
+// Half lengths 2^6 .. 2^(kFusedMinLog-1) take the small form (when their pass
+// order ends with radix 8, as all do now): the last radix-8 pass stores its
+// outputs as pairs (no exchanges to interleaved storage), and the
+// post-processing then finishes two outputs and their two partners per step
+// in that layout (the partners of Z_k, Z_k+1 are Z_h-k, the first lane of the
+// pair at h-k carried from the step before, and Z_h-k-1, the second lane of
+// the pair at h-k-2). Against the interleaved last pass and one pair per
+// step, measured in one run as a fraction of the complex time of the same n:
+// 128 0.76 -> 0.60, 256 0.61 -> 0.57, 512 0.58 -> 0.54, 1024 0.59 -> 0.53.
+// The steps are bound by the vector operations (eight additions, four
+// products, six exchanges and blends per four outputs): unrolling them by two
+// or four, storing the lanes one double at a time instead of exchanging them,
+// and reading the pairs from the spare half of the work array instead of in
+// place all measured no faster. With the radix-8 orders of 2048 and 4096
+// tried on the Zen 5 (fft_split.h), the small form for n = 4096 and 8192
+// measured 6% and 4% faster than the fused radix-4 pass (medians over 16
+// random placements of the arrays); those orders were not kept.
 inline constexpr int kSmallMinLog = 6;
 
 // The whole transform for the small form: every pass of the half length

@@ -141,8 +141,9 @@ struct CPlan {
   const T *bk;       // M complex: DFT of the conjugate chirp, divided by M
   const CPlan *sub;  // plan of length M
   // Long lengths: n = n1 * n2 in two passes over memory (columns of length n1
-  // in blocks of kFourBatch, twiddles, rows of length n2), each pass running
-  // a batched plan on a block that stays in cache.
+  // in blocks of B = four_step_batch, twiddles, rows of length n2), each pass
+  // running a batched plan (batch B, in p1->batch) on a block that stays in
+  // cache.
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
@@ -170,19 +171,47 @@ template <class T>
 inline constexpr int64_t kFourBatch = sizeof(T) == 8 ? 8 : 16;
 inline constexpr int64_t kFourStepMin = int64_t{1} << 16;
 
-// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible and both multiples
-// of the batch; false when there is no such split.
-inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+// n = n1 * n2 with n1 <= n2 as close to sqrt(n) as possible, n1 a multiple
+// of the batch and n2 of m2; false when there is no such split.
+inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
+                            int64_t m2 = 0) {
+  if (m2 == 0) m2 = batch;
   int64_t r = 1;
   while ((r + 1) * (r + 1) <= n) ++r;
   for (int64_t d = r; d >= batch; --d) {
-    if (n % d == 0 && d % batch == 0 && (n / d) % batch == 0) {
+    if (n % d == 0 && d % batch == 0 && (n / d) % m2 == 0) {
       *n1 = d;
       *n2 = n / d;
       return true;
     }
   }
   return false;
+}
+
+// Batch of the two-pass form for length n (with its split), or 0 when n does
+// not take that form: kFourBatch<T> when both halves can be its multiples,
+// otherwise (doubles) the largest smaller power of two down to
+// kFourBatchMin<T>, with n2 taking all the other factors of two. Long double
+// lengths with few factors of two otherwise run the stage passes over the
+// whole array, beyond the second-level cache; measured (best of 4-10
+// interleaved runs, one core, time against those passes): 100000 0.75
+// (batch 4, 100 * 1000), 360360 0.81 (batch 2, 546 * 660), 72072 0.97,
+// 65520 0.96, 180180 0.95, 720720 0.48. Giving n2 the other factors of two
+// gains 7-9% over the split closest to sqrt(n) alone (100000 as 200 * 500,
+// 360360 as 572 * 630). Floats lose with the smaller batches (100000 1.12
+// with batch 4, 360360 1.37 with batch 2) and keep the full one.
+template <class T>
+inline constexpr int64_t kFourBatchMin = sizeof(T) == 8 ? 2 : kFourBatch<T>;
+
+template <class T>
+int64_t four_step_batch(int64_t n, int64_t *n1, int64_t *n2) {
+  if (n < kFourStepMin) return 0;
+  if (four_step_split(n, kFourBatch<T>, n1, n2)) return kFourBatch<T>;
+  int64_t twos = 1;
+  while (n % (2 * twos) == 0) twos *= 2;
+  for (int64_t b = kFourBatch<T> / 2; b >= kFourBatchMin<T>; b /= 2)
+    if (twos / b >= b && four_step_split(n, b, n1, n2, twos / b)) return b;
+  return 0;
 }
 
 // Radices of n in stage order, or 0 when n has a prime factor above the
@@ -317,8 +346,8 @@ inline int64_t inverse_mod(int64_t v, int64_t m) {
 }
 
 // Lengths below kPfaMax whose radices are pairwise coprime (1001 =
-// 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9; floats: odd
-// lengths only) run the coprime-factor form: with the input read at index
+// 13 * 7 * 11, 2310 = 11 * 3 * 7 * 10, 4095 = 13 * 5 * 7 * 9) run the
+// coprime-factor form: with the input read at index
 // sum_i (n/r_i) j_i mod n and the output written at the k with k = k_i mod r_i
 // (Chinese remainders), the transform is the product of the r_i-point ones
 // with no twiddle products between the passes. The passes keep the stage
@@ -337,9 +366,13 @@ bool pfa_plan(int64_t n, int64_t batch, const int32_t *rad, int cnt) {
   if (batch != 1 || cnt < 2 || n >= kPfaMax) return false;
   // Two complex floats per vector: the first pass gathers and the last
   // scatters one complex value per move, twice the moves of the twiddled
-  // passes there. Measured (same runs) 1001 +6-10% and 4095 +10-11%, but
-  // 2310 (last radix 10) 4-10% slower: floats take the form for odd lengths.
-  if (!std::is_same_v<T, double> && n % 2 == 0) return false;
+  // passes there. On the 32 KiB first-level cache where the form was first
+  // measured, 2310 (last radix 10) came out 4-10% slower, so floats took it
+  // for odd lengths only; on the 48 KiB one it wins for even lengths too
+  // (time against the twiddled passes, best of 8 interleaved runs, one
+  // core): 2310 0.80, 546 0.79, 770 0.82, 2002 0.85, 6006 0.83, 8008 0.92,
+  // 60 and 84 level. Moving the even radix first, so that every later pass
+  // has an even stride, did not pay (2310 0.97, 2002 1.03, 6006 1.08).
   for (int i = 0; i < cnt; ++i) {
     // Only radices with straight-line butterflies (not the generic odd one).
     if (rad[i] > 15 || rad[i] == 14) return false;
@@ -364,8 +397,7 @@ template <class T>
 bool uses_four_step(int64_t n) {
   int32_t rad[kMaxStages];
   int64_t n1, n2;
-  return n >= kFourStepMin && factor_radices(n, rad) != 0 &&
-         four_step_split(n, kFourBatch<T>, &n1, &n2);
+  return factor_radices(n, rad) != 0 && four_step_batch<T>(n, &n1, &n2) != 0;
 }
 
 // Work buffer (in complex values) of one execution of a plan of length n
@@ -379,8 +411,9 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     return M + cplan_work_complex<T>(M);
   }
   int64_t n1, n2;
-  if (batch == 1 && n >= kFourStepMin && four_step_split(n, kFourBatch<T>, &n1, &n2))
-    return n + 2 * n2 * kFourBatch<T>;
+  if (batch == 1) {
+    if (const int64_t B = four_step_batch<T>(n, &n1, &n2)) return n + 2 * n2 * B;
+  }
   if (outer_split<T>(n, batch, &n1, &n2)) return n + 2 * n2;
   return n * batch;
 }
@@ -424,13 +457,12 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->batch = static_cast<int32_t>(batch);
   }
   int64_t n1, n2;
-  if (cnt > 0 && batch == 1 && n >= kFourStepMin &&
-      four_step_split(n, kFourBatch<T>, &n1, &n2)) {
+  const int64_t B = cnt > 0 && batch == 1 ? four_step_batch<T>(n, &n1, &n2) : 0;
+  if (B) {
     auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
-    build_cplan(p1, n1, A, tmp, kFourBatch<T>);
-    build_cplan(p2, n2, A, tmp, kFourBatch<T>);
-    constexpr int64_t B = kFourBatch<T>;
+    build_cplan(p1, n1, A, tmp, B);
+    build_cplan(p2, n2, A, tmp, B);
     T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / B) * sizeof(T)));
     T *tw4b = static_cast<T *>(A.take(2 * n1 * B * sizeof(T)));
     const RootTable roots(n, A);
@@ -781,7 +813,7 @@ void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
-  constexpr int64_t B = kFourBatch<T>;
+  const int64_t B = P.p1->batch;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2;
   T *y = work, *buf = work + 2 * n, *scr = buf + 2 * n2 * B;
   const V sg = fwd ? S::neg_re() : S::neg_im();

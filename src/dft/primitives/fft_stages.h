@@ -3,13 +3,16 @@
 #pragma once
 
 // The straight-line butterflies keep more values live than the 16 vector
-// registers hold; the double files (which define NUO_FFTP_SCHEDULE_PRESSURE)
+// registers hold; the stage files (which define NUO_FFTP_SCHEDULE_PRESSURE)
 // schedule them before register allocation, with the register pressure in
 // view, which overlaps their long dependency chains better. Only the order of
 // the instructions changes (the same operations, the same bits). Measured
 // (best of 6 alternating runs, same host), double: 60 6%, 384 10%, 1000 8%,
-// 1001 22%, 2310 16%, 4095 10%, 10000 12%, 30030 3% faster; single mixed
-// (1001 10% faster, 384 5% and 30030 3% slower), so floats keep the default.
+// 1001 22%, 2310 16%, 4095 10%, 10000 12%, 30030 3% faster. Single was mixed
+// on the 32 KiB first-level cache (1001 10% faster, 384 5% and 30030 3%
+// slower) and took the default there; on the 48 KiB one (best of 6
+// interleaved runs, one core) it gains: 1000 6%, 1001 2%, 2310 5%, 4095 4%,
+// 10000 5%, 30030 5%, 4096 to 32768 2-3%, with 60, 384, 512 and 1024 level.
 #if defined(NUO_FFTP_SCHEDULE_PRESSURE) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("schedule-insns", "sched-pressure")
 #endif

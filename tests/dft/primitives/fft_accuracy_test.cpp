@@ -248,9 +248,9 @@ TEST(FftPrimitivesAccuracy, EveryLengthUpTo1100AgainstDirectSum) {
 // (6, 9, 10, 15, 7, 11, 13, lone 3 and 5) beside powers of two, every kind and
 // format in both precisions against the direct sum; 8192 adds the real
 // length whose half-length plan is the five-pass 4096 one. Pairwise coprime
-// radices (double: index-mapped first and last passes, no twiddles): 2310,
-// 3003 and 4095, 2772 = 11 * 7 * 9 * 4 and 6552 = 13 * 7 * 9 * 8 (a
-// power-of-two radix writing the mapped outputs).
+// radices (index-mapped first and last passes, no twiddles; floats too for
+// the even ones): 2310, 3003 and 4095, 2772 = 11 * 7 * 9 * 4 and 6552 =
+// 13 * 7 * 9 * 8 (a power-of-two radix writing the mapped outputs).
 TEST(FftPrimitivesAccuracy, SmoothLengthsTo4096AgainstDirectSum) {
   Worst<double> wd;
   Worst<float> ws;

@@ -257,12 +257,14 @@ TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
 
 // Two records of one length give the same bits: plans are fixed at init from
 // the length alone. Lengths of every road: one stage, powers of two, mixed
-// radices, a generic odd radix, Bluestein and the two-pass form; complex and
-// real (even and odd) forward and backward.
+// radices, a generic odd radix, Bluestein and the two-pass form (100000: with
+// a batch of 4 in double); complex and real (even and odd) forward and
+// backward.
 TYPED_TEST(FftContract, TwoInitsOfOneLengthGiveTheSameBits) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});
-  for (int32_t n : {8, 16, 60, 384, 1000, 1001, 2310, 4095, 17 * 19 * 4, 1021, 30030, 1 << 16}) {
+  for (int32_t n : {8, 16, 60, 384, 1000, 1001, 2310, 4095, 17 * 19 * 4, 1021, 30030, 1 << 16,
+                    100000}) {
     const std::vector<LD> v = fftref::random_values(2 * int64_t{n} + 2, static_cast<uint32_t>(n));
     const std::vector<T> x(v.begin(), v.end());
     std::vector<T> out[2][4];

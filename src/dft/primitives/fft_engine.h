@@ -391,6 +391,9 @@ inline int64_t pow2_at_least(int64_t v) {
 // Mid lengths of a radix and a coprime-factor length (fft_pfa_outer.h).
 template <class T>
 bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
+template <class T>
+bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
+inline constexpr int64_t kOuterTwB = 16;
 
 // True when a plan of length n runs in the two-pass form.
 template <class T>
@@ -486,6 +489,34 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
         set_pair(tw4b + 2 * (k1 * B + b), c, sn);
       }
     }
+    return;
+  }
+  if (outer_twiddled_split<T>(n, batch, &n1, &n2)) {
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p2, n2, A, tmp);
+    const int64_t nb = (n2 + kOuterTwB - 1) / kOuterTwB;
+    T *twa = static_cast<T *>(A.take(2 * nb * n1 * sizeof(T)));
+    T *twb = static_cast<T *>(A.take(2 * n1 * kOuterTwB * sizeof(T)));
+    const RootTable roots(n, A);
+    if (!real_build) return;
+    P->outer = 2;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p2 = p2;
+    P->tw4a = twa;
+    P->tw4b = twb;
+    for (int64_t jb = 0; jb < nb; ++jb)
+      for (int64_t k1 = 0; k1 < n1; ++k1) {
+        long double c, sn;
+        roots.at(k1 * jb * kOuterTwB % n, &c, &sn);
+        set_pair(twa + 2 * (jb * n1 + k1), c, sn);
+      }
+    for (int64_t k1 = 0; k1 < n1; ++k1)
+      for (int64_t b = 0; b < kOuterTwB; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(twb + 2 * (k1 * kOuterTwB + b), c, sn);
+      }
     return;
   }
   if (outer_split<T>(n, batch, &n1, &n2)) {
@@ -907,11 +938,9 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     exec_four_step(P, src, dst, work, fwd);
     return;
   }
-  if constexpr (std::is_same_v<T, double>) {
-    if (P.outer) {
-      exec_outer(P, src, dst, work, fwd);
-      return;
-    }
+  if (P.outer) {
+    exec_outer(P, src, dst, work, fwd);
+    return;
   }
   const int t = P.nst;
   const T *in = src;

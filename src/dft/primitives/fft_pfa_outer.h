@@ -26,28 +26,46 @@
 // form with two batched transform passes of similar lengths (165 * 182,
 // 130 * 231, ... : 0.47-0.55 of 32768 against 0.71), whose batched
 // sub-transforms alone took as long as the stage passes.
+//
+// Single lengths from kFourStepMin whose factors of two are too few for the
+// two-pass form (both halves multiples of its batch of 16; smaller batches
+// lose for floats) take a twiddled form of the same shape (exec_outer_twiddled
+// below): one R-point pass over memory with the twiddle products, then the
+// ordinary n2-point stage plan on each row in cache. Against the stage
+// passes over the whole array (time ratio, best of 20 runs in 4 alternating
+// rounds of the two builds, core 4): 65610 0.74, 66528 0.62, 70304 0.74,
+// 75075 0.62, 85184 0.76, 90090 0.64, 100000 0.76, 131040 0.61, 180180 0.67,
+// 270270 0.65, 360360 0.67, 450450 0.65, 720720 0.62, 810810 0.55. In the
+// benchmark (best of 4 alternating rounds of 5 interleaved repetitions):
+// single 360360 at 1.06-1.20 of the rate of 262144 (before: 0.67-0.83),
+// 100000 at 1.23-1.35 of 131072 (before: 0.65-0.88).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "dft/primitives/fft_engine.h"
 
 namespace nuo::fftp {
 
-// Outer radices tried, largest first.
+// Outer radices, largest first (the double road tries them in this order).
 inline constexpr int32_t kOuterRadices[] = {13, 11, 9, 7, 5, 3};
 
 // Twiddled form (floats): lengths from kFourStepMin without a two-pass
-// split, n = R * n2 with R the largest outer radix dividing n whose rows
-// (n2 < kFourStepMin) run in cache.
+// split, n = R * n2 with R the smallest outer radix dividing n whose rows
+// (n2 < kFourStepMin, at most 512 KiB) run in cache. The smallest such radix
+// was level with the others or up to 10% faster (131040 as 3 * 43680 547 us
+// against 611 as 13 * 10080; 360360 as 7 * 51480 1803 against 1850 as 13 *
+// 27720): fewer twiddle products in the pass over memory.
 template <class T>
 bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
   if (!std::is_same_v<T, float> || batch != 1 || n < kFourStepMin) return false;
   int32_t rad[kMaxStages];
   int64_t a, b;
   if (factor_radices(n, rad) == 0 || four_step_batch<T>(n, &a, &b) != 0) return false;
-  for (const int32_t R : kOuterRadices) {
+  for (int i = static_cast<int>(std::size(kOuterRadices)) - 1; i >= 0; --i) {
+    const int32_t R = kOuterRadices[i];
     if (n % R != 0 || n / R >= kFourStepMin) continue;
     *r = R;
     *n2 = n / R;

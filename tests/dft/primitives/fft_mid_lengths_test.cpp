@@ -3,7 +3,7 @@
 // passes run over arrays beyond the second-level cache (blocked streams,
 // index maps); and the single lengths from 65536 without a two-pass split,
 // which take one twiddled pass of a small radix and then the rows in cache
-// (360360 = 13 * 27720). A wrong index or a lost lane moves or spoils
+// (360360 = 7 * 51480). A wrong index or a lost lane moves or spoils
 // single outputs, so many outputs spread over every residue class are compared
 // with the direct long-double sum, forward and backward; in place must give
 // the bits of out of place, and two inits (and two calls) the same bits.
@@ -68,11 +68,12 @@ double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n
 // 3*5*7*11*17 (a factor above the straight-line radices).
 constexpr int64_t kLengths[] = {30030, 18018, 20020, 16380, 45045, 60060, 19635};
 
-// Single lengths of the twiddled outer pass: 360360 = 13 * 27720, 100000 =
-// 5 * 20000, 65520 = 13 * 5040, 75075 = 13 * 5775 (odd rows: one column
-// left over for the vectors of two), 90090 = 13 * 6930 (rows in the
-// coprime-factor form), 66300 = 13 * 5100 (rows with the generic radix 17).
-constexpr int64_t kSingleLengths[] = {360360, 100000, 65520, 75075, 90090, 66300};
+// Single lengths of the twiddled outer pass (the smallest radix whose rows
+// stay below 65536): 360360 = 7 * 51480, 100000 = 5 * 20000, 65610 =
+// 3 * 21870, 75075 = 3 * 25025 (odd rows: one column left over for the
+// vectors of two), 90090 = 3 * 30030, 66300 = 3 * 22100 (rows with the
+// generic radix 17), 70304 = 13 * 5408, 85184 = 11 * 7744.
+constexpr int64_t kSingleLengths[] = {360360, 100000, 65610, 75075, 90090, 66300, 70304, 85184};
 
 template <class T>
 void check_against_direct_sums(int64_t n) {

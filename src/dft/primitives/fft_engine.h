@@ -414,6 +414,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     const int64_t M = pow2_at_least(2 * n - 1);
     return M + cplan_work_complex<T>(M);
   }
+  if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
   int64_t n1, n2;
   if (batch == 1) {
     if (const int64_t B = four_step_batch<T>(n, &n1, &n2)) return n + 2 * n2 * B;
@@ -947,6 +948,7 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
   const T *in = src;
   if constexpr (std::is_same_v<T, double>) {
     if (P.split) {
+      if (split::slides(P.n)) work = split::slide(work, dst);
       if (src == dst && (t - 1) % 2 == 0) {
         copy_complex(src, work, P.n);
         in = work;

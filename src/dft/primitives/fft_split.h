@@ -27,17 +27,15 @@ using PassFn = void (*)(const double *x, double *y, int64_t m, int64_t s, const 
 // 4 * 4 * 4 * 8 (on the Zen 3 those radix-4 orders had been 2-5% faster);
 // 1024 = 4 * 4 * 8 * 8 stays (five radix-4 passes 8% slower, 8 * 8 * 4 * 4
 // 6%), so does 128 = 4 * 4 * 8 (8 * 4 * 4 9% slower, 4 * 8 * 4 4%).
-// From 2048 on (kLongLog) the streams of a pass lie a multiple of 4 KiB apart
-// and share one set of the first-level cache: radix-4 passes keep four input
-// and four output streams within the ways of one set, and one radix-8 first
-// pass, whose outputs are contiguous, takes an odd exponent (measured
-// 1.3-1.5x faster from 4096 to 32768 on the Zen 3). On the Zen 5 the radix-8
-// orders 4 * 8 * 8 * 8 and 8 * 8 * 8 * 8 were faster over 16 random
-// placements of the three arrays (medians 6% and 4%) but no faster in the
-// benchmark, and 14-20% slower with the arrays congruent modulo 4 KiB and
-// the machine loaded by other work: 2048 and 4096 keep the radix-4 orders.
+// 2048 = 4 * 8 * 8 * 8 and 4096 = 8 * 8 * 8 * 8, with the work array moved
+// away from the destination's cache sets (slide below). From 8192 on
+// (kLongLog) the streams of a pass lie a multiple of 4 KiB apart and the
+// data leave the first-level cache: radix-4 passes keep four input and four
+// output streams within the ways of one set, and one radix-8 first pass,
+// whose outputs are contiguous, takes an odd exponent (measured 1.3-1.5x
+// faster from 4096 to 32768 on the Zen 3).
 inline constexpr int kMaxPasses = 8;
-inline constexpr int kLongLog = 11;
+inline constexpr int kLongLog = 13;
 struct Plan {
   int r[kMaxPasses];
   int cnt;
@@ -57,6 +55,33 @@ constexpr Plan plan_of(int e) {
 }
 
 constexpr int log2_of(int r) { return r == 8 ? 3 : r == 4 ? 2 : 1; }
+
+// The passes of 2048 and 4096 (kSlideMinLog <= e < kLongLog) read and write
+// eight streams a multiple of 4 KiB apart, all in one set of the first-level
+// cache; with the work array congruent to the destination modulo 4 KiB (as
+// consecutive allocations of these sizes mostly are) the sixteen streams of
+// a pass between them exceed the ways of the set. The work array is
+// therefore placed half a page away from the destination (kSlide complex
+// values of slack in the work buffer; the real forward transform, which
+// ping-pongs between two halves of its work, puts the second half half a
+// page from the first). On the Zen 5 the radix-8 orders alone were faster
+// than the radix-4 ones over 16 random placements of the three arrays
+// (medians 6% and 4%) but no faster in the benchmark (three consecutive
+// 64-byte aligned arrays) and 14-20% slower there with the machine loaded;
+// with the slide, in the benchmark (one core, best of 8 alternating rounds):
+// 2048 7% and 4096 6% faster than the radix-4 orders (0.88 -> 0.96 of the
+// peak for both), real 4096 and 8192 5% faster.
+inline constexpr int kSlideMinLog = 11;
+inline constexpr int64_t kSlide = 384;
+constexpr bool slides(int64_t n) {
+  return n >= (int64_t{1} << kSlideMinLog) && n < (int64_t{1} << kLongLog);
+}
+// work advanced by whole complex values so that it lies 2 KiB from dst modulo
+// 4 KiB (at most 255 complex values).
+inline double *slide(double *work, const void *dst) {
+  const uintptr_t d = (reinterpret_cast<uintptr_t>(dst) - reinterpret_cast<uintptr_t>(work)) & 4095;
+  return work + 2 * (((d + 2048) & 4095) / 16);
+}
 
 // log2 of the stride s of pass i of 2^e (the product of the radices before it).
 constexpr int stride_log(int e, int i) {

@@ -272,14 +272,16 @@ void pass_last(const double *x, double *y, int64_t s) {
   last_body<R, F, A, LS>(x, y, s);
 }
 
-// The passes of the lengths from 2048 on, scheduled by the
+// The passes of the lengths from 8192 on, scheduled by the
 // compiler before register allocation, with the knowledge that a pass never
 // writes what it reads (exec_cplan alternates two arrays): measured 2-5%
 // faster from 2048 to 32768 in runs of 7 and 15 rounds alternating with the
 // plain form (4096 once 2% slower, within the noise), and 2-5% slower from
 // 64 to 1024, which keep the plain form. The first pass the same way:
 // another 3-5% at 2048, 8192 and 16384 (two runs of 12 rounds; 32768 once
-// 2% slower, once 4% faster), where at 64 it was 19% slower.
+// 2% slower, once 4% faster), where at 64 it was 19% slower. The radix-8
+// orders of 2048 and 4096 measured as fast or faster in the plain form on
+// the Zen 5 (equal, and 2% faster, 20 rounds).
 template <int R, bool F, bool A, int LM = -1>
 __attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_first_long(
     const double *__restrict x, double *__restrict y, int64_t m, const double *tw) {
@@ -296,7 +298,7 @@ __attribute__((optimize("schedule-insns", "sched-pressure"))) void pass_last_lon
   last_body<R, F, A, LS>(x, y, s);
 }
 
-// One pass of the plans; Lg: a length from 2048 on.
+// One pass of the plans; Lg: a length from 8192 on.
 template <int R, bool F, bool A, int LS, int LM, bool Lg = false>
 void pass(const double *x, double *y, int64_t m, int64_t s, const double *tw) {
   if constexpr (LS == 0) {

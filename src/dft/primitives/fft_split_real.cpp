@@ -193,18 +193,27 @@ NUO_FFTP_INLINE void run_pass(const double *x, double *y, const double *tw) {
 }
 
 template <bool A, int E, int... I>
-NUO_FFTP_INLINE const double *run_passes(const double *src, double *z, const double *const *tw,
+NUO_FFTP_INLINE const double *run_passes(const double *src, double *z0, double *z1, const double *const *tw,
                                          std::integer_sequence<int, I...>) {
   const double *in = src;
-  ((run_pass<A, E, I>(in, z + (I % 2) * (int64_t{2} << E), tw[I]), in = z + (I % 2) * (int64_t{2} << E)), ...);
+  ((run_pass<A, E, I>(in, I % 2 ? z1 : z0, tw[I]), in = I % 2 ? z1 : z0), ...);
   return in;
 }
 
 template <bool A, bool Sc, int E>
 void real_whole(const double *src, double *z, double *dst, int fmt, const double *const *tw,
                 const double *v, double sc) {
+  // The two halves of the work: with slides(h), the first 2 KiB from dst and
+  // the second 2 KiB from the first, modulo 4 KiB (fft_split.h; the last pass
+  // reads the first half and writes dst, the others go between the halves).
+  double *z0 = z, *z1 = z + (int64_t{2} << E);
+  if constexpr (slides(int64_t{1} << E)) {
+    static_assert(plan_of(E).cnt % 2 == 0);
+    z0 = slide(z, dst);
+    z1 = z0 + (int64_t{2} << E) + 256;
+  }
   const double *in =
-      run_passes<A, E>(src, z, tw, std::make_integer_sequence<int, plan_of(E).cnt - 1>{});
+      run_passes<A, E>(src, z0, z1, tw, std::make_integer_sequence<int, plan_of(E).cnt - 1>{});
   real_finish<A, Sc, E>(in, dst, fmt, v, sc);
 }
 

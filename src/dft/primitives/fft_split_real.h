@@ -48,9 +48,10 @@ inline constexpr int kFusedMinLog = kLongLog;
 // or four, storing the lanes one double at a time instead of exchanging them,
 // and reading the pairs from the spare half of the work array instead of in
 // place all measured no faster. With the radix-8 orders of 2048 and 4096
-// tried on the Zen 5 (fft_split.h), the small form for n = 4096 and 8192
-// measured 6% and 4% faster than the fused radix-4 pass (medians over 16
-// random placements of the arrays); those orders were not kept.
+// (fft_split.h) the small form takes n = 4096 and 8192 too: 5% faster than
+// the fused radix-4 pass in the benchmark (with the halves of the work
+// array half a page apart), 4% and 6% over 16 random placements of the
+// arrays (medians, before the slide).
 inline constexpr int kSmallMinLog = 6;
 
 // The whole transform for the small form: every pass of the half length

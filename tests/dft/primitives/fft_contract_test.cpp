@@ -342,4 +342,57 @@ TYPED_TEST(FftContract, ResultsDoNotDependOnArrayAlignment) {
   }
 }
 
+// The work array may lie anywhere relative to the destination: the passes of
+// some lengths move their working copy within the work buffer to keep it
+// away from the destination's cache sets. Every placement of the work
+// (16-byte steps across a 4 KiB page) gives the same bits, and nothing is
+// written past the size the buffer query reports.
+TYPED_TEST(FftContract, WorkPlacementChangesNeitherResultsNorBytesPastTheWork) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T{});
+  const T guard = static_cast<T>(-12345.25);
+  for (int32_t n : {1024, 2048, 4096, 8192}) {
+    const std::vector<LD> v = fftref::random_values(2 * int64_t{n} + 2, static_cast<uint32_t>(n + 9));
+    void *hc = nullptr, *hr = nullptr;
+    ASSERT_EQ(api.init_c(&hc, n, 8, 0, 0), 0) << n;
+    ASSERT_EQ(api.init_r(&hr, n, 8, 0, 0), 0) << n;
+    int32_t wc = 0, wr = 0;
+    ASSERT_EQ(api.bufsize_c(hc, &wc), 0);
+    ASSERT_EQ(api.bufsize_r(hr, &wr), 0);
+    const size_t len = 2 * static_cast<size_t>(n) + 2;
+    std::vector<T> src(len);
+    for (size_t i = 0; i < len; ++i) src[i] = static_cast<T>(v[i]);
+    using Run = typename FftApi<T>::Run;
+    const Run runs[4] = {api.fwd_c, api.bwd_c, api.fwd_r56, api.bwd_r56};
+    const size_t wsize[4] = {size_t(wc), size_t(wc), size_t(wr), size_t(wr)};
+    // 4 KiB of room to place the work, its reported size and a guard tail.
+    const size_t room = 4096 / sizeof(T), tail = 64;
+    std::vector<T> dst(len + 16), work(room + static_cast<size_t>(std::max(wc, wr)) / sizeof(T) + tail + 16);
+    auto aligned = [](T *p) {
+      while (reinterpret_cast<uintptr_t>(p) % 64 != 0) ++p;
+      return p;
+    };
+    T *d = aligned(dst.data()), *w0 = aligned(work.data());
+    std::vector<T> first[4];
+    for (size_t step : {0, 1, 2, 64, 127, 128, 129, 130, 200, 255}) {
+      T *w = w0 + step * 16 / sizeof(T);
+      for (int k = 0; k < 4; ++k) {
+        T *end = w + wsize[k] / sizeof(T);
+        std::fill(end, end + tail, guard);
+        std::fill(d, d + len, T(0));
+        ASSERT_EQ(runs[k](src.data(), d, k < 2 ? hc : hr, w), 0) << n;
+        for (size_t i = 0; i < tail; ++i)
+          ASSERT_EQ(end[i], guard) << "n=" << n << " entry " << k << " step " << step << " past " << i;
+        if (step == 0)
+          first[k].assign(d, d + len);
+        else
+          EXPECT_EQ(std::memcmp(first[k].data(), d, len * sizeof(T)), 0)
+              << "n=" << n << " entry " << k << " step " << step;
+      }
+    }
+    api.free_c(hc);
+    api.free_r(hr);
+  }
+}
+
 }  // namespace

@@ -1,10 +1,10 @@
 // Double real forward transforms of even lengths whose pairs are finished
-// with the last pass of the half-length transform (the fused pass from 4096,
-// the pair-layout steps from 128 to 2048): every output against the direct
-// long-double sum (each packed format, unscaled and scaled, aligned, one
-// element off and in place, the same bits in all three, nothing written past
-// the packed output), and for longer lengths the outputs of every column and
-// lane class of the fused pass.
+// with the last pass of the half-length transform (the pair-layout steps
+// from 128 to 8192, the fused pass from 16384): every output against the
+// direct long-double sum (each packed format, unscaled and scaled, aligned,
+// one element off and in place, the same bits in all three, nothing written
+// past the packed output), and for longer lengths the outputs of every
+// column and lane class of the fused pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +43,8 @@ std::vector<LD> packed(const std::vector<LD> &yr, const std::vector<LD> &yi, int
 
 TEST(FftRealPairs, EveryOutputAgainstTheDirectSum) {
   const FftApi<double> &api = fft_api(double{});
-  // 128 .. 2048: every half length of the pair-layout steps (one to three
-  // passes before the last); 4096, 8192: the fused pass.
+  // Every half length of the pair-layout steps (one to three passes before
+  // the last).
   for (int64_t n : {128, 256, 512, 1024, 2048, 4096, 8192}) {
     const std::vector<LD> x = fftref::random_values(n, static_cast<uint32_t>(n) + 11);
     std::vector<LD> yr, yi;

@@ -36,9 +36,10 @@
 // rounds of the two builds, core 4): 65610 0.74, 66528 0.62, 70304 0.74,
 // 75075 0.62, 85184 0.76, 90090 0.64, 100000 0.76, 131040 0.61, 180180 0.67,
 // 270270 0.65, 360360 0.67, 450450 0.65, 720720 0.62, 810810 0.55. In the
-// benchmark (best of 4 alternating rounds of 5 interleaved repetitions):
-// single 360360 at 1.06-1.20 of the rate of 262144 (before: 0.67-0.83),
-// 100000 at 1.23-1.35 of 131072 (before: 0.65-0.88).
+// benchmark (rate against the power of two of the same run, two sessions of
+// 4 alternating rounds of 4-5 interleaved repetitions, core 4): single 360360
+// at 0.92-1.20 of 262144 (before: 0.57-0.83), 100000 at 1.06-1.35 of 131072
+// (before: 0.61-0.88).
 #pragma once
 
 #include <cstdint>

@@ -160,7 +160,8 @@ struct CPlan {
   // Mid lengths n = n1 * n2, n1 a radix coprime to n2 (fft_pfa_outer.h):
   // the n1-point pass reads through imap (n1 tables of n1 offsets), the
   // n2-point plan p2 runs per row, its last pass writing through omap (n1
-  // rows of n2 offsets).
+  // rows of n2 offsets). outer == 2: the twiddled form of the single lengths
+  // (n1 any outer radix), twiddle factors in tw4a and tw4b.
   int32_t outer;
   const int32_t *imap, *omap;
 };
@@ -391,6 +392,9 @@ inline int64_t pow2_at_least(int64_t v) {
 // Mid lengths of a radix and a coprime-factor length (fft_pfa_outer.h).
 template <class T>
 bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
+template <class T>
+bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
+inline constexpr int64_t kOuterTwB = 16;
 
 // True when a plan of length n runs in the two-pass form.
 template <class T>
@@ -487,6 +491,34 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
         set_pair(tw4b + 2 * (k1 * B + b), c, sn);
       }
     }
+    return;
+  }
+  if (outer_twiddled_split<T>(n, batch, &n1, &n2)) {
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p2, n2, A, tmp);
+    const int64_t nb = (n2 + kOuterTwB - 1) / kOuterTwB;
+    T *twa = static_cast<T *>(A.take(2 * nb * n1 * sizeof(T)));
+    T *twb = static_cast<T *>(A.take(2 * n1 * kOuterTwB * sizeof(T)));
+    const RootTable roots(n, A);
+    if (!real_build) return;
+    P->outer = 2;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p2 = p2;
+    P->tw4a = twa;
+    P->tw4b = twb;
+    for (int64_t jb = 0; jb < nb; ++jb)
+      for (int64_t k1 = 0; k1 < n1; ++k1) {
+        long double c, sn;
+        roots.at(k1 * jb * kOuterTwB % n, &c, &sn);
+        set_pair(twa + 2 * (jb * n1 + k1), c, sn);
+      }
+    for (int64_t k1 = 0; k1 < n1; ++k1)
+      for (int64_t b = 0; b < kOuterTwB; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(twb + 2 * (k1 * kOuterTwB + b), c, sn);
+      }
     return;
   }
   if (outer_split<T>(n, batch, &n1, &n2)) {
@@ -908,11 +940,9 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     exec_four_step(P, src, dst, work, fwd);
     return;
   }
-  if constexpr (std::is_same_v<T, double>) {
-    if (P.outer) {
-      exec_outer(P, src, dst, work, fwd);
-      return;
-    }
+  if (P.outer) {
+    exec_outer(P, src, dst, work, fwd);
+    return;
   }
   const int t = P.nst;
   const T *in = src;

@@ -26,20 +26,58 @@
 // form with two batched transform passes of similar lengths (165 * 182,
 // 130 * 231, ... : 0.47-0.55 of 32768 against 0.71), whose batched
 // sub-transforms alone took as long as the stage passes.
+//
+// Single lengths from kFourStepMin whose factors of two are too few for the
+// two-pass form (both halves multiples of its batch of 16; smaller batches
+// lose for floats) take a twiddled form of the same shape (exec_outer_twiddled
+// below): one R-point pass over memory with the twiddle products, then the
+// ordinary n2-point stage plan on each row in cache. Against the stage
+// passes over the whole array (time ratio, best of 20 runs in 4 alternating
+// rounds of the two builds, core 4): 65610 0.74, 66528 0.62, 70304 0.74,
+// 75075 0.62, 85184 0.76, 90090 0.64, 100000 0.76, 131040 0.61, 180180 0.67,
+// 270270 0.65, 360360 0.67, 450450 0.65, 720720 0.62, 810810 0.55. In the
+// benchmark (rate against the power of two of the same run, two sessions of
+// 4 alternating rounds of 4-5 interleaved repetitions, core 4): single 360360
+// at 0.92-1.20 of 262144 (before: 0.57-0.83), 100000 at 1.06-1.35 of 131072
+// (before: 0.61-0.88).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "dft/primitives/fft_engine.h"
 
 namespace nuo::fftp {
 
-// Outer radices tried, largest first.
+// Outer radices, largest first (the double road tries them in this order).
 inline constexpr int32_t kOuterRadices[] = {13, 11, 9, 7, 5, 3};
+
+// Twiddled form (floats): lengths from kFourStepMin without a two-pass
+// split, n = R * n2 with R the smallest outer radix dividing n whose rows
+// (n2 < kFourStepMin, at most 512 KiB) run in cache. The smallest such radix
+// was level with the others or up to 10% faster (131040 as 3 * 43680 547 us
+// against 611 as 13 * 10080; 360360 as 7 * 51480 1803 against 1850 as 13 *
+// 27720): fewer twiddle products in the pass over memory.
+template <class T>
+bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
+  if (!std::is_same_v<T, float> || batch != 1 || n < kFourStepMin) return false;
+  int32_t rad[kMaxStages];
+  int64_t a, b;
+  if (factor_radices(n, rad) == 0 || four_step_batch<T>(n, &a, &b) != 0) return false;
+  for (int i = static_cast<int>(std::size(kOuterRadices)) - 1; i >= 0; --i) {
+    const int32_t R = kOuterRadices[i];
+    if (n % R != 0 || n / R >= kFourStepMin) continue;
+    *r = R;
+    *n2 = n / R;
+    return true;
+  }
+  return false;
+}
 
 template <class T>
 bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
+  if (outer_twiddled_split<T>(n, batch, r, n2)) return true;
   if (!std::is_same_v<T, double> || batch != 1 || n < kPfaMax || n >= kFourStepMin) return false;
   for (const int32_t R : kOuterRadices) {
     if (n % R != 0 || gcd64(R, n / R) != 1) continue;
@@ -85,8 +123,103 @@ void outer_pass_any(int R, const T *x, T *y, int64_t n2, const int32_t *ofs) {
   }
 }
 
+// Twiddled form: n = R * n2, j = j2 + n2 * j1, k = k1 + R * k2,
+//   X[k] = sum_j2 w_n2^(j2 * k2) * w_n^(j2 * k1) * sum_j1 w_R^(j1 * k1) x[j],
+// so pass 1 runs the R-point transforms of the columns j2 (two neighbouring
+// columns per vector), multiplies output k1 by w_n^(j2 * k1) and stores it to
+// row k1 of y (R sequential streams in, R out); pass 2 runs the n2-point
+// stage plan on each row in two cache-resident buffers and spreads its result
+// to X[k1 + R * k2]. The twiddles come in two factors, as in the two-pass
+// form: w_n^(k1 * (j2 - b)) at tw4a[(j2 / kOuterTwB) * R + k1] and
+// w_n^(k1 * b) at tw4b[k1 * kOuterTwB + b], b = j2 mod kOuterTwB
+// (fft_engine.h).
+
+template <class T, int R, bool F>
+void outer_tw_pass(const T *x, T *y, int64_t n2, const T *twa, const T *twb) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  using B = Butterfly<T, F>;
+  constexpr int L = S::L;
+  constexpr auto seq = std::make_integer_sequence<int, R>{};
+  constexpr auto seq1 = std::make_integer_sequence<int, R - 1>{};
+  const V sg = F ? S::neg_re() : S::neg_im();
+  V a[R];
+  int64_t j2 = 0;
+  for (; j2 + L <= n2; j2 += L) {
+    unrolled([&](auto j) { a[j] = S::load(x + 2 * (j2 + n2 * j)); }, seq);
+    B::template run<R>(a, R, nullptr);
+    const T *wa = twa + 2 * R * (j2 / kOuterTwB);
+    const T *wb = twb + 2 * (j2 % kOuterTwB);
+    S::store(y + 2 * j2, a[0]);
+    unrolled([&](auto k1) {
+      constexpr int k = k1 + 1;
+      V a0, a1, w0, w1;
+      S::tw_bcast(wa + 2 * k, S::neg_re(), a0, a1);
+      S::expand(S::cmul(S::load(wb + 2 * kOuterTwB * k), a0, a1), sg, w0, w1);
+      S::store(y + 2 * (j2 + n2 * k), S::cmul(a[k], w0, w1));
+    }, seq1);
+  }
+  for (; j2 < n2; ++j2) {  // one column left (odd n2)
+    using S1 = Simd1<T>;
+    unrolled([&](auto j) { a[j] = S::load1(x + 2 * (j2 + n2 * j)); }, seq);
+    B::template run<R>(a, R, nullptr);
+    const T *wa = twa + 2 * R * (j2 / kOuterTwB);
+    const T *wb = twb + 2 * (j2 % kOuterTwB);
+    S::store1(y + 2 * j2, a[0]);
+    unrolled([&](auto k1) {
+      constexpr int k = k1 + 1;
+      V a0, a1, w0, w1;
+      S1::tw_bcast(wa + 2 * k, S::neg_re(), a0, a1);
+      S1::expand(S1::cmul(S1::load(wb + 2 * kOuterTwB * k), a0, a1), sg, w0, w1);
+      S::store1(y + 2 * (j2 + n2 * k), S1::cmul(a[k], w0, w1));
+    }, seq1);
+  }
+}
+
+template <class T, bool F>
+void outer_tw_pass_any(int R, const T *x, T *y, int64_t n2, const T *twa, const T *twb) {
+  switch (R) {
+    case 3: outer_tw_pass<T, 3, F>(x, y, n2, twa, twb); break;
+    case 5: outer_tw_pass<T, 5, F>(x, y, n2, twa, twb); break;
+    case 7: outer_tw_pass<T, 7, F>(x, y, n2, twa, twb); break;
+    case 9: outer_tw_pass<T, 9, F>(x, y, n2, twa, twb); break;
+    case 11: outer_tw_pass<T, 11, F>(x, y, n2, twa, twb); break;
+    default: outer_tw_pass<T, 13, F>(x, y, n2, twa, twb); break;
+  }
+}
+
+template <class T>
+void exec_outer_twiddled(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  const int64_t R = P.n1, n2 = P.n2;
+  T *y = work, *ba = y + 2 * R * n2, *bb = ba + 2 * n2;
+  if (fwd)
+    outer_tw_pass_any<T, true>(static_cast<int>(R), src, y, n2, P.tw4a, P.tw4b);
+  else
+    outer_tw_pass_any<T, false>(static_cast<int>(R), src, y, n2, P.tw4a, P.tw4b);
+  const CPlan<T> &Q = *P.p2;
+  const int t = Q.nst;
+  for (int64_t k1 = 0; k1 < R; ++k1) {
+    const T *in = y + 2 * k1 * n2;
+    T *out = ba;
+    for (int i = 0; i < t; ++i) {
+      out = i % 2 == 0 ? ba : bb;
+      if (fwd)
+        run_stage<T, true>(Q.st[i], in, out);
+      else
+        run_stage<T, false>(Q.st[i], in, out);
+      in = out;
+    }
+    T *d = dst + 2 * k1;
+    for (int64_t k2 = 0; k2 < n2; ++k2) std::memcpy(d + 2 * R * k2, out + 2 * k2, 2 * sizeof(T));
+  }
+}
+
 template <class T>
 void exec_outer(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
+  if (P.outer == 2) {
+    exec_outer_twiddled(P, src, dst, work, fwd);
+    return;
+  }
   const int64_t R = P.n1, n2 = P.n2;
   T *y = work, *ba = y + 2 * R * n2, *bb = ba + 2 * n2;
   if (fwd)

@@ -1,7 +1,9 @@
 // Mid-length double transforms (from 16384 to the two-pass form of the long
 // lengths) with many small factors: 30030 = 2*3*5*7*11*13 and its kind, whose
 // passes run over arrays beyond the second-level cache (blocked streams,
-// index maps). A wrong index or a lost lane moves or spoils
+// index maps); and the single lengths from 65536 without a two-pass split,
+// which take one twiddled pass of a small radix and then the rows in cache
+// (360360 = 7 * 51480). A wrong index or a lost lane moves or spoils
 // single outputs, so many outputs spread over every residue class are compared
 // with the direct long-double sum, forward and backward; in place must give
 // the bits of out of place, and two inits (and two calls) the same bits.
@@ -19,8 +21,9 @@ namespace {
 
 using fftref::LD;
 
+template <class T>
 struct Handle {
-  const FftApi<double> &api = fft_api(double{});
+  const FftApi<T> &api = fft_api(T{});
   void *h = nullptr;
   std::vector<char> work;
   explicit Handle(int64_t n) {
@@ -30,22 +33,22 @@ struct Handle {
     work.resize(static_cast<size_t>(wb));
   }
   ~Handle() { api.free_c(h); }
-  void run(const std::vector<double> &x, std::vector<double> &y, bool fwd) {
+  void run(const std::vector<T> &x, std::vector<T> &y, bool fwd) {
     y.resize(x.size());
     ASSERT_EQ((fwd ? api.fwd_c : api.bwd_c)(x.data(), y.data(), h, work.data()), 0);
   }
-  void run_in_place(std::vector<double> &x, bool fwd) {
+  void run_in_place(std::vector<T> &x, bool fwd) {
     ASSERT_EQ((fwd ? api.fwd_c : api.bwd_c)(x.data(), x.data(), h, work.data()), 0);
   }
 };
 
 // Worst error of 96 outputs (the ends and a stride coprime to n, which visits
 // every residue class of the small parts) relative to the input's norm.
-double sampled_error(const std::vector<double> &x, const std::vector<double> &y, int64_t n,
-                     int sign) {
+template <class T>
+double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
   const fftref::Roots roots(n);
   LD energy = 0;
-  for (const double v : x) energy += static_cast<LD>(v) * v;
+  for (const T v : x) energy += static_cast<LD>(v) * v;
   const LD scale = sqrtl(energy);
   std::vector<int64_t> ks = {0, 1, n - 1, n / 2};
   for (int64_t i = 1; i <= 92; ++i) ks.push_back(i * 7919 % n);
@@ -65,54 +68,74 @@ double sampled_error(const std::vector<double> &x, const std::vector<double> &y,
 // 3*5*7*11*17 (a factor above the straight-line radices).
 constexpr int64_t kLengths[] = {30030, 18018, 20020, 16380, 45045, 60060, 19635};
 
-TEST(FftMidLengths, ForwardAndBackwardAgainstDirectSums) {
-  const double tol0 = 4.0 * DBL_EPSILON / 2;
-  for (const int64_t n : kLengths) {
-    const double tol = tol0 * std::log2(static_cast<double>(n));
-    const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 11);
-    const std::vector<double> x(v.begin(), v.end());
-    Handle h(n);
-    std::vector<double> y;
-    h.run(x, y, true);
-    EXPECT_LE(sampled_error(x, y, n, -1), tol) << "forward n=" << n;
-    h.run(x, y, false);
-    EXPECT_LE(sampled_error(x, y, n, +1), tol) << "backward n=" << n;
-    // In place: the same bits as out of place, both directions.
-    for (const bool fwd : {true, false}) {
-      std::vector<double> z = x, ref;
-      h.run(x, ref, fwd);
-      h.run_in_place(z, fwd);
-      EXPECT_TRUE(z == ref) << "in place n=" << n << " fwd=" << fwd;
-    }
-    // Round trip through every output.
-    std::vector<double> back;
-    h.run(x, y, true);
-    h.run(y, back, false);
-    LD num = 0, den = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-      const LD d = static_cast<LD>(back[i]) / n - x[i];
-      num += d * d;
-      den += static_cast<LD>(x[i]) * x[i];
-    }
-    EXPECT_LE(static_cast<double>(sqrtl(num / den)), tol) << "round trip n=" << n;
+// Single lengths of the twiddled outer pass (the smallest radix whose rows
+// stay below 65536): 360360 = 7 * 51480, 100000 = 5 * 20000, 65610 =
+// 3 * 21870, 75075 = 3 * 25025 (odd rows: one column left over for the
+// vectors of two), 90090 = 3 * 30030, 66300 = 3 * 22100 (rows with the
+// generic radix 17), 70304 = 13 * 5408, 85184 = 11 * 7744.
+constexpr int64_t kSingleLengths[] = {360360, 100000, 65610, 75075, 90090, 66300, 70304, 85184};
+
+template <class T>
+void check_against_direct_sums(int64_t n) {
+  const double tol = 4.0 * fft_api(T{}).eps * std::log2(static_cast<double>(n));
+  const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 11);
+  const std::vector<T> x(v.begin(), v.end());
+  Handle<T> h(n);
+  std::vector<T> y;
+  h.run(x, y, true);
+  EXPECT_LE(sampled_error(x, y, n, -1), tol) << "forward n=" << n;
+  h.run(x, y, false);
+  EXPECT_LE(sampled_error(x, y, n, +1), tol) << "backward n=" << n;
+  // In place: the same bits as out of place, both directions.
+  for (const bool fwd : {true, false}) {
+    std::vector<T> z = x, ref;
+    h.run(x, ref, fwd);
+    h.run_in_place(z, fwd);
+    EXPECT_TRUE(z == ref) << "in place n=" << n << " fwd=" << fwd;
   }
+  // Round trip through every output.
+  std::vector<T> back;
+  h.run(x, y, true);
+  h.run(y, back, false);
+  LD num = 0, den = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const LD d = static_cast<LD>(back[i]) / n - x[i];
+    num += d * d;
+    den += static_cast<LD>(x[i]) * x[i];
+  }
+  EXPECT_LE(static_cast<double>(sqrtl(num / den)), tol) << "round trip n=" << n;
+}
+
+template <class T>
+void check_two_inits(int64_t n) {
+  const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 13);
+  const std::vector<T> x(v.begin(), v.end());
+  std::vector<T> a, b, c;
+  {
+    Handle<T> h(n);
+    h.run(x, a, true);
+    h.run(x, c, true);  // and a second call on the same handle
+  }
+  Handle<T> h2(n);
+  h2.run(x, b, true);
+  EXPECT_TRUE(a == b) << "two inits n=" << n;
+  EXPECT_TRUE(a == c) << "two calls n=" << n;
+}
+
+TEST(FftMidLengths, ForwardAndBackwardAgainstDirectSums) {
+  for (const int64_t n : kLengths) check_against_direct_sums<double>(n);
 }
 
 TEST(FftMidLengths, TwoInitsGiveTheSameBits) {
-  for (const int64_t n : kLengths) {
-    const std::vector<LD> v = fftref::random_values(2 * n, static_cast<uint32_t>(n) + 13);
-    const std::vector<double> x(v.begin(), v.end());
-    std::vector<double> a, b, c;
-    {
-      Handle h(n);
-      h.run(x, a, true);
-      h.run(x, c, true);  // and a second call on the same handle
-    }
-    Handle h2(n);
-    h2.run(x, b, true);
-    EXPECT_TRUE(a == b) << "two inits n=" << n;
-    EXPECT_TRUE(a == c) << "two calls n=" << n;
-  }
+  for (const int64_t n : kLengths) check_two_inits<double>(n);
+}
+
+TEST(FftMidLengths, SingleOuterPassAgainstDirectSums) {
+  for (const int64_t n : kSingleLengths) check_against_direct_sums<float>(n);
+}
+
+TEST(FftMidLengths, SingleOuterPassTwoInitsGiveTheSameBits) {
+  for (const int64_t n : kSingleLengths) check_two_inits<float>(n);
 }
 
 }  // namespace

@@ -200,14 +200,36 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
 // 65520 0.96, 180180 0.95, 720720 0.48. Giving n2 the other factors of two
 // gains 7-9% over the split closest to sqrt(n) alone (100000 as 200 * 500,
 // 360360 as 572 * 630). Floats lose with the smaller batches (100000 1.12
-// with batch 4, 360360 1.37 with batch 2) and keep the full one.
+// with batch 4, 360360 1.37 with batch 2) and keep the full one. Lengths
+// without the full batch that the twiddled outer form takes (rows of at most
+// 512 KiB, fft_pfa_outer.h) go there instead: against the smaller batches in
+// double (best of 45 runs in 3 alternating rounds of the two builds, one
+// core) 72072 0.65, 90090 0.60, 100000 0.96, 131040 0.89, 180180 0.65,
+// 270270 0.57, 360360 0.69, 65520 level; 450450, 720720 and 810810, whose
+// rows would be longer, keep the smaller batches.
 template <class T>
 inline constexpr int64_t kFourBatchMin = sizeof(T) == 8 ? 2 : kFourBatch<T>;
+
+// Outer radices of the outer forms (fft_pfa_outer.h), largest first.
+inline constexpr int32_t kOuterRadices[] = {13, 11, 9, 7, 5, 3};
+// Longest row of the twiddled outer form: 512 KiB of complex values.
+template <class T>
+inline constexpr int64_t kOuterRowMax = (int64_t{512} << 10) / (2 * sizeof(T));
+
+// The smallest outer radix R dividing n whose rows n / R fit kOuterRowMax,
+// or 0.
+template <class T>
+int32_t outer_tw_radix(int64_t n) {
+  for (int i = static_cast<int>(sizeof(kOuterRadices) / sizeof(kOuterRadices[0])) - 1; i >= 0; --i)
+    if (n % kOuterRadices[i] == 0 && n / kOuterRadices[i] < kOuterRowMax<T>) return kOuterRadices[i];
+  return 0;
+}
 
 template <class T>
 int64_t four_step_batch(int64_t n, int64_t *n1, int64_t *n2) {
   if (n < kFourStepMin) return 0;
   if (four_step_split(n, kFourBatch<T>, n1, n2)) return kFourBatch<T>;
+  if (outer_tw_radix<T>(n) != 0) return 0;
   int64_t twos = 1;
   while (n % (2 * twos) == 0) twos *= 2;
   for (int64_t b = kFourBatch<T> / 2; b >= kFourBatchMin<T>; b /= 2)
@@ -419,6 +441,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   if (batch == 1) {
     if (const int64_t B = four_step_batch<T>(n, &n1, &n2)) return n + 2 * n2 * B;
   }
+  if (outer_twiddled_split<T>(n, batch, &n1, &n2)) return n + n2 + cplan_work_complex<T>(n2);
   if (outer_split<T>(n, batch, &n1, &n2)) return n + 2 * n2;
   return n * batch;
 }

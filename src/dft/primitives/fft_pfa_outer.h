@@ -27,11 +27,13 @@
 // 130 * 231, ... : 0.47-0.55 of 32768 against 0.71), whose batched
 // sub-transforms alone took as long as the stage passes.
 //
-// Single lengths from kFourStepMin whose factors of two are too few for the
-// two-pass form (both halves multiples of its batch of 16; smaller batches
-// lose for floats) take a twiddled form of the same shape (exec_outer_twiddled
-// below): one R-point pass over memory with the twiddle products, then the
-// ordinary n2-point stage plan on each row in cache. Against the stage
+// Lengths from kFourStepMin whose factors of two are too few for the
+// two-pass form with its full batch (both halves multiples of 16 floats or 8
+// doubles; smaller batches lose for floats) take a twiddled form of the same
+// shape (exec_outer_twiddled below): one R-point pass over memory with the
+// twiddle products, then the n2-point plan of each row in cache (in double
+// the rows of the mid lengths take the coprime outer form themselves, e.g.
+// 360360 = 11 * 32760 with 32760 = 13 * 2520). Floats, against the stage
 // passes over the whole array (time ratio, best of 20 runs in 4 alternating
 // rounds of the two builds, core 4): 65610 0.74, 66528 0.62, 70304 0.74,
 // 75075 0.62, 85184 0.76, 90090 0.64, 100000 0.76, 131040 0.61, 180180 0.67,
@@ -50,29 +52,23 @@
 
 namespace nuo::fftp {
 
-// Outer radices, largest first (the double road tries them in this order).
-inline constexpr int32_t kOuterRadices[] = {13, 11, 9, 7, 5, 3};
-
-// Twiddled form (floats): lengths from kFourStepMin without a two-pass
-// split, n = R * n2 with R the smallest outer radix dividing n whose rows
-// (n2 < kFourStepMin, at most 512 KiB) run in cache. The smallest such radix
+// Twiddled form: lengths from kFourStepMin without a two-pass split of the
+// full batch, n = R * n2 with R the smallest outer radix dividing n whose
+// rows (at most 512 KiB, outer_tw_radix) run in cache. The smallest such radix
 // was level with the others or up to 10% faster (131040 as 3 * 43680 547 us
 // against 611 as 13 * 10080; 360360 as 7 * 51480 1803 against 1850 as 13 *
 // 27720): fewer twiddle products in the pass over memory.
 template <class T>
 bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
-  if (!std::is_same_v<T, float> || batch != 1 || n < kFourStepMin) return false;
+  if (batch != 1 || n < kFourStepMin) return false;
   int32_t rad[kMaxStages];
   int64_t a, b;
   if (factor_radices(n, rad) == 0 || four_step_batch<T>(n, &a, &b) != 0) return false;
-  for (int i = static_cast<int>(std::size(kOuterRadices)) - 1; i >= 0; --i) {
-    const int32_t R = kOuterRadices[i];
-    if (n % R != 0 || n / R >= kFourStepMin) continue;
-    *r = R;
-    *n2 = n / R;
-    return true;
-  }
-  return false;
+  const int32_t R = outer_tw_radix<T>(n);
+  if (R == 0) return false;
+  *r = R;
+  *n2 = n / R;
+  return true;
 }
 
 template <class T>
@@ -196,21 +192,14 @@ void exec_outer_twiddled(const CPlan<T> &P, const T *src, T *dst, T *work, bool 
     outer_tw_pass_any<T, true>(static_cast<int>(R), src, y, n2, P.tw4a, P.tw4b);
   else
     outer_tw_pass_any<T, false>(static_cast<int>(R), src, y, n2, P.tw4a, P.tw4b);
+  // The row plan may itself be one of the other forms (double rows of the
+  // mid lengths take the coprime outer form): it runs whole, with the rest
+  // of the work (cplan_work_complex(n2)) as its own.
   const CPlan<T> &Q = *P.p2;
-  const int t = Q.nst;
   for (int64_t k1 = 0; k1 < R; ++k1) {
-    const T *in = y + 2 * k1 * n2;
-    T *out = ba;
-    for (int i = 0; i < t; ++i) {
-      out = i % 2 == 0 ? ba : bb;
-      if (fwd)
-        run_stage<T, true>(Q.st[i], in, out);
-      else
-        run_stage<T, false>(Q.st[i], in, out);
-      in = out;
-    }
+    exec_cplan(Q, y + 2 * k1 * n2, ba, bb, fwd);
     T *d = dst + 2 * k1;
-    for (int64_t k2 = 0; k2 < n2; ++k2) std::memcpy(d + 2 * R * k2, out + 2 * k2, 2 * sizeof(T));
+    for (int64_t k2 = 0; k2 < n2; ++k2) std::memcpy(d + 2 * R * k2, ba + 2 * k2, 2 * sizeof(T));
   }
 }
 

@@ -257,9 +257,8 @@ TYPED_TEST(FftContract, LengthOneIsTheIdentity) {
 
 // Two records of one length give the same bits: plans are fixed at init from
 // the length alone. Lengths of every road: one stage, powers of two, mixed
-// radices, a generic odd radix, Bluestein and the two-pass form (100000: with
-// a batch of 4 in double); complex and real (even and odd) forward and
-// backward.
+// radices, a generic odd radix, Bluestein, the two-pass form and the twiddled
+// outer form (100000); complex and real (even and odd) forward and backward.
 TYPED_TEST(FftContract, TwoInitsOfOneLengthGiveTheSameBits) {
   using T = TypeParam;
   const FftApi<T> &api = fft_api(T{});

@@ -142,11 +142,12 @@ void check_split(int64_t n) {
 // Powers of two on both sides of the switch to the two-pass form, 13-smooth
 // lengths, primes (Bluestein) and products of two primes above the largest
 // radix. The longest lengths run in one precision each to keep the run short.
-// Double lengths with fewer than six factors of two take the two-pass form
-// with a smaller batch: 100000 (4, 100 * 1000), 360360 (2, 546 * 660).
+// Double lengths with fewer than six factors of two take the twiddled outer
+// form (360360 = 11 * 32760, 100000 = 5 * 20000) or, with rows too long for
+// it, the two-pass form with a smaller batch (720720: 4, 780 * 924).
 constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 13, int64_t{1} << 14,
                                       int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17,
-                                      int64_t{1} << 22, 360360, 100000, 65520, 4099, 100003,
+                                      int64_t{1} << 22, 360360, 100000, 720720, 65520, 4099, 100003,
                                       104927, 30030, 10000, 19683, 46189};
 constexpr int64_t kSingleLengths[] = {int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 20,
                                       1351350, 65537, 1022117, 30030, 10000, 19683, 46189};

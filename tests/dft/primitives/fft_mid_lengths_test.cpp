@@ -75,6 +75,11 @@ constexpr int64_t kLengths[] = {30030, 18018, 20020, 16380, 45045, 60060, 19635}
 // generic radix 17), 70304 = 13 * 5408, 85184 = 11 * 7744.
 constexpr int64_t kSingleLengths[] = {360360, 100000, 65610, 75075, 90090, 66300, 70304, 85184};
 
+// Double lengths of the twiddled outer pass (rows of at most 32768):
+// 360360 = 11 * 32760 and 90090 = 3 * 30030 (rows on the coprime outer form
+// themselves), 100000 = 5 * 20000, 72072 = 3 * 24024, 131040 = 5 * 26208.
+constexpr int64_t kDoubleOuterLengths[] = {360360, 90090, 100000, 72072, 131040};
+
 template <class T>
 void check_against_direct_sums(int64_t n) {
   const double tol = 4.0 * fft_api(T{}).eps * std::log2(static_cast<double>(n));
@@ -136,6 +141,14 @@ TEST(FftMidLengths, SingleOuterPassAgainstDirectSums) {
 
 TEST(FftMidLengths, SingleOuterPassTwoInitsGiveTheSameBits) {
   for (const int64_t n : kSingleLengths) check_two_inits<float>(n);
+}
+
+TEST(FftMidLengths, DoubleOuterPassAgainstDirectSums) {
+  for (const int64_t n : kDoubleOuterLengths) check_against_direct_sums<double>(n);
+}
+
+TEST(FftMidLengths, DoubleOuterPassTwoInitsGiveTheSameBits) {
+  for (const int64_t n : kDoubleOuterLengths) check_two_inits<double>(n);
 }
 
 }  // namespace

@@ -303,6 +303,23 @@ NUO_FFTP_INLINE void untwiddled_row(const T *xp, T *yp, int64_t s, int64_t sm) {
   }
 }
 
+// The R outputs of two butterflies of floats, lane 0 belonging to p and
+// lane 1 to p + 1, stored as rows p and p + 1 of R at yp (neighbouring
+// outputs paired into one vector).
+template <class T, int R>
+NUO_FFTP_INLINE void store_lane_rows(T *yp, const typename Simd<T>::V *a) {
+  using S = Simd<T>;
+  unrolled([&](auto h) {
+    constexpr int k = 2 * h;
+    S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
+    S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
+  }, std::make_integer_sequence<int, R / 2>{});
+  if constexpr (R % 2 == 1) {
+    S::store1(yp + 2 * (R - 1), a[R - 1]);
+    S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
+  }
+}
+
 template <class T, int R, bool F>
 void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
   using S = Simd<T>;
@@ -334,16 +351,7 @@ void small_pass(const T *x, T *y, int64_t m, int64_t s, const T *tw) {
       if constexpr (L == 1) {
         unrolled([&](auto k) { S::store(yp + 2 * k, a[k]); }, seq);
       } else {
-        // Lane 0 belongs to p, lane 1 to p + 1: pair neighbouring outputs.
-        unrolled([&](auto h) {
-          constexpr int k = 2 * h;
-          S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
-          S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
-        }, std::make_integer_sequence<int, R / 2>{});
-        if constexpr (R % 2 == 1) {
-          S::store1(yp + 2 * (R - 1), a[R - 1]);
-          S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
-        }
+        store_lane_rows<T, R>(yp, a);
       }
     }
     if (p < m) {  // one value of p left (L = 2 only)
@@ -410,16 +418,7 @@ void pfa_pass(const T *x, T *y, int64_t m, int64_t s, const int32_t *map) {
         }, seq);
         B::template run<R>(a, R, nullptr);
         T *yp = y + 2 * R * p;
-        // Lane 0 belongs to p, lane 1 to p + 1: pair neighbouring outputs.
-        unrolled([&](auto h) {
-          constexpr int k = 2 * h;
-          S::store(yp + 2 * k, _mm_movelh_ps(a[k], a[k + 1]));
-          S::store(yp + 2 * (R + k), _mm_movehl_ps(a[k + 1], a[k]));
-        }, std::make_integer_sequence<int, R / 2>{});
-        if constexpr (R % 2 == 1) {
-          S::store1(yp + 2 * (R - 1), a[R - 1]);
-          S::store_hi(yp + 2 * (2 * R - 1), a[R - 1]);
-        }
+        store_lane_rows<T, R>(yp, a);
       }
     }
     for (; p < m; ++p) {

@@ -73,7 +73,6 @@ bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
 
 template <class T>
 bool outer_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
-  if (outer_twiddled_split<T>(n, batch, r, n2)) return true;
   if (!std::is_same_v<T, double> || batch != 1 || n < kPfaMax || n >= kFourStepMin) return false;
   for (const int32_t R : kOuterRadices) {
     if (n % R != 0 || gcd64(R, n / R) != 1) continue;
@@ -124,52 +123,50 @@ void outer_pass_any(int R, const T *x, T *y, int64_t n2, const int32_t *ofs) {
 // so pass 1 runs the R-point transforms of the columns j2 (two neighbouring
 // columns per vector), multiplies output k1 by w_n^(j2 * k1) and stores it to
 // row k1 of y (R sequential streams in, R out); pass 2 runs the n2-point
-// stage plan on each row in two cache-resident buffers and spreads its result
-// to X[k1 + R * k2]. The twiddles come in two factors, as in the two-pass
+// plan on each row in cache and spreads its result to X[k1 + R * k2]. The twiddles come in two factors, as in the two-pass
 // form: w_n^(k1 * (j2 - b)) at tw4a[(j2 / kOuterTwB) * R + k1] and
 // w_n^(k1 * b) at tw4b[k1 * kOuterTwB + b], b = j2 mod kOuterTwB
 // (fft_engine.h).
 
+// Column j2 (and j2 + 1 with two complex values per vector, W = Simd<T>) or
+// the lone column j2 (W = Simd1<T>, one value in the low half): the R-point
+// transform, its outputs k1 times w_n^(j2 * k1), stored to the rows.
+template <class T, int R, bool F, class W>
+NUO_FFTP_INLINE void outer_tw_column(const T *x, T *y, int64_t n2, int64_t j2, const T *twa, const T *twb,
+                                     typename Simd<T>::V sg) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr bool one = !std::is_same_v<W, S>;
+  const auto ld = [](const T *p) { return one ? S::load1(p) : S::load(p); };
+  const auto st = [](T *p, V v) {
+    if constexpr (one)
+      S::store1(p, v);
+    else
+      S::store(p, v);
+  };
+  V a[R];
+  unrolled([&](auto j) { a[j] = ld(x + 2 * (j2 + n2 * j)); }, std::make_integer_sequence<int, R>{});
+  Butterfly<T, F>::template run<R>(a, R, nullptr);
+  const T *wa = twa + 2 * R * (j2 / kOuterTwB);
+  const T *wb = twb + 2 * (j2 % kOuterTwB);
+  st(y + 2 * j2, a[0]);
+  unrolled([&](auto k1) {
+    constexpr int k = k1 + 1;
+    V a0, a1, w0, w1;
+    W::tw_bcast(wa + 2 * k, S::neg_re(), a0, a1);
+    W::expand(W::cmul(W::load(wb + 2 * kOuterTwB * k), a0, a1), sg, w0, w1);
+    st(y + 2 * (j2 + n2 * k), W::cmul(a[k], w0, w1));
+  }, std::make_integer_sequence<int, R - 1>{});
+}
+
 template <class T, int R, bool F>
 void outer_tw_pass(const T *x, T *y, int64_t n2, const T *twa, const T *twb) {
   using S = Simd<T>;
-  using V = typename S::V;
-  using B = Butterfly<T, F>;
-  constexpr int L = S::L;
-  constexpr auto seq = std::make_integer_sequence<int, R>{};
-  constexpr auto seq1 = std::make_integer_sequence<int, R - 1>{};
-  const V sg = F ? S::neg_re() : S::neg_im();
-  V a[R];
+  const typename S::V sg = F ? S::neg_re() : S::neg_im();
   int64_t j2 = 0;
-  for (; j2 + L <= n2; j2 += L) {
-    unrolled([&](auto j) { a[j] = S::load(x + 2 * (j2 + n2 * j)); }, seq);
-    B::template run<R>(a, R, nullptr);
-    const T *wa = twa + 2 * R * (j2 / kOuterTwB);
-    const T *wb = twb + 2 * (j2 % kOuterTwB);
-    S::store(y + 2 * j2, a[0]);
-    unrolled([&](auto k1) {
-      constexpr int k = k1 + 1;
-      V a0, a1, w0, w1;
-      S::tw_bcast(wa + 2 * k, S::neg_re(), a0, a1);
-      S::expand(S::cmul(S::load(wb + 2 * kOuterTwB * k), a0, a1), sg, w0, w1);
-      S::store(y + 2 * (j2 + n2 * k), S::cmul(a[k], w0, w1));
-    }, seq1);
-  }
-  for (; j2 < n2; ++j2) {  // one column left (odd n2)
-    using S1 = Simd1<T>;
-    unrolled([&](auto j) { a[j] = S::load1(x + 2 * (j2 + n2 * j)); }, seq);
-    B::template run<R>(a, R, nullptr);
-    const T *wa = twa + 2 * R * (j2 / kOuterTwB);
-    const T *wb = twb + 2 * (j2 % kOuterTwB);
-    S::store1(y + 2 * j2, a[0]);
-    unrolled([&](auto k1) {
-      constexpr int k = k1 + 1;
-      V a0, a1, w0, w1;
-      S1::tw_bcast(wa + 2 * k, S::neg_re(), a0, a1);
-      S1::expand(S1::cmul(S1::load(wb + 2 * kOuterTwB * k), a0, a1), sg, w0, w1);
-      S::store1(y + 2 * (j2 + n2 * k), S1::cmul(a[k], w0, w1));
-    }, seq1);
-  }
+  for (; j2 + S::L <= n2; j2 += S::L) outer_tw_column<T, R, F, S>(x, y, n2, j2, twa, twb, sg);
+  for (; j2 < n2; ++j2)  // one column left (odd n2)
+    outer_tw_column<T, R, F, Simd1<T>>(x, y, n2, j2, twa, twb, sg);
 }
 
 template <class T, bool F>

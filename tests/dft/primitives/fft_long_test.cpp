@@ -25,35 +25,17 @@ std::vector<T> random_complex(int64_t n, uint32_t seed) {
   return std::vector<T>(v.begin(), v.end());
 }
 
-// Compares outputs k of the transform y of x with the direct sum, relative to
-// the spectrum's RMS magnitude (sqrt of sum |x|^2, by Parseval).
+// Outputs 0, 1, n/3 + 1 and n - 1 of the transform y of x against the direct
+// sum (fft_reference.h).
 template <class T>
 double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
-  const fftref::Roots roots(n);
-  LD energy = 0;
-  for (const T v : x) energy += static_cast<LD>(v) * v;
-  const LD scale = sqrtl(energy);
-  double worst = 0;
-  for (int64_t k : {int64_t{0}, int64_t{1}, n / 3 + 1, n - 1}) {
-    if (k >= n) continue;
-    LD re, im;
-    fftref::dft_at(x.data(), n, k, roots, sign, &re, &im);
-    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
-    worst = std::max(worst, static_cast<double>(sqrtl(dr * dr + di * di) / scale));
-  }
-  return worst;
+  std::vector<int64_t> ks;
+  for (const int64_t k : {int64_t{0}, int64_t{1}, n / 3 + 1, n - 1})
+    if (k < n) ks.push_back(k);
+  return fftref::worst_error_at(x, y, n, sign, ks);
 }
 
-template <class T>
-double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int64_t n) {
-  LD num = 0, den = 0;
-  for (size_t i = 0; i < x.size(); ++i) {
-    const LD d = static_cast<LD>(back[i]) / n - x[i];
-    num += d * d;
-    den += static_cast<LD>(x[i]) * x[i];
-  }
-  return static_cast<double>(sqrtl(num / den));
-}
+using fftref::round_trip_error;
 
 template <class T>
 void check_complex(int64_t n) {

@@ -46,20 +46,9 @@ struct Handle {
 // every residue class of the small parts) relative to the input's norm.
 template <class T>
 double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
-  const fftref::Roots roots(n);
-  LD energy = 0;
-  for (const T v : x) energy += static_cast<LD>(v) * v;
-  const LD scale = sqrtl(energy);
   std::vector<int64_t> ks = {0, 1, n - 1, n / 2};
   for (int64_t i = 1; i <= 92; ++i) ks.push_back(i * 7919 % n);
-  double worst = 0;
-  for (int64_t k : ks) {
-    LD re, im;
-    fftref::dft_at(x.data(), n, k, roots, sign, &re, &im);
-    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
-    worst = std::max(worst, static_cast<double>(sqrtl(dr * dr + di * di) / scale));
-  }
-  return worst;
+  return fftref::worst_error_at(x, y, n, sign, ks);
 }
 
 // A radix coprime to a coprime-factor length: 30030 = 13 * 2310, 18018 =
@@ -102,13 +91,7 @@ void check_against_direct_sums(int64_t n) {
   std::vector<T> back;
   h.run(x, y, true);
   h.run(y, back, false);
-  LD num = 0, den = 0;
-  for (size_t i = 0; i < x.size(); ++i) {
-    const LD d = static_cast<LD>(back[i]) / n - x[i];
-    num += d * d;
-    den += static_cast<LD>(x[i]) * x[i];
-  }
-  EXPECT_LE(static_cast<double>(sqrtl(num / den)), tol) << "round trip n=" << n;
+  EXPECT_LE(fftref::round_trip_error(x, back, n), tol) << "round trip n=" << n;
 }
 
 template <class T>

@@ -115,4 +115,37 @@ double rel_rms(const T *got, const std::vector<LD> &ref) {
   return static_cast<double>(sqrtl(num / den));
 }
 
+// Worst error of the outputs ks of y (interleaved complex, the transform of x
+// with the given sign) against their direct sums, relative to the input's
+// norm (the spectrum's RMS magnitude by Parseval).
+template <class T>
+double worst_error_at(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign,
+                      const std::vector<int64_t> &ks) {
+  const Roots roots(n);
+  LD energy = 0;
+  for (const T v : x) energy += static_cast<LD>(v) * v;
+  const LD scale = sqrtl(energy);
+  double worst = 0;
+  for (const int64_t k : ks) {
+    LD re, im;
+    dft_at(x.data(), n, k, roots, sign, &re, &im);
+    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
+    const double e = static_cast<double>(sqrtl(dr * dr + di * di) / scale);
+    if (e > worst) worst = e;
+  }
+  return worst;
+}
+
+// Relative RMS error of an unscaled round trip: back / n against x.
+template <class T>
+double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int64_t n) {
+  LD num = 0, den = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const LD d = static_cast<LD>(back[i]) / n - x[i];
+    num += d * d;
+    den += static_cast<LD>(x[i]) * x[i];
+  }
+  return static_cast<double>(sqrtl(num / den));
+}
+
 }  // namespace fftref

@@ -160,8 +160,9 @@ struct CPlan {
   // Mid lengths n = n1 * n2, n1 a radix coprime to n2 (fft_pfa_outer.h):
   // the n1-point pass reads through imap (n1 tables of n1 offsets), the
   // n2-point plan p2 runs per row, its last pass writing through omap (n1
-  // rows of n2 offsets). outer == 2: the twiddled form of the single lengths
-  // (n1 any outer radix), twiddle factors in tw4a and tw4b.
+  // rows of n2 offsets). outer == 2: the twiddled form of the long lengths
+  // without a full two-pass batch (n1 any outer radix), twiddle factors in
+  // tw4a and tw4b, the row plan p2 run whole.
   int32_t outer;
   const int32_t *imap, *omap;
 };

@@ -1,9 +1,9 @@
 // Mid-length double transforms (from 16384 to the two-pass form of the long
 // lengths) with many small factors: 30030 = 2*3*5*7*11*13 and its kind, whose
 // passes run over arrays beyond the second-level cache (blocked streams,
-// index maps); and the single lengths from 65536 without a two-pass split,
-// which take one twiddled pass of a small radix and then the rows in cache
-// (360360 = 7 * 51480). A wrong index or a lost lane moves or spoils
+// index maps); and the lengths from 65536 without a two-pass split of the
+// full batch, which take one twiddled pass of a small radix and then the rows
+// in cache (single 360360 = 7 * 51480, double 360360 = 11 * 32760). A wrong index or a lost lane moves or spoils
 // single outputs, so many outputs spread over every residue class are compared
 // with the direct long-double sum, forward and backward; in place must give
 // the bits of out of place, and two inits (and two calls) the same bits.

@@ -61,6 +61,14 @@ int64_t nuo_test_dft_calls(int32_t call);
 void nuo_test_msg_record(int32_t enable);
 int32_t nuo_test_msg_recorded(int64_t *numbers, int32_t capacity);
 
+// Transform length limits: with enable != 0 the transform commits and the
+// primitives inits compare lengths against `pow2` (powers of two) and `other`
+// (other lengths) in both precisions instead of the primitives' own limits,
+// so that the roads beyond them run at small sizes; enable == 0 restores.
+// nuo_test_forced_dft_limits: nonzero when forced, the limits stored.
+void nuo_test_force_dft_limits(int enable, int64_t pow2, int64_t other);
+int nuo_test_forced_dft_limits(int64_t *pow2, int64_t *other);
+
 // The library loader's platform layer: `fake` replaces the dynamic loader
 // (null restores it). Either call also clears the loader's directories and
 // ready flag, so the next request computes them again.
@@ -98,6 +106,7 @@ struct NuoTestHooksReset {
     for (int32_t call = NUO_TEST_DFT_CREATE; call <= NUO_TEST_DFT_FREE; ++call) nuo_test_dft_fail(call, 0);
     nuo_test_msg_record(0);
     nuo_test_xblas_reset_report();
+    nuo_test_force_dft_limits(0, 0, 0);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "dft/movement/drivers.h"
 #include "dft/passes/passes.h"
 #include "dft/primitives/fft_primitives.h"
+#include "service/test_hooks.h"
 
 namespace nuo::dft::zrt {
 
@@ -147,12 +148,14 @@ inline char *at(void *p, int64_t elements, int64_t bytes) { return static_cast<c
 inline bool is_pow2(int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 // Lengths beyond the primitives' limits of the precision; compared unsigned,
-// so that a negative length counts as beyond the limit too.
+// so that a negative length counts as beyond the limit too. Tests may lower
+// the limits (nuo_test_force_dft_limits) to reach the roads beyond them.
 template <class T>
 inline bool over_limit(int64_t n) {
+  int64_t pow2 = Prec<T>::kLimitPow2, other = Prec<T>::kLimitOther;
+  nuo_test_forced_dft_limits(&pow2, &other);
   const uint64_t u = static_cast<uint64_t>(n);
-  return is_pow2(n) ? u > static_cast<uint64_t>(Prec<T>::kLimitPow2)
-                    : u > static_cast<uint64_t>(Prec<T>::kLimitOther);
+  return is_pow2(n) ? u > static_cast<uint64_t>(pow2) : u > static_cast<uint64_t>(other);
 }
 
 // A primitives failure in an init: the committed state of the whole

@@ -5,6 +5,7 @@
 #include "dft/backend/prec.h"
 #include "dft/codelets/whole_z.h"
 #include "dft/engine_z/engine.h"
+#include "dft/methods/large.h"
 #include "dft/memory/memory.h"
 #include "service/service.h"
 
@@ -271,6 +272,13 @@ static constexpr nuo_dft_later_roads built_roads() {
     r.whole_z_forward[n] = nuo_dft_zsmall_table_fwd[n - 2];
     r.whole_z_backward[n] = nuo_dft_zsmall_table_bwd[n - 2];
   }
+  // Large-length transforms in both precisions.
+  r.large_setup_d = nuo_dft_large_setup_z;
+  r.large_setup_s = nuo_dft_large_setup_c;
+  r.large_forward_d = nuo_dft_large_fwd_z;
+  r.large_backward_d = nuo_dft_large_bwd_z;
+  r.large_forward_s = nuo_dft_large_fwd_c;
+  r.large_backward_s = nuo_dft_large_bwd_c;
   return r;
 }
 nuo_dft_later_roads nuo_dft_roads = built_roads();

@@ -2,6 +2,7 @@
 // check, the thread count, the fields and dimension chain the commit methods
 // need, the method walk and the diagnosis when every method declines.
 #include "dft/descriptor/descriptor.h"
+#include "service/test_hooks.h"
 
 #include <cstdint>
 
@@ -203,7 +204,9 @@ int32_t walk(nuo_dft_descriptor *d) {
   if (d->dims.count > 0 && (d->dims.entries[0].in == 1 || d->dims.entries[0].out == 1)) return NUO_DFT_ERR_INVALID;
   if (d->precision == NUO_DFT_DOUBLE && (d->domain == NUO_DFT_COMPLEX || d->domain == NUO_DFT_REAL)) {
     const int64_t n = d->length;
-    if (is_pow2(n) ? n > (int64_t{1} << 26) : n > (int64_t{1} << 24)) return NUO_DFT_ERR_LENGTH;
+    int64_t pow2 = int64_t{1} << 26, other = int64_t{1} << 24;
+    nuo_test_forced_dft_limits(&pow2, &other);
+    if (is_pow2(n) ? n > pow2 : n > other) return NUO_DFT_ERR_LENGTH;
   }
   return NUO_DFT_ERR_INVALID;
 }

@@ -190,7 +190,6 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
                                  : reinterpret_cast<nuo_dft_any_fn>(Prec<T>::rank2_oop);
   const bool loop = (Second && d->rank >= 2) || d->transform_count > 1 || d->threads == 1;
   const bool meas = measuring(d);
-  const int64_t limit_pow2 = Prec<T>::kLimitPow2, limit_other = Prec<T>::kLimitOther;
   if (loop) {
     nuo_dft_descriptor *r = d;
     for (int32_t k = 0; k < d->rank && r != nullptr; ++k) {
@@ -212,9 +211,10 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
       }
       if (!done && d->complex_storage == NUO_DFT_COMPLEX_COMPLEX && d->rank == 1 && d->first_input_stride == 1 &&
           d->first_output_stride == 1 && r->length_log2 >= 16 &&
-          (n > (is_pow2(n) ? limit_pow2 : limit_other) || d->workspace == NUO_DFT_WORKSPACE_AVOID)) {
-        // The large-length plan declines until it exists; the primitives
-        // road below then serves the length (or reports it beyond the limit).
+          (over_limit<T>(n) || d->workspace == NUO_DFT_WORKSPACE_AVOID)) {
+        // A length without a useful split (or a failed setup) goes on to the
+        // primitives road below, which serves it or reports it beyond the
+        // limit.
         const nuo_dft_large_setup_fn setup = M::large_setup();
         const int32_t ls = setup != nullptr ? setup(r, d) : NUO_DFT_NO_SPLIT;
         if (ls == 0) {

@@ -21,7 +21,9 @@
 // Threads: a large transform runs on the calling thread. No threaded
 // single-transform hook is installed (one transform keeps one thread), and
 // several calls may share one committed descriptor: the cached work matrix
-// goes to one of them at a time under the plan's lock.
+// goes to one of them at a time under the plan's lock. (The in-place
+// transposition of mode 1 is the matrix-copy family's, which may share a
+// large square matrix among the service's threads.)
 // Internal header: not installed.
 #pragma once
 

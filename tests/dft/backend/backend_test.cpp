@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dft/backend/backend.h"
+#include "dft/methods/large.h"
 #include "dft/primitives/fft_primitives.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
@@ -24,12 +25,11 @@ TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
     bool single;
     std::vector<int64_t> n;
   };
+  // One-dimensional lengths beyond the limits that split go to the
+  // large-length transforms; primes have no split and stay refused.
   const Case cases[] = {
-      {false, {(int64_t{1} << 24) + 1}},
-      {false, {(int64_t{1} << 26) + (int64_t{1} << 25)}},
-      {false, {int64_t{1} << 27}},
-      {true, {(int64_t{1} << 25) + 1}},
-      {true, {int64_t{1} << 28}},
+      {false, {(int64_t{1} << 24) + 43}},
+      {true, {(int64_t{1} << 25) + 35}},
       {false, {(int64_t{1} << 24) + 1, 4}},  // the outer dimension's init refuses
       {true, {3, (int64_t{1} << 25) + 3}},
   };
@@ -289,16 +289,17 @@ TEST(DftBackend, BatchedPlannerDeclinesToThePrimitives) {
   EXPECT_EQ(g_plans_created, 0);
 }
 
-// The large-length road declines until it exists: a long length with the
-// workspace setting that asks for it is served by the primitives.
-TEST(DftBackend, LargeLengthRoadDeclinesToThePrimitives) {
+// A long length with the workspace setting that asks for it takes the
+// large-length road without a work matrix.
+TEST(DftBackend, LargeLengthRoadServesWorkspaceAvoid) {
   const int64_t n = int64_t{1} << 17;
   Handle h;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
   nuo_dft_api_set_value(h.h, NUO_DFT_WORKSPACE, NUO_DFT_WORKSPACE_AVOID);
   ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
-  EXPECT_EQ(h.h->path_flags & NUO_DFT_PATH_LARGE_SINGLE, 0);
-  EXPECT_EQ(h.h->primitives_path, 1);
+  EXPECT_NE(h.h->path_flags & NUO_DFT_PATH_LARGE_SINGLE, 0);
+  ASSERT_NE(h.h->large_plan, nullptr);
+  EXPECT_EQ(h.h->large_plan->mode, 1);
   std::vector<double> x(2 * n, 0.0);
   x[2] = 1.0;  // impulse at index 1: bin k holds e^{-2 pi i k / n}
   ASSERT_EQ(nuo_dft_api_compute_forward(h.h, x.data()), 0);

@@ -476,6 +476,40 @@ TEST(DftLargeTransform, Scales) {
   check_scales<float>(26 * 40);
 }
 
+// Child callbacks that fail on script: mode 0 finishes the first pass and
+// reports its first failure without touching the output; the second pass and
+// mode 1 stop at the first failure. The cached matrix is free afterwards.
+int g_calls = 0;
+std::vector<int32_t> g_answers;
+int32_t scripted(void *, void *, nuo_dft_descriptor *, void *) {
+  const int32_t st = g_calls < static_cast<int>(g_answers.size()) ? g_answers[g_calls] : 0;
+  ++g_calls;
+  return st;
+}
+
+TEST(DftLargeTransform, ChildFailures) {
+  const int64_t n = 1 << 11;  // 32 x 64: two children
+  const std::vector<double> x = random_complex<double>(n, 4);
+  for (const int mode : {0, 1})
+    for (const int child : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << "mode=" << mode << " child=" << child);
+      Record<double> rec(n, false, mode == 1);
+      ASSERT_EQ(P<double>::setup(rec.r, rec.r), 0);
+      nuo_dft_descriptor *c = child == 1 ? rec.plan()->child1 : rec.plan()->child2;
+      c->complex_forward_d = scripted;
+      g_calls = 0;
+      g_answers = {0, 7, 0, 4};
+      std::vector<double> in = x, out(x.size(), -7.0);
+      EXPECT_EQ(P<double>::fwd(in.data(), out.data(), rec.r, nullptr), 7);
+      EXPECT_EQ(g_calls, mode == 0 && child == 1 ? 64 : 2);
+      EXPECT_EQ(rec.plan()->busy, 0);
+      EXPECT_TRUE(same_bits(in, x));
+      if (mode == 0 && child == 1) {
+        EXPECT_TRUE(same_bits(out, std::vector<double>(x.size(), -7.0)));
+      }
+    }
+}
+
 // ---- Cached work matrix -----------------------------------------------------------------
 
 // Counts allocations from here on without failing any.

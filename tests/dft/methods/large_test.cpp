@@ -472,8 +472,8 @@ void check_scales(int64_t n) {
 }
 
 TEST(DftLargeTransform, Scales) {
-  check_scales<double>(26 * 40);
-  check_scales<float>(26 * 40);
+  check_scales<double>(2 * 8191);
+  check_scales<float>(2 * 8191);
 }
 
 // Child callbacks that fail on script: mode 0 finishes the first pass and
@@ -498,9 +498,9 @@ TEST(DftLargeTransform, ChildFailures) {
       nuo_dft_descriptor *c = child == 1 ? rec.plan()->child1 : rec.plan()->child2;
       c->complex_forward_d = scripted;
       g_calls = 0;
-      g_answers = {0, 7, 0, 4};
+      g_answers = {0, 5, 0, 2};  // first failure 5, never 5 | 2
       std::vector<double> in = x, out(x.size(), -7.0);
-      EXPECT_EQ(P<double>::fwd(in.data(), out.data(), rec.r, nullptr), 7);
+      EXPECT_EQ(P<double>::fwd(in.data(), out.data(), rec.r, nullptr), 5);
       EXPECT_EQ(g_calls, mode == 0 && child == 1 ? 64 : 2);
       EXPECT_EQ(rec.plan()->busy, 0);
       EXPECT_TRUE(same_bits(in, x));

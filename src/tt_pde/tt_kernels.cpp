@@ -348,86 +348,163 @@ void kernel3_fwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_in
 }
 
 // ---- Kinds 4 and 5 -------------------------------------------------------------------
+//
+// y_k = 2 sum_j x_j cos(pi (2j+1)(2k+1)/(4n)) (kind 4) and the same sum with
+// the sine (kind 5). Each is its own inverse up to 2n, so the forward and
+// backward kernels compute the same sums by the same route: rotations around
+// one real-to-packed Fourier step, no running sums and no division, so the
+// error grows like log n. Kind 5 is kind 4 of the reversed input with the odd
+// outputs negated (sin((2n - s) t) = (-1)^k cos(s t) for t = (2k+1) pi/(4n)),
+// both exact, folded into the first and last passes.
+//
+// Even n (M = n/2): u_p = x_(2p) + i x_(n-1-2p) turned by e^(-i pi p/n) is
+// read as a real sequence of length n; its packed spectrum X gives the complex
+// transform of length M of u as Z_q = E_q + i O_q (twice their usual values),
+// E_q = X_q + conj X_(M-q), O_q = e^(2 pi i q/n) (X_q - conj X_(M-q)); then
+// W_q = e^(-i (4q+1) pi/(4n)) Z_q gives y_(2q) = Re W_q and
+// y_(n-1-2q) = -Im W_q. The first pass takes the positions of p and M-1-p
+// together, the last those of q and M-q (one value carried to the next pair),
+// so both stay in place. Turns: e^(-i pi p/n) = (c_p, -s_p) and
+// e^(2 pi i q/n) = (c_2q, s_2q) from the pairs (2q < M); the last turn is
+// (lambda_(n-1-2q), -lambda_(2q)) from the long sines.
+//
+// Odd n: with a = n^-1 mod 8 (= n mod 8) and b = 8^-1 mod n,
+// e^(2 pi i t/(8n)) = e^(2 pi i a t/8) e^(2 pi i b t/n), and the eighth root
+// of an odd t is (C(t) + i S(t))/sqrt 2 with C(t) = +1 for t = 1, 7 mod 8 and
+// S(t) = +1 for t = 1, 3 mod 8 (-1 otherwise), both multiplicative. With
+// t = (2j+1)(2k+1) the sum splits into a cosine sum of C(2j+1) x_j and a sine
+// sum of S(2j+1) x_j over the indices J = 2j+1 mod n; j and n-1-j hold J and
+// -J, so one real sequence h (even part of the first, odd part of the second)
+// carries both, and its real Fourier transform P at frequency F serves the
+// output K = 2k+1 = 4F mod n through Q = (-1)^F (c_F - i s_F) P_F:
+// y_k = (C(n) C(2k+1) Re Q + S(n) S(2k+1) Im Q)/sqrt 2, and conj Q serves
+// n-1-k. The outputs land beside their coefficients and are then moved to
+// their places along the cycles of that index map.
 
+// C and S of an odd t (t mod 8 in 1, 3, 5, 7).
+inline bool c_positive(int64_t t) { return ((t + 1) & 4) == 0; }  // 1, 7 mod 8
+inline bool s_positive(int64_t t) { return (t & 4) == 0; }        // 1, 3 mod 8
 template <class R>
-void kernel4_bwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
-  const int64_t n = ipar[0], m = n / 2;
-  const R *lambda = t + n, *sigma = t + 2 * n;
-  for (int64_t i = 0; i < n; ++i) a[i] = a[i] * lambda[i];
-  stage_b3(a, n, m, sigma);
-  if (n % 2 == 1) a[m] = R(4) * a[m];
+R sign(bool positive, R v) {
+  return positive ? v : -v;
+}
+
+template <class R, bool Sine>
+void second_staggered_even(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
+  const int64_t n = ipar[0], half = n / 2;
+  const Ctx<R> x{a, n, half, t};
+  const R *lambda = t + n;
+  // u_p and u_q (q = M-1-p) turned by e^(-i pi p/n), e^(-i pi q/n).
+  for (int64_t p = 0; 2 * p <= half - 1; ++p) {
+    const int64_t q = half - 1 - p;
+    const R xp0 = a[2 * p], xp1 = a[n - 1 - 2 * p], xq0 = a[2 * q], xq1 = a[2 * p + 1];
+    const R up_re = Sine ? xp1 : xp0, up_im = Sine ? xp0 : xp1;
+    const R uq_re = Sine ? xq1 : xq0, uq_im = Sine ? xq0 : xq1;
+    if (p == 0) {
+      a[0] = up_re;
+      a[1] = up_im;
+    } else {
+      const R c = x.c(p), s = x.s(p);
+      a[2 * p] = c * up_re + s * up_im;
+      a[2 * p + 1] = c * up_im - s * up_re;
+    }
+    if (q != p) {
+      const R c = x.c(q), s = x.s(q);
+      a[2 * q] = c * uq_re + s * uq_im;
+      a[2 * q + 1] = c * uq_im - s * uq_re;
+    }
+  }
   if (!fourier<R, true>(a, handle, ipar, t, stat)) return;
-  stage_u3(Ctx<R>{a, n, m, t});
-  R z = a[n - 1];
-  for (int64_t i = n - 2; i >= 0; --i) {
-    z = z + R(2) * a[i];
-    a[i] = z;
+  // y_(2q) = Re W, y_(n-1-2q) = -Im W (kind 5: +Im W), W = e^(-i(4q+1)pi/(4n)) Z.
+  auto store = [&](int64_t q, R z_re, R z_im) {
+    const R cs = lambda[n - 1 - 2 * q], sn = lambda[2 * q];
+    const R w_re = cs * z_re + sn * z_im, w_im = cs * z_im - sn * z_re;
+    a[2 * q] = w_re;
+    a[n - 1 - 2 * q] = Sine ? w_im : -w_im;
+  };
+  R carry = a[n - 1];  // I_(M-1), position n-1 is written first
+  {
+    const R r0 = a[0], rm = a[1];
+    store(0, r0 + rm, r0 - rm);
+  }
+  int64_t q = 1;
+  for (; q < half - q; ++q) {
+    const int64_t r = half - q;
+    const R rq = a[2 * q], iq = a[2 * q + 1], rr = a[2 * r], ir = carry;
+    carry = a[n - 2 * q - 1];  // I_(r-1), overwritten below
+    const R e_re = rq + rr, e_im = iq - ir, d_re = rq - rr, d_im = iq + ir;
+    const R cw = x.c(2 * q), sw = x.s(2 * q);
+    const R o_re = cw * d_re - sw * d_im, o_im = cw * d_im + sw * d_re;
+    store(q, e_re - o_im, e_im + o_re);
+    store(r, e_re + o_im, o_re - e_im);
+  }
+  if (q == half - q) store(q, R(2) * a[2 * q], R(-2) * carry);  // X_(M/2): Z = 2 conj X
+  done<R>(ipar, stat);
+}
+
+template <class R, bool Sine>
+void second_staggered_odd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
+  const int64_t n = ipar[0], m = n / 2;
+  const Ctx<R> x{a, n, m, t};
+  // h_j, h_(n-1-j) = (C_j x_j + C_j' x_j') +- (S_j x_j - S_j' x_j'), with x
+  // reversed for kind 5; the middle j = m (J = 0) gets 2 C(n) x_m.
+  for (int64_t j = 0; j < m; ++j) {
+    const int64_t jr = n - 1 - j;
+    const R xj = Sine ? a[jr] : a[j], xr = Sine ? a[j] : a[jr];
+    const int64_t tj = 2 * j + 1, tr = 2 * jr + 1;
+    const R sum = sign(c_positive(tj), xj) + sign(c_positive(tr), xr);
+    const R dif = sign(s_positive(tj), xj) - sign(s_positive(tr), xr);
+    a[j] = sum + dif;
+    a[jr] = sum - dif;
+  }
+  a[m] = sign(c_positive(n), R(2) * a[m]);
+  if (!fourier<R, true>(a, handle, ipar, t, stat)) return;
+  const R root_half = static_cast<R>(0.707106781186547524400844362104849039L);
+  const bool cn = c_positive(n), sn = s_positive(n);
+  // Output k from Q: (C(n) C(2k+1) Re Q + S(n) S(2k+1) Im Q)/sqrt 2, negated
+  // at odd k for kind 5.
+  auto value = [&](int64_t k, R q_re, R q_im) {
+    const int64_t tk = 2 * k + 1;
+    const R v = (sign(cn == c_positive(tk), q_re) + sign(sn == s_positive(tk), q_im)) * root_half;
+    return Sine && (k & 1) ? -v : v;
+  };
+  // k of the coefficient F: K = 4F mod n, k = K/2 mod n.
+  auto k_of = [n](int64_t f) {
+    const int64_t big = 4 * f >= n ? 4 * f - n : 4 * f;
+    return big & 1 ? (big - 1) / 2 : (big - 1 + n) / 2;
+  };
+  a[0] = value(m, a[0], R(0));
+  for (int64_t f = 1; f <= m; ++f) {
+    const R c = x.c(f), s = x.s(f), pr = a[2 * f - 1], pi = a[2 * f];
+    R q_re = c * pr + s * pi, q_im = c * pi - s * pr;
+    if (f & 1) q_re = -q_re, q_im = -q_im;
+    const int64_t k = k_of(f);
+    a[2 * f - 1] = value(k, q_re, q_im);
+    a[2 * f] = value(n - 1 - k, q_re, -q_im);
+  }
+  // Position p holds y at dest(p): 0 -> m, 2F-1 -> k(F), 2F -> n-1-k(F).
+  auto dest = [&](int64_t p) { return p == 0 ? m : (p & 1) ? k_of((p + 1) / 2) : n - 1 - k_of(p / 2); };
+  for (int64_t start = 0; start < n; ++start) {
+    int64_t p = dest(start);
+    while (p > start) p = dest(p);
+    if (p != start) continue;  // the cycle has a smaller member: already moved
+    R carried = a[start];
+    for (p = dest(start); p != start; p = dest(p)) {
+      const R next = a[p];
+      a[p] = carried;
+      carried = next;
+    }
+    a[start] = carried;
   }
   done<R>(ipar, stat);
 }
 
-template <class R>
-void kernel5_bwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
-  const int64_t n = ipar[0], m = n / 2;
-  const R *lambda = t + n, *sigma = t + 2 * n;
-  for (int64_t i = 0; i < n; ++i) a[i] = a[i] * lambda[i];
-  stage_b2(a, n, m, sigma);
-  if (n % 2 == 1) a[m] = R(2) * a[m];
-  if (!fourier<R, true>(a, handle, ipar, t, stat)) return;
-  stage_reflect(Ctx<R>{a, n, m, t});
-  stage_s2(a, n);
-  R z = a[0];
-  for (int64_t i = 1; i < n; ++i) {
-    z = z + R(2) * a[i];
-    a[i] = z;
-  }
-  done<R>(ipar, stat);
-}
-
-// a[i] / (g * lambda_i), element by element (each quotient rounded once),
-// several elements per vector.
-inline void divide_by_long_sines(double *a, int64_t n, const double *lambda) {
-  const __m128d g = _mm_set1_pd(kKind45G);
-  int64_t i = 0;
-  for (; i + 2 <= n; i += 2)
-    _mm_storeu_pd(a + i, _mm_div_pd(_mm_loadu_pd(a + i), _mm_mul_pd(g, _mm_loadu_pd(lambda + i))));
-  for (; i < n; ++i) a[i] = a[i] / (kKind45G * lambda[i]);
-}
-inline void divide_by_long_sines(float *a, int64_t n, const float *lambda) {
-  const float gs = static_cast<float>(kKind45G);
-  const __m128 g = _mm_set1_ps(gs);
-  int64_t i = 0;
-  for (; i + 4 <= n; i += 4)
-    _mm_storeu_ps(a + i, _mm_div_ps(_mm_loadu_ps(a + i), _mm_mul_ps(g, _mm_loadu_ps(lambda + i))));
-  for (; i < n; ++i) a[i] = a[i] / (gs * lambda[i]);
-}
-
-template <class R>
-void kernel4_fwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
-  const int64_t n = ipar[0], m = n / 2;
-  const R *lambda = t + n, *sigma = t + 2 * n;
-  for (int64_t i = 0; i + 1 < n; ++i) a[i] = a[i] - a[i + 1];
-  a[n - 1] = R(2) * a[n - 1];
-  stage_d3(a, n);
-  stage_reflect(Ctx<R>{a, n, m, t});
-  if (!fourier<R, false>(a, handle, ipar, t, stat)) return;
-  if (!stage_u3_fwd<R, false>(a, n, m, sigma, R(0.5), R(1))) return zero_divisor(ipar, t, stat);
-  divide_by_long_sines(a, n, lambda);
-  done<R>(ipar, stat);
-}
-
-template <class R>
-void kernel5_fwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
-  const int64_t n = ipar[0], m = n / 2;
-  const R *lambda = t + n, *sigma = t + 2 * n;
-  for (int64_t i = n - 1; i >= 1; --i) a[i] = a[i] - a[i - 1];
-  a[0] = R(2) * a[0];
-  stage_d2(a, n);
-  stage_rotate(Ctx<R>{a, n, m, t});
-  if (!fourier<R, false>(a, handle, ipar, t, stat)) return;
-  if (!stage_u2_fwd<R, false, 2, true>(a, n, m, sigma)) return zero_divisor(ipar, t, stat);
-  divide_by_long_sines(a, n, lambda);
-  done<R>(ipar, stat);
+template <class R, bool Sine>
+void second_staggered(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
+  if (ipar[0] % 2 == 0)
+    second_staggered_even<R, Sine>(a, handle, ipar, t, stat);
+  else
+    second_staggered_odd<R, Sine>(a, handle, ipar, t, stat);
 }
 
 }  // namespace
@@ -448,10 +525,10 @@ extern "C" {
     kernel3_bwd(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel4_bwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    kernel4_bwd(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, false>(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel5_bwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    kernel5_bwd(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, true>(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel2_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
     kernel2_fwd(a, h, ipar, t, stat);                                                                  \
@@ -460,10 +537,10 @@ extern "C" {
     kernel3_fwd(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel4_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    kernel4_fwd(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, false>(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel5_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    kernel5_fwd(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, true>(a, h, ipar, t, stat);                                                                  \
   }
 NUO_TT_KERNEL_DEFS(d, double)
 NUO_TT_KERNEL_DEFS(s, float)

@@ -389,13 +389,85 @@ R sign(bool positive, R v) {
   return positive ? v : -v;
 }
 
+// W consecutive values per vector pair, split form: a block of 2W array
+// elements is two vectors; its even and odd positions are taken apart, lanes
+// reversed, and put back together. Each lane does the scalar arithmetic, so
+// results are those of the scalar loops.
+template <class R>
+struct Lanes;
+template <>
+struct Lanes<double> {
+  using V = __m128d;
+  static constexpr int64_t W = 2;
+  static V add(V a, V b) { return _mm_add_pd(a, b); }
+  static V sub(V a, V b) { return _mm_sub_pd(a, b); }
+  static V mul(V a, V b) { return _mm_mul_pd(a, b); }
+  static V reverse(V v) { return _mm_shuffle_pd(v, v, 1); }
+  // Even and odd positions of p[0..2W-1].
+  static void split(const double *p, V &even, V &odd) {
+    const V lo = _mm_loadu_pd(p), hi = _mm_loadu_pd(p + 2);
+    even = _mm_unpacklo_pd(lo, hi);
+    odd = _mm_unpackhi_pd(lo, hi);
+  }
+  static void join(double *p, V even, V odd) {
+    _mm_storeu_pd(p, _mm_unpacklo_pd(even, odd));
+    _mm_storeu_pd(p + 2, _mm_unpackhi_pd(even, odd));
+  }
+};
+template <>
+struct Lanes<float> {
+  using V = __m128;
+  static constexpr int64_t W = 4;
+  static V add(V a, V b) { return _mm_add_ps(a, b); }
+  static V sub(V a, V b) { return _mm_sub_ps(a, b); }
+  static V mul(V a, V b) { return _mm_mul_ps(a, b); }
+  static V reverse(V v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); }
+  static void split(const float *p, V &even, V &odd) {
+    const V lo = _mm_loadu_ps(p), hi = _mm_loadu_ps(p + 4);
+    even = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0));
+    odd = _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1));
+  }
+  static void join(float *p, V even, V odd) {
+    _mm_storeu_ps(p, _mm_unpacklo_ps(even, odd));
+    _mm_storeu_ps(p + 4, _mm_unpackhi_ps(even, odd));
+  }
+};
+
+// The first pass of the even route on W values of p from p0 >= 1 and their
+// partners q = M-1-p: positions [2p0, 2p0+2W) hold x_(2p) and
+// x_(2p+1) = x_(n-1-2q), positions [n-2p0-2W, n-2p0) hold x_(2q) and
+// x_(n-1-2p), each in the other's reversed order; both blocks are written
+// back as the turned u_p and u_q.
+template <class R, bool Sine>
+void turn_inputs_block(R *a, int64_t n, int64_t p0, const R *t) {
+  using L = Lanes<R>;
+  using V = typename L::V;
+  const int64_t half = n / 2, low = n - 2 * p0 - 2 * L::W, q_low = half - p0 - L::W;
+  V xp0, xq1, xq0, xp1, cp, sp, cq, sq;
+  L::split(a + 2 * p0, xp0, xq1);       // x_(2p); x_(2p+1) = x_(n-1-2q), p order
+  L::split(a + low, xq0, xp1);          // x_(2q), q ascending; x_(n-1-2p), p descending
+  L::split(t + 2 * p0 - 2, cp, sp);     // (c_p, s_p), p order
+  L::split(t + 2 * q_low - 2, cq, sq);  // (c_q, s_q), q ascending
+  xp1 = L::reverse(xp1);                // p order
+  xq1 = L::reverse(xq1);                // q ascending
+  const V up_re = Sine ? xp1 : xp0, up_im = Sine ? xp0 : xp1;
+  const V uq_re = Sine ? xq1 : xq0, uq_im = Sine ? xq0 : xq1;
+  L::join(a + 2 * p0, L::add(L::mul(cp, up_re), L::mul(sp, up_im)), L::sub(L::mul(cp, up_im), L::mul(sp, up_re)));
+  L::join(a + low, L::add(L::mul(cq, uq_re), L::mul(sq, uq_im)), L::sub(L::mul(cq, uq_im), L::mul(sq, uq_re)));
+}
+
 template <class R, bool Sine>
 void second_staggered_even(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat) {
   const int64_t n = ipar[0], half = n / 2;
   const Ctx<R> x{a, n, half, t};
   const R *lambda = t + n;
-  // u_p and u_q (q = M-1-p) turned by e^(-i pi p/n), e^(-i pi q/n).
-  for (int64_t p = 0; 2 * p <= half - 1; ++p) {
+  // u_p and u_q (q = M-1-p) turned by e^(-i pi p/n), e^(-i pi q/n); blocks
+  // of W values of p while their positions stay apart from their partners'.
+  int64_t p = 0;
+  if (half >= 4 * Lanes<R>::W)
+    for (p = 1; 4 * (p + Lanes<R>::W) <= n; p += Lanes<R>::W) turn_inputs_block<R, Sine>(a, n, p, t);
+  const int64_t vector_end = p;
+  for (p = 0; 2 * p <= half - 1; p = p == 0 && vector_end > 1 ? vector_end : p + 1) {
     const int64_t q = half - 1 - p;
     const R xp0 = a[2 * p], xp1 = a[n - 1 - 2 * p], xq0 = a[2 * q], xq1 = a[2 * p + 1];
     const R up_re = Sine ? xp1 : xp0, up_im = Sine ? xp0 : xp1;

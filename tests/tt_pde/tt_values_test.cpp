@@ -286,7 +286,7 @@ nuo_int run(Transform<R> &tr, bool forward, std::vector<R> &y) {
 TYPED_TEST(TrigTransform, SecondStaggeredKindsAreAccurate) {
   using R = TypeParam;
   const long double u = Api<R>::eps / 2;
-  for (int64_t n : {2, 3, 4, 5, 17, 100, 255, 256, 1000, 4095, 4096, 65536}) {
+  for (int64_t n : {2, 3, 4, 5, 6, 10, 17, 24, 100, 255, 256, 1000, 4095, 4096, 65536}) {
     const SecondStaggeredCase &c = second_staggered_case(n);
     const std::vector<long double> &x = c.x;
     const double bound = static_cast<double>(2 * log2l(static_cast<long double>(n)) * u);

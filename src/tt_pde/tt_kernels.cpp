@@ -399,6 +399,9 @@ template <>
 struct Lanes<double> {
   using V = __m128d;
   static constexpr int64_t W = 2;
+  // The last pass in blocks: with two lanes its shuffles cost more than the
+  // lanes save (measured), so doubles keep the scalar loop there.
+  static constexpr bool block_outputs = false;
   static V add(V a, V b) { return _mm_add_pd(a, b); }
   static V sub(V a, V b) { return _mm_sub_pd(a, b); }
   static V mul(V a, V b) { return _mm_mul_pd(a, b); }
@@ -413,11 +416,21 @@ struct Lanes<double> {
     _mm_storeu_pd(p, _mm_unpacklo_pd(even, odd));
     _mm_storeu_pd(p + 2, _mm_unpackhi_pd(even, odd));
   }
+  static V negate(V v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
+  // v with its last lane replaced by x.
+  static V with_last(V v, double x) { return _mm_unpacklo_pd(v, _mm_set_sd(x)); }
+  // p[0], p[4], ... and p[1], p[5], ...: pairs four elements apart.
+  static void split4(const double *p, V &first, V &second) {
+    const V lo = _mm_loadu_pd(p), hi = _mm_loadu_pd(p + 4);
+    first = _mm_unpacklo_pd(lo, hi);
+    second = _mm_unpackhi_pd(lo, hi);
+  }
 };
 template <>
 struct Lanes<float> {
   using V = __m128;
   static constexpr int64_t W = 4;
+  static constexpr bool block_outputs = true;
   static V add(V a, V b) { return _mm_add_ps(a, b); }
   static V sub(V a, V b) { return _mm_sub_ps(a, b); }
   static V mul(V a, V b) { return _mm_mul_ps(a, b); }
@@ -430,6 +443,14 @@ struct Lanes<float> {
   static void join(float *p, V even, V odd) {
     _mm_storeu_ps(p, _mm_unpacklo_ps(even, odd));
     _mm_storeu_ps(p + 4, _mm_unpackhi_ps(even, odd));
+  }
+  static V negate(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.0f)); }
+  static V with_last(V v, float x) { return _mm_insert_ps(v, _mm_set_ss(x), 0x30); }
+  static void split4(const float *p, V &first, V &second) {
+    const V lo = _mm_unpacklo_ps(_mm_loadu_ps(p), _mm_loadu_ps(p + 4));
+    const V hi = _mm_unpacklo_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(p + 12));
+    first = _mm_movelh_ps(lo, hi);
+    second = _mm_movehl_ps(hi, lo);
   }
 };
 
@@ -454,6 +475,40 @@ void turn_inputs_block(R *a, int64_t n, int64_t p0, const R *t) {
   const V uq_re = Sine ? xq1 : xq0, uq_im = Sine ? xq0 : xq1;
   L::join(a + 2 * p0, L::add(L::mul(cp, up_re), L::mul(sp, up_im)), L::sub(L::mul(cp, up_im), L::mul(sp, up_re)));
   L::join(a + low, L::add(L::mul(cq, uq_re), L::mul(sq, uq_im)), L::sub(L::mul(cq, uq_im), L::mul(sq, uq_re)));
+}
+
+// The last pass of the even route on W values of q from q0 >= 1 and their
+// partners r = M-q (the scalar loop below, lane by lane). X_q are read from
+// [2q0, 2q0+2W), X_r from [n-2q0-2W+2, n-2q0+2) whose last value, already
+// overwritten, comes in `carry`; the outputs go to [2q0-1, 2q0+2W-1) and
+// [n-2q0-2W+1, n-2q0+1), the first of which is carried to the next block.
+template <class R, bool Sine>
+void rotate_outputs_block(R *a, int64_t n, int64_t q0, const R *t, R &carry) {
+  using L = Lanes<R>;
+  using V = typename L::V;
+  const R *lambda = t + n;
+  const int64_t low = n - 2 * q0 - 2 * L::W;
+  V rq, iq, rr, ir, cw, sw, cs_r, sn_q, cs_q, sn_r;
+  L::split(a + 2 * q0, rq, iq);
+  L::split(a + low + 2, rr, ir);  // r ascending
+  ir = L::reverse(L::with_last(ir, carry));
+  rr = L::reverse(rr);
+  L::split4(t + 4 * q0 - 2, cw, sw);                  // (c_2q, s_2q)
+  L::split(lambda + 2 * q0 - 1, cs_r, sn_q);          // lambda_(2q-1), lambda_(2q)
+  L::split(lambda + low + 1, cs_q, sn_r);             // lambda_(n-1-2q), lambda_(n-2q), q descending
+  cs_q = L::reverse(cs_q);
+  sn_r = L::reverse(sn_r);
+  const V e_re = L::add(rq, rr), e_im = L::sub(iq, ir), d_re = L::sub(rq, rr), d_im = L::add(iq, ir);
+  const V o_re = L::sub(L::mul(cw, d_re), L::mul(sw, d_im)), o_im = L::add(L::mul(cw, d_im), L::mul(sw, d_re));
+  const V zq_re = L::sub(e_re, o_im), zq_im = L::add(e_im, o_re);
+  const V zr_re = L::add(e_re, o_im), zr_im = L::sub(o_re, e_im);
+  const V wq_re = L::add(L::mul(cs_q, zq_re), L::mul(sn_q, zq_im));
+  const V wq_im = L::sub(L::mul(cs_q, zq_im), L::mul(sn_q, zq_re));
+  const V wr_re = L::add(L::mul(cs_r, zr_re), L::mul(sn_r, zr_im));
+  const V wr_im = L::sub(L::mul(cs_r, zr_im), L::mul(sn_r, zr_re));
+  carry = a[low + 1];
+  L::join(a + 2 * q0 - 1, Sine ? wr_im : L::negate(wr_im), wq_re);
+  L::join(a + low + 1, L::reverse(Sine ? wq_im : L::negate(wq_im)), L::reverse(wr_re));
 }
 
 template <class R, bool Sine>
@@ -500,6 +555,8 @@ void second_staggered_even(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R 
     store(0, r0 + rm, r0 - rm);
   }
   int64_t q = 1;
+  if (Lanes<R>::block_outputs)
+    for (; 4 * (q + Lanes<R>::W) + 2 <= n; q += Lanes<R>::W) rotate_outputs_block<R, Sine>(a, n, q, t, carry);
   for (; q < half - q; ++q) {
     const int64_t r = half - q;
     const R rq = a[2 * q], iq = a[2 * q + 1], rr = a[2 * r], ir = carry;

@@ -354,8 +354,8 @@ void kernel3_fwd(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_in
 // backward kernels compute the same sums by the same route: rotations around
 // one real-to-packed Fourier step, no running sums and no division, so the
 // error grows like log n. Kind 5 is kind 4 of the reversed input with the odd
-// outputs negated (sin((2n - s) t) = (-1)^k cos(s t) for t = (2k+1) pi/(4n)),
-// both exact, folded into the first and last passes.
+// outputs negated, as sin((2n - s)(2k+1) pi/(4n)) = (-1)^k cos(s (2k+1) pi/(4n));
+// both steps are exact and folded into the first and last passes.
 //
 // Even n (M = n/2): u_p = x_(2p) + i x_(n-1-2p) turned by e^(-i pi p/n) is
 // read as a real sequence of length n; its packed spectrum X gives the complex
@@ -555,7 +555,7 @@ void second_staggered_even(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R 
     store(0, r0 + rm, r0 - rm);
   }
   int64_t q = 1;
-  if (Lanes<R>::block_outputs)
+  if constexpr (Lanes<R>::block_outputs)
     for (; 4 * (q + Lanes<R>::W) + 2 <= n; q += Lanes<R>::W) rotate_outputs_block<R, Sine>(a, n, q, t, carry);
   for (; q < half - q; ++q) {
     const int64_t r = half - q;
@@ -654,10 +654,10 @@ extern "C" {
     kernel3_bwd(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel4_bwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    second_staggered<R, false>(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, false>(a, h, ipar, t, stat);                                                   \
   }                                                                                                    \
   void nuo_tt_kernel5_bwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    second_staggered<R, true>(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, true>(a, h, ipar, t, stat);                                                    \
   }                                                                                                    \
   void nuo_tt_kernel2_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
     kernel2_fwd(a, h, ipar, t, stat);                                                                  \
@@ -666,10 +666,10 @@ extern "C" {
     kernel3_fwd(a, h, ipar, t, stat);                                                                  \
   }                                                                                                    \
   void nuo_tt_kernel4_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    second_staggered<R, false>(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, false>(a, h, ipar, t, stat);                                                   \
   }                                                                                                    \
   void nuo_tt_kernel5_fwd_##suffix(R *a, nuo_dft_handle *h, nuo_int *ipar, const R *t, nuo_int *stat) { \
-    second_staggered<R, true>(a, h, ipar, t, stat);                                                                  \
+    second_staggered<R, true>(a, h, ipar, t, stat);                                                    \
   }
 NUO_TT_KERNEL_DEFS(d, double)
 NUO_TT_KERNEL_DEFS(s, float)

@@ -3,6 +3,7 @@
 // length n, all through the public interfaces, nanoseconds per call.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,10 @@ struct Api<float> {
   }
 };
 
-// Arguments: n, kind, direction (0 backward, 1 forward).
+// Arguments: n, kind, direction (0 backward, 1 forward). The input is
+// restored before every call (a copy of n + 1 values, the same for every
+// kind): repeated transforms would otherwise grow into overflow or sink into
+// subnormals and time those instead.
 template <class R>
 void BM_Trig(benchmark::State &s) {
   nuo_int n = s.range(0), kind = s.range(1), stat = 0;
@@ -41,12 +45,14 @@ void BM_Trig(benchmark::State &s) {
   std::vector<nuo_int> ipar(11);
   std::vector<R> dpar(5 * n / 2 + 4), f(n + 1, R(0));
   for (nuo_int i = 1; i < n; ++i) f[i] = static_cast<R>((i * 37) % 101) / R(101);
+  const std::vector<R> input = f;
   nuo_dft_handle h = nullptr;
   Api<R>::init(&n, &kind, ipar.data(), dpar.data(), &stat);
   ipar[1] = ipar[2] = 0;
   Api<R>::commit(f.data(), &h, ipar.data(), dpar.data(), &stat);
   ipar[6] = 0;
   for (auto _ : s) {
+    std::copy(input.begin(), input.end(), f.begin());
     (forward ? Api<R>::forward : Api<R>::backward)(f.data(), &h, ipar.data(), dpar.data(), &stat);
     benchmark::DoNotOptimize(f.data());
   }

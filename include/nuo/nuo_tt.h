@@ -18,6 +18,13 @@
    2 staggered cosine (f[0..n-1]), 3 staggered sine (f[1..n]), 4 and 5 the
    second staggered cosine and sine (f[0..n-1]).
 
+   Accuracy (normwise, relative to the exact sums, u the unit roundoff of
+   the routine's precision): kinds 0 to 3 unfold through running sums and
+   their error grows like n u; kinds 4 and 5 rotate around one Fourier
+   transform without running sums or divisions and stay within a small
+   multiple of log2(n) u, forward and backward, even and odd n. Their tables
+   hold each sine and cosine rounded once from its own angle.
+
    Constants of this library: the tolerance factor (init sets dpar[0] to n
    times it) is 1e-10 in double and 1e-5 in single precision; the backward
    transform scales by 1/2 and the forward one by 1/n, so that for every kind
@@ -25,8 +32,9 @@
 
    Status values: 0 success; 1, 10, 11 commit warnings (data, parameter,
    both; clear ipar[6] before computing); -100 invalid n or kind; -200 a zero
-   table divisor; -1000 a failure of the transform descriptor interface;
-   -10000 a call with ipar[6] nonzero, or a forward call with n = 0.
+   table divisor (forward kinds 2 and 3, after a change to dpar); -1000 a
+   failure of the transform descriptor interface; -10000 a call with ipar[6]
+   nonzero, or a forward call with n = 0.
 
    A commit never releases a descriptor the handle already holds: call free
    before committing again with ipar[7] nonzero.

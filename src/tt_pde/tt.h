@@ -18,10 +18,10 @@ constexpr float kToleranceS = 1e-5f;
 // backward transform inverts its forward transform.
 constexpr double kBackward = 0.5;
 constexpr double kForward = 1.0;
-// Kind-3 forward factor e and kinds-4/5 forward divisor factor g: with these
-// each forward and backward kernel pair multiplies by 2n, as kinds 0 to 2 do.
+// Kind-3 forward factor e: with it the kind-3 forward and backward kernels
+// multiply by 2n in either order, as kinds 0 to 2 do. Kinds 4 and 5 compute
+// twice their sums in both directions, so their pairs multiply by 2n too.
 constexpr double kKind3E = 0.5;
-constexpr double kKind45G = 4.0;
 
 // Statuses.
 constexpr int64_t kWarnData = 1, kWarnParam = 10, kInvalid = -100, kZeroDivisor = -200, kInterface = -1000,
@@ -36,7 +36,9 @@ extern "C" {
 
 // Kernel contract: (a, handle, ipar, t = &dpar[2], stat); stat = ipar[6] = 0
 // on success, -1000 (code 1001) on a descriptor failure, -200 (code 4, ipar[6]
-// not written) on a zero table divisor of the forward kernels of kinds 2 to 5.
+// not written) on a zero table divisor of the forward kernels of kinds 2 and 3.
+// The kernels of kinds 4 and 5 never divide: each pair (forward, backward)
+// runs one route, rotations around the real-to-packed step.
 #define NUO_TT_KERNEL(name, R) void name(R *a, nuo_dft_handle *handle, nuo_int *ipar, const R *t, nuo_int *stat);
 NUO_TT_KERNEL(nuo_tt_kernel0_d, double)
 NUO_TT_KERNEL(nuo_tt_kernel1_d, double)

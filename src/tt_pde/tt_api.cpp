@@ -75,8 +75,36 @@ R table_cos(R angle) {
   return static_cast<R>(nuo_serv_cos(static_cast<double>(angle)));
 }
 
+// sin(pi p/q) for 0 <= p <= q/2, each value rounded once to R from an angle
+// formed directly in double: up to pi/4 the sine of pi p/q, above it the
+// cosine of pi (q - 2p)/(2q), so the argument never nears pi/2 and the value
+// keeps its relative accuracy.
+template <class R>
+R sin_pi_ratio(int64_t p, int64_t q) {
+  const double v = 4 * p <= q ? nuo_serv_sin(M_PI * static_cast<double>(p) / static_cast<double>(q))
+                              : nuo_serv_cos(M_PI * static_cast<double>(q - 2 * p) / static_cast<double>(2 * q));
+  return static_cast<R>(v);
+}
+
+// Tables of kinds 4 and 5 in the common layout, every entry from its own
+// angle (no accumulated steps): pairs cos, sin(k pi/n), k = 1..m, at
+// dpar[2k], dpar[2k+1]; the long sines sin((2i+1) pi/(4n)), i = 0..n-1, at
+// dpar[n+2+i]; the shifted sines sin((2j+1) pi/(2n)), j = 0..m-1, at
+// dpar[2n+2+j].
+template <class R>
+void write_second_staggered_tables(R *dpar, int64_t n) {
+  const int64_t m = n / 2;
+  for (int64_t k = 1; k <= m; ++k) {
+    dpar[2 * k] = sin_pi_ratio<R>(n - 2 * k, 2 * n);
+    dpar[2 * k + 1] = sin_pi_ratio<R>(k, n);
+  }
+  for (int64_t i = 0; i < n; ++i) dpar[n + 2 + i] = sin_pi_ratio<R>(2 * i + 1, 4 * n);
+  for (int64_t j = 0; j < m; ++j) dpar[2 * n + 2 + j] = sin_pi_ratio<R>(2 * j + 1, 2 * n);
+}
+
 template <class R>
 void write_tables(R *dpar, int64_t n, int64_t kind, R h) {
+  if (kind >= 4) return write_second_staggered_tables(dpar, n);
   const int64_t m = n / 2;
   if (kind == 0) {
     for (int64_t k = 1; k <= m; ++k) dpar[k + 1] = table_sin(static_cast<R>(k) * h);
@@ -96,18 +124,10 @@ void write_tables(R *dpar, int64_t n, int64_t kind, R h) {
     dpar[2 * k] = table_cos(a);
     dpar[2 * k + 1] = table_sin(a);
   }
-  const int64_t shifted = kind <= 3 ? n + 1 : 2 * n + 1;
   R b = R(-0.5) * h;
   for (int64_t k = 1; k <= m; ++k) {
     b = b + h;
-    dpar[shifted + k] = table_sin(b);
-  }
-  if (kind >= 4) {
-    R c = R(-0.25) * h;
-    for (int64_t k = 1; k <= n; ++k) {
-      c = c + R(0.5) * h;
-      dpar[n + 1 + k] = table_sin(c);
-    }
+    dpar[n + 1 + k] = table_sin(b);
   }
 }
 

@@ -211,6 +211,24 @@ TEST(TrigEntries, GatingScalingAndDivisors) {
     EXPECT_EQ(b.ipar[6], -200);
   }
   {
+    // Kinds 4 and 5 never divide: a zero shifted sine (the divisor of the
+    // kind-2 case above) changes neither their status nor their result.
+    for (nuo_int kind : {4, 5}) {
+      Block b(6, kind);
+      b.ipar[1] = 0;
+      b.commit(std::vector<double>(7, 0.0));
+      std::vector<double> f = {1, 2, 3, 4, 5, 6, 0}, g = f;
+      nuo_int stat = -1;
+      nuo_tt_forward_d(f.data(), &b.handle, b.ipar.data(), b.dpar.data(), &stat);
+      ASSERT_EQ(stat, 0);
+      b.dpar[2 + 2 * 6] = 0.0;  // sigma_0 of kinds 4 and 5
+      nuo_tt_forward_d(g.data(), &b.handle, b.ipar.data(), b.dpar.data(), &stat);
+      EXPECT_EQ(stat, 0) << kind;
+      EXPECT_EQ(b.ipar[6], 0) << kind;
+      EXPECT_EQ(f, g) << kind;
+    }
+  }
+  {
     // The forward entry checks n = 0 after its kernel.
     Block b(4, 1);
     b.commit(std::vector<double>(5, 0.0));

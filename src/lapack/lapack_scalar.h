@@ -139,7 +139,11 @@ struct solve_divisor {
   T u;
   solve_divisor() = default;
   explicit solve_divisor(T d) : u(d) {}
-  T apply(T x) const { return x / u; }
+  // X: T, or a vector of T divided lane by lane.
+  template <class X>
+  X apply(X x) const {
+    return x / u;
+  }
 };
 template <>
 struct solve_divisor<c8> {

@@ -35,20 +35,67 @@ inline void load_factors(order_factors<T, N> &F, const T *a, int64_t lda) {
   }
 }
 
-template <class T, int N>
-void order_n(int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b, int64_t ldb) {
+// Columns side by side in one SSE register for the real types: W columns of
+// one row in the W lanes, every operation lane by lane, so each column gets
+// the bits of the scalar sequence.
+template <class T>
+struct column_lanes {
+  static constexpr int W = 1;
+};
+template <>
+struct column_lanes<double> {
+  static constexpr int W = 2;
+  typedef double V __attribute__((vector_size(16)));
+};
+template <>
+struct column_lanes<float> {
+  static constexpr int W = 4;
+  typedef float V __attribute__((vector_size(16)));
+};
+
+// Every right-hand side loaded into x, solved by body(x) and stored back; the
+// real types take W columns at a time in the lanes of x, the rest one by one.
+template <class T, int N, class Body>
+inline void each_column(int64_t nrhs, T *b, int64_t ldb, Body body) {
+  int64_t j = 0;
+  if constexpr (column_lanes<T>::W > 1) {
+    constexpr int W = column_lanes<T>::W;
+    using V = typename column_lanes<T>::V;
+    for (; j + W <= nrhs; j += W) {
+      T *bj = b + j * ldb;
+      V x[N];
 #pragma GCC unroll 7
-  for (int i = 0; i < N; ++i) {
-    const int64_t p = ipiv[i] - 1;
-    if (p != i) swap_rows(b, ldb, nrhs, i, p);
+      for (int i = 0; i < N; ++i) {
+        if constexpr (W == 2) {
+          x[i] = V{bj[i], bj[i + ldb]};
+        } else {
+          x[i] = V{bj[i], bj[i + ldb], bj[i + 2 * ldb], bj[i + 3 * ldb]};
+        }
+      }
+      body(x);
+#pragma GCC unroll 7
+      for (int i = 0; i < N; ++i)
+#pragma GCC unroll 4
+        for (int l = 0; l < W; ++l) bj[i + l * ldb] = x[i][l];
+    }
   }
-  order_factors<T, N> F;
-  load_factors<T, N, false>(F, a, lda);
-  for (int64_t j = 0; j < nrhs; ++j) {
+  for (; j < nrhs; ++j) {
     T *bj = b + j * ldb;
     T x[N];
 #pragma GCC unroll 7
     for (int i = 0; i < N; ++i) x[i] = bj[i];
+    body(x);
+#pragma GCC unroll 7
+    for (int i = 0; i < N; ++i) bj[i] = x[i];
+  }
+}
+
+template <class T, int N>
+void order_n(int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b, int64_t ldb) {
+  interchanges_forward(N, ipiv, b, ldb, nrhs);
+  order_factors<T, N> F;
+  load_factors<T, N, false>(F, a, lda);
+  each_column<T, N>(nrhs, b, ldb, [&F](auto *x) __attribute__((always_inline)) {
 #pragma GCC unroll 7
     for (int k = 0; k < N - 1; ++k)
 #pragma GCC unroll 7
@@ -59,41 +106,29 @@ void order_n(int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b, i
 #pragma GCC unroll 7
       for (int i = 0; i < k; ++i) x[i] = x[i] - F.f[i][k] * x[k];
     }
-#pragma GCC unroll 7
-    for (int i = 0; i < N; ++i) bj[i] = x[i];
-  }
+  });
 }
 
 // 'T' and 'C' share this body: the factors come in already conjugated for 'C'.
 template <class T, int N>
 void order_t(const order_factors<T, N> &F, int64_t nrhs, const nuo_int *ipiv, T *b, int64_t ldb) {
-  for (int64_t j = 0; j < nrhs; ++j) {
-    T *bj = b + j * ldb;
-    T x[N];
-#pragma GCC unroll 7
-    for (int i = 0; i < N; ++i) x[i] = bj[i];
+  each_column<T, N>(nrhs, b, ldb, [&F](auto *x) __attribute__((always_inline)) {
 #pragma GCC unroll 7
     for (int i = 0; i < N; ++i) {
-      T s = x[i];
+      auto s = x[i];
 #pragma GCC unroll 7
       for (int k = 0; k < i; ++k) s = s - F.f[k][i] * x[k];
       x[i] = F.dv[i].apply(s);
     }
 #pragma GCC unroll 7
     for (int i = N - 2; i >= 0; --i) {
-      T s = x[i];
+      auto s = x[i];
 #pragma GCC unroll 7
       for (int k = i + 1; k < N; ++k) s = s - F.f[k][i] * x[k];
       x[i] = s;
     }
-#pragma GCC unroll 7
-    for (int i = 0; i < N; ++i) bj[i] = x[i];
-  }
-#pragma GCC unroll 7
-  for (int i = N - 1; i >= 0; --i) {
-    const int64_t p = ipiv[i] - 1;
-    if (p != i) swap_rows(b, ldb, nrhs, i, p);
-  }
+  });
+  interchanges_backward(N, ipiv, b, ldb, nrhs);
 }
 
 template <class T, int N>

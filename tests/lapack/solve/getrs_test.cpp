@@ -312,7 +312,7 @@ void check_model() {
   std::mt19937_64 g(23);
   for (int64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 19}) {
     for (char t : {'N', 'T', 'C'}) {
-      const int64_t nrhs = 3;
+      const int64_t nrhs = 5;  // lane groups of 2 and 4 columns and single ones
       Problem<E> p(g, n, nrhs);
       // The driver: kernels up to order 7, general loops from 8.
       std::vector<E> want = p.b, got = p.b;

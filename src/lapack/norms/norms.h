@@ -89,6 +89,9 @@ template <class T>
 inline void lassq(int64_t n, const T *x, int64_t incx, real_t<T> &scale, real_t<T> &sumsq) {
   using R = real_t<T>;
   if (n <= 0) return;
+  // An empty sum (sumsq = 0) has no scale to keep: the first nonzero term
+  // sets it, so tiny terms are not squared against an unrelated scale.
+  if (sumsq == R(0)) scale = 0;
   const T *p = incx < 0 ? x - (n - 1) * incx : x;
   for (int64_t i = 0; i < n; ++i, p += incx) {
     if constexpr (scalar<T>::complex) {

@@ -348,7 +348,7 @@ void check_lassq_identity(LD lo, LD hi, bool with_zeros, const std::string &what
         const CLD c = ld(v);
         sum += c.real() * c.real() + c.imag() * c.imag();
       }
-      for (const std::pair<LD, LD> &start : {std::pair<LD, LD>{0, 1}, {hi, 2}, {lo, 0.5L}}) {
+      for (const std::pair<LD, LD> &start : {std::pair<LD, LD>{0, 1}, {1, 0}, {hi, 2}, {lo, 0.5L}}) {
         R scale = static_cast<R>(start.first), sumsq = static_cast<R>(start.second);
         const LD before = LD(scale) * LD(scale) * LD(sumsq);
         norms<E>::ssq(inc < 0, n, x.data(), inc, &scale, &sumsq);

@@ -198,6 +198,54 @@ double droundup_lwork(const nuo_int *lwork);
 double droundup_lwork_(const nuo_int *lwork);
 nuo_int nuo_lapack_aux_const3(void);
 
+/* ---- Solves with LU factors, matrix norms, scaled sum of squares -----------
+   ?getrs solve A*X = B (trans "N"), A**T*X = B ("T") or A**H*X = B ("C"; the
+   real routines take it as "T"), either case, with the LU factors of a getrf
+   (L unit lower and U upper in a, ipiv 1-based interchanges); X overwrites B.
+   Checks trans (1), n >= 0 (2), nrhs >= 0 (3), lda >= max(1, n) (5) and
+   ldb >= max(1, n) (8), the first bad one reported through xerbla with B
+   untouched; info = 0 otherwise (a zero diagonal of U is not detected: the
+   divisions give infinities or NaN). */
+NUO_LAPACK_DECL(sgetrs, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const float *a, const nuo_int *lda, const nuo_int *ipiv, float *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(dgetrs, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const double *a, const nuo_int *lda, const nuo_int *ipiv, double *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(cgetrs, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *a, const nuo_int *lda, const nuo_int *ipiv, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+NUO_LAPACK_DECL(zgetrs, (const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *a, const nuo_int *lda, const nuo_int *ipiv, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info, int64_t trans_len))
+
+/* Norms of a general m x n matrix (?lange), of a symmetric (?lansy) or
+   Hermitian (?lanhe) matrix of order n stored in the triangle uplo names ("U":
+   upper, any other letter: lower; the other triangle and, for ?lanhe, the
+   imaginary parts of the diagonal are never read). norm, either case: "M"
+   largest magnitude, "O" or "1" one norm, "I" infinity norm (work: m entries
+   for ?lange, n for ?lansy / ?lanhe), "F" or "E" Frobenius norm; any other
+   letter returns 0 and reads nothing. A size of 0 returns 0. A NaN among the
+   elements read makes the norm NaN. Complex magnitudes are formed without
+   overflow or underflow while the modulus is representable. No argument is
+   tested. */
+#define NUO_LAPACK_NORM(ret, name, args) ret name args; ret name##_ args;
+NUO_LAPACK_NORM(float, slange, (const char *norm, const nuo_int *m, const nuo_int *n, const float *a, const nuo_int *lda, float *work, int64_t norm_len))
+NUO_LAPACK_NORM(double, dlange, (const char *norm, const nuo_int *m, const nuo_int *n, const double *a, const nuo_int *lda, double *work, int64_t norm_len))
+NUO_LAPACK_NORM(float, clange, (const char *norm, const nuo_int *m, const nuo_int *n, const nuo_complex8 *a, const nuo_int *lda, float *work, int64_t norm_len))
+NUO_LAPACK_NORM(double, zlange, (const char *norm, const nuo_int *m, const nuo_int *n, const nuo_complex16 *a, const nuo_int *lda, double *work, int64_t norm_len))
+NUO_LAPACK_NORM(float, slansy, (const char *norm, const char *uplo, const nuo_int *n, const float *a, const nuo_int *lda, float *work, int64_t norm_len, int64_t uplo_len))
+NUO_LAPACK_NORM(double, dlansy, (const char *norm, const char *uplo, const nuo_int *n, const double *a, const nuo_int *lda, double *work, int64_t norm_len, int64_t uplo_len))
+NUO_LAPACK_NORM(float, clansy, (const char *norm, const char *uplo, const nuo_int *n, const nuo_complex8 *a, const nuo_int *lda, float *work, int64_t norm_len, int64_t uplo_len))
+NUO_LAPACK_NORM(double, zlansy, (const char *norm, const char *uplo, const nuo_int *n, const nuo_complex16 *a, const nuo_int *lda, double *work, int64_t norm_len, int64_t uplo_len))
+NUO_LAPACK_NORM(float, clanhe, (const char *norm, const char *uplo, const nuo_int *n, const nuo_complex8 *a, const nuo_int *lda, float *work, int64_t norm_len, int64_t uplo_len))
+NUO_LAPACK_NORM(double, zlanhe, (const char *norm, const char *uplo, const nuo_int *n, const nuo_complex16 *a, const nuo_int *lda, double *work, int64_t norm_len, int64_t uplo_len))
+#undef NUO_LAPACK_NORM
+
+/* Scaled sum of squares: scale and sumsq are updated so that
+   scale_out**2*sumsq_out = scale_in**2*sumsq_in + sum |x(i)|**2 over the n
+   elements (for complex data each real and imaginary part counts as one
+   term), without overflow or underflow while the result is representable.
+   incx < 0 walks x from its last element (x(1 + (n-1)*|incx|)) back to the
+   first; n <= 0 leaves scale and sumsq as they are. A NaN element makes sumsq
+   NaN; infinite elements make scale infinite. */
+NUO_LAPACK_DECL(slassq, (const nuo_int *n, const float *x, const nuo_int *incx, float *scale, float *sumsq))
+NUO_LAPACK_DECL(dlassq, (const nuo_int *n, const double *x, const nuo_int *incx, double *scale, double *sumsq))
+NUO_LAPACK_DECL(classq, (const nuo_int *n, const nuo_complex8 *x, const nuo_int *incx, float *scale, float *sumsq))
+NUO_LAPACK_DECL(zlassq, (const nuo_int *n, const nuo_complex16 *x, const nuo_int *incx, double *scale, double *sumsq))
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

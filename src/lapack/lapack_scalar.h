@@ -121,6 +121,55 @@ inline T pivot_reciprocal(T x) {
   }
 }
 
+// ---- Division by a diagonal element of the LU solves -----------------------
+// The solves with LU factors divide every right-hand side by the same diagonal
+// elements, so a divisor is prepared once and applied per column; the bits are
+// those of a fresh division each time.
+//   real:            x / u, a true division in the working precision;
+//   single complex:  the textbook quotient in double of quotient() above
+//                    (den = ur*ur + ui*ui, parts (ur*xr + ui*xi)/den and
+//                    (ur*xi - ui*xr)/den, each rounded to single once);
+//   double complex:  not quotient(): on the x87 unit den = ur*ur + ui*ui,
+//                    t = 1/den, parts (xr*ur + xi*ui)*t and (xi*ur - xr*ui)*t,
+//                    each rounded to double when stored. No scaling: the wide
+//                    exponent keeps den finite and nonzero for every finite
+//                    nonzero u; u = 0 gives infinities or NaN.
+template <class T>
+struct solve_divisor {
+  T u;
+  solve_divisor() = default;
+  explicit solve_divisor(T d) : u(d) {}
+  // X: T, or a vector of T divided lane by lane.
+  template <class X>
+  X apply(X x) const {
+    return x / u;
+  }
+};
+template <>
+struct solve_divisor<c8> {
+  double re, im, den;
+  solve_divisor() = default;
+  explicit solve_divisor(c8 d) : re(d.re), im(d.im), den(re * re + im * im) {}
+  c8 apply(c8 x) const {
+    const double xr = x.re, xi = x.im;
+    const double nr = re * xr + im * xi;
+    const double ni = re * xi - im * xr;
+    return {static_cast<float>(nr / den), static_cast<float>(ni / den)};
+  }
+};
+template <>
+struct solve_divisor<c16> {
+  long double re, im, t;
+  solve_divisor() = default;
+  explicit solve_divisor(c16 d) : re(d.re), im(d.im), t(1.0L / (re * re + im * im)) {}
+  c16 apply(c16 x) const {
+    const long double xr = x.re, xi = x.im;
+    const long double qr = (xr * re + xi * im) * t;
+    const long double qi = (xi * re - xr * im) * t;
+    return {static_cast<double>(qr), static_cast<double>(qi)};
+  }
+};
+
 // A value times or over a real: both parts of a complex value.
 inline float scale(float x, float r) { return x * r; }
 inline double scale(double x, double r) { return x * r; }

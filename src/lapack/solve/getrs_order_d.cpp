@@ -1,0 +1,14 @@
+// The double real order kernels of the LU solves (orders 1 to 7, every trans).
+// Straight-line code: compiled without sanitizer instrumentation; the plain
+// tests compare its bits with a scalar model of the step sequence.
+#include "lapack/solve/getrs_order.h"
+
+namespace nuo::lapack::solve {
+
+template <>
+void order_kernel<double>(char trans, int64_t n, int64_t nrhs, const double *a, int64_t lda, const nuo_int *ipiv, double *b,
+                      int64_t ldb) {
+  order_select<double>(trans, n, nrhs, a, lda, ipiv, b, ldb);
+}
+
+}  // namespace nuo::lapack::solve

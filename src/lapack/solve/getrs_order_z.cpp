@@ -1,0 +1,14 @@
+// The double complex order kernels of the LU solves (orders 1 to 7, every trans).
+// Straight-line code: compiled without sanitizer instrumentation; the plain
+// tests compare its bits with a scalar model of the step sequence.
+#include "lapack/solve/getrs_order.h"
+
+namespace nuo::lapack::solve {
+
+template <>
+void order_kernel<c16>(char trans, int64_t n, int64_t nrhs, const c16 *a, int64_t lda, const nuo_int *ipiv, c16 *b,
+                      int64_t ldb) {
+  order_select<c16>(trans, n, nrhs, a, lda, ipiv, b, ldb);
+}
+
+}  // namespace nuo::lapack::solve

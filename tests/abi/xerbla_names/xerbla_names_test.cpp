@@ -83,6 +83,9 @@ const Entry kEntries[] = {
     NUO_ENTRY_AT(nuo_blas_sgemm_pack, "SGEMMP", 3), NUO_ENTRY_AT(nuo_blas_dgemm_pack, "DGEMMP", 3),
     NUO_ENTRY(nuo_blas_gemm_i16, "IGEM16"), NUO_ENTRY(nuo_blas_gemm_i8u8, "IGEMM8"),
     NUO_ENTRY_AT(nuo_blas_igemv8, "IGEMV8", 3),
+    // Unblocked Cholesky and symmetric indefinite factorisations.
+    NUO_ENTRY(spotf2, "SPOTF2"), NUO_ENTRY(dpotf2, "DPOTF2"), NUO_ENTRY(cpotf2, "CPOTF2"),
+    NUO_ENTRY(zpotf2, "ZPOTF2"), NUO_ENTRY(ssytf2, "SSYTF2"), NUO_ENTRY(dsytf2, "DSYTF2"),
 };
 
 }  // namespace

@@ -59,9 +59,9 @@ inline void first_max(int64_t cnt, const T *v, int64_t inc, T *mx, int64_t *at) 
           li[l] = i + l;
         }
       }
+    best = lb[0];
     for (int l = 1; l < 4; ++l)
       if (lb[l] > best) best = lb[l];
-    best = lb[0] > best ? lb[0] : best;
     idx = INT64_MAX;
     for (int l = 0; l < 4; ++l)
       if (lb[l] == best && li[l] < idx) idx = li[l];

@@ -30,6 +30,7 @@
 
 #include "blas/level1/level1.h"
 #include "blas/level2/level2.h"
+#include "lapack/column_update.h"
 #include "lapack/lapack_scalar.h"
 #include "nuo/nuo_types.h"
 
@@ -105,16 +106,12 @@ inline void update_column(int64_t n, int64_t j, T *a, int64_t lda) {
         v[g] = a[j + (k + g) * lda];
         col[g] = a + j + (k + g) * lda;
       }
-      for (int64_t i = 0; i < m; ++i) {
-        T t = c[i];
-        for (int g = 0; g < G; ++g) t = t - prod_conj(col[g][i], v[g]);
-        c[i] = t;
-      }
+      sub_products<G>(m, c, col, v);
     }
     for (; k < j; ++k) {
       const T v = a[j + k * lda];
       const T *col = a + j + k * lda;
-      for (int64_t i = 0; i < m; ++i) c[i] = c[i] - prod_conj(col[i], v);
+      sub_products<1>(m, c, &col, &v);
     }
   } else {
     const T *v = a + j * lda;  // a(0 .. j-1, j)
@@ -138,6 +135,10 @@ inline void update_column(int64_t n, int64_t j, T *a, int64_t lda) {
 // x := x*r for count elements at stride inc (both parts of a complex value).
 template <class T>
 inline void scale_inline(int64_t count, real_t<T> r, T *x, int64_t inc) {
+  if (inc == 1) {
+    scale_run(scalar<T>::complex ? 2 * count : count, r, reinterpret_cast<real_t<T> *>(x));
+    return;
+  }
   for (int64_t i = 0; i < count; ++i) x[i * inc] = scale(x[i * inc], r);
 }
 
@@ -224,6 +225,25 @@ inline void order_kernel_n(int64_t n, T *a, int64_t lda, nuo_int *info) {
   if (n >= 1 && n <= 5) table[n - 1](a, lda, info);
 }
 
+// p[l] -= x[8b + l]*y[8b + l] for blocks b < blocks, contiguous x and y, in
+// 128-bit lanes (each partial sum is one lane).
+inline void subtract8(int64_t blocks, const double *x, const double *y, double *p) {
+  __m128d r[4];
+  for (int l = 0; l < 4; ++l) r[l] = _mm_load_pd(p + 2 * l);
+  for (int64_t b = 0; b < blocks; ++b, x += 8, y += 8)
+    for (int l = 0; l < 4; ++l) r[l] = _mm_sub_pd(r[l], _mm_mul_pd(_mm_loadu_pd(x + 2 * l), _mm_loadu_pd(y + 2 * l)));
+  for (int l = 0; l < 4; ++l) _mm_store_pd(p + 2 * l, r[l]);
+}
+inline void subtract8(int64_t blocks, const float *x, const float *y, float *p) {
+  __m128 r0 = _mm_load_ps(p), r1 = _mm_load_ps(p + 4);
+  for (int64_t b = 0; b < blocks; ++b, x += 8, y += 8) {
+    r0 = _mm_sub_ps(r0, _mm_mul_ps(_mm_loadu_ps(x), _mm_loadu_ps(y)));
+    r1 = _mm_sub_ps(r1, _mm_mul_ps(_mm_loadu_ps(x + 4), _mm_loadu_ps(y + 4)));
+  }
+  _mm_store_ps(p, r0);
+  _mm_store_ps(p + 4, r1);
+}
+
 // start - sum(x[k]*y[k], k < m) with eight partial sums: for m >= 8 the
 // first 8*(m/8) products go to p[k mod 8] (p[0] starting from start, the
 // others from 0), each subtracted from its sum, and the sums are combined by
@@ -234,9 +254,14 @@ inline R partial8(R start, int64_t m, const R *x, int64_t incx, const R *y, int6
   int64_t k = 0;
   R acc = start;
   if (m >= 8) {
-    R p[8] = {start, 0, 0, 0, 0, 0, 0, 0};
-    for (; k + 8 <= m; k += 8)
-      for (int l = 0; l < 8; ++l) p[l] = p[l] - x[(k + l) * incx] * y[(k + l) * incy];
+    alignas(16) R p[8] = {start, 0, 0, 0, 0, 0, 0, 0};
+    if (incx == 1 && incy == 1) {
+      subtract8(m / 8, x, y, p);
+      k = 8 * (m / 8);
+    } else {
+      for (; k + 8 <= m; k += 8)
+        for (int l = 0; l < 8; ++l) p[l] = p[l] - x[(k + l) * incx] * y[(k + l) * incy];
+    }
     acc = Combine::sum(p);
   }
   for (; k < m; ++k) acc = acc - x[k * incx] * y[k * incy];
@@ -297,7 +322,11 @@ inline void complex_general(int64_t n, cx<R> *a, int64_t lda, nuo_int *info) {
       for (int64_t k = 0; k < j; ++k) {
         const T v = a[x.at(j, k)];
         const T *u = a + x.at(j + 1, k);
-        for (int64_t i = 0; i < m; ++i) c[i] = OffLower::sub(c[i], u[i], v);
+        if constexpr (std::is_same_v<OffLower, off_full>) {
+          sub_products<1>(m, c, &u, &v);
+        } else {
+          for (int64_t i = 0; i < m; ++i) c[i] = OffLower::sub(c[i], u[i], v);
+        }
       }
       for (int64_t i = 0; i < m; ++i) c[i] = c[i] * r;
     } else {
@@ -334,7 +363,7 @@ inline void real_general(int64_t n, R *a, int64_t lda, nuo_int *info) {
       for (int64_t k = 0; k < j; ++k) {
         const R v = a[x.at(j, k)];
         const R *u = a + x.at(j + 1, k);
-        for (int64_t i = 0; i < m; ++i) c[i] = c[i] - u[i] * v;
+        sub_products<1>(m, c, &u, &v);
       }
     } else {
       for (int64_t i = 0; i < m; ++i)

@@ -34,9 +34,13 @@
 
 #include "blas/level1/level1.h"
 #include "blas/level2/level2.h"
+#include "lapack/column_update.h"
 #include "lapack/indefinite/indefinite.h"
 
 namespace {
+
+using nuo::lapack::scale_run;
+using nuo::lapack::sub_products;
 
 // The Bunch-Kaufman threshold (1 + sqrt(17))/8.
 template <class T>
@@ -102,8 +106,7 @@ template <class T>
 inline void rank1_upper_plain(int64_t j0, int64_t m, T r1, T *a, int64_t lda, const T *x) {
   for (int64_t j = j0; j < m; ++j) {
     const T c = r1 * x[j];
-    T *col = a + j * lda;
-    for (int64_t i = 0; i <= j; ++i) col[i] = col[i] - x[i] * c;
+    sub_products<1>(j + 1, a + j * lda, &x, &c);
   }
 }
 // The same over the lower triangle (rows j .. m-1) of the m x m block at a.
@@ -111,13 +114,13 @@ template <class T>
 inline void rank1_lower_plain(int64_t m, T r1, T *a, int64_t lda, const T *x) {
   for (int64_t j = 0; j < m; ++j) {
     const T c = r1 * x[j];
-    T *col = a + j * lda;
-    for (int64_t i = j; i < m; ++i) col[i] = col[i] - x[i] * c;
+    const T *xj = x + j;
+    sub_products<1>(m - j, a + j + j * lda, &xj, &c);
   }
 }
 template <class T>
 inline void scale_inline(int64_t m, T r1, T *x) {
-  for (int64_t i = 0; i < m; ++i) x[i] = r1 * x[i];
+  scale_run(m, r1, x);
 }
 
 // The 1x1 elimination of each precision: the rank-1 update of the remaining
@@ -141,7 +144,17 @@ struct step_s {
   static void upper(int64_t, int64_t m, float r1, float *a, int64_t lda, float *x) {
     int64_t j0 = 0;
     for (; j0 + 4 <= m; j0 += 4) {
-      for (int64_t i = 0; i < j0; ++i) {
+      // Rows above the group's diagonal block: w = r1*x(i) once per row,
+      // four rows per vector.
+      int64_t i = 0;
+      for (; i + 4 <= j0; i += 4) {
+        const __m128 w = _mm_mul_ps(_mm_set1_ps(r1), _mm_loadu_ps(x + i));
+        for (int64_t j = j0; j < j0 + 4; ++j) {
+          float *col = a + i + j * lda;
+          _mm_storeu_ps(col, _mm_sub_ps(_mm_loadu_ps(col), _mm_mul_ps(_mm_set1_ps(x[j]), w)));
+        }
+      }
+      for (; i < j0; ++i) {
         const float w = r1 * x[i];
         for (int64_t j = j0; j < j0 + 4; ++j) a[i + j * lda] = a[i + j * lda] - x[j] * w;
       }
@@ -236,7 +249,8 @@ void sytf2_upper(int64_t n, T *a, int64_t lda, nuo_int *ipiv, nuo_int *info) {
         for (int64_t j = k - 2; j >= 1; --j) {
           const T w1 = (e2 * A(j, k - 1) - A(j, k)) * r;
           const T w2 = (e1 * A(j, k) - A(j, k - 1)) * r;
-          for (int64_t i = 1; i <= j; ++i) A(i, j) = (A(i, j) - A(i, k - 1) * w1) - A(i, k) * w2;
+          const T *cols[2] = {&A(1, k - 1), &A(1, k)}, w[2] = {w1, w2};
+          sub_products<2>(j, &A(1, j), cols, w);
           A(j, k) = w2;
           A(j, k - 1) = w1;
         }
@@ -295,7 +309,8 @@ void sytf2_lower(int64_t n, T *a, int64_t lda, nuo_int *ipiv, nuo_int *info) {
         for (int64_t j = k + 2; j <= n; ++j) {
           const T w1 = (e2 * A(j, k) - A(j, k + 1)) * r;
           const T w2 = (e1 * A(j, k + 1) - A(j, k)) * r;
-          for (int64_t i = j; i <= n; ++i) A(i, j) = (A(i, j) - A(i, k) * w1) - A(i, k + 1) * w2;
+          const T *cols[2] = {&A(j, k), &A(j, k + 1)}, w[2] = {w1, w2};
+          sub_products<2>(n - j + 1, &A(j, j), cols, w);
           A(j, k) = w1;
           A(j, k + 1) = w2;
         }

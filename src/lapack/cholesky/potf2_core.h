@@ -21,7 +21,12 @@
 //   columns finished in order and each stored at once, so a failure at column
 //   j leaves column j below the diagonal and every later column as on input.
 //   Their arithmetic differs per family and comes in as a rule type;
-// - Smith's reciprocal of a complex diagonal (s, t).
+// - Smith's reciprocal of a complex diagonal (s, t);
+// - the general loops (orders from 6) of the kernels that read uplo, real
+//   with eight partial sums and complex with the imaginary companion of the
+//   pivot sum;
+// - the services path of the one-triangle kernels (matrix-vector product,
+//   and for complex data the conjugated dot product, per column).
 #pragma once
 
 #include <cmath>

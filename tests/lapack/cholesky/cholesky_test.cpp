@@ -307,7 +307,7 @@ struct Path {
   Kern<E> fn;
   char tri;          // 'L' or 'U': one-triangle kernel; 'B': reads uplo
   int64_t lo, hi;    // orders of this path
-  std::function<void(Mat<E> &, nuo_int *)> model;
+  void (*model)(Mat<E> &, nuo_int *);
   bool writes_info;  // sets info = 0 on success
 };
 

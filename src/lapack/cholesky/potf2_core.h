@@ -379,45 +379,45 @@ inline void real_general(int64_t n, R *a, int64_t lda, nuo_int *info) {
   *info = 0;
 }
 
-// The services path of the one-triangle kernels: column (row) j updated
-// before its test through the matrix-vector service (double: diagonal and the
-// entries beyond it in one call; complex: the earlier entries of row j
-// (column j) conjugated in place, the diagonal less their conjugated dot
-// product, the product over the entries beyond the diagonal, then conjugated
-// back), then the pivot step and the scaling by scal.
 // The option strings of the matrix-vector service: the first letter selects
 // the form; the hidden lengths are those of the texts.
 inline constexpr char kNoTrans[] = "Notranspose";
 inline constexpr char kTrans[] = "Transpose";
 
-inline void gemv(const char *t, nuo_int m, nuo_int n, const c8 *a, nuo_int lda, const c8 *x, nuo_int incx,
-          c8 *y, nuo_int incy, int64_t len) {
-  const nuo_complex8 minus1{-1, 0}, one{1, 0};
-  nuo_blas_cgemv_internal(t, &m, &n, &minus1, reinterpret_cast<const nuo_complex8 *>(a), &lda,
-                          reinterpret_cast<const nuo_complex8 *>(x), &incx, &one,
-                          reinterpret_cast<nuo_complex8 *>(y), &incy, len);
+// y := y - op(A)*x through the matrix-vector service of the element type.
+template <class T>
+inline void gemv_minus(const char *t, nuo_int m, nuo_int n, const T *a, nuo_int lda, const T *x, nuo_int incx,
+                       T *y, nuo_int incy, int64_t len) {
+  using A = api_t<T>;
+  A minus1, one;
+  if constexpr (scalar<T>::complex) {
+    minus1 = {-1, 0}, one = {1, 0};
+  } else {
+    minus1 = -1, one = 1;
+  }
+  const auto *ap = reinterpret_cast<const A *>(a);
+  const auto *xp = reinterpret_cast<const A *>(x);
+  auto *yp = reinterpret_cast<A *>(y);
+  if constexpr (std::is_same_v<T, double>) {
+    nuo_blas_dgemv_internal(t, &m, &n, &minus1, ap, &lda, xp, &incx, &one, yp, &incy, len);
+  } else if constexpr (std::is_same_v<T, c8>) {
+    nuo_blas_cgemv_internal(t, &m, &n, &minus1, ap, &lda, xp, &incx, &one, yp, &incy, len);
+  } else {
+    nuo_blas_zgemv_internal(t, &m, &n, &minus1, ap, &lda, xp, &incx, &one, yp, &incy, len);
+  }
 }
-inline void gemv(const char *t, nuo_int m, nuo_int n, const c16 *a, nuo_int lda, const c16 *x, nuo_int incx,
-          c16 *y, nuo_int incy, int64_t len) {
-  const nuo_complex16 minus1{-1, 0}, one{1, 0};
-  nuo_blas_zgemv_internal(t, &m, &n, &minus1, reinterpret_cast<const nuo_complex16 *>(a), &lda,
-                          reinterpret_cast<const nuo_complex16 *>(x), &incx, &one,
-                          reinterpret_cast<nuo_complex16 *>(y), &incy, len);
-}
-inline c8 dotc(int64_t n, const c8 *x, int64_t incx) {
-  const auto *p = reinterpret_cast<const nuo_complex8 *>(x);
-  const nuo_complex8 d = nuo_l1_cdotc(n, p, incx, p, incx);
+
+// The conjugated dot product of a complex vector with itself.
+template <class T>
+inline T dotc_self(int64_t n, const T *x, int64_t incx) {
+  const auto *p = reinterpret_cast<const api_t<T> *>(x);
+  api_t<T> d;
+  if constexpr (std::is_same_v<T, c8>) {
+    d = nuo_l1_cdotc(n, p, incx, p, incx);
+  } else {
+    d = nuo_l1_zdotc(n, p, incx, p, incx);
+  }
   return {d.real, d.imag};
-}
-inline c16 dotc(int64_t n, const c16 *x, int64_t incx) {
-  const auto *p = reinterpret_cast<const nuo_complex16 *>(x);
-  const nuo_complex16 d = nuo_l1_zdotc(n, p, incx, p, incx);
-  return {d.real, d.imag};
-}
-inline void gemv(const char *t, nuo_int m, nuo_int n, const double *a, nuo_int lda, const double *x, nuo_int incx,
-          double *y, nuo_int incy, int64_t len) {
-  const double minus1 = -1, one = 1;
-  nuo_blas_dgemv_internal(t, &m, &n, &minus1, a, &lda, x, &incx, &one, y, &incy, len);
 }
 
 template <class T>
@@ -425,8 +425,12 @@ inline void conjugate(int64_t count, T *x, int64_t inc) {
   for (int64_t k = 0; k < count; ++k) x[k * inc].im = -x[k * inc].im;
 }
 
-// The services path: column (row) j updated through the services, then the
-// pivot step and the scaling.
+// The services path of the one-triangle kernels: column (row) j updated
+// before its test through the matrix-vector service (double: diagonal and the
+// entries beyond it in one call; complex: the earlier entries of row j
+// (column j) conjugated in place, the diagonal less their conjugated dot
+// product, the product over the entries beyond the diagonal, then conjugated
+// back), then the pivot step and the scaling by scal.
 template <class T, bool Upper, class Scal>
 inline void services_path(int64_t n, T *a, int64_t lda, nuo_int *info, Scal scal) {
   const view<Upper> x{lda};
@@ -439,12 +443,12 @@ inline void services_path(int64_t n, T *a, int64_t lda, nuo_int *info, Scal scal
       if constexpr (scalar<T>::complex) {
         const int64_t below = n - j - 1;
         conjugate(j, row, x.across());
-        *ajj = *ajj - dotc(j, row, x.across());
-        gemv(trans, Upper ? j : below, Upper ? below : j, a + x.at(j + 1, 0), lda, row, x.across(),
+        *ajj = *ajj - dotc_self(j, row, x.across());
+        gemv_minus(trans, Upper ? j : below, Upper ? below : j, a + x.at(j + 1, 0), lda, row, x.across(),
              a + x.at(j + 1, j), x.down(), len);
         conjugate(j, row, x.across());
       } else {
-        gemv(trans, Upper ? j : n - j, Upper ? n - j : j, row, lda, row, x.across(), ajj, x.down(), len);
+        gemv_minus(trans, Upper ? j : n - j, Upper ? n - j : j, row, lda, row, x.across(), ajj, x.down(), len);
       }
     }
     real_t<T> s;

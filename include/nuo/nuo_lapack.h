@@ -245,6 +245,34 @@ NUO_LAPACK_DECL(slassq, (const nuo_int *n, const float *x, const nuo_int *incx, 
 NUO_LAPACK_DECL(dlassq, (const nuo_int *n, const double *x, const nuo_int *incx, double *scale, double *sumsq))
 NUO_LAPACK_DECL(classq, (const nuo_int *n, const nuo_complex8 *x, const nuo_int *incx, float *scale, float *sumsq))
 NUO_LAPACK_DECL(zlassq, (const nuo_int *n, const nuo_complex16 *x, const nuo_int *incx, double *scale, double *sumsq))
+/* ---- Unblocked Cholesky and symmetric indefinite factorisations ----------
+   ?potf2: A = U^H*U (uplo "U") or L*L^H ("L"), the factor overwriting that
+   triangle; the other triangle is never touched. Checks uplo (1), n >= 0 (2)
+   and lda >= max(1, n) (4): info = -position, reported through xerbla, A
+   untouched. Otherwise info = 0, or j when the leading minor of order j is not
+   positive definite (a diagonal that is not > 0, NaN included): A(j, j) then
+   holds that value (imaginary part 0) and the factor of columns (rows) 1 ..
+   j-1 is complete.
+   ?sytf2: A = U*D*U^T or L*D*L^T with Bunch-Kaufman diagonal pivoting; D has
+   1x1 and 2x2 blocks. ipiv(k) = kp > 0: 1x1 block, rows and columns k and kp
+   interchanged; ipiv(k) = ipiv(k-1) = -kp (upper) or ipiv(k) = ipiv(k+1) =
+   -kp (lower): 2x2 block, rows and columns k-1 (k+1) and kp interchanged.
+   Same checks; info = k for the first exactly zero D(k, k) met (upper: the
+   largest such k, lower: the smallest), the factorisation completed.
+   nuo_lapack_zpotf2_lower / _upper: one triangle each, uplo not read, no
+   checks, info written only when a pivot fails (set it to 0 first); from
+   order 40 they call the level-1 and level-2 routines. nuo_lapack_zpotf2_small:
+   either triangle ("U"/"u" upper, else lower), info := 0 first, no checks,
+   calls nothing; orders 1 to 5 in straight-line code. */
+NUO_LAPACK_DECL(spotf2, (const char *uplo, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(dpotf2, (const char *uplo, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(cpotf2, (const char *uplo, const nuo_int *n, nuo_complex8 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(zpotf2, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(ssytf2, (const char *uplo, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(dsytf2, (const char *uplo, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(nuo_lapack_zpotf2_lower, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(nuo_lapack_zpotf2_upper, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+NUO_LAPACK_DECL(nuo_lapack_zpotf2_small, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
 
 #undef NUO_LAPACK_DECL
 

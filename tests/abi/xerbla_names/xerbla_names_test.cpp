@@ -86,6 +86,9 @@ const Entry kEntries[] = {
     // LAPACK-level: the complex symmetric packed update and the LU solves.
     NUO_ENTRY(cspr, "CSPR  "), NUO_ENTRY(sgetrs, "SGETRS"), NUO_ENTRY(dgetrs, "DGETRS"),
     NUO_ENTRY(cgetrs, "CGETRS"), NUO_ENTRY(zgetrs, "ZGETRS"),
+    // Unblocked Cholesky and symmetric indefinite factorisations.
+    NUO_ENTRY(spotf2, "SPOTF2"), NUO_ENTRY(dpotf2, "DPOTF2"), NUO_ENTRY(cpotf2, "CPOTF2"),
+    NUO_ENTRY(zpotf2, "ZPOTF2"), NUO_ENTRY(ssytf2, "SSYTF2"), NUO_ENTRY(dsytf2, "DSYTF2"),
 };
 
 }  // namespace

@@ -175,13 +175,15 @@ std::vector<CL> build_q(Batch<E> &b, const std::vector<RT<E>> &tau, int64_t t, i
 }
 
 // Q*R against A and Q^H*Q against I for every lane.
+// With `relative` the tolerance of Q*R scales with the lane's own largest
+// element (for lanes far below 1), otherwise with max(1, that element).
 template <class E>
 void expect_qr(Batch<E> &a, Batch<E> &b, const std::vector<RT<E>> &tau, int64_t m, int64_t n, long double tol,
-               const char *what) {
+               const char *what, bool relative = false) {
   const int64_t k = std::min(m, n);
   for (int64_t t = 0; t < b.P * b.L; ++t) {
     const std::vector<CL> q = build_q(b, tau, t, m, k);
-    long double scale = 1;
+    long double scale = relative ? 0 : 1;
     for (int64_t i = 0; i < m; ++i)
       for (int64_t j = 0; j < n; ++j) scale = std::max(scale, std::abs(at(a, t, i, j)));
     for (int64_t j = 0; j < k; ++j)
@@ -607,39 +609,21 @@ TYPED_TEST(InterleavedFactor, TinyColumnsAreReducedInTheirLanes) {
       int64_t info;
       geqrf<E>(102, m, n, b.data(), m, reinterpret_cast<E *>(tau.data()), w.data(), int64_t(w.size()), &info, f, nm);
       geqrf<E>(102, m, n, o.data(), m, reinterpret_cast<E *>(to.data()), w.data(), int64_t(w.size()), &info, f, nm);
-      for (int64_t t = 0; t < nm; ++t) {
-        if (t % 2 == 0) {
-          for (int64_t i = 0; i < m; ++i)
-            for (int64_t j = 0; j < n; ++j) {
-              ASSERT_TRUE(same(b.re(t, i, j), o.re(t, i, j))) << f << " " << t;
-              if (b.C == 2) {
-                ASSERT_TRUE(same(b.im(t, i, j), o.im(t, i, j))) << f << " " << t;
-              }
-            }
-          for (int64_t j = 0; j < k; ++j) {
-            const CL x = tau_at<E>(tau, L, k, t, j), y = tau_at<E>(to, L, k, t, j);
-            ASSERT_TRUE(same(R(x.real()), R(y.real())) && same(R(x.imag()), R(y.imag()))) << f << " " << t;
-          }
-          continue;
-        }
-        const std::vector<CL> q = build_q(b, tau, t, m, k);
-        long double size = 0, err = 0, orth = 0;
+      for (int64_t t = 0; t < nm; t += 2) {  // ordinary lanes: the bits of a batch without tiny lanes
         for (int64_t i = 0; i < m; ++i)
           for (int64_t j = 0; j < n; ++j) {
-            size = std::max(size, std::abs(at(a, t, i, j)));
-            CL s = 0;
-            for (int64_t r = 0; r <= std::min(j, k - 1); ++r) s += q[size_t(i * m + r)] * at(b, t, r, j);
-            err = std::max(err, std::abs(s - at(a, t, i, j)));
+            ASSERT_TRUE(same(b.re(t, i, j), o.re(t, i, j))) << f << " " << t;
+            if (b.C == 2) {
+              ASSERT_TRUE(same(b.im(t, i, j), o.im(t, i, j))) << f << " " << t;
+            }
           }
-        for (int64_t i = 0; i < m; ++i)
-          for (int64_t j = 0; j < m; ++j) {
-            CL s = 0;
-            for (int64_t r = 0; r < m; ++r) s += std::conj(q[size_t(r * m + i)]) * q[size_t(r * m + j)];
-            orth = std::max(orth, std::abs(s - CL(i == j ? 1 : 0)));
-          }
-        EXPECT_LE(err / size, tol) << f << " scale " << double(sc) << " lane " << t;
-        EXPECT_LE(orth, tol) << f << " scale " << double(sc) << " lane " << t;
+        for (int64_t j = 0; j < k; ++j) {
+          const CL x = tau_at<E>(tau, L, k, t, j), y = tau_at<E>(to, L, k, t, j);
+          ASSERT_TRUE(same(R(x.real()), R(y.real())) && same(R(x.imag()), R(y.imag()))) << f << " " << t;
+        }
       }
+      // Every lane, the tiny ones relative to their own size.
+      expect_qr(a, b, tau, m, n, tol, "tiny", true);
     }
 }
 

@@ -3,8 +3,9 @@
 
    Every argument is passed by pointer; sizes, increments and leading
    dimensions are 64-bit (nuo_int). Option letters are followed by their hidden
-   length (pass 1; it is never read). Each routine is exported under its plain
-   name and with a trailing underscore. Matrices are column-major.
+   length (never read; a C caller may leave it out: no routine writes the
+   caller's argument area). Each routine is exported under its plain name and
+   with a trailing underscore. Matrices are column-major.
 
    The standard routines check their arguments as the standard interface does
    (option letters, sizes, leading dimensions, zero increments) and report the

@@ -1,6 +1,7 @@
 /* Level-2 BLAS on band and packed storage, Fortran convention: every argument
    by pointer, 64-bit sizes, increments and leading dimensions (nuo_int),
-   option letters followed by their hidden lengths (pass 1; never read). Each
+   option letters followed by their hidden lengths (never read; a C caller may
+   leave them out: no routine writes the caller's argument area). Each
    routine is exported under its plain name and with a trailing underscore.
 
    Band storage: column j of the matrix is column j of a (leading dimension

@@ -3,8 +3,9 @@
 
    Every argument is passed by pointer; sizes, increments and leading
    dimensions are 64-bit (nuo_int). Option letters are followed by their hidden
-   lengths (pass 1; they are never read). Each routine is exported under its
-   plain name and with a trailing underscore. Matrices are column-major.
+   lengths (never read; a C caller may leave them out: no routine writes the
+   caller's argument area). Each routine is exported under its plain name and
+   with a trailing underscore. Matrices are column-major.
 
    uplo "U" or "L" names the triangle that is read; trans "N", "T" or "C"
    (conjugate transpose; the same as "T" for real data); diag "N" reads the

@@ -10,7 +10,8 @@
      kernel function applied to any number of array triples.
 
    Fortran convention: every argument by pointer, sizes, leading dimensions and
-   increments 64-bit (nuo_int). Each routine is exported under its plain name
+   increments 64-bit (nuo_int); Fortran's hidden letter lengths may follow the
+   arguments and are never read. Each routine is exported under its plain name
    and with a trailing underscore. These routines check no argument and report
    nothing: sizes equal to 0 (or below 1 where stated) return at once; a work
    buffer that cannot be had is replaced by an unbuffered computation. */

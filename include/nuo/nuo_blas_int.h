@@ -33,7 +33,8 @@
    10, 11 and 15 are not read.
 
    Fortran convention: every argument by pointer (but the last of igemv8),
-   integers 64-bit (nuo_int); each name exported also with a trailing
+   integers 64-bit (nuo_int); Fortran's hidden letter lengths may follow the
+   arguments and are never read; each name exported also with a trailing
    underscore. */
 #ifndef NUO_BLAS_INT_H
 #define NUO_BLAS_INT_H

@@ -1,8 +1,9 @@
 /* LAPACK-level routines in the Fortran convention: every argument by pointer;
    sizes, leading dimensions, counts, info and pivot indices are 64-bit
-   (nuo_int). Option letters are followed by their hidden lengths (pass 1; they
-   are never read). Each routine is exported under its plain name and with a
-   trailing underscore. Matrices are column-major, element (i, j) of B at
+   (nuo_int). Option letters are followed by their hidden lengths (never read;
+   a C caller may leave them out: no routine writes the caller's argument
+   area). Each routine is exported under its plain name and with a trailing
+   underscore. Matrices are column-major, element (i, j) of B at
    b[(i-1) + (j-1)*ldb]. cspr checks its arguments and reports a bad one
    through xerbla with its position, touching nothing; the tridiagonal solvers
    and the small-matrix kernels do not test their arguments: the caller passes

@@ -10,8 +10,10 @@
    real precisions 'R' acts as 'N' and 'C' as 'T'). rows and cols are the shape
    of op's input; sizes, leading dimensions, element strides, batch distances
    and counts are unsigned 64-bit numbers of elements. A zero size, a zero
-   count, a letter outside these sets returns without touching memory;
-   leading dimensions and pointers are the caller's to make right.
+   count, a letter outside these sets returns without touching memory, with
+   one exception: the scaled add (nuo_matadd_* and its batch) takes any
+   ordering other than 'C' as 'R' and writes C. Leading dimensions and
+   pointers are the caller's to make right.
 
    Grouped batches: group g (0 <= g < groups) has its own letters ordering[g]
    and op[g], sizes rows[g] and cols[g], scale factor alpha[g] and leading

@@ -14,11 +14,20 @@
    neighbour), 'P'/'p' periodic (both sides of a direction; node n is the
    image of node 0).
 
-   Life of a problem: init (fills ipar[0..124], dpar[0..4]); change switches;
+   Life of a problem: the caller sets ipar[3..5] (the Cartesian problems
+   read ipar[4] and ipar[5]; the sphere's init sets ipar[5]); init fills
+   ipar[0..2], [12..14], [15] (0: no tables yet), [23], [24], the boundary
+   codes [6..11] of the Cartesian problems, [122..124] of the single 3-D
+   problem, and dpar[0..4]; change switches;
    commit (checks, steps, transforms, tables; scales f and folds the
    boundary data into it); solve (any number of times; a new f needs a commit
    with ipar[0] = 9 first); free. A commit does not free the transforms of an
-   earlier commit: call the free routine before committing the tables again.
+   earlier commit: call the free routine, and write the extents back into
+   dpar[0..2] (the commit turned them into steps), before committing the
+   tables again. A commit that would build the tables while an earlier
+   commit's are in place (ipar[15] nonzero: no free since) returns -10000
+   with the wrong-state message and changes nothing but stat and ipar[0].
+   ipar need not be zeroed before init (ipar[3..5] aside).
 
    ipar: [0] state/status, [1] error messages (0 none, > 0 console, < 0 the
    file "nuo_pde_messages.txt"), [2] warnings (same), [5] problem flags

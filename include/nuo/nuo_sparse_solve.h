@@ -27,7 +27,9 @@
    last diagonal entry of a row in storage order; unit members never read a
    stored diagonal) and diag_nonunit (every diagonal entry divides its row, in
    storage order; a row without one is unchanged); each also with suffix
-   _conj. m <= 0 or last < first changes nothing.
+   _conj. last < first changes nothing. m <= 0 changes nothing for the
+   triangular members; the diag_nonunit members do not read m: whatever m
+   holds, each stored diagonal entry divides its row of y (b).
    The triangular members group the entries by row once per call (three
    scratch blocks: 8m, 8m and 8nnz bytes); when a block cannot be had, or the
    matrix has a row without diagonal (non-unit) or a used entry outside the

@@ -11,3 +11,11 @@
 // Fortran programs (which append an underscore) and C programs both link.
 #define NUO_FORTRAN_ALIAS(name) \
   extern "C" __typeof__(name) name##_ __attribute__((alias(#name), visibility("default")))
+
+// Follows the last call of an exported Fortran-convention entry whose callee
+// takes stack arguments. The call is then not a tail call: the callee's
+// arguments are laid out in this entry's own frame instead of over the
+// caller's argument area. A caller's argument area ends where its arguments
+// end: C programs commonly leave out the hidden letter lengths, and the words
+// a Fortran caller would have used for them are then the C caller's own.
+#define NUO_NO_TAIL_CALL() __asm__ __volatile__("")

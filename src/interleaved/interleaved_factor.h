@@ -27,7 +27,10 @@
 //     makes an active lane's beta, tau or its factor 1/(alpha - beta)
 //     infinite or NaN although its column is finite, that lane's reflector is
 //     formed again from the column scaled by a power of two (exact arithmetic)
-//     and the result scaled back; every finite result keeps its bits.
+//     and the result scaled back. So is a lane whose column (alpha and x) has
+//     a sum of squares below the smallest normal number while x is not zero:
+//     there the squares underflowed and the plain formulas would leave x
+//     unreduced or the reflector not unitary. Every other lane keeps its bits.
 #pragma once
 
 #include <smmintrin.h>
@@ -399,6 +402,17 @@ bool rescaled_reflector(const Pack<R, C, NL> &P, int64_t lane, int64_t j, int64_
   return true;
 }
 
+// True when the column of one lane holds a nonzero element below row j.
+template <class R, bool C, int NL>
+bool below_nonzero(const Pack<R, C, NL> &P, int64_t lane, int64_t j, int64_t m) {
+  const int64_t Li = P.lanes();
+  for (int64_t i = j + 1; i < m; ++i) {
+    const R *p = P.at(i, j) + lane;
+    if (p[0] != R(0) || (C && p[Li] != R(0))) return true;
+  }
+  return false;
+}
+
 template <class R, bool C, int NL>
 void geqrf_pack(const Pack<R, C, NL> &P, int64_t m, int64_t n, R *taub, R *work) {
   using V = typename Pack<R, C, NL>::V;
@@ -406,7 +420,7 @@ void geqrf_pack(const Pack<R, C, NL> &P, int64_t m, int64_t n, R *taub, R *work)
   using M = typename O::M;
   constexpr bool kEst = C && sizeof(R) == 4;  // single complex: refined estimates
   const int64_t G = P.groups(), Li = P.lanes(), PS = P.reals(), k = m < n ? m : n;
-  const V zero = O::bc(R(0)), one = O::bc(R(1));
+  const V zero = O::bc(R(0)), one = O::bc(R(1)), tiny_sum = O::bc(std::numeric_limits<R>::min());
   V alr[16], ali[16], dr[16], di[16], tr[16], ti[16], fr[16], fi[16];
   M act[16];
   for (int64_t j = 0; j < k; ++j) {
@@ -486,10 +500,16 @@ void geqrf_pack(const Pack<R, C, NL> &P, int64_t m, int64_t n, R *taub, R *work)
         } else {
           bad = bad & O::fin(fr[g]);
         }
-        bad = live & O::no(bad);
-        if (O::any(bad)) {
+        const M over = live & O::no(bad);
+        // A column wholly below the square root of the smallest normal number:
+        // its squares lost their bits or vanished, so the plain formulas leave
+        // a nonzero x unreduced (real) or build a reflector that is not
+        // unitary (complex). Such a lane with x not zero is formed again with
+        // scaling too; every other lane keeps its plain result.
+        const M tiny = (s[g] + (alr[g] * alr[g] + ali[g] * ali[g])) < tiny_sum;
+        if (O::any(over | tiny)) {
           for (int q = 0; q < O::W; ++q) {
-            if (!O::at(bad, q)) continue;
+            if (!O::at(over, q) && !(O::at(tiny, q) && below_nonzero(P, P.lane(g, q), j, m))) continue;
             R b, t1, t2;
             if (rescaled_reflector(P, P.lane(g, q), j, m, O::get(alr[g], q), O::get(ali[g], q), b, t1, t2)) {
               O::set(dr[g], q, b);

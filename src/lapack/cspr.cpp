@@ -59,5 +59,6 @@ NUO_API void cspr(const char *uplo, const nuo_int *n, const nuo_complex8 *alpha,
     return;
   }
   nuo_lapack_cspr_internal(uplo, n, alpha, x, incx, ap, 1);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(cspr);

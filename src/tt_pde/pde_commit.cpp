@@ -416,6 +416,17 @@ struct Commit {
     return true;
   }
 
+  // The table stage turns the extents in dpar[0..2] into steps; over an
+  // earlier commit (no free since) it would divide the steps again and the
+  // solution would come out wrong. Such a commit changes nothing but the
+  // status: -10000 with the wrong-state message.
+  bool tables_unbuilt() {
+    if (ipar[15] == 0) return true;
+    if (ipar[1] != 0) Fam<R>::report(kCodeCommitState, ipar, dpar, ipar[2]);
+    *stat = ipar[0] = kState;
+    return false;
+  }
+
   void run() {
     const nuo_int s = ipar[0];
     if (s != 0 && s != 9 && s != 90 && s != 99 && s != 900 && s != 909 && s != 990 && s != 999) {
@@ -435,6 +446,7 @@ struct Commit {
         return;
       }
     if (s % 10 == 0) {
+      if (!tables_unbuilt()) return;
       if (!table_stage()) return;
       if (!vm && s / 100 == 0 && !scale_stage()) return;
       if ((s / 10) % 10 == 0 && !boundary_stage(false)) return;

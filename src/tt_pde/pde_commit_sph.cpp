@@ -152,6 +152,13 @@ struct SphCommit {
       if (!(dpar[1] > R(0))) return void(fail(10004, kInvalid));
       if (!scale_stage()) return;
     } else {
+      // Over an earlier commit (no free since) the table stage would divide
+      // the steps again: refuse, changing nothing but the status.
+      if (ipar[15] != 0) {
+        if (ipar[1] != 0) SphFam<R>::report(kCodeCommitState, ipar, dpar, ipar[2]);
+        *stat = ipar[0] = kState;
+        return;
+      }
       if (!table_stage()) return;
       if ((s == 0 || s == 90) && !scale_stage()) return;
     }

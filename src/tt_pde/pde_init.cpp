@@ -26,6 +26,9 @@ void finish(nuo_int *ipar, R *dpar, R q, R tol, nuo_int *stat) {
   ipar[23] = 1;
   dpar[3] = q;
   dpar[4] = tol;
+  // No tables yet: a commit refuses to build them over an earlier commit's
+  // (ipar[15] is their place once built; the free routines clear it).
+  ipar[15] = 0;
   nuo_pde_init_service(&ipar[24], stat);
   *stat = 0;
   ipar[0] = 0;

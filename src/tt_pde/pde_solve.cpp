@@ -367,6 +367,7 @@ void free_one(nuo_dft_handle *handle, nuo_int *ipar, nuo_int *stat, bool single)
   nuo_tt_free(handle, &ipar[40], stat);
   if (*stat == 0) {
     ipar[0] = 0;
+    ipar[15] = 0;  // the tables may be built again
     return;
   }
   if (ipar[1] != 0) report_free(kCodeFree1, ipar, single);
@@ -469,6 +470,7 @@ NUO_API void nuo_pde_free_3d(nuo_dft_handle *h1, nuo_dft_handle *h2, nuo_int *ip
   if (s2 != 0) *stat = s2;
   if (*stat == 0) {
     ipar[0] = 0;
+    ipar[15] = 0;  // the tables may be built again
     return;
   }
   if (ipar[1] != 0) report_free(kCodeFree2, ipar, true);
@@ -489,6 +491,7 @@ NUO_API void nuo_pde_free_sph2(nuo_dft_handle *h1, nuo_dft_handle *h2, nuo_int *
   if (s2 != 0) *stat = s2;
   if (*stat == 0) {
     ipar[0] = 0;
+    ipar[15] = 0;  // the tables may be built again
     return;
   }
   if (ipar[1] != 0) report_free(kCodeFree2, ipar, false);

@@ -86,7 +86,9 @@ void transform_lines(nuo_pde_stage_context *c, const Lines &g, int axis, nuo_dft
   }
   const int64_t po = reduced && (Pair == 0 || Pair == 1) ? 1 : 0, mo = reduced && Pair == 0 ? 1 : 0;
   const R *area = &dpar[ipar[19 + 2 * axis] - 1];
-  const R *area2 = &dpar[ipar[25 + 2 * axis] - 1];
+  // The second half-length area exists for a periodic pair only: the commit
+  // sets its place in ipar for that pair alone.
+  const R *area2 = Pair == 6 ? &dpar[ipar[25 + 2 * axis] - 1] : nullptr;
   const int64_t m = n / 2;
   R *buf = static_cast<R *>(nuo_serv_malloc(static_cast<int64_t>(sizeof(R)) * (3 * (n + 2) + 4), 64));
   if (buf == nullptr) {

@@ -30,7 +30,11 @@ int step_fails(chk test, const call_args &c, int64_t *value) {
     case chk::n_neg: *value = c.n; return c.n < 0 ? 2 : 0;
     case chk::kl: *value = c.kl; return (c.kl < 0 || c.kl >= c.m) ? 2 : 0;
     case chk::ku: *value = c.ku; return (c.ku < 0 || c.ku >= c.n) ? 2 : 0;
-    case chk::lda_band: *value = c.lda; return c.kl + c.ku >= c.lda ? 2 : 0;
+    case chk::lda_band:
+      // kl + ku >= lda, formed without overflow: kl and ku may each come close
+      // to the largest integer.
+      *value = c.lda;
+      return static_cast<__int128>(c.kl) + c.ku >= c.lda ? 2 : 0;
     case chk::lda_general:
       // Row-major rows hold n elements; column-major columns and the layout
       // taken for any other order (element (i, j) at i*lda + j, j < m) hold m.

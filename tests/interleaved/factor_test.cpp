@@ -175,13 +175,15 @@ std::vector<CL> build_q(Batch<E> &b, const std::vector<RT<E>> &tau, int64_t t, i
 }
 
 // Q*R against A and Q^H*Q against I for every lane.
+// With `relative` the tolerance of Q*R scales with the lane's own largest
+// element (for lanes far below 1), otherwise with max(1, that element).
 template <class E>
 void expect_qr(Batch<E> &a, Batch<E> &b, const std::vector<RT<E>> &tau, int64_t m, int64_t n, long double tol,
-               const char *what) {
+               const char *what, bool relative = false) {
   const int64_t k = std::min(m, n);
   for (int64_t t = 0; t < b.P * b.L; ++t) {
     const std::vector<CL> q = build_q(b, tau, t, m, k);
-    long double scale = 1;
+    long double scale = relative ? 0 : 1;
     for (int64_t i = 0; i < m; ++i)
       for (int64_t j = 0; j < n; ++j) scale = std::max(scale, std::abs(at(a, t, i, j)));
     for (int64_t j = 0; j < k; ++j)
@@ -578,6 +580,51 @@ TYPED_TEST(InterleavedFactor, ScaledReflectorsForExtremeColumns) {
     for (R x : tau) ASSERT_TRUE(std::isfinite(x));
     expect_qr(a, b, tau, m, n, (T<E>::cplx && T<E>::single ? 64 : 16) * (m + 1) * eps<E>(), "extreme");
   }
+}
+
+// Whole lanes scaled far down (their squares underflow) among ordinary lanes:
+// every tiny lane is reduced with |QR - A| / |A| and |Q^H Q - I| of the order
+// of u, and the ordinary lanes give the bits they give without tiny
+// neighbours.
+TYPED_TEST(InterleavedFactor, TinyColumnsAreReducedInTheirLanes) {
+  using E = TypeParam;
+  using R = RT<E>;
+  std::mt19937_64 g(41);
+  const std::vector<R> scales = T<E>::single ? std::vector<R>{R(1e-25), R(1e-30)}
+                                             : std::vector<R>{R(1e-170), R(1e-200), R(1e-300)};
+  const long double tol = (T<E>::cplx && T<E>::single ? 64 : 16) * 6 * eps<E>();
+  for (int32_t f : {181, 182})
+    for (R sc : scales) {
+      const int64_t m = 5, n = 3, L = lanes(f, T<E>::single), nm = 2 * L, k = 3;
+      Batch<E> a = make<E>(g, true, m, n, m, L, nm, false);
+      Batch<E> plain = a;
+      for (int64_t t = 1; t < nm; t += 2)  // odd lanes tiny
+        for (int64_t i = 0; i < m; ++i)
+          for (int64_t j = 0; j < n; ++j) {
+            a.re(t, i, j) *= sc;
+            if (a.C == 2) a.im(t, i, j) *= sc;
+          }
+      Batch<E> b = a, o = plain;
+      std::vector<R> tau(static_cast<size_t>(b.P * k * L * 2)), to(tau.size()), w(static_cast<size_t>(n * L * 2));
+      int64_t info;
+      geqrf<E>(102, m, n, b.data(), m, reinterpret_cast<E *>(tau.data()), w.data(), int64_t(w.size()), &info, f, nm);
+      geqrf<E>(102, m, n, o.data(), m, reinterpret_cast<E *>(to.data()), w.data(), int64_t(w.size()), &info, f, nm);
+      for (int64_t t = 0; t < nm; t += 2) {  // ordinary lanes: the bits of a batch without tiny lanes
+        for (int64_t i = 0; i < m; ++i)
+          for (int64_t j = 0; j < n; ++j) {
+            ASSERT_TRUE(same(b.re(t, i, j), o.re(t, i, j))) << f << " " << t;
+            if (b.C == 2) {
+              ASSERT_TRUE(same(b.im(t, i, j), o.im(t, i, j))) << f << " " << t;
+            }
+          }
+        for (int64_t j = 0; j < k; ++j) {
+          const CL x = tau_at<E>(tau, L, k, t, j), y = tau_at<E>(to, L, k, t, j);
+          ASSERT_TRUE(same(R(x.real()), R(y.real())) && same(R(x.imag()), R(y.imag()))) << f << " " << t;
+        }
+      }
+      // Every lane, the tiny ones relative to their own size.
+      expect_qr(a, b, tau, m, n, tol, "tiny", true);
+    }
 }
 
 TEST(InterleavedFactorValues, TinyComplexColumnUnderSubnormalAlpha) {

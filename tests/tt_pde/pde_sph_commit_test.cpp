@@ -60,7 +60,9 @@ TEST(PdeSphCommit, TablesStepsAndScaling) {
       EXPECT_NEAR(t[i], e * e, 1e-14);
     }
     EXPECT_EQ(s.ipar[40], two ? 4 : 8);
-    if (two) EXPECT_EQ(s.ipar[80], 4);
+    if (two) {
+      EXPECT_EQ(s.ipar[80], 4);
+    }
   }
 }
 

@@ -322,7 +322,9 @@ TEST(PdeVariableMesh, CommitReciprocalsStepsAndUnknownsOnlyFolding) {
   EXPECT_FLOAT_EQ(fu[0], 5.0f);
   EXPECT_FLOAT_EQ(fu[size_t(2 * 3 * 2)], 5.0f);
   for (size_t e = 1; e < fu.size(); ++e)
-    if (e != size_t(2 * 3 * 2)) EXPECT_EQ(fu[e], 1.0f) << e;
+    if (e != size_t(2 * 3 * 2)) {
+      EXPECT_EQ(fu[e], 1.0f) << e;
+    }
   nuo_pde_free_3d(&h1, &h2, ipar.data(), &stat);
 }
 

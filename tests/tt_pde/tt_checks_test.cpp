@@ -81,9 +81,15 @@ TEST(TrigCommit, TablesAndTheirExtent) {
     const double h = M_PI / c.n;
     const double *t = b.dpar.data() + 2;
 
-    if (c.kind == 0) EXPECT_NEAR(t[m - 1], std::sin(m * h), 1e-15);
-    if (c.kind >= 1) EXPECT_NEAR(t[2 * m - 2], std::cos(m * h), 1e-15);
-    if (c.kind == 2 || c.kind == 3) EXPECT_NEAR(t[c.n], std::sin(h / 2), 1e-15);
+    if (c.kind == 0) {
+      EXPECT_NEAR(t[m - 1], std::sin(m * h), 1e-15);
+    }
+    if (c.kind >= 1) {
+      EXPECT_NEAR(t[2 * m - 2], std::cos(m * h), 1e-15);
+    }
+    if (c.kind == 2 || c.kind == 3) {
+      EXPECT_NEAR(t[c.n], std::sin(h / 2), 1e-15);
+    }
     if (c.kind >= 4) {
       EXPECT_NEAR(t[c.n], std::sin(h / 4), 1e-15);
       EXPECT_NEAR(t[2 * c.n - 1], std::sin((2 * c.n - 1) * h / 4), 1e-15);
@@ -128,7 +134,9 @@ TEST(TrigCommit, ChecksAndStatuses) {
     b.commit(f);
     EXPECT_EQ(b.stat, c.status) << "kind " << c.kind << " f0 " << c.f0 << " fn " << c.fn << " tol " << c.tol;
     EXPECT_EQ(b.ipar[6], c.status);
-    if (c.tol < 0) EXPECT_EQ(b.dpar[0], c.kind == 0 ? 4 * nuo_tt::kToleranceD : -1.0);
+    if (c.tol < 0) {
+      EXPECT_EQ(b.dpar[0], c.kind == 0 ? 4 * nuo_tt::kToleranceD : -1.0);
+    }
   }
   // Raw mode skips the boundary checks.
   Block raw(4, 0);
@@ -191,8 +199,12 @@ TEST(TrigEntries, GatingScalingAndDivisors) {
       nuo_int stat = -1;
       nuo_tt_backward2_d(f.data(), &b.handle, b.ipar.data(), b.dpar.data(), &stat);
       ASSERT_EQ(stat, 0);
-      if (kind == 3) EXPECT_EQ(f[0], 4.0);  // untouched by the kernel, scaled by 1/2
-      if (kind >= 4) EXPECT_EQ(f[6], 8.0);
+      if (kind == 3) {
+        EXPECT_EQ(f[0], 4.0);  // untouched by the kernel, scaled by 1/2
+      }
+      if (kind >= 4) {
+        EXPECT_EQ(f[6], 8.0);
+      }
     }
   }
   {

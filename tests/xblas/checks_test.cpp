@@ -75,6 +75,11 @@ const Case kCases[] = {
     {kGbmv, false, "ku = n", [](Call &c) { c.ku = 3, c.lda = 9; }, kReport, -6, 3, false},
     {kGbmv, false, "kl + ku = lda", [](Call &c) { c.lda = 2; }, kReport, -9, 2, false},
     {kGbmv, false, "kl + ku = lda - 1 accepted", [](Call &c) { c.lda = 3; }, kRuns, 0, 0, false},
+    {kGbmv, false, "kl + ku past the largest integer",
+     [](Call &c) { c.m = c.n = INT64_MAX, c.kl = c.ku = INT64_MAX - 1, c.lda = 2; }, kReport, -9, 2, false},
+    {kGbmv, false, "kl + ku = lda = the largest integer",
+     [](Call &c) { c.m = c.n = INT64_MAX, c.kl = INT64_MAX - 1, c.ku = 1, c.lda = INT64_MAX; }, kReport, -9,
+     INT64_MAX, false},
     {kGbmv, false, "incx = 0", [](Call &c) { c.incx = 0; }, kReport, -11, 0, false},
     {kGbmv, false, "incy = 0", [](Call &c) { c.incy = 0; }, kReport, -14, 0, false},
     {kGbmv, false, "alpha = 0, beta = 1 after the checks", [](Call &c) { c.alpha = {0, 0}, c.beta = {1, 0}, c.incx = 0; },
@@ -86,6 +91,8 @@ const Case kCases[] = {
     {kGbmv, true, "order 0", [](Call &c) { c.order = 0; }, kReport, -1, 0, false},
     {kGbmv, true, "m = 0, kl = 0", [](Call &c) { c.m = 0, c.kl = 0; }, kReport, -5, 0, false},
     {kGbmv, true, "kl + ku = lda", [](Call &c) { c.lda = 2; }, kReport, -9, 2, false},
+    {kGbmv, true, "kl + ku past the largest integer",
+     [](Call &c) { c.m = c.n = INT64_MAX, c.kl = c.ku = INT64_MAX - 1, c.lda = 2; }, kReport, -9, 2, false},
     {kGbmv, true, "incx = 0", [](Call &c) { c.incx = 0; }, kReport, -12, 0, false},
     {kGbmv, true, "incy = 0", [](Call &c) { c.incy = 0; }, kReport, -15, 0, false},
     {kGbmv, true, "alpha = 0, beta = 1: A and x not read", [](Call &c) { c.alpha = {0, 0}, c.beta = {1, 0}; },
@@ -145,6 +152,10 @@ void check_case(const Routine &r, const Case &k, const std::function<void(const 
   shape.kl = std::max<int64_t>(0, std::min(shape.kl, shape.m - 1));
   shape.ku = std::max<int64_t>(0, std::min(shape.ku, shape.n - 1));
   shape.m = std::max<int64_t>(shape.m, 3), shape.n = std::max<int64_t>(shape.n, 3);
+  // Sizes near the largest integer are reported before any element is read.
+  shape.m = std::min<int64_t>(shape.m, 9), shape.n = std::min<int64_t>(shape.n, 9);
+  shape.kl = std::min<int64_t>(shape.kl, shape.m - 1), shape.ku = std::min<int64_t>(shape.ku, shape.n - 1);
+  shape.lda = std::max<int64_t>(std::min<int64_t>(shape.lda, 32), shape.kl + shape.ku + 1);
   Arr d;
   fill(r, shape, d, rng);
   if (k.null_ax) d.a.clear(), d.xh.clear(), d.xt.clear();

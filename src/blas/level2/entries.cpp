@@ -74,6 +74,7 @@ nuo_int check_ger(const nuo_int *m, const nuo_int *n, const nuo_int *incx, const
                     const nuo_int *incy, int64_t) {                                                    \
     NUO_L2_REPORT(NAME, check_gemv(trans, m, n, lda, incx, incy));                                     \
     nuo_blas_##name##_internal(trans, m, n, alpha, a, lda, x, incx, beta, y, incy, 1);                 \
+    NUO_NO_TAIL_CALL();                                                                                \
   }                                                                                                    \
   NUO_FORTRAN_ALIAS(name);
 NUO_L2_GEMV(sgemv, "SGEMV", float)
@@ -87,6 +88,7 @@ NUO_L2_GEMV(zgemv, "ZGEMV", nuo_complex16)
                     int64_t) {                                                                        \
     NUO_L2_REPORT(NAME, check_symv(uplo, n, lda, incx, incy));                                        \
     nuo_blas_##name##_internal(uplo, n, alpha, a, lda, x, incx, beta, y, incy, 1);                    \
+    NUO_NO_TAIL_CALL();                                                                               \
   }                                                                                                   \
   NUO_FORTRAN_ALIAS(name);
 NUO_L2_SYMV(ssymv, "SSYMV", float)
@@ -99,6 +101,7 @@ NUO_L2_SYMV(zhemv, "ZHEMV", nuo_complex16)
                     T *a, const nuo_int *lda, int64_t) {                                               \
     NUO_L2_REPORT(NAME, check_syr(uplo, n, incx, lda));                                                \
     nuo_blas_##name##_internal(uplo, n, alpha, x, incx, a, lda, 1);                                    \
+    NUO_NO_TAIL_CALL();                                                                                \
   }                                                                                                    \
   NUO_FORTRAN_ALIAS(name);
 NUO_L2_SYR(ssyr, "SSYR", float, float)
@@ -111,6 +114,7 @@ NUO_L2_SYR(zher, "ZHER", double, nuo_complex16)
                     const T *y, const nuo_int *incy, T *a, const nuo_int *lda, int64_t) {              \
     NUO_L2_REPORT(NAME, check_syr2(uplo, n, incx, incy, lda));                                         \
     nuo_blas_##name##_internal(uplo, n, alpha, x, incx, y, incy, a, lda, 1);                           \
+    NUO_NO_TAIL_CALL();                                                                                \
   }                                                                                                    \
   NUO_FORTRAN_ALIAS(name);
 NUO_L2_SYR2(ssyr2, "SSYR2", float)

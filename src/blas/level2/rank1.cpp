@@ -220,11 +220,13 @@ NUO_API void nuo_blas_dsyr_ext(const char *uplo, const nuo_int *n, const double 
                                const nuo_int *incx, double *a, const nuo_int *lda, const nuo_int *e,
                                int64_t) {
   syr_real<double>(uplo, *n, *alpha, x, *incx, a, *lda, *e, false);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_dsyr_ext);
 
 NUO_API void nuo_blas_ssyr_ext(const char *uplo, const nuo_int *n, const float *alpha, const float *x,
                                const nuo_int *incx, float *a, const nuo_int *lda, const nuo_int *e) {
   syr_real<float>(uplo, *n, *alpha, x, *incx, a, *lda, *e, false);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_ssyr_ext);

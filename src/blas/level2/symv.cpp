@@ -476,6 +476,7 @@ NUO_API void nuo_blas_dsymv_cols(const char *uplo, const nuo_int *n, const nuo_i
                                  const double *alpha, const double *a, const nuo_int *lda, const double *x,
                                  const nuo_int *init, double *y) {
   symv_cols<DsymvCols>(uplo, *n, *j1, *j2, alpha, a, *lda, x, *init, y);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_dsymv_cols);
 
@@ -483,5 +484,6 @@ NUO_API void nuo_blas_ssymv_cols(const char *uplo, const nuo_int *n, const nuo_i
                                  const float *alpha, const float *a, const nuo_int *lda, const float *x,
                                  const nuo_int *init, float *y) {
   symv_cols<SsymvCols>(uplo, *n, *j1, *j2, alpha, a, *lda, x, *init, y);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_ssymv_cols);

@@ -241,6 +241,7 @@ NUO_API void nuo_blas_dsyr2_ext(const char *uplo, const nuo_int *n, const double
                                 const nuo_int *lda, const nuo_int *e, int64_t) {
   syr2_entry<double>(uplo, n, alpha, x, incx, y, incy, a, lda, *e,
                      [&] { nuo_blas_dsyr2_ext_kernel(uplo, n, alpha, x, incx, y, incy, a, lda, e, 1); });
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_dsyr2_ext);
 
@@ -249,5 +250,6 @@ NUO_API void nuo_blas_ssyr2_ext(const char *uplo, const nuo_int *n, const float 
                                 const nuo_int *lda, const nuo_int *e, int64_t) {
   syr2_entry<float>(uplo, n, alpha, x, incx, y, incy, a, lda, *e,
                     [&] { nuo_blas_ssyr2_ext_kernel(uplo, n, alpha, x, incx, y, incy, a, lda, e, 1); });
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_ssyr2_ext);

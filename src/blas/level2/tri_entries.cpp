@@ -33,6 +33,7 @@ nuo_int check_tri(const char *uplo, const char *trans, const char *diag, const n
       return;                                                                                                \
     }                                                                                                        \
     nuo_blas_##name##_internal(uplo, trans, diag, n, a, lda, x, incx);                                       \
+    NUO_NO_TAIL_CALL();                                                                                      \
   }                                                                                                          \
   NUO_FORTRAN_ALIAS(name);
 

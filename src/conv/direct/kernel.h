@@ -52,6 +52,18 @@ inline void walk_slabs(int32_t dims, const int32_t *lo, const int32_t *hi, const
 // Lanes of the vector road of the common rows: outputs j0 .. j0 + W - 1 of a
 // block are summed side by side, each lane doing exactly the additions of its
 // own output in the same order, so the results are those of the scalar road.
+// The vector register of a W-lane block (2: double, 4: single). Spelled as
+// specialisations rather than a conditional type so that the vector types are
+// never template arguments (which would drop their alignment attributes).
+template <int W>
+struct vec_reg {
+  using type = __m128;
+};
+template <>
+struct vec_reg<2> {
+  using type = __m128d;
+};
+
 template <class G>
 constexpr int vec_lanes() {
   if constexpr (std::is_same_v<G, group_d>) return 2;
@@ -132,7 +144,7 @@ int32_t direct_kernel(int32_t dims, const typename G::E *x, const int32_t *xshap
   auto block_vec = [&](int64_t x0, int64_t y0) {
     if constexpr (vec_lanes<G>() > 0) {
       constexpr int W = vec_lanes<G>();
-      using V = std::conditional_t<W == 2, __m128d, __m128>;
+      using V = typename vec_reg<W>::type;
       int32_t p1[4], lo1[4], hi1[4];
       int32_t L = 0, H = 0;
       for (int m = 0; m < 4; ++m) {

@@ -28,6 +28,7 @@ using nuo::lapack::elems;
                                         const nuo_lapack_##p##_t *du, nuo_lapack_##p##_t *b, const nuo_int *ldb, \
                                         nuo_int *info, int64_t) {                                                \
     ts::solve(trans, *n, *nrhs, elems<T>(dl), elems<T>(d), elems<T>(du), elems<T>(b), *ldb, info);              \
+    NUO_NO_TAIL_CALL();                                                                                         \
   }                                                                                                              \
   NUO_FORTRAN_ALIAS(nuo_lapack_##p##gttrs_dd);
 

@@ -86,8 +86,9 @@ std::vector<std::vector<double>> run(const Lay &l, const std::vector<std::vector
       EXPECT_TRUE(kit::same_bits(res.mem[w], in_place ? before[w] : kit::canary()))
           << "point " << res.lo + int64_t(w / 2) << " outside the results changed";
     }
-  if (!in_place)
+  if (!in_place) {
     for (size_t w = 0; w < in.mem.size(); ++w) EXPECT_TRUE(kit::same_bits(in.mem[w], before[w]));
+  }
   return y;
 }
 

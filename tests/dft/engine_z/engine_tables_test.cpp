@@ -39,7 +39,9 @@ TEST(EngineChooser, WorkedValues) {
   };
   for (const M &m : cases) {
     EXPECT_EQ(m.cls, nuo_dft_method_z(m.n, 0, m.s, 0, m.count)) << m.n;
-    if (m.cls >= 20) EXPECT_EQ(m.r, nuo_dft_radix_choice_z(m.n)) << m.n;
+    if (m.cls >= 20) {
+      EXPECT_EQ(m.r, nuo_dft_radix_choice_z(m.n)) << m.n;
+    }
   }
   int64_t out = -1;
   EXPECT_EQ(7, nuo_dft_ipnode_size_z(&out, 134, 134, 1, 1, 1));
@@ -168,8 +170,9 @@ TEST(EngineTwiddles, FactorsOfBuiltStages) {
         }
       }
     const int64_t one = (32 * (r - 1) * q + 255) / 256 * 256;
-    if (nuo_dft_twiddle_region_z(r, q) > one)
+    if (nuo_dft_twiddle_region_z(r, q) > one) {
       EXPECT_EQ(0, std::memcmp(f, reinterpret_cast<const char *>(f) + one, 32 * (r - 1) * q)) << n;
+    }
   }
 }
 

@@ -51,7 +51,9 @@ TEST(BsrMvGen, MatchesOracleOverRangesSizesAndBases) {
           std::vector<cld> w(want.begin() + (first - 1) * lb, want.begin() + last * lb);
           EXPECT_TRUE(near(got, w, kTol, 8.0L * n)) << "zb " << gc.zb << " lb " << lb << " pbase " << pbase;
           for (int64_t k = 0; k < n; ++k)
-            if (k < (first - 1) * lb || k >= last * lb) ASSERT_TRUE(same_bits(y[k], y0[k])) << k;
+            if (k < (first - 1) * lb || k >= last * lb) {
+              ASSERT_TRUE(same_bits(y[k], y0[k])) << k;
+            }
         }
 }
 
@@ -213,8 +215,9 @@ TEST(BsrMvSym, MatchesOracleWithPoisonedUnreadParts) {
         const auto want = product<c8>(dense, n, n, op::n, kAlpha, x.data(), colmaj(n), one, y0.data(), colmaj(n), 1);
         EXPECT_TRUE(near(y, want, kTol, 8.0L * n)) << "zb " << sc.zb << " lower " << lo << " lb " << lb
                                                    << " first " << first;
-        if (!lo)
+        if (!lo) {
           for (int64_t k = 0; k < off; ++k) ASSERT_TRUE(same_bits(y[k], y0[k]));
+        }
       }
 }
 

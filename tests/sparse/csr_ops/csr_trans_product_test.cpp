@@ -364,7 +364,9 @@ TEST(CsrBlockRoutines, GatherColumnsWithTheCursorReused) {
         ASSERT_EQ(cnt[t], static_cast<int64_t>(want.size())) << first + t;
         for (size_t l = 0; l < want.size(); ++l) {
           EXPECT_EQ(idx[l * block + t], want[l].first);
-          if (!count_only) EXPECT_EQ(pos[l * block + t], want[l].second);
+          if (!count_only) {
+            EXPECT_EQ(pos[l * block + t], want[l].second);
+          }
         }
       }
     }

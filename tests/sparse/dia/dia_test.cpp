@@ -21,7 +21,6 @@ using c8 = nuo_complex8;
 bool same(const c8 &a, const c8 &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 c8 mul(c8 a, c8 b) { return {a.real * b.real - a.imag * b.imag, a.real * b.imag + a.imag * b.real}; }
 c8 add(c8 a, c8 b) { return {a.real + b.real, a.imag + b.imag}; }
-c8 sub(c8 a, c8 b) { return {a.real - b.real, a.imag - b.imag}; }
 cd wide(c8 a) { return {a.real, a.imag}; }
 
 enum Kind { gen, sym, herm, skew, tri, diag };

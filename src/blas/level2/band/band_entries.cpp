@@ -22,7 +22,8 @@ nuo_int check_gbmv(const char *trans, const nuo_int *m, const nuo_int *n, const 
   if (*n < 0) return 3;
   if (*kl < 0) return 4;
   if (*ku < 0) return 5;
-  if (*lda < *kl + *ku + 1) return 8;
+  // lda < kl + ku + 1, formed without overflow for any kl, ku >= 0.
+  if (*lda <= *kl || *lda - *kl <= *ku) return 8;
   if (*incx == 0) return 10;
   if (*incy == 0) return 13;
   return 0;
@@ -32,7 +33,7 @@ nuo_int check_sbmv(const char *uplo, const nuo_int *n, const nuo_int *k, const n
   if (!is_uplo(uplo)) return 1;
   if (*n < 0) return 2;
   if (*k < 0) return 3;
-  if (*lda < *k + 1) return 6;
+  if (*lda <= *k) return 6;
   if (*incx == 0) return 8;
   if (*incy == 0) return 11;
   return 0;
@@ -64,7 +65,7 @@ nuo_int check_tb(const char *uplo, const char *trans, const char *diag, const nu
   if (!is_diag(diag)) return 3;
   if (*n < 0) return 4;
   if (*k < 0) return 5;
-  if (*lda < *k + 1) return 7;
+  if (*lda <= *k) return 7;
   if (*incx == 0) return 9;
   return 0;
 }
@@ -91,6 +92,7 @@ nuo_int check_tp(const char *uplo, const char *trans, const char *diag, const nu
                     const T *beta, T *y, const nuo_int *incy, int64_t) {                                        \
     NUO_BAND_REPORT(NAME, check_gbmv(trans, m, n, kl, ku, lda, incx, incy));                                    \
     nuo_blas_##name##_internal(trans, m, n, kl, ku, alpha, a, lda, x, incx, beta, y, incy, 1);                  \
+    NUO_NO_TAIL_CALL();                                                                                         \
   }                                                                                                             \
   NUO_FORTRAN_ALIAS(name);
 NUO_GBMV_ENTRY(sgbmv, "SGBMV", float)
@@ -104,6 +106,7 @@ NUO_GBMV_ENTRY(zgbmv, "ZGBMV", nuo_complex16)
                     const nuo_int *incy, int64_t) {                                                            \
     NUO_BAND_REPORT(NAME, check_sbmv(uplo, n, k, lda, incx, incy));                                            \
     nuo_blas_##name##_internal(uplo, n, k, alpha, a, lda, x, incx, beta, y, incy, 1);                          \
+    NUO_NO_TAIL_CALL();                                                                                        \
   }                                                                                                            \
   NUO_FORTRAN_ALIAS(name);
 NUO_SBMV_ENTRY(ssbmv, "SSBMV", float)
@@ -116,6 +119,7 @@ NUO_SBMV_ENTRY(zhbmv, "ZHBMV", nuo_complex16)
                     const nuo_int *incx, const T *beta, T *y, const nuo_int *incy, int64_t) {                  \
     NUO_BAND_REPORT(NAME, check_spmv(uplo, n, incx, incy));                                                    \
     nuo_blas_##name##_internal(uplo, n, alpha, ap, x, incx, beta, y, incy, 1);                                 \
+    NUO_NO_TAIL_CALL();                                                                                        \
   }                                                                                                            \
   NUO_FORTRAN_ALIAS(name);
 NUO_SPMV_ENTRY(sspmv, "SSPMV", float)
@@ -128,6 +132,7 @@ NUO_SPMV_ENTRY(zhpmv, "ZHPMV", nuo_complex16)
                     int64_t) {                                                                                 \
     NUO_BAND_REPORT(NAME, check_spr(uplo, n, incx));                                                           \
     nuo_blas_##name##_internal(uplo, n, alpha, x, incx, ap, 1);                                                \
+    NUO_NO_TAIL_CALL();                                                                                        \
   }                                                                                                            \
   NUO_FORTRAN_ALIAS(name);
 NUO_SPR_ENTRY(sspr, "SSPR", float, float)
@@ -140,6 +145,7 @@ NUO_SPR_ENTRY(zhpr, "ZHPR", double, nuo_complex16)
                     const T *y, const nuo_int *incy, T *ap, int64_t) {                                         \
     NUO_BAND_REPORT(NAME, check_spr2(uplo, n, incx, incy));                                                    \
     nuo_blas_##name##_internal(uplo, n, alpha, x, incx, y, incy, ap, 1);                                       \
+    NUO_NO_TAIL_CALL();                                                                                        \
   }                                                                                                            \
   NUO_FORTRAN_ALIAS(name);
 NUO_SPR2_ENTRY(sspr2, "SSPR2", float)
@@ -152,6 +158,7 @@ NUO_SPR2_ENTRY(zhpr2, "ZHPR2", nuo_complex16)
                     const T *a, const nuo_int *lda, T *x, const nuo_int *incx, int64_t, int64_t, int64_t) {     \
     NUO_BAND_REPORT(NAME, check_tb(uplo, trans, diag, n, k, lda, incx));                                        \
     nuo_blas_##name##_internal(uplo, trans, diag, n, k, a, lda, x, incx, 1, 1, 1);                              \
+    NUO_NO_TAIL_CALL();                                                                                         \
   }                                                                                                             \
   NUO_FORTRAN_ALIAS(name);
 NUO_TB_ENTRY(stbmv, "STBMV", float)
@@ -168,6 +175,7 @@ NUO_TB_ENTRY(ztbsv, "ZTBSV", nuo_complex16)
                     const nuo_int *incx, int64_t, int64_t, int64_t) {                                            \
     NUO_BAND_REPORT(NAME, check_tp(uplo, trans, diag, n, incx));                                                 \
     nuo_blas_##name##_internal(uplo, trans, diag, n, ap, x, incx, 1, 1, 1);                                      \
+    NUO_NO_TAIL_CALL();                                                                                          \
   }                                                                                                              \
   NUO_FORTRAN_ALIAS(name);
 NUO_TP_ENTRY(stpmv, "STPMV", float)

@@ -37,6 +37,7 @@ nuo_int first_bad_argument(const char *side, const char *uplo, const char *trans
       return;                                                                                \
     }                                                                                        \
     driver(side, uplo, transa, is(diag, "U") ? "U" : "N", m, n, alpha, a, lda, b, ldb);      \
+    NUO_NO_TAIL_CALL();                                                                      \
   }                                                                                          \
   NUO_FORTRAN_ALIAS(name);
 

@@ -224,6 +224,7 @@ extern "C" {
                                      const nuo_int *incx, const T *beta, T *y,                   \
                                      const nuo_int *incy) {                                      \
     gemv_rc<R>(trans, m, n, alpha, a, lda, x, incx, beta, y, incy);                              \
+    NUO_NO_TAIL_CALL();                                                                          \
   }                                                                                              \
   NUO_FORTRAN_ALIAS(nuo_blas_##p##gemv_rc);
 

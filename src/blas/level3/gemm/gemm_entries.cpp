@@ -41,6 +41,7 @@ nuo_int first_bad_argument(const char *transa, const char *transb, nuo_int m, nu
       return;                                                                               \
     }                                                                                       \
     driver(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);                   \
+    NUO_NO_TAIL_CALL();                                                                     \
   }                                                                                         \
   NUO_FORTRAN_ALIAS(name);
 

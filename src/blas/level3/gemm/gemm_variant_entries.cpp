@@ -76,6 +76,7 @@ nuo_int pack_bad(const char *identifier, const char *trans, nuo_int m, nuo_int n
       return;                                                                                 \
     }                                                                                         \
     name##_internal(uplo, transa, transb, n, k, alpha, a, lda, b, ldb, beta, c, ldc);         \
+    NUO_NO_TAIL_CALL();                                                                       \
   }                                                                                           \
   NUO_FORTRAN_ALIAS(name);
 NUO_TRI_ENTRY(nuo_blas_sgemm_tri, "SGEMMT", float)
@@ -94,6 +95,7 @@ NUO_TRI_ENTRY(nuo_blas_zgemm_tri, "ZGEMMT", nuo_complex16)
       return;                                                                               \
     }                                                                                       \
     name##_internal(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);          \
+    NUO_NO_TAIL_CALL();                                                                     \
   }                                                                                         \
   NUO_FORTRAN_ALIAS(name);
 NUO_3REAL_ENTRY(nuo_blas_cgemm_3real, "CGEMM3", nuo_complex8)
@@ -110,6 +112,7 @@ NUO_3REAL_ENTRY(nuo_blas_zgemm_3real, "ZGEMM3", nuo_complex16)
       return;                                                                                \
     }                                                                                        \
     name##_internal(transa, transb, m, n, alpha, a, inca, b, incb, beta, c, ldc);            \
+    NUO_NO_TAIL_CALL();                                                                      \
   }                                                                                          \
   NUO_FORTRAN_ALIAS(name);
 NUO_VEC_ENTRY(nuo_blas_sgemm_vec, "SGEMM1", float)
@@ -128,6 +131,7 @@ NUO_VEC_ENTRY(nuo_blas_zgemm_vec, "ZGEMM1", nuo_complex16)
       return;                                                                                  \
     }                                                                                          \
     nuo_blas_##p##gemm_pack_internal(identifier, trans, m, n, k, alpha, src, ld, dest, ldd);   \
+    NUO_NO_TAIL_CALL();                                                                        \
   }                                                                                            \
   NUO_FORTRAN_ALIAS(nuo_blas_##p##gemm_pack);                                                  \
   NUO_API int64_t nuo_blas_##p##gemm_pack_bytes(const char *identifier, const nuo_int *m,      \

@@ -272,6 +272,7 @@ NUO_API void nuo_blas_gemm_bf16(const char *transa, const char *transb, const vo
                                 const void *, const nuo_bf16 *b, const nuo_int *ldb, const void *,
                                 const float *beta, float *c, const nuo_int *ldc) {
   gemm_bf16(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemm_bf16);
 
@@ -282,6 +283,7 @@ NUO_API void nuo_blas_gemm_bf16_unbuffered(const char *transa, const char *trans
                                            const nuo_int *ldb, const float *beta, float *c,
                                            const nuo_int *ldc) {
   bf16_unbuffered(transa, transb, *m, *n, *k, *alpha, a, *lda, b, *ldb, *beta, c, *ldc);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemm_bf16_unbuffered);
 
@@ -290,6 +292,7 @@ NUO_API void nuo_blas_gemm_bf16_pack(const char *identifier, const char *trans, 
                                      const nuo_bf16 *src, const nuo_int *ld, nuo_bf16 *dest,
                                      const nuo_int *ldp) {
   pack16(identifier, trans, *m, *n, *k, src, *ld, dest, *ldp, [](uint16_t v) { return v; });
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemm_bf16_pack);
 
@@ -298,6 +301,7 @@ NUO_API void nuo_blas_gemv_bf16(const char *trans, const nuo_int *m, const nuo_i
                                 const nuo_bf16 *x, const nuo_int *incx, const float *beta,
                                 float *y, const nuo_int *incy) {
   gemv_bf16(trans, *m, *n, *alpha, a, *lda, x, *incx, *beta, y, *incy);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemv_bf16);
 
@@ -307,6 +311,7 @@ NUO_API void nuo_blas_gemm_f16(const char *transa, const char *transb, const nuo
                                const nuo_int *ldb, const nuo_f16 *beta, nuo_f16 *c,
                                const nuo_int *ldc) {
   gemm_f16(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemm_f16);
 
@@ -316,6 +321,7 @@ NUO_API void nuo_blas_gemm_f16_unbuffered(const char *transa, const char *transb
                                           const nuo_int *lda, const nuo_f16 *b, const nuo_int *ldb,
                                           const nuo_f16 *beta, nuo_f16 *c, const nuo_int *ldc) {
   f16_unbuffered(transa, transb, *m, *n, *k, *alpha, a, *lda, b, *ldb, *beta, c, *ldc);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemm_f16_unbuffered);
 
@@ -338,6 +344,7 @@ NUO_API void nuo_blas_gemv_f16(const char *trans, const nuo_int *m, const nuo_in
                                const nuo_f16 *x, const nuo_int *incx, const nuo_f16 *beta,
                                nuo_f16 *y, const nuo_int *incy) {
   gemv_f16(trans, *m, *n, *alpha, a, *lda, x, *incx, *beta, y, *incy);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(nuo_blas_gemv_f16);
 

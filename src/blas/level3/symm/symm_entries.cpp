@@ -54,6 +54,7 @@ nuo_int check_syr2k(const char *uplo, const char *trans, const char *letters, nu
       return;                                                                                   \
     }                                                                                           \
     nuo_blas_##name##_internal(side, uplo, m, n, alpha, a, lda, b, ldb, beta, c, ldc);          \
+    NUO_NO_TAIL_CALL();                                                                         \
   }                                                                                             \
   NUO_FORTRAN_ALIAS(name);
 
@@ -74,6 +75,7 @@ NUO_SYMM_ENTRY(zhemm, "ZHEMM", nuo_complex16)
       return;                                                                                   \
     }                                                                                           \
     nuo_blas_##name##_internal(uplo, trans, n, k, alpha, a, lda, b, ldb, beta, c, ldc);         \
+    NUO_NO_TAIL_CALL();                                                                         \
   }                                                                                             \
   NUO_FORTRAN_ALIAS(name);
 

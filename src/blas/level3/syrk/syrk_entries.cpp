@@ -39,6 +39,7 @@ nuo_int first_bad_argument(const char *uplo, const char *trans, const char *lett
       return;                                                                                    \
     }                                                                                            \
     nuo_blas_##name##_internal(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);                  \
+    NUO_NO_TAIL_CALL();                                                                          \
   }                                                                                              \
   NUO_FORTRAN_ALIAS(name);
 

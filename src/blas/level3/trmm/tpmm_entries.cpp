@@ -32,6 +32,7 @@ nuo_int first_bad_argument(const char *side, const char *uplo, const char *trans
       return;                                                                                \
     }                                                                                        \
     driver(side, uplo, trans, diag, m, n, alpha, ap, b, ldb);                                \
+    NUO_NO_TAIL_CALL();                                                                      \
   }                                                                                          \
   NUO_FORTRAN_ALIAS(name);
 

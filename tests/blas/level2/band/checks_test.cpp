@@ -3,6 +3,7 @@
 // the entry, and the output is left untouched.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,16 +35,39 @@ struct Case {
   std::function<void(double *out)> call;
 };
 
+double da[16];
+float sa[16], sy[16];
+nuo_complex8 ca[16], cy[16];
+nuo_complex16 za[16], zy[16];
+
+// Each case reports once, with its name and position, and leaves every output
+// array as it was.
+void expect_reports(const std::vector<Case> &cases) {
+  for (const Case &c : cases) {
+    double y[16];
+    for (int k = 0; k < 16; ++k) y[k] = 7.0 + k;
+    for (int k = 0; k < 16; ++k) sy[k] = 7.0f, cy[k] = {7, 7}, zy[k] = {7, 7};
+    g_report = Report{};
+    c.call(y);
+    EXPECT_EQ(g_report.count, 1) << c.name << c.pos;
+    EXPECT_EQ(g_report.name, c.name);
+    EXPECT_EQ(g_report.len, 6);
+    EXPECT_EQ(g_report.pos, c.pos) << c.name;
+    for (int k = 0; k < 16; ++k) {
+      ASSERT_EQ(y[k], 7.0 + k) << c.name;
+      ASSERT_EQ(sy[k], 7.0f) << c.name;
+      ASSERT_EQ(cy[k].real, 7.0f) << c.name;
+      ASSERT_EQ(zy[k].imag, 7.0) << c.name;
+    }
+  }
+}
+
 TEST(BandChecks, FirstBadArgumentIsReportedAndNothingIsTouched) {
   const nuo_int two = 2, neg = -1, one = 1, zero = 0, l1 = 1, l2 = 2, l3 = 3, l4 = 4;
   const double d1 = 1, d0 = 0;
   const float s1 = 1, s0 = 0;
   const nuo_complex8 c1{1, 0}, c0{0, 0};
   const nuo_complex16 z1{1, 0}, z0{0, 0};
-  static double da[16];
-  static float sa[16], sy[16];
-  static nuo_complex8 ca[16], cy[16];
-  static nuo_complex16 za[16], zy[16];
   std::vector<Case> cases = {
       // gbmv: trans 1, m 2, n 3, kl 4, ku 5, lda 8, incx 10, incy 13
       {"DGBMV ", 1, [&](double *y) { dgbmv("X", &two, &two, &one, &one, &d1, da, &l3, da, &one, &d0, y, &one, 1); }},
@@ -122,23 +146,39 @@ TEST(BandChecks, FirstBadArgumentIsReportedAndNothingIsTouched) {
       {"ZTBSV ", 7, [&](double *) { ztbsv_("L", "C", "U", &two, &one, za, &l1, zy, &one, 1, 1, 1); }},
       {"ZTBSV ", 9, [&](double *) { ztbsv("L", "C", "U", &two, &one, za, &l2, zy, &zero, 1, 1, 1); }},
   };
-  for (const Case &c : cases) {
-    double y[16];
-    for (int k = 0; k < 16; ++k) y[k] = 7.0 + k;
-    for (int k = 0; k < 16; ++k) sy[k] = 7.0f, cy[k] = {7, 7}, zy[k] = {7, 7};
-    g_report = Report{};
-    c.call(y);
-    EXPECT_EQ(g_report.count, 1) << c.name << c.pos;
-    EXPECT_EQ(g_report.name, c.name);
-    EXPECT_EQ(g_report.len, 6);
-    EXPECT_EQ(g_report.pos, c.pos) << c.name;
-    for (int k = 0; k < 16; ++k) {
-      ASSERT_EQ(y[k], 7.0 + k) << c.name;
-      ASSERT_EQ(sy[k], 7.0f);
-      ASSERT_EQ(cy[k].real, 7.0f);
-      ASSERT_EQ(zy[k].imag, 7.0);
-    }
-  }
+  expect_reports(cases);
+}
+
+// Band widths near the largest integer: lda < kl + ku + 1 and lda < k + 1 are
+// decided without overflow, so the report comes at the leading dimension's
+// position and nothing is written.
+TEST(BandChecks, HugeBandWidthsAreReportedAtTheLeadingDimension) {
+  const nuo_int two = 2, one = 1, zero = 0, l1 = 1, l3 = 3, big = INT64_MAX;
+  const double d1 = 1, d0 = 0;
+  const float s1 = 1, s0 = 0;
+  const nuo_complex8 c1{1, 0}, c0{0, 0};
+  const nuo_complex16 z1{1, 0}, z0{0, 0};
+  const std::vector<Case> cases = {
+      {"DGBMV ", 8, [&](double *y) { dgbmv("N", &two, &two, &big, &big, &d1, da, &l3, da, &one, &d0, y, &one, 1); }},
+      {"DGBMV ", 8, [&](double *y) { dgbmv_("T", &two, &two, &big, &zero, &d1, da, &big, da, &one, &d0, y, &one, 1); }},
+      {"DGBMV ", 8, [&](double *y) { dgbmv("N", &two, &two, &zero, &big, &d1, da, &big, da, &one, &d0, y, &one, 1); }},
+      {"SGBMV ", 8, [&](double *) { sgbmv_("N", &two, &two, &big, &big, &s1, sa, &l3, sa, &one, &s0, sy, &one, 1); }},
+      {"CGBMV ", 8, [&](double *) { cgbmv("C", &two, &two, &big, &big, &c1, ca, &l3, ca, &one, &c0, cy, &one, 1); }},
+      {"ZGBMV ", 8, [&](double *) { zgbmv_("T", &two, &two, &big, &big, &z1, za, &l3, za, &one, &z0, zy, &one, 1); }},
+      {"DSBMV ", 6, [&](double *y) { dsbmv("U", &two, &big, &d1, da, &l1, da, &one, &d0, y, &one, 1); }},
+      {"SSBMV ", 6, [&](double *) { ssbmv_("L", &two, &big, &s1, sa, &big, sa, &one, &s0, sy, &one, 1); }},
+      {"CHBMV ", 6, [&](double *) { chbmv("U", &two, &big, &c1, ca, &l1, ca, &one, &c0, cy, &one, 1); }},
+      {"ZHBMV ", 6, [&](double *) { zhbmv_("L", &two, &big, &z1, za, &l1, za, &one, &z0, zy, &one, 1); }},
+      {"DTBMV ", 7, [&](double *y) { dtbmv("U", "N", "N", &two, &big, da, &l1, y, &one, 1, 1, 1); }},
+      {"DTBSV ", 7, [&](double *y) { dtbsv_("L", "T", "N", &two, &big, da, &big, y, &one, 1, 1, 1); }},
+      {"STBMV ", 7, [&](double *) { stbmv_("L", "N", "U", &two, &big, sa, &l3, sy, &one, 1, 1, 1); }},
+      {"STBSV ", 7, [&](double *) { stbsv("U", "T", "N", &two, &big, sa, &l1, sy, &one, 1, 1, 1); }},
+      {"CTBMV ", 7, [&](double *) { ctbmv("U", "C", "N", &two, &big, ca, &l1, cy, &one, 1, 1, 1); }},
+      {"CTBSV ", 7, [&](double *) { ctbsv_("L", "N", "N", &two, &big, ca, &l1, cy, &one, 1, 1, 1); }},
+      {"ZTBMV ", 7, [&](double *) { ztbmv_("L", "T", "U", &two, &big, za, &l1, zy, &one, 1, 1, 1); }},
+      {"ZTBSV ", 7, [&](double *) { ztbsv("U", "N", "N", &two, &big, za, &l1, zy, &one, 1, 1, 1); }},
+  };
+  expect_reports(cases);
 }
 
 TEST(BandChecks, ValidArgumentsReportNothing) {

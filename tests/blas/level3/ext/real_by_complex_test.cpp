@@ -184,8 +184,9 @@ TYPED_TEST(RcTest, DirectKernelBetaRules) {
       std::vector<T> ci(m * n, make<T>(inf, 0));
       Rc<TypeParam>::small(&ta, &tb, &m, &n, &k, &alpha, a.data(), &lda, b.data(), &ldb, &unit,
                            ci.data(), &m);
-      if (ta == 'N' || tb == 'C')
+      if (ta == 'N' || tb == 'C') {
         for (auto &v : ci) EXPECT_FALSE(std::isnan(double(get(v).imag()))) << ta << tb;
+      }
     }
   (void)one;
 }

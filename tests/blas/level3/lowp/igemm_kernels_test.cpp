@@ -87,7 +87,9 @@ void check_pack(const PackCase<T> &pc, int64_t K, int64_t N, std::mt19937 &g) {
         EXPECT_EQ(s2[size_t(i)], igm::wrap64(sum));
       }
     }
-    if (!with_sums) EXPECT_EQ(s1, std::vector<int32_t>(size_t(N), 77));
+    if (!with_sums) {
+      EXPECT_EQ(s1, std::vector<int32_t>(size_t(N), 77));
+    }
   }
 }
 

@@ -61,8 +61,9 @@ void check_beta_only(const Member<T, S> &m, S beta, bool alpha_zero) {
           ASSERT_TRUE(same_bits(c[p], want) ||
                       (std::isnan(std::abs(to_lc(c[p]))) && std::isnan(std::abs(to_lc(want)))))
               << m.name << " n " << n << " " << up << " (" << i << "," << j << ")";
-          if (i < n && in_triangle(upper, i, j) && same_bits(make<S>(0.0), beta))
+          if (i < n && in_triangle(upper, i, j) && same_bits(make<S>(0.0), beta)) {
             ASSERT_TRUE(same_bits(c[p], make<T>(0.0))) << m.name << " beta 0 leaves +0";
+          }
         }
     }
 }

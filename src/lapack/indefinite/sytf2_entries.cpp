@@ -24,11 +24,13 @@ void sytf2(const char *name, kernel_t<T> lower, kernel_t<T> upper, const char *u
 NUO_API void ssytf2(const char *uplo, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *ipiv,
                     nuo_int *info, int64_t) {
   sytf2<float>("SSYTF2", nuo_lapack_ssytf2_lower, nuo_lapack_ssytf2_upper, uplo, n, a, lda, ipiv, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(ssytf2);
 
 NUO_API void dsytf2(const char *uplo, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *ipiv,
                     nuo_int *info, int64_t) {
   sytf2<double>("DSYTF2", nuo_lapack_dsytf2_lower, nuo_lapack_dsytf2_upper, uplo, n, a, lda, ipiv, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(dsytf2);

@@ -230,20 +230,24 @@ using nuo::lapack::solve::getrs_entry;
 NUO_API void sgetrs(const char *trans, const nuo_int *n, const nuo_int *nrhs, const float *a, const nuo_int *lda,
                     const nuo_int *ipiv, float *b, const nuo_int *ldb, nuo_int *info, int64_t) {
   getrs_entry<float>("SGETRS", trans, n, nrhs, a, lda, ipiv, b, ldb, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_API void dgetrs(const char *trans, const nuo_int *n, const nuo_int *nrhs, const double *a, const nuo_int *lda,
                     const nuo_int *ipiv, double *b, const nuo_int *ldb, nuo_int *info, int64_t) {
   getrs_entry<double>("DGETRS", trans, n, nrhs, a, lda, ipiv, b, ldb, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_API void cgetrs(const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex8 *a,
                     const nuo_int *lda, const nuo_int *ipiv, nuo_complex8 *b, const nuo_int *ldb, nuo_int *info,
                     int64_t) {
   getrs_entry<c8>("CGETRS", trans, n, nrhs, a, lda, ipiv, b, ldb, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_API void zgetrs(const char *trans, const nuo_int *n, const nuo_int *nrhs, const nuo_complex16 *a,
                     const nuo_int *lda, const nuo_int *ipiv, nuo_complex16 *b, const nuo_int *ldb, nuo_int *info,
                     int64_t) {
   getrs_entry<c16>("ZGETRS", trans, n, nrhs, a, lda, ipiv, b, ldb, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(sgetrs);
 NUO_FORTRAN_ALIAS(dgetrs);

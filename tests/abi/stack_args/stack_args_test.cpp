@@ -242,6 +242,23 @@ const Case kCases[] = {
     {"ztrmv", E(ztrmv), E(ztrmv_), "UNN1a1a1"},
     {"ztrsm", E(ztrsm), E(ztrsm_), "LUNN11aa1a1"},
     {"ztrsv", E(ztrsv), E(ztrsv_), "UNN1a1a1"},
+    // LAPACK-level entries with letters.
+    {"sgetrs", E(sgetrs), E(sgetrs_), "N11a11a1a"},
+    {"dgetrs", E(dgetrs), E(dgetrs_), "N11a11a1a"},
+    {"cgetrs", E(cgetrs), E(cgetrs_), "N11a11a1a"},
+    {"zgetrs", E(zgetrs), E(zgetrs_), "N11a11a1a"},
+    {"slange", E(slange), E(slange_), "M11a1a"},
+    {"dlange", E(dlange), E(dlange_), "M11a1a"},
+    {"clange", E(clange), E(clange_), "M11a1a"},
+    {"zlange", E(zlange), E(zlange_), "M11a1a"},
+    {"slansy", E(slansy), E(slansy_), "MU1a1a"},
+    {"dlansy", E(dlansy), E(dlansy_), "MU1a1a"},
+    {"clansy", E(clansy), E(clansy_), "MU1a1a"},
+    {"zlansy", E(zlansy), E(zlansy_), "MU1a1a"},
+    {"clanhe", E(clanhe), E(clanhe_), "MU1a1a"},
+    {"zlanhe", E(zlanhe), E(zlanhe_), "MU1a1a"},
+    {"ssytf2", E(ssytf2), E(ssytf2_), "U1a1aa"},
+    {"dsytf2", E(dsytf2), E(dsytf2_), "U1a1aa"},
 };
 
 constexpr int kWords = 16;
@@ -310,6 +327,8 @@ TEST(StackArguments, ReportedCallsLeaveTheArgumentAreaAlone) {
   std::vector<uint64_t> data(8192);
   for (const Case &c : kCases) {
     if (std::strncmp(c.name, "nuo_", 4) == 0) continue;
+    // The norms check nothing: an unknown norm letter returns 0.
+    if (std::strstr(c.name, "lan") != nullptr) continue;
     for (Entry fn : {c.plain, c.underscore}) {
       xerbla_calls = 0;
       xerbla_position = 0;

@@ -8,14 +8,17 @@
 //    forward, one backward) timed on their own: "faults" per call and
 //    "work_pages" (pages of the call's work buffers) for the fault share.
 //  - Two-dimensional real transforms, forward and backward of one descriptor
-//    (out of place, complex half spectrum, packed format 57), 512^2 .. 2048^2,
-//    double and single.
+//    alternating, counters "fwd_ms", "bwd_ms" and "bwd_over_fwd" on the
+//    thread's clock
+//    (out of place, complex half spectrum, packed format 57, default strides,
+//    backward scale 1/n^2), 512^2 .. 2048^2, double and single.
 // Run pinned (taskset -c K) with repetitions and compare within one run.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -113,7 +116,9 @@ BENCHMARK(BM_Level3)
     ->ArgsProduct({{kDgemm, kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm}, {200, 1000}})
     ->Unit(benchmark::kMillisecond);
 
-// Out-of-place real 2-D descriptor of n x n, complex half spectrum in format 57.
+// Out-of-place real 2-D descriptor of n x n, complex half spectrum in format
+// 57, default strides (rows of n values on both sides), as the convolution
+// uses it.
 template <class T>
 nuo_dft_handle real_2d(int64_t n, double backward_scale) {
   const int64_t lengths[2] = {n, n};
@@ -123,9 +128,6 @@ nuo_dft_handle real_2d(int64_t n, double backward_scale) {
   nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
   nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, NUO_DFT_PACK_57);
   nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
-  const int64_t rs[3] = {0, n, 1}, cs[3] = {0, n / 2 + 1, 1};
-  nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, rs);
-  nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, cs);
   if (backward_scale != 1.0) nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, backward_scale);
   nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
   if (st == 0) st = nuo_dft_api_commit(h);
@@ -133,38 +135,46 @@ nuo_dft_handle real_2d(int64_t n, double backward_scale) {
   return st == 0 ? h : nullptr;
 }
 
-// range(0): n; range(1): 0 forward, 1 backward.
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Forward and backward of one descriptor alternate in every iteration, each
+// timed on the thread's clock, so that the ratio holds under a changing load
+// of a shared machine. range(0): n.
 template <class T>
 void real_2d_run(benchmark::State &state) {
   const int64_t n = state.range(0);
-  const bool backward = state.range(1) != 0;
   nuo_dft_handle h = real_2d<T>(n, 1.0 / double(n * n));
   if (h == nullptr) {
     state.SkipWithError("commit failed");
     return;
   }
   auto x = filled<T>(n * n, 0.1);
-  std::vector<T> spec(size_t(n * (n / 2 + 1) * 2)), y(size_t(n * n));
-  nuo_dft_api_compute_forward(h, x.data(), spec.data());
+  std::vector<T> spec(size_t(n * n * 2)), y(size_t(n * n));
+  double fwd = 0, bwd = 0;
   timed(state, 0, [&] {
-    if (backward)
-      nuo_dft_api_compute_backward(h, spec.data(), y.data());
-    else
-      nuo_dft_api_compute_forward(h, x.data(), spec.data());
+    const double t0 = thread_seconds();
+    nuo_dft_api_compute_forward(h, x.data(), spec.data());
     benchmark::ClobberMemory();
+    const double t1 = thread_seconds();
+    nuo_dft_api_compute_backward(h, spec.data(), y.data());
+    benchmark::ClobberMemory();
+    const double t2 = thread_seconds();
+    fwd += t1 - t0;
+    bwd += t2 - t1;
   });
+  state.counters["fwd_ms"] = 1e3 * fwd / double(state.iterations() + 2);
+  state.counters["bwd_ms"] = 1e3 * bwd / double(state.iterations() + 2);
+  state.counters["bwd_over_fwd"] = bwd / fwd;
   nuo_dft_api_free(&h);
 }
 void BM_Real2D_d(benchmark::State &s) { real_2d_run<double>(s); }
 void BM_Real2D_s(benchmark::State &s) { real_2d_run<float>(s); }
-BENCHMARK(BM_Real2D_d)
-    ->ArgNames({"n", "backward"})
-    ->ArgsProduct({{512, 1024, 2048}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Real2D_s)
-    ->ArgNames({"n", "backward"})
-    ->ArgsProduct({{512, 1024, 2048}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Real2D_d)->ArgName("n")->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Real2D_s)->ArgName("n")->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // The 2-D convolution by the transform method: 1024^2 with 15^2 (range 0 = 0),
 // or the transforms it performs at its padded size 2048^2 (range 0 = 1).

@@ -1,6 +1,8 @@
 // Real members of the primitives back-end: inits of the real setup records,
 // the scaled real vector callbacks, the format-55 backward reorder, the
 // small-kernel selectors and the real compute entries.
+#include <emmintrin.h>
+
 #include "dft/real/real_core.h"
 
 namespace nuo::dft::real {
@@ -44,6 +46,21 @@ int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   return zrt::init_create_with<T>(r, d, RPrim<T>::setup(r), RPrim<T>::init, RPrim<T>::bufsize);
 }
 
+// p[i] *= s, two or four at a time: every product is the one rounded
+// multiplication of the scalar loop, so the bits do not depend on the width.
+inline void scale_in_place(double *p, int64_t count, double s) {
+  const __m128d v = _mm_set1_pd(s);
+  int64_t i = 0;
+  for (; i + 2 <= count; i += 2) _mm_storeu_pd(p + i, _mm_mul_pd(_mm_loadu_pd(p + i), v));
+  for (; i < count; ++i) p[i] *= s;
+}
+inline void scale_in_place(float *p, int64_t count, float s) {
+  const __m128 v = _mm_set1_ps(s);
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_ps(p + i, _mm_mul_ps(_mm_loadu_ps(p + i), v));
+  for (; i < count; ++i) p[i] *= s;
+}
+
 // Runs the record's packed primitive of the direction, then applies the
 // scale of the direction (any value but 1, NaN included) to every real the
 // primitive wrote: n reals backward; forward the n + 2 (even n) or n + 1
@@ -62,8 +79,7 @@ int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
                                                               ? uint32_t{NUO_DFT_PACK_54}
                                                               : r->packed_format)
                               : r->length;
-    T *p = static_cast<T *>(out);
-    for (int64_t i = 0; i < count; ++i) p[i] *= s;
+    scale_in_place(static_cast<T *>(out), count, s);
   }
   return 0;
 }

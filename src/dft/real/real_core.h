@@ -51,8 +51,8 @@ int32_t apply(void *data, int64_t s, nuo_dft_vector_fn fn, nuo_dft_descriptor *r
 }
 
 // Work buffer from the workspace hook, released on scope exit. The service
-// layer keeps each thread's last released scratch block for its next request,
-// so repeated transforms do not map and unmap a large buffer on every call.
+// layer keeps released large blocks for later requests, so repeated
+// transforms do not map and unmap a large buffer on every call.
 class Buffer {
  public:
   Buffer() = default;

@@ -116,18 +116,25 @@ BENCHMARK(BM_Level3)
     ->ArgsProduct({{kDgemm, kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm}, {200, 1000}})
     ->Unit(benchmark::kMillisecond);
 
-// Out-of-place real 2-D descriptor of n x n, complex half spectrum in format
-// 57, default strides (rows of n values on both sides), as the convolution
-// uses it.
+// Out-of-place real 2-D descriptor of n x n as the convolution uses it: half
+// spectrum as complex values (format 57), default strides (rows of n values
+// on both sides). format 54, 55 or 56: the half spectrum as reals in that
+// packed format, rows of n + 2 reals for format 54 on both sides.
 template <class T>
-nuo_dft_handle real_2d(int64_t n, double backward_scale) {
+nuo_dft_handle real_2d(int64_t n, double backward_scale, int format = NUO_DFT_PACK_57) {
   const int64_t lengths[2] = {n, n};
   nuo_dft_handle h = nullptr;
   nuo_dft_status st = sizeof(T) == 8 ? nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, 2, lengths)
                                      : nuo_dft_api_create_s_md(&h, NUO_DFT_REAL, 2, lengths);
   nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
-  nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, NUO_DFT_PACK_57);
-  nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, format);
+  nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE,
+                        format == NUO_DFT_PACK_57 ? NUO_DFT_COMPLEX_COMPLEX : NUO_DFT_COMPLEX_REAL);
+  if (format == NUO_DFT_PACK_54) {
+    const int64_t s[3] = {0, n + 2, 1};
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, s);
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, s);
+  }
   if (backward_scale != 1.0) nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, backward_scale);
   nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
   if (st == 0) st = nuo_dft_api_commit(h);
@@ -143,17 +150,19 @@ double thread_seconds() {
 
 // Forward and backward of one descriptor alternate in every iteration, each
 // timed on the thread's clock, so that the ratio holds under a changing load
-// of a shared machine. range(0): n.
+// of a shared machine. range(0): n; range(1): packed format (57: complex
+// storage).
 template <class T>
 void real_2d_run(benchmark::State &state) {
   const int64_t n = state.range(0);
-  nuo_dft_handle h = real_2d<T>(n, 1.0 / double(n * n));
+  const int format = int(state.range(1));
+  nuo_dft_handle h = real_2d<T>(n, 1.0 / double(n * n), format);
   if (h == nullptr) {
     state.SkipWithError("commit failed");
     return;
   }
-  auto x = filled<T>(n * n, 0.1);
-  std::vector<T> spec(size_t(n * n * 2)), y(size_t(n * n));
+  auto x = filled<T>((n + 2) * (n + 2), 0.1);
+  std::vector<T> spec(size_t((n + 2) * (n + 2) * 2)), y(size_t((n + 2) * (n + 2)));
   double fwd = 0, bwd = 0;
   timed(state, 0, [&] {
     const double t0 = thread_seconds();
@@ -173,8 +182,14 @@ void real_2d_run(benchmark::State &state) {
 }
 void BM_Real2D_d(benchmark::State &s) { real_2d_run<double>(s); }
 void BM_Real2D_s(benchmark::State &s) { real_2d_run<float>(s); }
-BENCHMARK(BM_Real2D_d)->ArgName("n")->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Real2D_s)->ArgName("n")->Arg(512)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Real2D_d)
+    ->ArgNames({"n", "format"})
+    ->ArgsProduct({{512, 1024, 2048}, {57, 54, 55, 56}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Real2D_s)
+    ->ArgNames({"n", "format"})
+    ->ArgsProduct({{512, 1024, 2048}, {57, 54, 55, 56}})
+    ->Unit(benchmark::kMillisecond);
 
 // The 2-D convolution by the transform method: 1024^2 with 15^2 (range 0 = 0),
 // or the transforms it performs at its padded size 2048^2 (range 0 = 1).

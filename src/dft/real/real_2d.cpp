@@ -228,12 +228,19 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   Buffer b, wb;
   if (!b.get(packed_buffer_bytes<T>(d, n1))) return NUO_DFT_ERR_MEMORY;
   // Working array: n1 packed rows of m reals (plus room for format 54's
-  // unused imaginary slots), zeroed so that those slots read as 0.
+  // unused imaginary slots, which must read as 0).
   const int64_t m = L.m;
-  if (!wb.zeroed(m * n1 * static_cast<int64_t>(sizeof(T)))) return NUO_DFT_ERR_MEMORY;
+  if (!wb.get(m * n1 * static_cast<int64_t>(sizeof(T)))) return NUO_DFT_ERR_MEMORY;
   T *in = static_cast<T *>(in_), *out = static_cast<T *>(out_), *buf = b.as<T>(), *w = wb.as<T>();
   int32_t st = 0;
   if (n1 > 1) {
+    // The passes below write the real columns (0 and h) and the complex
+    // pairs; only the slots they leave are cleared, not the whole array,
+    // which would cost one more pass over it on every call.
+    for (int64_t pos = 0; pos < m; ++pos) {
+      if (pos == 0 || pos == L.h || (pos >= L.q && pos < L.q + 2 * L.pairs)) continue;
+      for (int64_t j1 = 0; j1 < n1; ++j1) w[j1 * m + pos] = T(0);
+    }
     st = packed_columns<T>(in, is0, is1, L.q, w, 1, m, L.q, L.pairs, n1, Prec<T>::backward(r1), r1, buf, user);
     if (st != 0) return st;
     const int64_t m1 = packed_length(n1, r1->packed_format);

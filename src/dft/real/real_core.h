@@ -68,11 +68,6 @@ class Buffer {
     p_ = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes_), 4096, nullptr);
     return p_ != nullptr;
   }
-  bool zeroed(int64_t bytes) {
-    if (!get(bytes)) return false;
-    std::memset(p_, 0, static_cast<size_t>(bytes_));
-    return true;
-  }
   template <class U>
   U *as() const {
     return static_cast<U *>(p_);

@@ -3,6 +3,8 @@
 // small-kernel selectors and the real compute entries.
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include "dft/real/real_core.h"
 
 namespace nuo::dft::real {
@@ -91,11 +93,11 @@ int32_t pack55_backward(const void *in_, void *out_, const void *setup, void *wo
   T *out = static_cast<T *>(out_);
   if (n % 2 == 0 && n >= 2) {
     const T mid = in[n - 1];
-    for (int32_t j = n - 1; j >= 2; --j) out[j] = in[j - 1];
+    std::memmove(out + 2, in + 1, static_cast<size_t>(n - 2) * sizeof(T));  // out[j] = in[j - 1], j >= 2
     out[1] = mid;
     out[0] = in[0];
   } else if (in != out) {
-    for (int32_t j = 0; j < n; ++j) out[j] = in[j];
+    std::memcpy(out, in, static_cast<size_t>(n) * sizeof(T));
   }
   if (sizeof(T) == 8)
     return nuo_zrt_dft_bwd_r_pack56_d(reinterpret_cast<const double *>(out), reinterpret_cast<double *>(out), setup,

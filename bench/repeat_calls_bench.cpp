@@ -1,17 +1,18 @@
 // Repeated calls of one size: page faults per call and time.
 //  - Level-3 routines that take scratch beside the general multiply (dsymm,
-//    zhemm, dsyr2k, dtrmm, dtrsm) and dgemm itself, n = 200 and 1000: counter
-//    "faults" = minor page faults per call after two warm-up calls (getrusage),
-//    "flops" = useful floating-point operations per second.
+//    zhemm, dsyr2k, dtrmm, dtrsm), n = 200 and 1000, alternating with dgemm
+//    of the same n: counter "faults" = minor page faults per call after two
+//    warm-up calls (getrusage), "flops" = useful floating-point operations
+//    per second, "per_flop_vs_dgemm" = that rate over dgemm's.
 //  - The two-dimensional convolution by the transform method at 1024^2 with a
 //    15^2 kernel, beside the three 2048^2 real transforms it performs (two
 //    forward, one backward) timed on their own: "faults" per call and
 //    "work_pages" (pages of the call's work buffers) for the fault share.
 //  - Two-dimensional real transforms, forward and backward of one descriptor
-//    alternating, counters "fwd_ms", "bwd_ms" and "bwd_over_fwd" on the
-//    thread's clock
-//    (out of place, complex half spectrum, packed format 57, default strides,
-//    backward scale 1/n^2), 512^2 .. 2048^2, double and single.
+//    alternating (out of place, backward scale 1/n^2, complex half spectrum
+//    in format 57 with default strides or packed formats 54, 55, 56),
+//    512^2 .. 2048^2, double and single: counters "fwd_ms", "bwd_ms" and
+//    "bwd_over_fwd" on the thread's clock.
 // Run pinned (taskset -c K) with repetitions and compare within one run.
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -65,55 +66,81 @@ void timed(benchmark::State &state, double flop, F call) {
   if (flop > 0) state.counters["flops"] = benchmark::Counter(flop * double(calls), benchmark::Counter::kIsRate);
 }
 
-enum Routine { kDgemm, kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm };
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
+enum Routine { kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm };
+
+// Every iteration runs dgemm of the same n and then the routine, each timed
+// on the thread's clock, so that the ratio of their rates holds under a
+// changing load of a shared machine. Counters: "faults" of the routine per
+// call, its "flops" rate and "per_flop_vs_dgemm" (its rate over dgemm's).
 void BM_Level3(benchmark::State &state) {
+  omp_set_num_threads(1);
   const auto r = static_cast<Routine>(state.range(0));
   const nuo_int n = state.range(1);
   const double nn = double(n) * double(n) * double(n);
   const int64_t sq = int64_t(n) * n;
-  if (r == kZhemm) {
-    auto a = filled<nuo_complex16>(sq, 0), b = filled<nuo_complex16>(sq, 0), c = filled<nuo_complex16>(sq, 0);
-    const nuo_complex16 alpha{0.5, 0.25}, beta{0.0, 0.0};
-    timed(state, 8 * nn, [&] { zhemm("L", "U", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n); });
-    return;
-  }
-  auto a = filled<double>(sq, 0), b = filled<double>(sq, 0), c = filled<double>(sq, 0);
+  auto a = filled<double>(sq, 0), b = filled<double>(sq, 0), c = filled<double>(sq, 0), g = c;
+  auto za = filled<nuo_complex16>(r == kZhemm ? sq : 0, 0), zb = za, zc = za;
   // A triangle that keeps the solve well conditioned.
   for (nuo_int i = 0; i < n; ++i) a[size_t(i) * n + i] = 2.0 + n;
   const double alpha = 0.5, beta = 0.0;
-  switch (r) {
-    case kDgemm:
-      timed(state, 2 * nn,
-            [&] { dgemm("N", "N", &n, &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n); });
-      break;
-    case kDsymm:
-      timed(state, 2 * nn,
-            [&] { dsymm("L", "U", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n); });
-      break;
-    case kDsyr2k:
-      timed(state, 2 * nn,
-            [&] { dsyr2k("U", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n); });
-      break;
-    case kDtrmm:
-      timed(state, nn, [&] {
-        c = b;
+  const nuo_complex16 zalpha{0.5, 0.25}, zbeta{0.0, 0.0};
+  const double flop = r == kZhemm ? 8 * nn : (r == kDtrmm || r == kDtrsm) ? nn : 2 * nn;
+  auto gemm = [&] { dgemm("N", "N", &n, &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, g.data(), &n); };
+  auto routine = [&] {
+    switch (r) {
+      case kDsymm:
+        dsymm("L", "U", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n);
+        break;
+      case kZhemm:
+        zhemm("L", "U", &n, &n, &zalpha, za.data(), &n, zb.data(), &n, &zbeta, zc.data(), &n);
+        break;
+      case kDsyr2k:
+        dsyr2k("U", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n);
+        break;
+      case kDtrmm:
         dtrmm("L", "U", "N", "N", &n, &n, &alpha, a.data(), &n, c.data(), &n);
-      });
-      break;
-    case kDtrsm:
-      timed(state, nn, [&] {
-        c = b;
+        break;
+      case kDtrsm:
         dtrsm("L", "U", "N", "N", &n, &n, &alpha, a.data(), &n, c.data(), &n);
-      });
-      break;
-    default:
-      break;
+        break;
+    }
+  };
+  for (int warm = 0; warm < 2; ++warm) {
+    gemm();
+    c = b;
+    routine();
   }
+  double tg = 0, tr = 0;
+  int64_t faults = 0, calls = 0;
+  for (auto _ : state) {
+    const double t0 = thread_seconds();
+    gemm();
+    const double t1 = thread_seconds();
+    state.PauseTiming();
+    c = b;  // trmm and trsm overwrite their operand
+    state.ResumeTiming();
+    const int64_t f0 = minor_faults();
+    const double t2 = thread_seconds();
+    routine();
+    const double t3 = thread_seconds();
+    faults += minor_faults() - f0;
+    tg += t1 - t0;
+    tr += t3 - t2;
+    ++calls;
+  }
+  state.counters["faults"] = calls > 0 ? double(faults) / double(calls) : 0.0;
+  state.counters["flops"] = tr > 0 ? flop * double(calls) / tr : 0.0;
+  state.counters["per_flop_vs_dgemm"] = tr > 0 ? (flop / tr) / (2 * nn / tg) : 0.0;
 }
 BENCHMARK(BM_Level3)
     ->ArgNames({"routine", "n"})
-    ->ArgsProduct({{kDgemm, kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm}, {200, 1000}})
+    ->ArgsProduct({{kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm}, {200, 1000}})
     ->Unit(benchmark::kMillisecond);
 
 // Out-of-place real 2-D descriptor of n x n as the convolution uses it: half
@@ -140,12 +167,6 @@ nuo_dft_handle real_2d(int64_t n, double backward_scale, int format = NUO_DFT_PA
   if (st == 0) st = nuo_dft_api_commit(h);
   if (st != 0) nuo_dft_api_free(&h);
   return st == 0 ? h : nullptr;
-}
-
-double thread_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 // Forward and backward of one descriptor alternate in every iteration, each

@@ -23,6 +23,11 @@ void nuo_serv_free(void *block);
 // The same contract, for per-call work buffers and transform workspaces.
 void *nuo_serv_scratch_malloc(int64_t bytes, int64_t alignment);
 void nuo_serv_scratch_free(void *block);
+// Freed blocks of 64 KiB and more are kept for reuse by later requests (all
+// the routines above share them), up to a cap of a few times the largest
+// recent request; this gives every kept block back to the system now. They
+// are given back at library unload too.
+void nuo_serv_release_cache(void);
 // Nonzero when `block` is null (the allocation failed). The name of the calling
 // routine (with its length, or -1 when the text is terminated) is recorded for
 // the verbose report only.

@@ -29,6 +29,9 @@ void nuo_test_alloc_fail(int64_t skip, int64_t fail);
 void nuo_test_alloc_reset(void);
 // Number of allocations counted since the last nuo_test_alloc_fail/reset.
 int64_t nuo_test_alloc_count(void);
+// The allocator's cache of freed blocks: bytes kept, the cap they stay
+// under and the number of blocks (null pointers are skipped).
+void nuo_test_alloc_cache_state(int64_t *cached_bytes, int64_t *cap_bytes, int64_t *blocks);
 
 // Matrix copy services: calls counted per service since the last reset, and
 // a switch that makes the threaded square transposition decline.

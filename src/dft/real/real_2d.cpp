@@ -228,13 +228,27 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   Buffer b, wb;
   if (!b.get(packed_buffer_bytes<T>(d, n1))) return NUO_DFT_ERR_MEMORY;
   // Working array: n1 packed rows of m reals (plus room for format 54's
-  // unused imaginary slots), zeroed so that those slots read as 0.
+  // unused imaginary slots, which must read as 0), wl reals apart. Formats 55
+  // and 56 keep a packed row in n0 reals, as many as a row of the result: with
+  // unit steps along the result's rows, those rows serve as the working array
+  // and the row transforms run in place there, which saves a pass over memory.
   const int64_t m = L.m;
-  if (!wb.zeroed(m * n1 * static_cast<int64_t>(sizeof(T)))) return NUO_DFT_ERR_MEMORY;
-  T *in = static_cast<T *>(in_), *out = static_cast<T *>(out_), *buf = b.as<T>(), *w = wb.as<T>();
+  const bool direct = n1 > 1 && os0 == 1 && m == n0 && os1 >= m;
+  const int64_t wl = direct ? os1 : m;
+  if (!direct && !wb.get(m * n1 * static_cast<int64_t>(sizeof(T)))) return NUO_DFT_ERR_MEMORY;
+  T *in = static_cast<T *>(in_), *out = static_cast<T *>(out_), *buf = b.as<T>();
+  T *w = direct ? out : wb.as<T>();
   int32_t st = 0;
   if (n1 > 1) {
-    st = packed_columns<T>(in, is0, is1, L.q, w, 1, m, L.q, L.pairs, n1, Prec<T>::backward(r1), r1, buf, user);
+    // The passes below write the real columns (0 and h) and the complex
+    // pairs; only the slots they leave are cleared, not the whole array,
+    // which would cost one more pass over it on every call. (A row of m = n0
+    // reals has no such slot, so the in-place case never clears input.)
+    for (int64_t pos = 0; pos < m; ++pos) {
+      if (pos == 0 || pos == L.h || (pos >= L.q && pos < L.q + 2 * L.pairs)) continue;
+      for (int64_t j1 = 0; j1 < n1; ++j1) w[j1 * wl + pos] = T(0);
+    }
+    st = packed_columns<T>(in, is0, is1, L.q, w, 1, wl, L.q, L.pairs, n1, Prec<T>::backward(r1), r1, buf, user);
     if (st != 0) return st;
     const int64_t m1 = packed_length(n1, r1->packed_format);
     const nuo_dft_vector_fn rb = RP<T>::real(r1, false);
@@ -243,15 +257,17 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
       rcopy(m1, in + pos * is0, is1, buf, int64_t{1});
       st = rb(buf, buf, r1, user);
       if (st != 0) return st;
-      rcopy(n1, buf, int64_t{1}, w + pos, m);
+      rcopy(n1, buf, int64_t{1}, w + pos, wl);
     }
   } else {
     rcopy(m, in, is0, w, int64_t{1});
   }
   const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
-    T *row = w + j1 * m;
-    if (os0 == 1) {
+    T *row = w + j1 * wl;
+    if (direct) {
+      st = fn(row, row, d, user);
+    } else if (os0 == 1) {
       st = fn(row, out + j1 * os1, d, user);
     } else {
       st = fn(row, row, d, user);

@@ -1,6 +1,10 @@
 // Real members of the primitives back-end: inits of the real setup records,
 // the scaled real vector callbacks, the format-55 backward reorder, the
 // small-kernel selectors and the real compute entries.
+#include <emmintrin.h>
+
+#include <cstring>
+
 #include "dft/real/real_core.h"
 
 namespace nuo::dft::real {
@@ -44,6 +48,21 @@ int32_t init_create(nuo_dft_descriptor *r, nuo_dft_descriptor *d) {
   return zrt::init_create_with<T>(r, d, RPrim<T>::setup(r), RPrim<T>::init, RPrim<T>::bufsize);
 }
 
+// p[i] *= s, two or four at a time: every product is the one rounded
+// multiplication of the scalar loop, so the bits do not depend on the width.
+inline void scale_in_place(double *p, int64_t count, double s) {
+  const __m128d v = _mm_set1_pd(s);
+  int64_t i = 0;
+  for (; i + 2 <= count; i += 2) _mm_storeu_pd(p + i, _mm_mul_pd(_mm_loadu_pd(p + i), v));
+  for (; i < count; ++i) p[i] *= s;
+}
+inline void scale_in_place(float *p, int64_t count, float s) {
+  const __m128 v = _mm_set1_ps(s);
+  int64_t i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_ps(p + i, _mm_mul_ps(_mm_loadu_ps(p + i), v));
+  for (; i < count; ++i) p[i] *= s;
+}
+
 // Runs the record's packed primitive of the direction, then applies the
 // scale of the direction (any value but 1, NaN included) to every real the
 // primitive wrote: n reals backward; forward the n + 2 (even n) or n + 1
@@ -62,8 +81,7 @@ int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
                                                               ? uint32_t{NUO_DFT_PACK_54}
                                                               : r->packed_format)
                               : r->length;
-    T *p = static_cast<T *>(out);
-    for (int64_t i = 0; i < count; ++i) p[i] *= s;
+    scale_in_place(static_cast<T *>(out), count, s);
   }
   return 0;
 }
@@ -75,11 +93,11 @@ int32_t pack55_backward(const void *in_, void *out_, const void *setup, void *wo
   T *out = static_cast<T *>(out_);
   if (n % 2 == 0 && n >= 2) {
     const T mid = in[n - 1];
-    for (int32_t j = n - 1; j >= 2; --j) out[j] = in[j - 1];
+    std::memmove(out + 2, in + 1, static_cast<size_t>(n - 2) * sizeof(T));  // out[j] = in[j - 1], j >= 2
     out[1] = mid;
     out[0] = in[0];
   } else if (in != out) {
-    for (int32_t j = 0; j < n; ++j) out[j] = in[j];
+    std::memcpy(out, in, static_cast<size_t>(n) * sizeof(T));
   }
   if (sizeof(T) == 8)
     return nuo_zrt_dft_bwd_r_pack56_d(reinterpret_cast<const double *>(out), reinterpret_cast<double *>(out), setup,

@@ -51,8 +51,8 @@ int32_t apply(void *data, int64_t s, nuo_dft_vector_fn fn, nuo_dft_descriptor *r
 }
 
 // Work buffer from the workspace hook, released on scope exit. The service
-// layer keeps each thread's last released scratch block for its next request,
-// so repeated transforms do not map and unmap a large buffer on every call.
+// layer keeps released large blocks for later requests, so repeated
+// transforms do not map and unmap a large buffer on every call.
 class Buffer {
  public:
   Buffer() = default;
@@ -67,11 +67,6 @@ class Buffer {
     bytes_ = bytes > 0 ? bytes : 64;
     p_ = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes_), 4096, nullptr);
     return p_ != nullptr;
-  }
-  bool zeroed(int64_t bytes) {
-    if (!get(bytes)) return false;
-    std::memset(p_, 0, static_cast<size_t>(bytes_));
-    return true;
   }
   template <class U>
   U *as() const {

@@ -20,6 +20,7 @@
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
 #include "nuo/nuo.h"
+#include "service/service.h"
 #include "service/test_hooks.h"
 
 namespace {
@@ -536,7 +537,8 @@ TEST(RealTransformLayout, DefaultStridesOfTwoDimensionalLayouts) {
 
 // Work buffers that cannot be had: status 1, never a wrong success, and the
 // input of an out-of-place backward transform stays as it was. Each run is on
-// a new thread, which starts without released blocks to reuse.
+// a new thread; blocks the allocator keeps for reuse are refused like fresh
+// ones.
 TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
   struct Shape {
     std::vector<int64_t> n;
@@ -582,6 +584,30 @@ TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
       }
       nuo_dft_api_free(&h);
     }
+}
+
+// Two-dimensional backward transforms in format 54 whose working array comes
+// back from the allocator's cache full of NaN: the result does not depend on
+// what the array held, its unused imaginary slots included (formats 55 and 56
+// fill every slot).
+TEST(RealTransform, PackedBackwardOnStaleWorkArray) {
+  for (const int fmt : {54})
+    for (const int64_t n0 : {256, 255})
+      for (const bool dbl : {true, false}) {
+        const int64_t n1 = dbl ? 40 : 70, m = fmt == 54 ? 2 * (n0 / 2 + 1) : n0;
+        const int64_t bytes = m * n1 * (dbl ? 8 : 4);
+        void *stale = nuo_serv_scratch_malloc(bytes, 4096);
+        ASSERT_NE(stale, nullptr);
+        for (int64_t i = 0; i < bytes / 4; ++i) static_cast<float *>(stale)[i] = NAN;
+        nuo_serv_scratch_free(stale);
+        Case c;
+        c.dbl = dbl;
+        c.n = {n1, n0};
+        c.ce = 40;
+        c.fmt = fmt;
+        run(c);
+        if (HasFatalFailure()) return;
+      }
 }
 
 // The plane walker and the forward complex pass of the dimension chain, run

@@ -2,6 +2,10 @@
 // a prepared frame. Eight loop schemes decide which operands are packed here,
 // which come packed or plain from the caller, the loop order and how beta is
 // applied; the arithmetic is done by the frame's pack and compute slots.
+// A call large enough is split over rectangles of C among the threads the
+// service layer grants, after the path and blocking are fixed for the whole
+// call; each thread packs into buffers of its own, and the result is the same
+// bits for any thread count.
 #include <atomic>
 
 #include "blas/level3/gemm/gemm_core.h"

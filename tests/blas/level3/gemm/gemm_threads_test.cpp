@@ -67,12 +67,11 @@ void dominant_diagonal(std::vector<T> &a, int64_t n, int64_t lda) {
 // Every start of a team waits for all its threads, which on a busy machine
 // costs far more than the arithmetic of these small cases: each case runs
 // with one thread and with the thread counts its place in the table picks,
-// so that the table as a whole covers 2, 3, 4 and 8 threads on every shape.
-std::vector<int> thread_counts(int case_no, bool with_eight = true) {
+// so that the table as a whole covers 2, 3, 4 and 8 threads on every shape
+// (nine or four transposition pairs per shape cycle through the counts).
+std::vector<int> thread_counts(int case_no) {
   static const int kCycle[] = {2, 3, 4, 8};
-  const int t = kCycle[case_no % (with_eight ? 3 : 4)];
-  if (with_eight) return {t, 8};
-  return {t};
+  return {kCycle[case_no % 4]};
 }
 
 // Runs `call` on a copy of c0 with one thread and with each of `counts`
@@ -193,7 +192,7 @@ TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
   int case_no = 0;
   auto check = [&](const std::vector<T> &c0, const std::function<void(T *)> &call,
                    const std::string &what) {
-    widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++, false)));
+    widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++)));
   };
   for (const char *side : {"L", "R"})
     for (const char *uplo : {"U", "L"}) {
@@ -272,7 +271,7 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
   int32_t widest = 0;
   int case_no = 0;
   auto check = [&](const std::function<void(T *)> &call, const std::string &what) {
-    widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++, false)));
+    widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++)));
   };
   for (const char *side : {"L", "R"})
     check([&](T *c) { zhemm(side, "U", &m, &n, &alpha, a.data(), &ld, b.data(), &ld, &beta, c, &ld); },

@@ -199,9 +199,14 @@ struct Loops {
 // blocking (multiples of mr rows and nr columns from the corner), which also
 // lets an operand the caller packed be entered at a share's first panel.
 
-// Multiply-adds (complex ones count four) a thread must have before a call is
-// split: below it the start of a team costs more than it saves.
-constexpr int64_t kMinWorkPerThread = int64_t(1) << 20;
+// Multiply-adds (complex ones count four) each share must have before a call
+// is split: about a millisecond of one thread's work. A team start costs a few
+// microseconds on an idle machine, but every thread of the team must be
+// scheduled before the call returns, which on a busy machine can cost
+// milliseconds; splits of 2^18 per share already paid off on an idle core set
+// while on a loaded one (load 10 on 8 cores) calls of n = 100 became slower
+// on average with four or eight threads, so the bound is kept well above.
+constexpr int64_t kMinWorkPerThread = int64_t(1) << 21;
 
 // The split of a call: pr x pc shares, their borders at multiples of the
 // register blocking.
@@ -223,12 +228,14 @@ inline bool choose_split(int64_t m, int64_t n, int64_t k, bool complex, int64_t 
   if (width < 2) return false;
   const int64_t ru = (m + mr - 1) / mr, cu = (n + nr - 1) / nr;
   const double work = double(m) * double(n) * double(k > 1 ? k : 1) * (complex ? 4.0 : 1.0);
-  // Twice as many shares as threads lets threads that run ahead take the
-  // shares of a thread the machine holds back.
+  // Four times as many shares as threads lets threads that run ahead take
+  // the shares of a thread the machine holds back; the packing each share
+  // repeats stays below a percent of its multiply-adds at the sizes that
+  // reach this bound.
   int64_t per_thread = kMinWorkPerThread;
   nuo_test_forced_gemm_split_work(&per_thread);
   double most = work / double(per_thread);
-  if (most > 2.0 * width) most = 2.0 * width;
+  if (most > 4.0 * width) most = 4.0 * width;
   if (most > double(ru) * double(cu)) most = double(ru) * double(cu);
   for (int64_t shares = int64_t(most); shares >= 2; --shares) {
     int64_t best_pr = 0;

@@ -315,7 +315,7 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
 TEST(ThreadsRegion, CallsInsideAnApplicationRegionRunOneThread) {
   NuoTestHooksReset reset;
   std::mt19937 g(15);
-  const nuo_int m = 200, n = 190, k = 210;
+  const nuo_int m = 256, n = 250, k = 260;  // large enough to split at the measured bound
   const auto a = random_matrix<double>(m * k, g);
   const auto b = random_matrix<double>(k * n, g);
   const auto c0 = random_matrix<double>(m * n, g);

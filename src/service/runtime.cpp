@@ -2,12 +2,14 @@
 #include <immintrin.h>
 #include <omp.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "service/service.h"
+#include "service/test_hooks.h"
 
 namespace {
 int32_t read_verbose_env() {
@@ -15,6 +17,13 @@ int32_t read_verbose_env() {
   return (v != nullptr && v[0] == '1' && v[1] == '\0') ? 1 : 0;
 }
 int32_t g_verbose = read_verbose_env();
+
+// Test overrides of the thread count, and the widest team a bounded region
+// has started since the last reset.
+std::atomic<int32_t> g_forced_threads{0};
+std::atomic<int32_t> g_widest_team{0};
+// Test override of the multiply's least work per thread (0: not forced).
+std::atomic<int64_t> g_forced_split_work{0};
 
 int32_t read_thread_env() {
   const char *v = std::getenv("NUO_NUM_THREADS");
@@ -69,6 +78,8 @@ char *nuo_serv_line_append(char *cursor, int64_t *remaining, const char *format,
 }
 
 int32_t nuo_serv_thread_count(void) {
+  const int32_t forced = g_forced_threads.load(std::memory_order_relaxed);
+  if (__builtin_expect(forced > 0, 0)) return forced;
   static const int32_t from_env = read_thread_env();
   if (from_env > 0) return from_env;
   const int n = omp_get_max_threads();
@@ -86,6 +97,43 @@ void nuo_serv_parallel_run(nuo_serv_parallel_body body, void *context) {
     // The team may be smaller than asked; every index of the actual team runs once.
     body(omp_get_thread_num(), omp_get_num_threads(), context);
   }
+}
+
+int32_t nuo_serv_parallel_width(void) { return omp_in_parallel() ? 1 : nuo_serv_thread_count(); }
+
+void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void *context) {
+  int32_t want = nuo_serv_parallel_width();
+  if (most < want) want = most;
+  if (want <= 1) {
+    body(0, 1, context);
+    return;
+  }
+#pragma omp parallel num_threads(want)
+  {
+    const int32_t team = omp_get_num_threads();
+    if (omp_get_thread_num() == 0) {
+      int32_t seen = g_widest_team.load(std::memory_order_relaxed);
+      while (team > seen && !g_widest_team.compare_exchange_weak(seen, team)) {
+      }
+    }
+    body(omp_get_thread_num(), team, context);
+  }
+}
+
+void nuo_test_force_thread_count(int enable, int32_t value) {
+  g_forced_threads.store(enable != 0 && value > 0 ? value : 0, std::memory_order_relaxed);
+}
+void nuo_test_force_gemm_split_work(int enable, int64_t value) {
+  g_forced_split_work.store(enable != 0 && value > 0 ? value : 0, std::memory_order_relaxed);
+}
+int nuo_test_forced_gemm_split_work(int64_t *value) {
+  const int64_t v = g_forced_split_work.load(std::memory_order_relaxed);
+  if (__builtin_expect(v == 0, 1)) return 0;
+  *value = v;
+  return 1;
+}
+int32_t nuo_test_widest_team(int reset) {
+  return reset != 0 ? g_widest_team.exchange(0) : g_widest_team.load();
 }
 
 void nuo_serv_lock(volatile int32_t *word) {

@@ -76,6 +76,12 @@ void nuo_serv_parallel_run(nuo_serv_parallel_body body, void *context);
 // The thread count parallel regions use: NUO_NUM_THREADS when set to a positive
 // number, else the OpenMP default.
 int32_t nuo_serv_thread_count(void);
+// The team width a region started now would get: 1 on a thread inside a
+// parallel region (of the application or of the library), else the thread count.
+int32_t nuo_serv_parallel_width(void);
+// nuo_serv_parallel_run with a team of at most `most` threads (most <= 1, or a
+// width of 1, runs body(0, 1, context) on the calling thread).
+void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void *context);
 // Process-wide spin lock on a 32-bit word (0 free, 1 held).
 void nuo_serv_lock(volatile int32_t *word);
 void nuo_serv_unlock(volatile int32_t *word);

@@ -71,6 +71,16 @@ int32_t nuo_test_msg_recorded(int64_t *numbers, int32_t capacity);
 // nuo_test_forced_dft_limits: nonzero when forced, the limits stored.
 void nuo_test_force_dft_limits(int enable, int64_t pow2, int64_t other);
 int nuo_test_forced_dft_limits(int64_t *pow2, int64_t *other);
+// Parallel regions: a thread count that replaces NUO_NUM_THREADS and the
+// OpenMP default (enable == 0 restores them), and the widest team a bounded
+// region (nuo_serv_parallel_run_upto) has started; reset != 0 also clears it.
+void nuo_test_force_thread_count(int enable, int32_t value);
+int32_t nuo_test_widest_team(int reset);
+// The general multiply's least work per thread before it splits a call
+// (multiply-adds; enable == 0 restores the measured threshold), and its
+// reader: nonzero when forced, the value stored through the pointer.
+void nuo_test_force_gemm_split_work(int enable, int64_t value);
+int nuo_test_forced_gemm_split_work(int64_t *value);
 
 // The library loader's platform layer: `fake` replaces the dynamic loader
 // (null restores it). Either call also clears the loader's directories and
@@ -110,6 +120,8 @@ struct NuoTestHooksReset {
     nuo_test_msg_record(0);
     nuo_test_xblas_reset_report();
     nuo_test_force_dft_limits(0, 0, 0);
+    nuo_test_force_thread_count(0, 0);
+    nuo_test_force_gemm_split_work(0, 0);
   }
 };
 

@@ -83,6 +83,9 @@ const Entry kEntries[] = {
     NUO_ENTRY_AT(nuo_blas_sgemm_pack, "SGEMMP", 3), NUO_ENTRY_AT(nuo_blas_dgemm_pack, "DGEMMP", 3),
     NUO_ENTRY(nuo_blas_gemm_i16, "IGEM16"), NUO_ENTRY(nuo_blas_gemm_i8u8, "IGEMM8"),
     NUO_ENTRY_AT(nuo_blas_igemv8, "IGEMV8", 3),
+    // Plane rotations applied to a matrix.
+    NUO_ENTRY(slasr, "SLASR "), NUO_ENTRY(dlasr, "DLASR "), NUO_ENTRY(clasr, "CLASR "),
+    NUO_ENTRY(zlasr, "ZLASR "),
 };
 
 }  // namespace

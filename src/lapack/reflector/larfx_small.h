@@ -11,7 +11,7 @@
 // From the right: t_i = tau*conj(v_i), factors v_i; for every row j
 //   s = v_1*C(j,1) + ... + v_K*C(j,K);  C(j,i) := C(j,i) - s*t_i
 // Lines (columns from the left, rows from the right) go two to a 128-bit
-// vector, eight per step while eight remain, then two per step, then the last
+// vector, four per step while four remain, then two per step, then the last
 // one alone; all sums of a step come before its updates. ldc = 0 from the
 // left makes every column one storage: then each column goes alone, each
 // update seeing the previous one.
@@ -128,6 +128,10 @@ inline void lines(const typename pack<T>::factor *f, const typename pack<T>::fac
 #pragma GCC unroll 8
     for (int q = 0; q < P; ++q)
       s[q] = V::add(s[q], V::mul(V::template load<contig>(c + 2 * q * across + i * along, across), f[i]));
+  // From the left the updates load their elements afresh: keeping the
+  // gathered vectors of the sums alive spills them (measured slower); from
+  // the right the compiler may keep them.
+  if constexpr (LEFT) asm volatile("" ::: "memory");
 #pragma GCC unroll 16
   for (int i = 0; i < K; ++i)
 #pragma GCC unroll 8
@@ -178,7 +182,7 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
     }
     if (count < 1) return;
     if (paired) {
-      for (; count - j >= 8; j += 8) lines<T, K, LEFT, 4>(fb, tb, c + j * across, ldc);
+      for (; count - j >= 4; j += 4) lines<T, K, LEFT, 2>(fb, tb, c + j * across, ldc);
       for (; count - j >= 2; j += 2) lines<T, K, LEFT, 1>(fb, tb, c + j * across, ldc);
     }
     for (; j < count; ++j) line<T, K>(f, t, c + j * across, along);

@@ -31,7 +31,7 @@ TYPED_TEST_SUITE(Larfx, Types);
 // from the right: u_i = v_i, t_i = tau*conj(v_i)), one column (row) after
 // another on c, sums first term to last; order 1 as a scaling by
 // 1 - (tau*v_1)*conj(v_1). 1, 2, 5 and 11 lines reach every step of the
-// traversal (eight lines, two, one).
+// traversal (four lines, two, one).
 template <class E>
 void emulate(bool left, int64_t k, int64_t count, const E *v, E tau, E *c, int64_t ldc) {
   const int64_t along = left ? 1 : ldc, across = left ? ldc : 1;

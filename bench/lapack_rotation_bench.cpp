@@ -8,9 +8,12 @@
 // dlarfx / clarfx: ns per call for orders 1 .. 12 on 1000 columns (left,
 // C k x 1000) and 1000 rows (right, C 1000 x k), the entry (straight-line up
 // to order 10, general from 11) beside the general path (gemv then the rank-1
-// update, exactly the calls the entry makes from order 11) at the same order.
+// update, exactly the calls the entry makes from order 11) at the same order,
+// timed alternately within one benchmark (orders 11 and 12 read about 1).
 // H is unitary (tau = 2 / v**H*v), so C stays bounded.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <cstdint>
@@ -127,30 +130,41 @@ void entry(const char *side, Refl<nuo_complex8> &r) {
   clarfx(side, &r.m, &r.n, r.v.data(), &r.tau, r.c.data(), &r.ldc, r.work.data(), 1);
 }
 
+// Both paths alternately, each call timed on the thread's CPU clock, so that
+// both see the same load on a shared machine; reports the mean call of each
+// (entry_ns, general_ns) and their ratio general/entry.
+double thread_ns() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 template <class E>
-void BM_larfx(benchmark::State &st, bool left, bool general_path) {
+void BM_larfx(benchmark::State &st, bool left) {
   Refl<E> r(st.range(0), left);
+  double sum_entry = 0, sum_general = 0;
   for (auto _ : st) {
-    if (general_path)
-      general(left, r);
-    else
-      entry(left ? "L" : "R", r);
+    const double t0 = thread_ns();
+    entry(left ? "L" : "R", r);
     benchmark::ClobberMemory();
+    const double t1 = thread_ns();
+    general(left, r);
+    benchmark::ClobberMemory();
+    const double t2 = thread_ns();
+    sum_entry += t1 - t0;
+    sum_general += t2 - t1;
   }
+  const double calls = static_cast<double>(st.iterations());
+  st.counters["entry_ns"] = sum_entry / calls;
+  st.counters["general_ns"] = sum_general / calls;
+  st.counters["general/entry"] = sum_general / sum_entry;
 }
-void BM_dlarfx(benchmark::State &st, bool left, bool general_path) { BM_larfx<double>(st, left, general_path); }
-void BM_clarfx(benchmark::State &st, bool left, bool general_path) {
-  BM_larfx<nuo_complex8>(st, left, general_path);
-}
-void orders(benchmark::internal::Benchmark *b) { b->DenseRange(1, 12)->Unit(benchmark::kNanosecond); }
+void BM_dlarfx(benchmark::State &st, bool left) { BM_larfx<double>(st, left); }
+void BM_clarfx(benchmark::State &st, bool left) { BM_larfx<nuo_complex8>(st, left); }
+void orders(benchmark::internal::Benchmark *b) { b->DenseRange(1, 12)->Unit(benchmark::kMicrosecond); }
 
-BENCHMARK_CAPTURE(BM_dlarfx, d_left_entry, true, false)->Apply(orders);
-BENCHMARK_CAPTURE(BM_dlarfx, d_left_general, true, true)->Apply(orders);
-BENCHMARK_CAPTURE(BM_dlarfx, d_right_entry, false, false)->Apply(orders);
-BENCHMARK_CAPTURE(BM_dlarfx, d_right_general, false, true)->Apply(orders);
-BENCHMARK_CAPTURE(BM_clarfx, c_left_entry, true, false)->Apply(orders);
-BENCHMARK_CAPTURE(BM_clarfx, c_left_general, true, true)->Apply(orders);
-BENCHMARK_CAPTURE(BM_clarfx, c_right_entry, false, false)->Apply(orders);
-BENCHMARK_CAPTURE(BM_clarfx, c_right_general, false, true)->Apply(orders);
+BENCHMARK_CAPTURE(BM_dlarfx, left, true)->Apply(orders);
+BENCHMARK_CAPTURE(BM_dlarfx, right, false)->Apply(orders);
+BENCHMARK_CAPTURE(BM_clarfx, left, true)->Apply(orders);
+BENCHMARK_CAPTURE(BM_clarfx, right, false)->Apply(orders);
 
 }  // namespace

@@ -16,7 +16,8 @@
 // left makes every column one storage: then each column goes alone, each
 // update seeing the previous one.
 // Order 1: T = 1 - (tau*v_1)*conj(v_1); the n elements of row 1 (left) or the
-// m elements of column 1 (right) are multiplied by T one after another.
+// m elements of column 1 (right) are multiplied by T, two to a vector while
+// two remain (one after another when ldc = 0 from the left).
 //
 // Every product and sum is rounded on its own; a complex product takes four
 // real products. Nothing outside the K rows (columns) is touched and no

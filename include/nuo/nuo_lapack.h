@@ -274,6 +274,31 @@ NUO_LAPACK_DECL(dsytf2, (const char *uplo, const nuo_int *n, double *a, const nu
 NUO_LAPACK_DECL(nuo_lapack_zpotf2_lower, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
 NUO_LAPACK_DECL(nuo_lapack_zpotf2_upper, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
 NUO_LAPACK_DECL(nuo_lapack_zpotf2_small, (const char *uplo, const nuo_int *n, nuo_complex16 *a, const nuo_int *lda, nuo_int *info, int64_t uplo_len))
+/* ---- Plane rotations and elementary reflectors -----------------------------
+   ?lartv applies rotation i to element i of x and y: x := c*x + s*y,
+   y := c*y - conj(s)*x (c real; s complex for c and z), both from the old
+   values; element i of each array lies (i-1)*inc after the first. n < 1, or
+   any increment below 1, does nothing.
+   ?lasr applies the real rotations (c(k), s(k)), k = 1 .. z-1, to A: side "L"
+   A := P*A (z = m), side "R" A := A*P**T (z = n); pivot "V" mixes k and k+1,
+   "T" 1 and k+1, "B" k and z; direct "F" applies rotation 1 first, "B"
+   rotation z-1 first. Checks side (1), pivot (2), direct (3), m (4), n (5) and
+   lda (9) and reports the first bad one through xerbla, touching nothing. No
+   identity rotation is skipped (a NaN or infinity spreads to its partner).
+   dlarfx / clarfx apply H = I - tau*v*v**T (I - tau*v*v**H) to the m x n
+   matrix c from the left (side "L", H of order m) or the right (order n).
+   tau = 0 returns before side is read. work (n elements from the left, m
+   from the right) is referenced only for orders of 11 and above. */
+NUO_LAPACK_DECL(slartv, (const nuo_int *n, float *x, const nuo_int *incx, float *y, const nuo_int *incy, const float *c, const float *s, const nuo_int *incc))
+NUO_LAPACK_DECL(dlartv, (const nuo_int *n, double *x, const nuo_int *incx, double *y, const nuo_int *incy, const double *c, const double *s, const nuo_int *incc))
+NUO_LAPACK_DECL(clartv, (const nuo_int *n, nuo_complex8 *x, const nuo_int *incx, nuo_complex8 *y, const nuo_int *incy, const float *c, const nuo_complex8 *s, const nuo_int *incc))
+NUO_LAPACK_DECL(zlartv, (const nuo_int *n, nuo_complex16 *x, const nuo_int *incx, nuo_complex16 *y, const nuo_int *incy, const double *c, const nuo_complex16 *s, const nuo_int *incc))
+NUO_LAPACK_DECL(slasr, (const char *side, const char *pivot, const char *direct, const nuo_int *m, const nuo_int *n, const float *c, const float *s, float *a, const nuo_int *lda, int64_t side_len, int64_t pivot_len, int64_t direct_len))
+NUO_LAPACK_DECL(dlasr, (const char *side, const char *pivot, const char *direct, const nuo_int *m, const nuo_int *n, const double *c, const double *s, double *a, const nuo_int *lda, int64_t side_len, int64_t pivot_len, int64_t direct_len))
+NUO_LAPACK_DECL(clasr, (const char *side, const char *pivot, const char *direct, const nuo_int *m, const nuo_int *n, const float *c, const float *s, nuo_complex8 *a, const nuo_int *lda, int64_t side_len, int64_t pivot_len, int64_t direct_len))
+NUO_LAPACK_DECL(zlasr, (const char *side, const char *pivot, const char *direct, const nuo_int *m, const nuo_int *n, const double *c, const double *s, nuo_complex16 *a, const nuo_int *lda, int64_t side_len, int64_t pivot_len, int64_t direct_len))
+NUO_LAPACK_DECL(dlarfx, (const char *side, const nuo_int *m, const nuo_int *n, const double *v, const double *tau, double *c, const nuo_int *ldc, double *work, int64_t side_len))
+NUO_LAPACK_DECL(clarfx, (const char *side, const nuo_int *m, const nuo_int *n, const nuo_complex8 *v, const nuo_complex8 *tau, nuo_complex8 *c, const nuo_int *ldc, nuo_complex8 *work, int64_t side_len))
 
 #undef NUO_LAPACK_DECL
 

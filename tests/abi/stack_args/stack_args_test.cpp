@@ -259,6 +259,12 @@ const Case kCases[] = {
     {"zlanhe", E(zlanhe), E(zlanhe_), "MU1a1a"},
     {"ssytf2", E(ssytf2), E(ssytf2_), "U1a1aa"},
     {"dsytf2", E(dsytf2), E(dsytf2_), "U1a1aa"},
+    {"slasr", E(slasr), E(slasr_), "LVF11aaa1"},
+    {"dlasr", E(dlasr), E(dlasr_), "LVF11aaa1"},
+    {"clasr", E(clasr), E(clasr_), "LVF11aaa1"},
+    {"zlasr", E(zlasr), E(zlasr_), "LVF11aaa1"},
+    {"dlarfx", E(dlarfx), E(dlarfx_), "L11aaa1a"},
+    {"clarfx", E(clarfx), E(clarfx_), "L11aaa1a"},
 };
 
 constexpr int kWords = 16;
@@ -327,8 +333,8 @@ TEST(StackArguments, ReportedCallsLeaveTheArgumentAreaAlone) {
   std::vector<uint64_t> data(8192);
   for (const Case &c : kCases) {
     if (std::strncmp(c.name, "nuo_", 4) == 0) continue;
-    // The norms check nothing: an unknown norm letter returns 0.
-    if (std::strstr(c.name, "lan") != nullptr) continue;
+    // The norms and the reflector application check nothing.
+    if (std::strstr(c.name, "lan") != nullptr || std::strstr(c.name, "larfx") != nullptr) continue;
     for (Entry fn : {c.plain, c.underscore}) {
       xerbla_calls = 0;
       xerbla_position = 0;

@@ -89,6 +89,9 @@ const Entry kEntries[] = {
     // Unblocked Cholesky and symmetric indefinite factorisations.
     NUO_ENTRY(spotf2, "SPOTF2"), NUO_ENTRY(dpotf2, "DPOTF2"), NUO_ENTRY(cpotf2, "CPOTF2"),
     NUO_ENTRY(zpotf2, "ZPOTF2"), NUO_ENTRY(ssytf2, "SSYTF2"), NUO_ENTRY(dsytf2, "DSYTF2"),
+    // Plane rotations applied to a matrix.
+    NUO_ENTRY(slasr, "SLASR "), NUO_ENTRY(dlasr, "DLASR "), NUO_ENTRY(clasr, "CLASR "),
+    NUO_ENTRY(zlasr, "ZLASR "),
 };
 
 }  // namespace

@@ -1,0 +1,10 @@
+// Straight-line orders 1 .. 10 of clarfx, both sides (larfx_small.h).
+#include "lapack/reflector/larfx_small.h"
+
+namespace larfx = nuo::lapack::larfx;
+using nuo::lapack::c8;
+
+extern "C" {
+const nuo_lapack_clarfx_fn nuo_lapack_clarfx_left[NUO_LARFX_STRAIGHT_MAX + 1] = NUO_LARFX_TABLE(c8, true);
+const nuo_lapack_clarfx_fn nuo_lapack_clarfx_right[NUO_LARFX_STRAIGHT_MAX + 1] = NUO_LARFX_TABLE(c8, false);
+}

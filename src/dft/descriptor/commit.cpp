@@ -189,9 +189,6 @@ int32_t walk(nuo_dft_descriptor *d) {
   int32_t last = NUO_DFT_DECLINE;
   for (; *list != nullptr; ++list) {
     last = (*list)->commit(*list, d);
-    // The first answer other than a decline ends the walk: a failed commit is
-    // reported as it is, never masked by a later method.
-    if (last != 0 && last != NUO_DFT_DECLINE) return last;
     if (last == 0) {
       // A method that reports acceptance must have left a runnable descriptor.
       if (d->status != NUO_DFT_COMMITTED || d->compute_forward == nullptr || d->compute_backward == nullptr)

@@ -127,9 +127,9 @@ nuo_dft_service_table nuo_dft_services = {
 int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(selector); }
 
 // The method lists, in order of preference: the walk offers a descriptor to
-// each in turn and stops at the first answer other than a decline. Gate
-// records test whether their method is the road before they commit; the
-// commit methods at the ends of the lists never decline.
+// each in turn until one accepts. Gate records test whether their method is
+// the road before they commit; the commit methods at the ends of the lists
+// never decline.
 // Complex descriptors: the one-dimensional creators take the first variant
 // of the commit, the multi-dimensional ones the second, which runs its
 // per-dimension setup for every rank above 1 whatever the thread count.

@@ -175,7 +175,9 @@ void check(const Config &c, bool second = false) {
   // its sentinel (gaps and the tail).
   if (!c.in_place) {
     for (size_t i = 0; i < out.size(); ++i) {
-      if (!written[i]) EXPECT_EQ(out[i], sentinel) << "n " << c.n << " element " << i;
+      if (!written[i]) {
+        EXPECT_EQ(out[i], sentinel) << "n " << c.n << " element " << i;
+      }
     }
   }
 }

@@ -22,7 +22,7 @@ P *field(void *record, uint32_t offset) {
 // free cores still makes progress.
 inline void pause(uint32_t &spins) {
   __builtin_ia32_pause();
-  if ((++spins & 1023u) == 0) sched_yield();
+  if ((++spins & 127u) == 0) sched_yield();
 }
 
 inline int64_t load(const int64_t *p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }

@@ -239,6 +239,7 @@ TEST(DftProtocol, ForeignReleaseBetweenCopies) {
   o.d->method_list = kOnlyBluestein;
   ASSERT_EQ(nuo_dft_commit(o.d), 0);
   ASSERT_EQ(o.d->owner_method, &nuo_dft_bluestein_method_d);
+  EXPECT_NE(o.d->complex_forward_d, nullptr);  // usable as a large-length child
   // The second copy does not own it, whatever record it is handed.
   EXPECT_EQ(nuo_dft_bluestein2_release_d(&nuo_dft_bluestein_method_d, o.d), NUO_DFT_ERR_UNSUPPORTED);
   EXPECT_EQ(o.d->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
@@ -247,6 +248,8 @@ TEST(DftProtocol, ForeignReleaseBetweenCopies) {
   EXPECT_EQ(o.d->status, static_cast<uint32_t>(NUO_DFT_UNCOMMITTED));
   EXPECT_EQ(o.d->method_private, nullptr);
   EXPECT_EQ(o.d->compute_forward, nullptr);
+  EXPECT_EQ(o.d->complex_forward_d, nullptr);
+  EXPECT_EQ(o.d->complex_backward_d, nullptr);
 }
 
 // Every allocation of a Bluestein commit made to fail in turn: the walk

@@ -171,13 +171,15 @@ void check(const Config &c, bool second = false) {
     EXPECT_LE(worst, P<T>::tol * std::max(norm, LD(1)) * std::log2(static_cast<LD>(c.n)))
         << "n " << c.n << " real " << c.real << " fwd " << c.forward << " in place " << c.in_place << " t " << t;
   }
-  // Out of place: every output element that is not part of a result keeps
-  // its sentinel (gaps and the tail).
-  if (!c.in_place) {
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (!written[i]) {
-        EXPECT_EQ(out[i], sentinel) << "n " << c.n << " element " << i;
-      }
+  // Every element that is neither an input nor a result keeps its sentinel
+  // (the gaps between transforms and the tail).
+  if (c.in_place)
+    for (int64_t t = 0; t < c.count; ++t)
+      for (int64_t j = 0; j < ri * in_elems(c); ++j) written[ri * t * idist + j] = true;
+  const std::vector<T> &result = c.in_place ? in : out;
+  for (size_t i = 0; i < result.size(); ++i) {
+    if (!written[i]) {
+      EXPECT_EQ(result[i], sentinel) << "n " << c.n << " in place " << c.in_place << " element " << i;
     }
   }
 }
@@ -318,6 +320,40 @@ TEST(DftBluestein, BothCopiesSameBits) {
     ASSERT_EQ(a.d->compute_forward(a.d, in.data(), ya.data(), nullptr, nullptr, 0), 0);
     ASSERT_EQ(b.d->compute_forward(b.d, in.data(), yb.data(), nullptr, nullptr, 0), 0);
     EXPECT_EQ(std::memcmp(ya.data(), yb.data(), ya.size() * sizeof(double)), 0) << real;
+  }
+}
+
+// The pass bodies give the same bits however their items are spread over
+// threads; threads beyond the groups write nothing.
+TEST(DftBluestein, PassBodiesIndependentOfThreadCount) {
+  for (const bool real : {false, true}) {
+    Owned o;
+    ASSERT_EQ(make<double>(o, {13, real}), 0);
+    const int64_t m = static_cast<const nuo_dft_bluestein_state *>(o.d->method_private)->m;
+    std::vector<double> x(2 * 13), y1(2 * 13, -1), y7(2 * 13, -1), w1(2 * m), w7;
+    for (size_t i = 0; i < x.size(); ++i) x[i] = std::cos(1.3 * static_cast<double>(i));
+    for (size_t i = 0; i < w1.size(); ++i) w1[i] = std::sin(0.7 * static_cast<double>(i));
+    w7 = w1;
+    using Body = int32_t (*)(int32_t, int32_t, void *);
+    const Body bodies[2][4] = {
+        {nuo_dft_bluestein_premul_c_d, nuo_dft_bluestein_zero_tail_d, nuo_dft_bluestein_filter_d,
+         nuo_dft_bluestein_postmul_c_d},
+        {nuo_dft_bluestein_premul_cce_d, nuo_dft_bluestein_zero_tail_d, nuo_dft_bluestein_filter_d,
+         nuo_dft_bluestein_postmul_r_d}};
+    for (int32_t dir = 0; dir < 2; ++dir)
+      for (const Body b : bodies[real ? 1 : 0]) {
+        nuo_dft_pass_context c1 = {o.d, x.data(), y1.data(), w1.data(), dir};
+        nuo_dft_pass_context c7 = {o.d, x.data(), y7.data(), w7.data(), dir};
+        b(0, 1, &c1);
+        for (int32_t t = 6; t >= 0; --t) b(t, 7, &c7);
+        EXPECT_EQ(std::memcmp(w1.data(), w7.data(), w1.size() * sizeof(double)), 0) << real << dir;
+        EXPECT_EQ(std::memcmp(y1.data(), y7.data(), y1.size() * sizeof(double)), 0) << real << dir;
+      }
+    // n = 13 in groups of 4: four groups over 7 threads; threads 4 to 6 idle.
+    std::vector<double> w(2 * m, 5.0);
+    nuo_dft_pass_context c = {o.d, x.data(), y1.data(), w.data(), 0};
+    for (int32_t t = 4; t < 7; ++t) nuo_dft_bluestein_premul_c_d(t, 7, &c);
+    for (double v : w) EXPECT_EQ(v, 5.0);
   }
 }
 

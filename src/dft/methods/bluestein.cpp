@@ -27,6 +27,8 @@
 // functions): the complex one-dimensional lists hold the first copy, the real
 // one-dimensional lists the second. Each copy owns only the descriptors whose
 // owner is its own record.
+#include <pmmintrin.h>
+
 #include <cstring>
 
 #include "dft/backend/prec.h"
@@ -51,6 +53,17 @@ struct Cx {
 template <class T>
 inline Cx<T> mul(Cx<T> u, Cx<T> x) {
   return {u.re * x.re - u.im * x.im, u.re * x.im + u.im * x.re};
+}
+// The same four products and two sums in one register pair: addsub forms
+// (a0 - b0, a1 + b1), so every part is rounded exactly as above.
+template <>
+inline Cx<double> mul(Cx<double> u, Cx<double> x) {
+  const __m128d xv = _mm_loadu_pd(&x.re);
+  const __m128d a = _mm_mul_pd(_mm_set1_pd(u.re), xv);
+  const __m128d b = _mm_mul_pd(_mm_set1_pd(u.im), _mm_shuffle_pd(xv, xv, 1));
+  Cx<double> r;
+  _mm_storeu_pd(&r.re, _mm_addsub_pd(a, b));
+  return r;
 }
 template <class T>
 inline Cx<T> conj(Cx<T> u) {
@@ -293,21 +306,29 @@ int32_t run(nuo_dft_descriptor *d, char *ip, char *op, int64_t count, uint64_t w
   const int32_t threads = d->threads;
   const nuo_dft_service_table *svc = d->services;
   nuo_dft_descriptor *child = st->child;
+  // One thread runs a pass body directly: the region would run that one
+  // body on the calling thread all the same.
+  auto pass = [&](nuo_dft_parallel_body b) {
+    if (threads <= 1)
+      b(0, 1, &ctx);
+    else
+      svc->parallel_for(threads, b, &ctx);
+  };
   for (int64_t t = 0; t < count; ++t) {
     ctx.input = ip;
     ctx.output = op;
-    svc->parallel_for(threads, first, &ctx);
-    svc->parallel_for(threads, body<T, kZeroTail>, &ctx);
+    pass(first);
+    pass(body<T, kZeroTail>);
     int32_t status = child->compute_forward(child, work, nullptr, nullptr, nullptr, 0);
     if (status == 0) {
-      svc->parallel_for(threads, body<T, kFilter>, &ctx);
+      pass(body<T, kFilter>);
       status = child->compute_backward(child, work, nullptr, nullptr, nullptr, 0);
     }
     if (status != 0) {
       give_back();
       return status;
     }
-    svc->parallel_for(threads, last, &ctx);
+    pass(last);
     ip += d->input_distance * in_bytes;
     op += d->output_distance * out_bytes;
   }

@@ -357,6 +357,49 @@ TEST(DftBluestein, PassBodiesIndependentOfThreadCount) {
   }
 }
 
+// Scalar emulation of the element formulas: u*x = (ur*xr - ui*xi, ur*xi +
+// ui*xr), u written first; the scale goes on the work element first (complex
+// output) or on the conjugated chirp first (real output).
+TEST(DftBluestein, PassBodiesMatchTheirFormulasBitForBit) {
+  Owned o;
+  ASSERT_EQ(make<double>(o, {13, false, true, false, 1, 0, 0.3}), 0);
+  o.d->backward_scale = 0.7;
+  const auto *st = static_cast<const nuo_dft_bluestein_state *>(o.d->method_private);
+  const int64_t m = st->m, n = 13;
+  const auto *ch = static_cast<const double *>(st->chirp);
+  const auto *fi = static_cast<const double *>(st->filter);
+  std::vector<double> x(2 * n), y(2 * n), w(2 * m), want(2 * m);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::cos(2.1 * static_cast<double>(i)) * 3.7;
+  auto mul = [](double ur, double ui, double xr, double xi, double *out) {
+    const double a = ur * xr, b = ui * xi, c = ur * xi, d = ui * xr;
+    out[0] = a - b;
+    out[1] = c + d;
+  };
+  for (int32_t dir = 0; dir < 2; ++dir) {
+    const double sg = dir == 0 ? 1 : -1, sc = dir == 0 ? 0.3 : 0.7;
+    nuo_dft_pass_context c = {o.d, x.data(), y.data(), w.data(), dir};
+    nuo_dft_bluestein_premul_c_d(0, 1, &c);
+    for (int64_t j = 0; j < n; ++j) mul(ch[2 * j], sg * ch[2 * j + 1], x[2 * j], x[2 * j + 1], &want[2 * j]);
+    EXPECT_EQ(std::memcmp(w.data(), want.data(), 2 * n * sizeof(double)), 0) << dir;
+    for (int64_t j = 0; j < m; ++j) w[2 * j] = std::sin(0.3 * j), w[2 * j + 1] = std::cos(0.9 * j);
+    for (int64_t j = 0; j < m; ++j) mul(fi[2 * j], sg * fi[2 * j + 1], w[2 * j], w[2 * j + 1], &want[2 * j]);
+    nuo_dft_bluestein_filter_d(0, 1, &c);
+    EXPECT_EQ(std::memcmp(w.data(), want.data(), 2 * m * sizeof(double)), 0) << dir;
+    nuo_dft_bluestein_postmul_c_d(0, 1, &c);
+    for (int64_t k = 0; k < n; ++k)
+      mul(ch[2 * k], sg * ch[2 * k + 1], sc * w[2 * k], sc * w[2 * k + 1], &want[2 * k]);
+    EXPECT_EQ(std::memcmp(y.data(), want.data(), 2 * n * sizeof(double)), 0) << dir;
+  }
+  // Real output: re(work[k] * (s * conj(c))).
+  nuo_dft_pass_context c = {o.d, x.data(), y.data(), w.data(), 1};
+  nuo_dft_bluestein_postmul_r_d(0, 1, &c);
+  for (int64_t k = 0; k < n; ++k) {
+    const double ur = 0.7 * ch[2 * k], ui = 0.7 * -ch[2 * k + 1];
+    const double a = w[2 * k] * ur, b = w[2 * k + 1] * ui;
+    EXPECT_EQ(y[k], a - b) << k;
+  }
+}
+
 TEST(DftBluestein, NoTransformsStillTakesTheWorkBuffer) {
   NuoTestHooksReset reset;
   Owned o;

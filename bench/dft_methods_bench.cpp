@@ -5,6 +5,9 @@
 // Bluestein transform costs at most three child transforms (two child
 // transforms plus four element-wise passes). The ratio to the primitives
 // shows why the gate keeps Bluestein off lengths within their limits.
+// BM_Ratios interleaves the three in every iteration and reports the ratios
+// of their summed times (over_child, over_primitives): on a shared machine
+// these are steadier than ratios of separate benchmarks.
 //
 // The protocol's costs on 2 and 4 threads: one pass-barrier meeting of all
 // threads of a service region (BM_BarrierRoundTrip, time per meeting), and a
@@ -12,6 +15,7 @@
 // region).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -99,7 +103,45 @@ void BM_Primitives(benchmark::State &state) {
   nuo_zrt_dft_free_c_d(spec);
 }
 
+// The three interleaved in every iteration, each timed on its own, so that
+// the ratios see the same machine state: counters bluestein/child and
+// bluestein/primitives from the summed times.
+void BM_Ratios(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  Committed c(n);
+  void *spec = nullptr;
+  if (c.d == nullptr || nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  const auto *st = static_cast<const nuo_dft_bluestein_state *>(c.d->method_private);
+  int32_t bytes = 0;
+  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  std::vector<double> x = data(n), y(x.size()), w = data(st->m);
+  double tb = 0, tc = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    c.d->compute_forward(c.d, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    st->child->compute_forward(st->child, w.data(), nullptr, nullptr, nullptr, 0);
+    const auto t2 = clock::now();
+    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    const auto t3 = clock::now();
+    tb += std::chrono::duration<double>(t1 - t0).count();
+    tc += std::chrono::duration<double>(t2 - t1).count();
+    tp += std::chrono::duration<double>(t3 - t2).count();
+    benchmark::DoNotOptimize(y.data());
+    benchmark::DoNotOptimize(w.data());
+  }
+  nuo_zrt_dft_free_c_d(spec);
+  state.counters["over_child"] = tb / tc;
+  state.counters["over_primitives"] = tb / tp;
+}
+
 BENCHMARK(BM_Bluestein)->Arg(1009)->Arg(10007)->Arg(65537)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ratios)->Arg(1009)->Arg(10007)->Arg(65537)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Child)->Arg(1009)->Arg(10007)->Arg(65537)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Primitives)->Arg(1009)->Arg(10007)->Arg(65537)->Unit(benchmark::kMicrosecond);
 

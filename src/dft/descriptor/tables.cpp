@@ -7,6 +7,7 @@
 
 #include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
+#include "dft/methods/methods.h"
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
 #include "service/service.h"
@@ -125,18 +126,42 @@ nuo_dft_service_table nuo_dft_services = {
 
 int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(selector); }
 
-// The method lists, in order of preference. Transform methods join them as
-// they are built; an empty list lets a commit report that no method accepts.
-// Complex descriptors: the one-dimensional creators take the first variant,
-// the multi-dimensional ones the second, which runs its per-dimension setup
-// for every rank above 1 whatever the thread count.
-nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_method_c_d, nullptr};
+// The method lists, in order of preference: the walk offers a descriptor to
+// each in turn until one accepts. Gate records test whether their method is
+// the road before they commit; the commit methods at the ends of the lists
+// never decline.
+// Complex descriptors: the one-dimensional creators take the first variant
+// of the commit, the multi-dimensional ones the second, which runs its
+// per-dimension setup for every rank above 1 whatever the thread count.
+//
+// Complex, one-dimensional creators:
+//   split-storage one-dimensional method      (joins here)
+//   split-storage batched method              (joins here)
+//   one-dimensional method through the primitives (joins here)
+//   Bluestein, first copy: rank-1 lengths beyond the primitives' limits
+//     that the large-length transforms cannot split
+//   one-dimensional commit, first variant
+// Real, one-dimensional creators:
+//   real method through the primitives        (joins here)
+//   real method through a half-length complex transform (joins here)
+//   Bluestein, second copy: real lengths beyond the limits
+//   one-dimensional real commit, first variant
+// Complex, multi-dimensional creators:
+//   small square and cube methods, split multi-dimensional, split batched,
+//   split one-dimensional, four-dimensional, three-dimensional (join here,
+//   in this order)
+//   one-dimensional commit, second variant
+// Real, multi-dimensional creators:
+//   small real square and cube methods, two-dimensional real,
+//   three-dimensional real (join here, in this order)
+//   real commit, second variant
+nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_bluestein_gate_d, &nuo_dft_method_c_d, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_method_c_d2, nullptr};
-nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_method_r_d, nullptr};
+nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_bluestein2_gate_d, &nuo_dft_method_r_d, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_method_r_d2, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_method_c_s, nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_bluestein_gate_s, &nuo_dft_method_c_s, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_method_c_s2, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_method_r_s, nullptr};
+nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_bluestein2_gate_s, &nuo_dft_method_r_s, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_method_r_s2, nullptr};
 
 // The primitives' release operations, one per kind of setup record.

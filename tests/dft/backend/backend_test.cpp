@@ -21,15 +21,17 @@ struct Handle {
 };
 
 TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
+  // One-dimensional lengths beyond the limits that split go to the
+  // large-length transforms and unsplittable ones to Bluestein's method, both
+  // only at unit stride: at stride 2 such lengths stay refused.
   struct Case {
     bool single;
     std::vector<int64_t> n;
+    int64_t stride = 1;
   };
-  // One-dimensional lengths beyond the limits that split go to the
-  // large-length transforms; primes have no split and stay refused.
   const Case cases[] = {
-      {false, {(int64_t{1} << 24) + 43}},
-      {true, {(int64_t{1} << 25) + 35}},
+      {false, {(int64_t{1} << 24) + 43}, 2},
+      {true, {(int64_t{1} << 25) + 35}, 2},
       {false, {(int64_t{1} << 24) + 1, 4}},  // the outer dimension's init refuses
       {true, {3, (int64_t{1} << 25) + 3}},
   };
@@ -40,6 +42,11 @@ TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
                         : (c.single ? nuo_dft_api_create_s_md : nuo_dft_api_create_d_md)(&h.h, NUO_DFT_COMPLEX,
                                                                                           c.n.size(), c.n.data());
     ASSERT_EQ(st, 0);
+    if (c.stride != 1) {
+      const int64_t strides[2] = {0, c.stride};
+      ASSERT_EQ(nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_STRIDES, strides), 0);
+      ASSERT_EQ(nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_STRIDES, strides), 0);
+    }
     EXPECT_EQ(nuo_dft_api_commit(h.h), 9) << c.n[0];
     int code = 0;
     nuo_dft_api_get_value(h.h, NUO_DFT_COMMIT_STATUS, &code);

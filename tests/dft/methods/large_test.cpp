@@ -669,9 +669,13 @@ TEST(DftLargePublic, BeyondLoweredLimits) {
     check_public<float>(1 << 16, ws, 1, true);
   }
   check_public<double>(1 << 16, NUO_DFT_WORKSPACE_ALLOW, 2, true);  // every transform takes the plan
-  // A prime beyond the limit has no split: the primitives refuse it.
+  // A prime beyond the limit has no split: at unit stride Bluestein's method
+  // takes it (tested with that method); at stride 2 the primitives refuse it.
   nuo_dft_handle h = nullptr;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h, NUO_DFT_COMPLEX, 65537), 0);
+  const int64_t strides[2] = {0, 2};
+  ASSERT_EQ(nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, strides), 0);
+  ASSERT_EQ(nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides), 0);
   EXPECT_EQ(nuo_dft_api_commit(h), NUO_DFT_ERR_LENGTH);
   nuo_dft_api_free(&h);
 }

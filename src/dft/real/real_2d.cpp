@@ -102,6 +102,7 @@ int32_t c2r_2d(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, int
   const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
     T *row = w + 2 * j1 * G;
+    if (d->small_kernel_flag == 1) to_format56(row, n0);
     if (os0 == 1) {
       st = fn(row, out + j1 * os1, d, user);
     } else {
@@ -251,6 +252,7 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
     T *row = w + j1 * m;
+    if (d->small_kernel_flag == 1) to_format56(row, n0);
     if (os0 == 1) {
       st = fn(row, out + j1 * os1, d, user);
     } else {

@@ -1,0 +1,356 @@
+// Real whole transforms of the powers of two 2 .. 64, both precisions:
+// - bit for bit against the generator's IEEE simulation of each network
+//   (real_small_vectors.h), in every layout;
+// - against a long-double O(n^2) transform, every length and direction;
+// - the layouts 54 .. 57 exactly (zeros at places 1 and n + 1, scaled), the
+//   scaling rules (NaN scale, in-place backward in 54 covering n + 2 values),
+//   the imaginary places of X0 and X(n/2) never read, the layout override;
+// - the small-length selectors' override rule and the strided scaling.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "dft/codelets/real_small.h"
+#include "dft/real/real.h"
+#include "real_small_vectors.h"
+
+namespace {
+
+using Fn = int32_t (*)(void *, void *, nuo_dft_descriptor *, void *);
+struct Members {
+  int n;
+  Fn fd, bd, fs, bs;
+};
+const Members kMembers[] = {
+    {2, nuo_dft_rcodelet_d_f2, nuo_dft_rcodelet_d_b2, nuo_dft_real_small_fwd2_s, nuo_dft_real_small_bwd2_s},
+    {4, nuo_dft_rcodelet_d_f4, nuo_dft_rcodelet_d_b4, nuo_dft_real_small_fwd4_s, nuo_dft_real_small_bwd4_s},
+    {8, nuo_dft_rcodelet_d_f8, nuo_dft_rcodelet_d_b8, nuo_dft_real_small_fwd8_s, nuo_dft_real_small_bwd8_s},
+    {16, nuo_dft_rcodelet_d_f16, nuo_dft_rcodelet_d_b16, nuo_dft_real_small_fwd16_s, nuo_dft_real_small_bwd16_s},
+    {32, nuo_dft_rcodelet_d_f32, nuo_dft_rcodelet_d_b32, nuo_dft_real_small_fwd32_s, nuo_dft_real_small_bwd32_s},
+    {64, nuo_dft_rcodelet_d_f64, nuo_dft_rcodelet_d_b64, nuo_dft_real_small_fwd64_s, nuo_dft_real_small_bwd64_s},
+};
+const Members &members(int n) {
+  for (const Members &m : kMembers)
+    if (m.n == n) return m;
+  return kMembers[0];
+}
+template <class T>
+Fn member(int n, bool fwd) {
+  const Members &m = members(n);
+  return sizeof(T) == 8 ? (fwd ? m.fd : m.bd) : (fwd ? m.fs : m.bs);
+}
+
+// A committed-looking record: packed storage in format f, the placement, the
+// scale of both directions and the layout override.
+struct Rec {
+  nuo_dft_descriptor d;
+  Rec(int f, bool in_place, double scale = 1.0, int flag = 0) {
+    std::memset(&d, 0, sizeof d);
+    d.conjugate_even_storage = NUO_DFT_COMPLEX_REAL;
+    d.packed_format = static_cast<uint32_t>(f);
+    d.placement = in_place ? NUO_DFT_INPLACE : NUO_DFT_NOT_INPLACE;
+    d.committed_forward_scale = d.committed_backward_scale = scale;
+    d.forward_scale_f = d.backward_scale_f = static_cast<float>(scale);
+    d.small_kernel_flag = flag;
+  }
+};
+
+// Places of R_k and I_k in layout f (even n).
+int place_r(int f, int n, int k) {
+  if (f == 54 || f == 57) return 2 * k;
+  if (k == 0) return 0;
+  if (k == n / 2) return f == 55 ? n - 1 : 1;
+  return f == 55 ? 2 * k - 1 : 2 * k;
+}
+int place_i(int f, int, int k) { return f == 55 ? 2 * k : 2 * k + 1; }
+int stored(int f, int n) { return f == 54 || f == 57 ? n + 2 : n; }
+
+template <class T>
+bool same_bits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Generator order R_0 .. R_{n/2}, I_1 .. I_{n/2-1} -> layout f.
+template <class T>
+std::vector<T> to_layout(const T *v, int n, int f) {
+  std::vector<T> p(stored(f, n), T(0));
+  for (int k = 0; k <= n / 2; ++k) p[place_r(f, n, k)] = v[k];
+  for (int k = 1; k < n / 2; ++k) p[place_i(f, n, k)] = v[n / 2 + k];
+  return p;
+}
+
+template <class T, class V>
+void check_vectors(const V &table) {
+  for (const auto &v : table)
+    for (const int f : {54, 55, 56, 57}) {
+      const int n = v.n;
+      Rec r(f, false);
+      std::vector<T> out(n + 2, T(7));
+      if (v.forward) {
+        std::vector<T> in(v.in, v.in + n);
+        member<T>(n, true)(in.data(), out.data(), &r.d, nullptr);
+        const std::vector<T> want = to_layout(v.out, n, f);
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(same_bits(out[i], want[i])) << "f" << n << " " << f << " @" << i;
+      } else {
+        std::vector<T> in = to_layout(v.in, n, f);
+        member<T>(n, false)(in.data(), out.data(), &r.d, nullptr);
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(same_bits(out[i], v.out[i])) << "b" << n << " " << f << " @" << i;
+      }
+    }
+}
+
+TEST(RealSmall, BitsMatchTheGeneratorSimulation) {
+  check_vectors<double>(kRealSmallVectorsD);
+  check_vectors<float>(kRealSmallVectorsS);
+}
+
+// ---- Long-double reference ----------------------------------------------------------
+
+using LD = long double;
+const LD kPi = 3.141592653589793238462643383279503L;
+
+// R_0 .. R_{n/2}, I_1 .. I_{n/2-1} of x.
+std::vector<LD> ref_forward(const std::vector<LD> &x) {
+  const int n = static_cast<int>(x.size());
+  std::vector<LD> v(n, 0);
+  for (int k = 0; k <= n / 2; ++k) {
+    LD re = 0, im = 0;
+    for (int j = 0; j < n; ++j) {
+      const LD a = 2 * kPi * ((static_cast<int64_t>(j) * k) % n) / n;
+      re += x[j] * cosl(a);
+      im -= x[j] * sinl(a);
+    }
+    v[k] = re;
+    if (k >= 1 && k < n / 2) v[n / 2 + k] = im;
+  }
+  return v;
+}
+std::vector<LD> ref_backward(const std::vector<LD> &v, int n) {
+  std::vector<LD> y(n);
+  for (int j = 0; j < n; ++j) {
+    LD s = v[0] + (j % 2 == 0 ? v[n / 2] : -v[n / 2]);
+    for (int k = 1; k < n / 2; ++k) {
+      const LD a = 2 * kPi * ((static_cast<int64_t>(j) * k) % n) / n;
+      s += 2 * (v[k] * cosl(a) - v[n / 2 + k] * sinl(a));
+    }
+    y[j] = s;
+  }
+  return y;
+}
+
+template <class T>
+void check_reference() {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  const LD eps = std::numeric_limits<T>::epsilon();
+  for (const Members &m : kMembers) {
+    const int n = m.n;
+    std::vector<T> x(n), spec(n);
+    std::vector<LD> xl(n), sl(n);
+    for (int j = 0; j < n; ++j) xl[j] = x[j] = static_cast<T>(u(rng));
+    for (int j = 0; j < n; ++j) sl[j] = spec[j] = static_cast<T>(u(rng));
+    const std::vector<LD> fw = ref_forward(xl), bw = ref_backward(sl, n);
+    const LD tol = 4 * eps * n * std::log2(static_cast<LD>(n) + 1);
+    for (const int f : {54, 55, 56}) {
+      Rec r(f, false);
+      std::vector<T> out(n + 2), in = to_layout(spec.data(), n, f), back(n);
+      member<T>(n, true)(x.data(), out.data(), &r.d, nullptr);
+      for (int k = 0; k <= n / 2; ++k) EXPECT_NEAR(out[place_r(f, n, k)], fw[k], tol) << n << " R" << k;
+      for (int k = 1; k < n / 2; ++k) EXPECT_NEAR(out[place_i(f, n, k)], fw[n / 2 + k], tol) << n << " I" << k;
+      member<T>(n, false)(in.data(), back.data(), &r.d, nullptr);
+      for (int j = 0; j < n; ++j) EXPECT_NEAR(back[j], bw[j], 2 * tol) << n << " y" << j;
+    }
+  }
+}
+
+TEST(RealSmall, AgreesWithTheLongDoubleTransform) {
+  check_reference<double>();
+  check_reference<float>();
+}
+
+// ---- Layouts, scaling, values never read -----------------------------------------------
+
+template <class T>
+void check_layout_rules() {
+  for (const Members &m : kMembers) {
+    const int n = m.n;
+    std::vector<T> x(n);
+    for (int j = 0; j < n; ++j) x[j] = static_cast<T>((j % 2 == 0 ? 1 : -1) * (1 + j % 3));
+    Rec r56(56, false);
+    std::vector<T> base(n);
+    member<T>(n, true)(x.data(), base.data(), &r56.d, nullptr);
+    // The same values land at the places of every layout; 54 and 57 write
+    // exact zeros at places 1 and n + 1, scaled with the rest.
+    for (const int f : {54, 55, 57})
+      for (const double s : {1.0, -2.0}) {
+        Rec r(f, false, s);
+        std::vector<T> out(n + 4, T(9));
+        member<T>(n, true)(x.data(), out.data(), &r.d, nullptr);
+        for (int k = 0; k <= n / 2; ++k)
+          EXPECT_TRUE(same_bits(out[place_r(f, n, k)], T(s) * base[place_r(56, n, k)])) << n << " " << f;
+        for (int k = 1; k < n / 2; ++k)
+          EXPECT_TRUE(same_bits(out[place_i(f, n, k)], T(s) * base[place_i(56, n, k)])) << n << " " << f;
+        if (f != 55) {
+          EXPECT_TRUE(same_bits(out[1], T(s) * T(0)));
+          EXPECT_TRUE(same_bits(out[n + 1], T(s) * T(0)));
+        }
+        for (int i = stored(f, n); i < n + 4; ++i) EXPECT_EQ(out[i], T(9)) << "written past the layout";
+      }
+    // A NaN scale reaches every stored value, the zeros included.
+    Rec rn(54, false, std::nan(""));
+    std::vector<T> out(n + 2);
+    member<T>(n, true)(x.data(), out.data(), &rn.d, nullptr);
+    for (int i = 0; i < n + 2; ++i) EXPECT_TRUE(std::isnan(out[i])) << n << " @" << i;
+
+    // Backward in 54: the imaginary places of X0 and X(n/2) are never read.
+    std::vector<T> spec(n + 2);
+    for (int i = 0; i < n + 2; ++i) spec[i] = static_cast<T>(1 + (i * 7) % 5);
+    spec[1] = spec[n + 1] = T(0);
+    Rec rb(54, false);
+    std::vector<T> want(n), got(n);
+    member<T>(n, false)(spec.data(), want.data(), &rb.d, nullptr);
+    spec[1] = spec[n + 1] = std::numeric_limits<T>::quiet_NaN();
+    member<T>(n, false)(spec.data(), got.data(), &rb.d, nullptr);
+    for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(got[j], want[j])) << n;
+
+    // The override reads layout 56 with format 54 and scales n values only,
+    // in place too; the forward member ignores it.
+    std::vector<T> s56 = spec;
+    s56[1] = spec[n];
+    Rec ro(54, true, 0.5, 1);
+    std::vector<T> io = s56;
+    io[n] = T(3);
+    io[n + 1] = T(5);
+    member<T>(n, false)(io.data(), io.data(), &ro.d, nullptr);
+    for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(io[j], T(0.5) * want[j])) << n;
+    EXPECT_EQ(io[n], T(3));
+    EXPECT_EQ(io[n + 1], T(5));
+    std::vector<T> fo(n + 2), fp(n + 2);
+    Rec rf0(54, false), rf1(54, false, 1.0, 1);
+    member<T>(n, true)(x.data(), fo.data(), &rf0.d, nullptr);
+    member<T>(n, true)(x.data(), fp.data(), &rf1.d, nullptr);
+    for (int i = 0; i < n + 2; ++i) EXPECT_TRUE(same_bits(fo[i], fp[i]));
+
+    // Backward in 54 with scale 0.5: in place n + 2 values are halved (the two
+    // after the results held R(n/2) and place n + 1); out of place n only.
+    spec[1] = spec[n + 1] = T(0);
+    Rec rip(54, true, 0.5), rop(54, false, 0.5);
+    std::vector<T> ip = spec;
+    member<T>(n, false)(ip.data(), ip.data(), &rip.d, nullptr);
+    for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(ip[j], T(0.5) * want[j]));
+    EXPECT_EQ(ip[n], T(0.5) * spec[n]);
+    EXPECT_EQ(ip[n + 1], T(0.5) * spec[n + 1]);
+    std::vector<T> op(n + 2, T(11));
+    member<T>(n, false)(spec.data(), op.data(), &rop.d, nullptr);
+    EXPECT_EQ(op[n], T(11));
+    EXPECT_EQ(op[n + 1], T(11));
+
+    // In place in every layout gives the bits of separate storage.
+    for (const int f : {55, 56}) {
+      Rec rf(f, true, 0.25);
+      std::vector<T> a(x), sep(n);
+      member<T>(n, true)(a.data(), a.data(), &rf.d, nullptr);
+      member<T>(n, true)(x.data(), sep.data(), &rf.d, nullptr);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(same_bits(a[i], sep[i]));
+      std::vector<T> b(sep), bsep(n);
+      member<T>(n, false)(b.data(), b.data(), &rf.d, nullptr);
+      member<T>(n, false)(sep.data(), bsep.data(), &rf.d, nullptr);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(same_bits(b[i], bsep[i]));
+    }
+    // All ones: R0 = n, the rest 0; R0 = 1 alone gives ones.
+    std::vector<T> ones(n, T(1)), o(n), e(n, T(0)), y(n);
+    member<T>(n, true)(ones.data(), o.data(), &r56.d, nullptr);
+    EXPECT_EQ(o[0], T(n));
+    for (int i = 1; i < n; ++i) EXPECT_EQ(o[i], T(0)) << n;
+    e[0] = T(1);
+    member<T>(n, false)(e.data(), y.data(), &r56.d, nullptr);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], T(1)) << n;
+  }
+}
+
+TEST(RealSmall, LayoutsScalingAndValuesNeverRead) {
+  check_layout_rules<double>();
+  check_layout_rules<float>();
+}
+
+// The half spectrum held as complex values is layout 54 whatever the format.
+TEST(RealSmall, ComplexStorageUsesLayout54) {
+  Rec r(56, false);
+  r.d.conjugate_even_storage = NUO_DFT_COMPLEX_COMPLEX;
+  const double x[4] = {1, 2, 3, 4};
+  double out[6];
+  nuo_dft_rcodelet_d_f4(const_cast<double *>(x), out, &r.d, nullptr);
+  const double want[6] = {10, 0, -2, 2, -2, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], want[i]);
+}
+
+// ---- Selectors ------------------------------------------------------------------------
+
+TEST(RealSmallSelect, BackwardOverrideRuleAndForwardLeavesIt) {
+  using Sel = int32_t (*)(nuo_dft_descriptor *);
+  const Sel fwd[2] = {nuo_dft_small_select, nuo_dft_small_select_c};
+  const Sel bwd[2] = {nuo_dft_small_select_z2, nuo_dft_small_select_c2};
+  for (int p = 0; p < 2; ++p)
+    for (const int rank : {1, 2})
+      for (const bool ip : {false, true})
+        for (const int f : {54, 55, 56, 57}) {
+          Rec r(f, ip);
+          r.d.rank = rank;
+          r.d.length = 16;
+          r.d.primitives_path = 1;
+          r.d.small_kernel_flag = 7;
+          ASSERT_EQ(fwd[p](&r.d), 0);
+          EXPECT_EQ(r.d.small_kernel_flag, 7) << "the forward selector changed the override";
+          EXPECT_EQ(r.d.primitives_path, 0);
+          ASSERT_EQ(bwd[p](&r.d), 0);
+          const int want = !ip && rank > 1 && (f == 54 || f == 57) ? 1 : 0;
+          EXPECT_EQ(r.d.small_kernel_flag, want) << "rank " << rank << " in place " << ip << " format " << f;
+          if (p == 0) {
+            EXPECT_EQ(r.d.real_forward_d, nuo_dft_rcodelet_d_f16);
+            EXPECT_EQ(r.d.real_backward_d, nuo_dft_rcodelet_d_b16);
+          } else {
+            EXPECT_EQ(r.d.real_forward_s, nuo_dft_real_small_fwd16_s);
+            EXPECT_EQ(r.d.real_backward_s, nuo_dft_real_small_bwd16_s);
+          }
+        }
+  // Lengths without a member decline and change nothing.
+  Rec r(54, false);
+  r.d.length = 12;
+  r.d.small_kernel_flag = 7;
+  EXPECT_EQ(nuo_dft_small_select_z2(&r.d), NUO_DFT_DECLINE);
+  EXPECT_EQ(r.d.small_kernel_flag, 7);
+  EXPECT_EQ(r.d.real_backward_d, nullptr);
+}
+
+// ---- Strided scaling -----------------------------------------------------------------
+
+TEST(RealSmallScale, StridedScalingEdgeCases) {
+  struct Case {
+    int64_t n, inc;
+    int64_t start;                // x = buffer + start
+    std::vector<int> scaled;      // buffer indices multiplied (repeats counted)
+  };
+  const Case cases[] = {{0, 1, 0, {}},
+                        {-3, 1, 0, {}},
+                        {5, 2, 0, {0, 2, 4, 6, 8}},
+                        {4, 2, 0, {0, 2, 4, 6}},
+                        {3, 0, 4, {4, 4, 4}},
+                        {3, -2, 6, {6, 4, 2}},
+                        {1, 3, 1, {1}}};
+  for (const Case &c : cases) {
+    std::vector<double> buf(12);
+    for (int i = 0; i < 12; ++i) buf[i] = i + 1;
+    std::vector<double> want = buf;
+    for (const int i : c.scaled) want[i] *= 3.0;
+    const double alpha = 3.0;
+    nuo_dft_scale_strided_d(&c.n, &alpha, buf.data() + c.start, &c.inc);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(buf[i], want[i]) << "n " << c.n << " inc " << c.inc << " @" << i;
+  }
+}
+
+}  // namespace

@@ -220,7 +220,7 @@ def forward(g, xs, sign=-1):
 
 def backward(g, X):
     """y_j = sum_k X_k exp(+2 pi i jk/m) of the conjugate-even X_0 .. X_{m/2}
-    (split radix, DIF); returns the m reals."""
+    (split radix, DIF, m a power of two); returns the m reals."""
     m = 2 * (len(X) - 1) if len(X) > 1 else 1
     X = list(X)
     X[0] = (X[0][0], None)
@@ -245,6 +245,96 @@ def backward(g, X):
     return y
 
 
+def smallest_factor(m):
+    p = 2
+    while m % p:
+        p += 1
+    return p
+
+
+def forward_any(g, xs):
+    """Half spectrum X_0 .. X_{m//2} of the real values xs, any length:
+    split radix for powers of two, the pair-symmetric direct form for primes,
+    else decimation in time by the smallest prime factor p, every output
+    combining the p sub-spectra directly."""
+    m = len(xs)
+    if m & (m - 1) == 0:
+        return forward(g, xs)
+    p = smallest_factor(m)
+    h = m // 2
+    if p == m:
+        a = [add(g, xs[j], xs[m - j]) for j in range(1, h + 1)]
+        b = [sub(g, xs[j], xs[m - j]) for j in range(1, h + 1)]
+        X = [(None, None)] * (h + 1)
+        r0 = xs[0]
+        for v in a:
+            r0 = add(g, r0, v)
+        X[0] = (r0, None)
+        for k in range(1, h + 1):
+            re, im = xs[0], None
+            for j in range(1, h + 1):
+                t = Fraction(j * k, m)
+                re = add(g, re, mulc(g, cosv(t), a[j - 1]))
+                im = sub(g, im, mulc(g, cosv(t - Fraction(1, 4)), b[j - 1]))
+            X[k] = (re, im)
+        return X
+    q = m // p
+    S = [forward_any(g, xs[r::p]) for r in range(p)]
+    X = []
+    for k in range(h + 1):
+        acc = half_get(S[0], k, q)
+        for r in range(1, p):
+            acc = cadd(g, acc, rotate(g, half_get(S[r], k, q), Fraction(-r * k, m)))
+        X.append(acc)
+    X[0] = (X[0][0], None)
+    if m % 2 == 0:
+        X[h] = (X[h][0], None)
+    return X
+
+
+def backward_any(g, X, m):
+    """y_j = sum_k X_k exp(+2 pi i jk/m) of the conjugate-even X_0 .. X_{m//2},
+    any length: split radix for powers of two, the pair-symmetric direct form
+    for primes, else decimation in frequency by the smallest prime factor."""
+    X = list(X)
+    X[0] = (X[0][0], None)
+    if m % 2 == 0:
+        X[m // 2] = (X[m // 2][0], None)
+    if m & (m - 1) == 0:
+        return backward(g, X)
+    p = smallest_factor(m)
+    h = m // 2
+    if p == m:
+        # Doubled once (exact), then y_j = c_j - s_j and y_{m-j} = c_j + s_j.
+        R2 = [add(g, X[k][0], X[k][0]) for k in range(1, h + 1)]
+        I2 = [add(g, X[k][1], X[k][1]) for k in range(1, h + 1)]
+        y = [None] * m
+        y0 = X[0][0]
+        for v in R2:
+            y0 = add(g, y0, v)
+        y[0] = y0
+        for j in range(1, h + 1):
+            c, sn = X[0][0], None
+            for k in range(1, h + 1):
+                t = Fraction(j * k, m)
+                c = add(g, c, mulc(g, cosv(t), R2[k - 1]))
+                sn = add(g, sn, mulc(g, cosv(t - Fraction(1, 4)), I2[k - 1]))
+            y[j] = sub(g, c, sn)
+            y[m - j] = add(g, c, sn)
+        return y
+    q = m // p
+    y = [None] * m
+    for r in range(p):
+        V = []
+        for k1 in range(q // 2 + 1):
+            acc = (None, None)
+            for k2 in range(p):
+                acc = cadd(g, acc, rotate(g, half_get(X, k1 + q * k2, m), Fraction(r * (k1 + q * k2), m)))
+            V.append(acc)
+        y[r::p] = backward_any(g, V, q)
+    return y
+
+
 class Recipe:
     """One length and direction: the graph, its inputs and its outputs.
     Forward outputs: R_0 .. R_{n/2}, then I_1 .. I_{n/2-1}; backward inputs in
@@ -253,15 +343,16 @@ class Recipe:
     def __init__(self, n, fwd):
         self.n, self.fwd = n, fwd
         g = self.g = Graph()
-        h = n // 2
+        h, ni = n // 2, (n - 1) // 2  # last R index, number of imaginary parts
         if fwd:
             xs = [(g.node(("in", j)), False) for j in range(n)]
-            X = forward(g, xs)
-            self.outs = [X[k][0] for k in range(h + 1)] + [X[k][1] for k in range(1, h)]
+            X = forward_any(g, xs)
+            self.outs = [X[k][0] for k in range(h + 1)] + [X[k][1] for k in range(1, ni + 1)]
         else:
             R = [(g.node(("in", k)), False) for k in range(h + 1)]
-            I = [None] + [(g.node(("in", h + k)), False) for k in range(1, h)] + [None]
-            self.outs = backward(g, [(R[k], I[k]) for k in range(h + 1)])
+            I = [None] + [(g.node(("in", h + k)), False) for k in range(1, ni + 1)]
+            I += [None] * (h + 1 - len(I))
+            self.outs = backward_any(g, [(R[k], I[k]) for k in range(h + 1)], n)
         self.live = self._live()
 
     def _live(self):
@@ -321,17 +412,19 @@ def exact_forward(x):
         re = sum(Decimal(x[j]) * turn_cos(Fraction(j * k, n)) for j in range(n))
         im = -sum(Decimal(x[j]) * turn_cos(Fraction(j * k, n) - Fraction(1, 4)) for j in range(n))
         X.append((re, im))
-    return [X[k][0] for k in range(n // 2 + 1)] + [X[k][1] for k in range(1, n // 2)]
+    return [X[k][0] for k in range(n // 2 + 1)] + [X[k][1] for k in range(1, (n - 1) // 2 + 1)]
 
 
 def exact_backward(v, n):
-    h = n // 2
+    h, ni = n // 2, (n - 1) // 2
     R = v[: h + 1]
     I = [0.0] + v[h + 1:] + [0.0]
     y = []
     for j in range(n):
-        s = Decimal(R[0]) + Decimal(R[h]) * (1 if j % 2 == 0 else -1)
-        for k in range(1, h):
+        s = Decimal(R[0])
+        if n % 2 == 0 and n > 1:
+            s += Decimal(R[h]) * (1 if j % 2 == 0 else -1)
+        for k in range(1, ni + 1):
             s += 2 * (Decimal(R[k]) * turn_cos(Fraction(j * k, n))
                       - Decimal(I[k]) * turn_cos(Fraction(j * k, n) - Fraction(1, 4)))
         y.append(s)
@@ -442,6 +535,83 @@ def emit_members(prec, recipes):
     return "".join(out)
 
 
+ROW_LENGTHS = list(range(1, 17)) + [32]
+
+
+def row_place(n, j):
+    """Place in the packed row order of recipe value j (R_0 .. R_{n//2},
+    then I_1 .. ): even n R_0, R_{n/2}, R_1, I_1, ..; odd n R_0, R_1, I_1, .."""
+    h = n // 2
+    if j <= h:
+        k = j
+        if k == 0:
+            return 0
+        if n % 2 == 0:
+            return 1 if k == h else 2 * k
+        return 2 * k - 1
+    k = j - h
+    return 2 * k + 1 if n % 2 == 0 else 2 * k
+
+
+def row_body(rec, prec, name):
+    """One row codelet: every load first, then the operations, then the stores."""
+    T = "double" if prec == "d" else "float"
+    n = rec.n
+    lines = ["void %s(const %s *in, %s *out) {\n" % (name, T, T)]
+    names = {}
+    for i in rec.live:
+        op = rec.g.ops[i]
+        if op[0] == "in":
+            names[i] = "v%d" % len(names)
+            src = op[1] if rec.fwd else row_place(n, op[1])
+            lines.append("  const %s %s = in[%d];\n" % (T, names[i], src))
+    for i in rec.live:
+        op = rec.g.ops[i]
+        if op[0] == "in":
+            continue
+        names[i] = v = "v%d" % len(names)
+        if op[0] == "add":
+            e = "%s + %s" % (names[op[1]], names[op[2]])
+        elif op[0] == "sub":
+            e = "%s - %s" % (names[op[1]], names[op[2]])
+        else:
+            e = "%s * %s" % (cname(op[1]), names[op[2]])
+        lines.append("  const %s %s = %s;\n" % (T, v, e))
+    for k, o in enumerate(rec.outs):
+        dst = row_place(n, k) if rec.fwd else k
+        e = "%s(0)" % T if o is None else ("-" if o[1] else "") + names[o[0]]
+        lines.append("  out[%d] = %s;\n" % (dst, e))
+    lines.append("}\n\n")
+    return "".join(lines)
+
+
+def emit_rows(prec, recipes):
+    T = "double" if prec == "d" else "float"
+    fam = "nuo_dft_codelet_" + prec
+    out = [HEADER,
+           "// Real row codelets %s_fwd_<n> / %s_bwd_<n>, n = 1 .. 16 and 32: one\n"
+           "// row of n %ss to its half spectrum in the packed row order and back,\n"
+           "// unscaled. Every input is read before the first store.\n" % (fam, fam, T),
+           '#include "dft/codelets/real_rows.h"\n\nnamespace {\n\n']
+    turns = sorted({t for r in recipes for t in r.turns()})
+    for t in turns:
+        out.append("constexpr %s %s = %s;  // cos(2 pi %s)\n" % (T, cname(t), hexf(round_to(turn_cos(t), prec), prec), t))
+    out.append("\n}  // namespace\n\nextern \"C\" {\n\n")
+    for r in recipes:
+        out.append(row_body(r, prec, "%s_%s_%d" % (fam, "fwd" if r.fwd else "bwd", r.n)))
+    rows = []
+    for fwd in (True, False):
+        ent = []
+        for n in range(1, 33):
+            ent.append("%s_%s_%d" % (fam, "fwd" if fwd else "bwd", n) if n in ROW_LENGTHS else "nullptr")
+        rows.append("{" + ", ".join(ent) + "}")
+    out.append("// Rows 0 (forward) and 1 (backward) of the small methods' codelet tables,\n"
+               "// entry n - 1 for length n.\n")
+    out.append("const nuo_dft_row_codelet_%s %s_rows[2][32] = {\n    %s};\n" % (prec, fam, ",\n    ".join(rows)))
+    out.append("\n}  // extern \"C\"\n")
+    return "".join(out)
+
+
 def emit_vectors(recipes_by_prec, rng):
     """Inputs and the simulated outputs for the bit-exact tests: two random
     vectors per length, direction and precision; forward outputs and backward
@@ -467,6 +637,37 @@ def emit_vectors(recipes_by_prec, rng):
     return "".join(out)
 
 
+def emit_row_vectors(recipes, rng):
+    """Row codelet vectors, both sides in the packed row order."""
+    out = [HEADER,
+           "// Bit-exact test vectors of the real row codelets: inputs and the\n"
+           "// generator's IEEE simulation, spectra in the packed row order.\n#pragma once\n\n"
+           '#include "real_small_vectors.h"\n\n']
+    table = {"d": [], "s": []}
+    for prec in ("d", "s"):
+        T = "double" if prec == "d" else "float"
+        for r in recipes:
+            n = r.n
+            x = [round_to(Decimal(rng.uniform(-1, 1)), prec) for _ in range(n)]
+            y = r.simulate(x, prec)
+            if r.fwd:
+                xin, yout = x, [0.0] * n
+                for j, v in enumerate(y):
+                    yout[row_place(n, j)] = v
+            else:
+                xin = [0.0] * n
+                for j, v in enumerate(x):
+                    xin[row_place(n, j)] = v
+                yout = y
+            tag = "rrv_%s_%s%d" % (prec, "f" if r.fwd else "b", n)
+            out.append("static const %s %s_in[] = {%s};\n" % (T, tag, ", ".join(hexf(a, prec) for a in xin)))
+            out.append("static const %s %s_out[] = {%s};\n" % (T, tag, ", ".join(hexf(a, prec) for a in yout)))
+            table[prec].append("{%d, %s, %s_in, %s_out}" % (n, "true" if r.fwd else "false", tag, tag))
+    out.append("\nstatic const RealSmallVector kRealRowVectorsD[] = {\n    %s};\n" % ",\n    ".join(table["d"]))
+    out.append("static const RealSmallVectorF kRealRowVectorsS[] = {\n    %s};\n" % ",\n    ".join(table["s"]))
+    return "".join(out)
+
+
 def build(quiet):
     rng = random.Random(85)
     recipes = [Recipe(n, fwd) for n in LENGTHS for fwd in (True, False)]
@@ -476,7 +677,19 @@ def build(quiet):
         if not quiet:
             a, mu, ng = r.counts()
             print("%s%-3d adds/subs %4d  muls %4d  negations %3d" % ("fb"[not r.fwd], r.n, a, mu, ng))
+    rows = [Recipe(n, fwd) for n in ROW_LENGTHS for fwd in (True, False)]
+    for r in rows:
+        if r.n & (r.n - 1) == 0 and r.n > 1:
+            continue  # the same graphs as the whole transforms, checked above
+        for prec in ("d", "s"):
+            check(r, prec, rng)
+        if not quiet:
+            a, mu, ng = r.counts()
+            print("row %s%-3d adds/subs %4d  muls %4d  negations %3d" % ("fb"[not r.fwd], r.n, a, mu, ng))
     files = {
+        "src/dft/codelets/generated/real_rows_d.cpp": emit_rows("d", rows),
+        "src/dft/codelets/generated/real_rows_s.cpp": emit_rows("s", rows),
+        "tests/dft/codelets/real_row_vectors.h": emit_row_vectors(rows, random.Random(858585)),
         "src/dft/codelets/generated/real_small_d.cpp": emit_members("d", recipes),
         "src/dft/codelets/generated/real_small_s.cpp": emit_members("s", recipes),
         "tests/dft/codelets/real_small_vectors.h": emit_vectors({"d": recipes, "s": recipes}, random.Random(8585)),

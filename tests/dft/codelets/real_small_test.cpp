@@ -15,8 +15,10 @@
 #include <random>
 #include <vector>
 
+#include "dft/codelets/real_rows.h"
 #include "dft/codelets/real_small.h"
 #include "dft/real/real.h"
+#include "real_row_vectors.h"
 #include "real_small_vectors.h"
 
 namespace {
@@ -287,6 +289,111 @@ TEST(RealSmall, ComplexStorageUsesLayout54) {
   nuo_dft_rcodelet_d_f4(const_cast<double *>(x), out, &r.d, nullptr);
   const double want[6] = {10, 0, -2, 2, -2, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i], want[i]);
+}
+
+// ---- Row codelets ----------------------------------------------------------------------
+
+template <class T>
+using RowFn = void (*)(const T *, T *);
+template <class T>
+RowFn<T> row(int n, bool fwd) {
+  if constexpr (sizeof(T) == 8)
+    return nuo_dft_codelet_d_rows[fwd ? 0 : 1][n - 1];
+  else
+    return nuo_dft_codelet_s_rows[fwd ? 0 : 1][n - 1];
+}
+
+template <class T, class V>
+void check_row_vectors(const V &table) {
+  for (const auto &v : table) {
+    std::vector<T> out(v.n);
+    row<T>(v.n, v.forward)(v.in, out.data());
+    for (int i = 0; i < v.n; ++i) EXPECT_TRUE(same_bits(out[i], v.out[i])) << (v.forward ? "f" : "b") << v.n << " @" << i;
+  }
+}
+
+TEST(RealRows, BitsMatchTheGeneratorSimulation) {
+  check_row_vectors<double>(kRealRowVectorsD);
+  check_row_vectors<float>(kRealRowVectorsS);
+}
+
+// Packed row order of the long-double spectrum of x.
+std::vector<LD> ref_row(const std::vector<LD> &x) {
+  const int n = static_cast<int>(x.size());
+  std::vector<LD> p(n);
+  for (int k = 0; k <= n / 2; ++k) {
+    LD re = 0, im = 0;
+    for (int j = 0; j < n; ++j) {
+      const LD a = 2 * kPi * ((static_cast<int64_t>(j) * k) % n) / n;
+      re += x[j] * cosl(a);
+      im -= x[j] * sinl(a);
+    }
+    if (k == 0) {
+      p[0] = re;
+    } else if (n % 2 == 0 && k == n / 2) {
+      p[1] = re;
+    } else {
+      const int at = n % 2 == 0 ? 2 * k : 2 * k - 1;
+      p[at] = re;
+      p[at + 1] = im;
+    }
+  }
+  return p;
+}
+
+template <class T>
+void check_rows() {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(-1, 1);
+  const LD eps = std::numeric_limits<T>::epsilon();
+  for (int n = 1; n <= 32; ++n) {
+    if (n > 16 && n != 32) {
+      EXPECT_EQ(row<T>(n, true), nullptr);
+      EXPECT_EQ(row<T>(n, false), nullptr);
+      continue;
+    }
+    const LD tol = 8 * eps * n;
+    std::vector<T> x(n);
+    std::vector<LD> xl(n);
+    for (int j = 0; j < n; ++j) xl[j] = x[j] = static_cast<T>(u(rng));
+    const std::vector<LD> want = ref_row(xl);
+    std::vector<T> p(n), y(n);
+    row<T>(n, true)(x.data(), p.data());
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(p[i], want[i], tol) << n << " @" << i;
+    if (n % 2 == 0) {  // position 1: the alternating sum
+      LD alt = 0;
+      for (int j = 0; j < n; ++j) alt += (j % 2 == 0 ? xl[j] : -xl[j]);
+      EXPECT_NEAR(p[1], alt, tol) << n;
+    }
+    row<T>(n, false)(p.data(), y.data());
+    for (int j = 0; j < n; ++j) EXPECT_NEAR(y[j], n * x[j], tol * n) << n << " @" << j;
+    // Backward of R0 = 1 alone gives ones; forward of ones gives R0 = n.
+    std::vector<T> e(n, T(0)), ones(n, T(1)), o(n);
+    e[0] = T(1);
+    row<T>(n, false)(e.data(), o.data());
+    for (int j = 0; j < n; ++j) EXPECT_EQ(o[j], T(1)) << n;
+    row<T>(n, true)(ones.data(), o.data());
+    EXPECT_EQ(o[0], T(n));
+    for (int j = 1; j < n; ++j) EXPECT_NEAR(o[j], 0, tol) << n;
+    // Overlap: out equal to in; odd n forward one element after in, backward
+    // one before; the same bits as separate storage.
+    std::vector<T> buf(n + 1);
+    std::copy(x.begin(), x.end(), buf.begin());
+    row<T>(n, true)(buf.data(), buf.data());
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(same_bits(buf[i], p[i])) << n;
+    if (n % 2 == 1) {
+      std::copy(x.begin(), x.end(), buf.begin());
+      row<T>(n, true)(buf.data(), buf.data() + 1);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(same_bits(buf[i + 1], p[i])) << n << " shifted forward";
+      row<T>(n, false)(buf.data() + 1, buf.data());
+      for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(buf[j], y[j])) << n << " shifted backward";
+    }
+  }
+}
+
+TEST(RealRows, PackedRowOrderRoundTripAndOverlap) {
+  check_rows<double>();
+  check_rows<float>();
 }
 
 // ---- Selectors ------------------------------------------------------------------------

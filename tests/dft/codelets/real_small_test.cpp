@@ -5,10 +5,16 @@
 // - the layouts 54 .. 57 exactly (zeros at places 1 and n + 1, scaled), the
 //   scaling rules (NaN scale, in-place backward in 54 covering n + 2 values),
 //   the imaginary places of X0 and X(n/2) never read, the layout override;
-// - the small-length selectors' override rule and the strided scaling.
+// - the small-length selectors' override rule and the strided scaling;
+// - through the public interface, the commit installing the members in the
+//   real dimension's record and agreeing with a long-double O(n^2) transform,
+//   rank 1 and 2, both precisions, formats 54 (out of place the rank-2
+//   backward rows are read under the layout override) and 56, in and out of
+//   place.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,6 +24,7 @@
 #include "dft/codelets/real_rows.h"
 #include "dft/codelets/real_small.h"
 #include "dft/real/real.h"
+#include "nuo/nuo.h"
 #include "real_row_vectors.h"
 #include "real_small_vectors.h"
 
@@ -394,6 +401,153 @@ void check_rows() {
 TEST(RealRows, PackedRowOrderRoundTripAndOverlap) {
   check_rows<double>();
   check_rows<float>();
+}
+
+// ---- Public interface -----------------------------------------------------------------
+
+const long double kPiL = 3.141592653589793238462643383279503L;
+using LC = std::complex<long double>;
+
+// 2-D DFT of rows x cols (row-major, cols = dimension 0): along the rows,
+// then along the columns.
+std::vector<LC> dft2(const std::vector<LC> &x, int64_t rows, int64_t cols, int sign) {
+  const auto line = [sign](const LC *in, int64_t len, int64_t stride, LC *out) {
+    for (int64_t k = 0; k < len; ++k) {
+      LC s = 0;
+      for (int64_t j = 0; j < len; ++j) {
+        const long double t = sign * 2 * kPiL * static_cast<long double>((k * j) % len) / len;
+        s += in[j * stride] * LC(cosl(t), sinl(t));
+      }
+      out[k * stride] = s;
+    }
+  };
+  std::vector<LC> y(x.size()), z(x.size());
+  for (int64_t a = 0; a < rows; ++a) line(&x[a * cols], cols, 1, &y[a * cols]);
+  for (int64_t b = 0; b < cols; ++b) line(&y[b], rows, cols, &z[b]);
+  return z;
+}
+
+struct Case {
+  bool dbl;
+  int64_t rows, n;  // rows = 1: rank 1
+  int fmt;
+  bool in_place;
+};
+
+template <class T>
+void run(const Case &c) {
+  const int64_t n = c.n, rows = c.rows, m = c.fmt == 54 ? n + 2 : n;  // reals per packed row
+  nuo_dft_handle h = nullptr;
+  const int64_t lens[2] = {rows, n};
+  const nuo_dft_status st0 = rows == 1 ? (c.dbl ? nuo_dft_api_create_d_1d(&h, NUO_DFT_REAL, n)
+                                                 : nuo_dft_api_create_s_1d(&h, NUO_DFT_REAL, n))
+                                       : (c.dbl ? nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, 2, lens)
+                                                : nuo_dft_api_create_s_md(&h, NUO_DFT_REAL, 2, lens));
+  ASSERT_EQ(st0, 0);
+  nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_REAL);
+  nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, c.fmt);
+  nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, c.in_place ? NUO_DFT_INPLACE : NUO_DFT_NOT_INPLACE);
+  // Rows of m reals on both sides (room for the packed row in place).
+  const int64_t strides[3] = {0, m, 1};
+  if (rows > 1) {
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, strides);
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides);
+  }
+  nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / static_cast<double>(n * rows));
+  // Length 64 is left to the primitives by default (its whole transform is
+  // slower there): the members go into the table for this commit.
+  const Fn want_f = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_f16 : nuo_dft_real_small_fwd16_s)
+                            : (c.dbl ? nuo_dft_rcodelet_d_f64 : nuo_dft_real_small_fwd64_s);
+  const Fn want_b = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_b16 : nuo_dft_real_small_bwd16_s)
+                            : (c.dbl ? nuo_dft_rcodelet_d_b64 : nuo_dft_real_small_bwd64_s);
+  Fn &ef = c.dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n];
+  Fn &eb = c.dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n];
+  if (n == 16) {
+    EXPECT_EQ(ef, want_f);
+    EXPECT_EQ(eb, want_b);
+  } else {
+    EXPECT_EQ(ef, nullptr);
+    EXPECT_EQ(eb, nullptr);
+  }
+  const Fn saved_f = ef, saved_b = eb;
+  ef = want_f;
+  eb = want_b;
+  const nuo_dft_status committed = nuo_dft_api_commit(h);
+  ef = saved_f;
+  eb = saved_b;
+  ASSERT_EQ(committed, 0);
+  nuo_dft_descriptor *d = h;
+  EXPECT_EQ(c.dbl ? d->real_forward_d : d->real_forward_s, want_f);
+  EXPECT_EQ(c.dbl ? d->real_backward_d : d->real_backward_s, want_b);
+  EXPECT_EQ(d->primitives_path, 0);
+  if (rows > 1) {
+    EXPECT_EQ(d->next_record->primitives_path, 1) << "dimension 1 is complex data";
+  }
+
+  std::mt19937_64 rng(static_cast<uint64_t>(n * 131 + rows));
+  std::uniform_real_distribution<double> u(-1, 1);
+  // Format 54 keeps the two real columns as packed columns of rows + 2 values.
+  const int64_t total = (rows > 1 && c.fmt == 54 ? rows + 2 : rows) * m;
+  std::vector<T> x(total, T(0));
+  std::vector<LC> xl(rows * n);
+  for (int64_t i = 0; i < rows; ++i)
+    for (int64_t j = 0; j < n; ++j) {
+      x[i * m + j] = static_cast<T>(u(rng));
+      xl[i * n + j] = static_cast<long double>(x[i * m + j]);
+    }
+  const std::vector<LC> X = dft2(xl, rows, n, -1);
+  std::vector<T> buf = x, spec(total, T(0)), back(total, T(0));
+  T *fwd_out = c.in_place ? buf.data() : spec.data();
+  ASSERT_EQ(c.in_place ? nuo_dft_api_compute_forward(h, buf.data()) : nuo_dft_api_compute_forward(h, buf.data(), spec.data()), 0);
+  const long double tol = 64 * std::numeric_limits<T>::epsilon() * std::sqrt(static_cast<long double>(n * rows)) *
+                          std::log2(static_cast<long double>(n * rows) + 1);
+  // Packed 2-D layout: rows of the packed row order; the columns R0 and
+  // R(n/2) hold the packed transform of their column, the pairs the complex
+  // column transform. Compare the row-wise places directly for rank 1 and,
+  // for rank 2, every value through the backward round trip below.
+  if (rows == 1) {
+    for (int64_t k = 0; k <= n / 2; ++k) {
+      const int64_t pr = c.fmt == 54 ? 2 * k : (k == 0 ? 0 : k == n / 2 ? 1 : 2 * k);
+      EXPECT_NEAR(fwd_out[pr], X[k].real(), tol * n) << "R" << k;
+      if (k >= 1 && k < n / 2) {
+        EXPECT_NEAR(fwd_out[pr + 1], X[k].imag(), tol * n) << "I" << k;
+      }
+    }
+  } else {
+    // R0 of row 0 is the sum of everything; R(n/2) of row 0 the alternating sum.
+    EXPECT_NEAR(fwd_out[0], X[0].real(), tol * n * rows);
+    EXPECT_NEAR(fwd_out[c.fmt == 54 ? n : 1], X[n / 2].real(), tol * n * rows);
+  }
+  // Backward with scale 1/(n rows) returns the input.
+  std::vector<T> sp(fwd_out, fwd_out + total);
+  std::vector<T> bin = sp;
+  ASSERT_EQ(c.in_place ? nuo_dft_api_compute_backward(h, bin.data())
+                       : nuo_dft_api_compute_backward(h, bin.data(), back.data()),
+            0);
+  const T *y = c.in_place ? bin.data() : back.data();
+  for (int64_t i = 0; i < rows; ++i)
+    for (int64_t j = 0; j < n; ++j) EXPECT_NEAR(y[i * m + j], x[i * m + j], tol) << i << "," << j;
+  if (!c.in_place) {
+    for (size_t i = 0; i < sp.size(); ++i) EXPECT_EQ(bin[i], sp[i]) << "backward input changed";
+  }
+  nuo_dft_api_free(&h);
+}
+
+TEST(RealSmallApi, CommitInstallsTheWholeTransformsAndTheyAgree) {
+  for (const bool dbl : {true, false})
+    for (const int64_t n : {16, 64})
+      for (const int64_t rows : {1, 4})
+        for (const int fmt : {54, 56})
+          for (const bool ip : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (dbl ? "d" : "s") << " n " << n << " rows " << rows << " fmt "
+                                              << fmt << " in place " << ip);
+            const Case c{dbl, rows, n, fmt, ip};
+            if (dbl) {
+              run<double>(c);
+            } else {
+              run<float>(c);
+            }
+          }
 }
 
 // ---- Selectors ------------------------------------------------------------------------

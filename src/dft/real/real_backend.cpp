@@ -64,7 +64,12 @@ int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
                                                               : r->packed_format)
                               : r->length;
     T *p = static_cast<T *>(out);
-    for (int64_t i = 0; i < count; ++i) p[i] *= s;
+    if constexpr (sizeof(T) == 8) {
+      const int64_t one = 1;
+      nuo_dft_scale_strided_d(&count, &s, p, &one);
+    } else {
+      for (int64_t i = 0; i < count; ++i) p[i] *= s;
+    }
   }
   return 0;
 }

@@ -3,11 +3,23 @@
 // half spectrum) and two-dimensional 256^2 .. 2048^2, double and single.
 // The default run keeps to n <= 2^16 and 256^2 .. 512^2; set
 // NUO_BENCH_LONG=1 for the full ranges.
+//
+// Small real transforms: ns per call of every real row codelet, and the
+// whole transforms of the powers of two 2 .. 64 through the public interface
+// (rank 1, one transform or a batch of 1000, complex half spectrum) beside
+// the same descriptor committed with its small-kernel table entry cleared,
+// which runs the primitives' real road instead (BM_RealSmall_*: range(2) 1
+// whole transform, 0 primitives). For the lengths whose entries the library
+// leaves null (32, 64: slower than the primitives) the run puts the members
+// into the table for the commit.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "dft/codelets/real_rows.h"
+#include "dft/codelets/real_small.h"
+#include "dft/real/real.h"
 #include "nuo/nuo.h"
 
 namespace {
@@ -75,6 +87,110 @@ BENCHMARK(BM_Real2D_d)->Apply(lengths_2d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Complex2D_d)->Apply(lengths_2d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Real2D_s)->Apply(lengths_2d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Complex2D_s)->Apply(lengths_2d)->Unit(benchmark::kMillisecond);
+
+// ---- Small real transforms ------------------------------------------------------------
+
+template <class T>
+void rows(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool fwd = state.range(1) != 0;
+  void (*f)(const T *, T *);
+  if constexpr (sizeof(T) == 8)
+    f = nuo_dft_codelet_d_rows[fwd ? 0 : 1][n - 1];
+  else
+    f = nuo_dft_codelet_s_rows[fwd ? 0 : 1][n - 1];
+  std::vector<T> x(n), y(n);
+  for (int i = 0; i < n; ++i) x[i] = static_cast<T>((i * 37 % 101) / 101.0 - 0.5);
+  for (auto _ : state) {
+    f(x.data(), y.data());
+    benchmark::DoNotOptimize(y.data());
+    benchmark::ClobberMemory();
+  }
+}
+void BM_RealRow_d(benchmark::State &s) { rows<double>(s); }
+void BM_RealRow_s(benchmark::State &s) { rows<float>(s); }
+void row_args(benchmark::internal::Benchmark *b) {
+  for (const int fwd : {1, 0}) {
+    for (int n = 1; n <= 16; ++n) b->Args({n, fwd});
+    b->Args({32, fwd});
+  }
+}
+BENCHMARK(BM_RealRow_d)->Apply(row_args);
+BENCHMARK(BM_RealRow_s)->Apply(row_args);
+
+// range(0) n, range(1) transforms, range(2) 1 whole transform / 0 table entry
+// cleared, range(3) 1 forward / 0 backward.
+nuo_dft_vector_fn member(int64_t n, bool dbl, bool fwd) {
+  struct M {
+    int64_t n;
+    nuo_dft_vector_fn f[4];  // double forward, backward, single forward, backward
+  };
+  static const M m[] = {
+      {2, {nuo_dft_rcodelet_d_f2, nuo_dft_rcodelet_d_b2, nuo_dft_real_small_fwd2_s, nuo_dft_real_small_bwd2_s}},
+      {4, {nuo_dft_rcodelet_d_f4, nuo_dft_rcodelet_d_b4, nuo_dft_real_small_fwd4_s, nuo_dft_real_small_bwd4_s}},
+      {8, {nuo_dft_rcodelet_d_f8, nuo_dft_rcodelet_d_b8, nuo_dft_real_small_fwd8_s, nuo_dft_real_small_bwd8_s}},
+      {16, {nuo_dft_rcodelet_d_f16, nuo_dft_rcodelet_d_b16, nuo_dft_real_small_fwd16_s, nuo_dft_real_small_bwd16_s}},
+      {32, {nuo_dft_rcodelet_d_f32, nuo_dft_rcodelet_d_b32, nuo_dft_real_small_fwd32_s, nuo_dft_real_small_bwd32_s}},
+      {64, {nuo_dft_rcodelet_d_f64, nuo_dft_rcodelet_d_b64, nuo_dft_real_small_fwd64_s, nuo_dft_real_small_bwd64_s}}};
+  for (const M &e : m)
+    if (e.n == n) return e.f[(dbl ? 0 : 2) + (fwd ? 0 : 1)];
+  return nullptr;
+}
+
+template <class T>
+void small(benchmark::State &state) {
+  const int64_t n = state.range(0), count = state.range(1), h = n / 2 + 1;
+  const bool kernel = state.range(2) != 0, fwd = state.range(3) != 0;
+  constexpr bool dbl = sizeof(T) == 8;
+  nuo_dft_vector_fn &ef = dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n];
+  nuo_dft_vector_fn &eb = dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n];
+  const nuo_dft_vector_fn saved_f = ef, saved_b = eb;
+  nuo_dft_handle h_ = nullptr;
+  nuo_dft_status st = sizeof(T) == 8 ? nuo_dft_api_create_d_1d(&h_, NUO_DFT_REAL, n)
+                                     : nuo_dft_api_create_s_1d(&h_, NUO_DFT_REAL, n);
+  nuo_dft_api_set_value(h_, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_api_set_value(h_, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_api_set_value(h_, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
+  nuo_dft_api_set_value(h_, NUO_DFT_INPUT_DISTANCE, fwd ? n : h);
+  nuo_dft_api_set_value(h_, NUO_DFT_OUTPUT_DISTANCE, fwd ? h : n);
+  nuo_dft_api_set_value(h_, NUO_DFT_THREAD_LIMIT, int64_t{1});
+  ef = kernel ? member(n, dbl, true) : nullptr;
+  eb = kernel ? member(n, dbl, false) : nullptr;
+  if (st == 0) st = nuo_dft_api_commit(h_);
+  ef = saved_f;
+  eb = saved_b;
+  if (st != 0) {
+    state.SkipWithError("commit failed");
+    nuo_dft_api_free(&h_);
+    return;
+  }
+  std::vector<T> in(2 * h * count + 64), out(2 * h * count + 64);
+  for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<T>((i * 37 % 101) / 101.0 - 0.5);
+  const auto run_once = [&] {
+    if (fwd)
+      nuo_dft_api_compute_forward(h_, in.data(), out.data());
+    else
+      nuo_dft_api_compute_backward(h_, in.data(), out.data());
+  };
+  run_once();
+  for (auto _ : state) {
+    run_once();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["ns_per_transform"] = benchmark::Counter(
+      static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  nuo_dft_api_free(&h_);
+}
+void BM_RealSmall_d(benchmark::State &s) { small<double>(s); }
+void BM_RealSmall_s(benchmark::State &s) { small<float>(s); }
+void small_args(benchmark::internal::Benchmark *b) {
+  for (const int fwd : {1, 0})
+    for (const int64_t count : {1, 1000})
+      for (int64_t n = 2; n <= 64; n *= 2)
+        for (const int kernel : {1, 0}) b->Args({n, count, kernel, fwd});
+}
+BENCHMARK(BM_RealSmall_d)->Apply(small_args);
+BENCHMARK(BM_RealSmall_s)->Apply(small_args);
 
 }  // namespace
 

@@ -17,7 +17,10 @@ int32_t nuo_dft_lines_c2r_d(const void *in, void *out, const int64_t *is, const 
   const int64_t n = d->length, G = n / 2 + 1;
   const double *src = static_cast<const double *>(in);
   double *dst = static_cast<double *>(out);
-  if (*is == 1 && *os == 1) return fn(const_cast<double *>(src), dst, d, user);
+  // A backward kernel under the layout override reads format 56 order: the
+  // line goes through the buffer, with R(n/2) moved to place 1.
+  const bool to56 = d->small_kernel_flag == 1;
+  if (*is == 1 && *os == 1 && !to56) return fn(const_cast<double *>(src), dst, d, user);
   // Strided line: through a buffer of G complex values (enough for n reals).
   auto *buf = static_cast<double *>(nuo_dft_workspace_alloc(static_cast<uint64_t>(2 * G * 8), 4096, nullptr));
   if (buf == nullptr) return 1;
@@ -25,6 +28,7 @@ int32_t nuo_dft_lines_c2r_d(const void *in, void *out, const int64_t *is, const 
     buf[2 * k] = src[2 * k * *is];
     buf[2 * k + 1] = src[2 * k * *is + 1];
   }
+  if (to56) buf[1] = buf[n];
   const int32_t st = fn(buf, buf, d, user);
   if (st == 0)
     for (int64_t j = 0; j < n; ++j) dst[j * *os] = buf[j];

@@ -147,11 +147,15 @@ int32_t commit(nuo_dft_descriptor *d, Decision decide) {
     M::set(r, M::prim(which), M::prim(which + 1));
     const int64_t n = r->length;
     bool done = false;
+    // The layout override belongs to the kernels chosen below; a recommit
+    // onto the primitives must not keep an earlier choice's value.
+    r->small_kernel_flag = 0;
     if (zrt::is_pow2(n)) {
       r->primitives_path = 0;
-      // Hard-wired kernels serve small powers of two with unit strides when
-      // registered; a declined choice takes the primitives.
-      if (n >= 2 && n <= 64 && d->first_input_stride == 1 && d->first_output_stride == 1 &&
+      // Hard-wired kernels serve the real dimension (0) at small powers of two
+      // with unit strides when registered; a declined choice takes the
+      // primitives. The other dimensions run complex data.
+      if (k == 0 && n >= 2 && n <= 64 && d->first_input_stride == 1 && d->first_output_stride == 1 &&
           M::small_f(r) == 0 && M::small_b(r) == 0)
         done = true;
     }

@@ -102,6 +102,7 @@ int32_t c2r_2d(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, int
   const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
     T *row = w + 2 * j1 * G;
+    if (d->small_kernel_flag == 1) to_format56(row, n0);
     if (os0 == 1) {
       st = fn(row, out + j1 * os1, d, user);
     } else {
@@ -265,6 +266,9 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
     T *row = w + j1 * wl;
+    // Rows under the layout override are read as format 56 by the row
+    // transform (direct rows are formats 55 and 56, never overridden).
+    if (d->small_kernel_flag == 1) to_format56(row, n0);
     if (direct) {
       st = fn(row, row, d, user);
     } else if (os0 == 1) {

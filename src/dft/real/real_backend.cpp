@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "dft/codelets/real_small.h"
 #include "dft/real/real_core.h"
 
 namespace nuo::dft::real {
@@ -105,6 +106,11 @@ int32_t pack55_backward(const void *in_, void *out_, const void *setup, void *wo
   return nuo_zrt_dft_bwd_r_pack56_s(reinterpret_cast<const float *>(out), reinterpret_cast<float *>(out), setup, work);
 }
 
+int32_t backward_override(const nuo_dft_descriptor *r) {
+  const uint32_t f = r->packed_format;
+  return r->placement != NUO_DFT_INPLACE && r->rank > 1 && (f == NUO_DFT_PACK_54 || f == NUO_DFT_PACK_57) ? 1 : 0;
+}
+
 template <class T, bool Fwd>
 int32_t small_select(nuo_dft_descriptor *r) {
   const int64_t n = r->length;
@@ -119,7 +125,11 @@ int32_t small_select(nuo_dft_descriptor *r) {
                                            : (Fwd ? r->real_forward_s : r->real_backward_s);
   slot = k;
   r->primitives_path = 0;
-  r->small_kernel_flag = 1;
+  // The backward layout override: the two-dimensional drivers of a transform
+  // out of place hand the backward kernel rows in format 56 order whenever the
+  // layout keeps the half spectrum as n/2 + 1 complex values (format 54 or
+  // 57); every other call reads the descriptor's own layout.
+  if (!Fwd) r->small_kernel_flag = backward_override(r);
   return 0;
 }
 
@@ -209,6 +219,30 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   return st;
 }
 
+// Lengths 32 and 64 stay with the primitives: their whole transforms, scalar
+// straight-line code, measured slower than the primitives' vector passes
+// (bench/dft_real_bench.cpp, BM_RealSmall_*), so their entries stay null.
+nuo_dft_real_kernels small_kernels() {
+  nuo_dft_real_kernels t{};
+  t.forward_d[2] = nuo_dft_rcodelet_d_f2;
+  t.forward_d[4] = nuo_dft_rcodelet_d_f4;
+  t.forward_d[8] = nuo_dft_rcodelet_d_f8;
+  t.forward_d[16] = nuo_dft_rcodelet_d_f16;
+  t.backward_d[2] = nuo_dft_rcodelet_d_b2;
+  t.backward_d[4] = nuo_dft_rcodelet_d_b4;
+  t.backward_d[8] = nuo_dft_rcodelet_d_b8;
+  t.backward_d[16] = nuo_dft_rcodelet_d_b16;
+  t.forward_s[2] = nuo_dft_real_small_fwd2_s;
+  t.forward_s[4] = nuo_dft_real_small_fwd4_s;
+  t.forward_s[8] = nuo_dft_real_small_fwd8_s;
+  t.forward_s[16] = nuo_dft_real_small_fwd16_s;
+  t.backward_s[2] = nuo_dft_real_small_bwd2_s;
+  t.backward_s[4] = nuo_dft_real_small_bwd4_s;
+  t.backward_s[8] = nuo_dft_real_small_bwd8_s;
+  t.backward_s[16] = nuo_dft_real_small_bwd16_s;
+  return t;
+}
+
 }  // namespace
 }  // namespace nuo::dft::real
 
@@ -216,7 +250,9 @@ using namespace nuo::dft::real;
 
 extern "C" {
 
-nuo_dft_real_kernels nuo_dft_real_small = {};
+// The whole transforms of the real powers of two 2 .. 64; a null entry makes
+// the selector decline to the primitives.
+nuo_dft_real_kernels nuo_dft_real_small = small_kernels();
 
 int32_t nuo_dft_zrt_init_r(nuo_dft_descriptor *r, nuo_dft_descriptor *d, int32_t) {
   return init_measure<double>(r, d);

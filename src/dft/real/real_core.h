@@ -98,6 +98,15 @@ inline int64_t half(int64_t n) { return n / 2 + 1; }
 // n/2 + 1 complex values, the others n reals).
 inline int64_t packed_length(int64_t n, uint32_t f) { return f == NUO_DFT_PACK_54 ? 2 * half(n) : n; }
 
+// A row of the half spectrum held as n/2 + 1 complex values (format 54 order,
+// even n) becomes format 56 order for a backward kernel that reads its rows
+// under the layout override: R(n/2) moves to place 1, the pairs R(k), I(k)
+// already sit at places 2 .. n - 1. Only the drivers' own working rows.
+template <class T>
+inline void to_format56(T *row, int64_t n) {
+  row[1] = row[n];
+}
+
 // Dimension records of a descriptor: rec[0] is the descriptor itself.
 struct Chain {
   int32_t rank = 0;

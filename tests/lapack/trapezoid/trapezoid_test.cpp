@@ -278,4 +278,250 @@ TEST_F(Trapezoid, TrmataddLettersSizesAndZeroBeta) {
   EXPECT_EQ(b[15], 2.0);
 }
 
+// ---- matrix-vector product ----------------------------------------------------------------
+
+// Rows per step of the per-column sums: NV vectors of VL rows, odd vectors
+// into a second accumulator when `two`; `tail` (double, aligned variant)
+// continues with one-vector steps.
+struct SumShape {
+  int nv;
+  bool two, tail_in_aligned;
+};
+template <class T>
+SumShape column_shape() {
+  if (std::is_same_v<T, double>) return {4, true, true};
+  if (std::is_same_v<T, float>) return {2, true, false};
+  if (std::is_same_v<T, c8>) return {2, false, false};
+  return {1, false, false};
+}
+
+// The dot sum of a run's terms in row order: `peel` single terms starting the
+// sum, steps of nv vectors, P + Q, the lanes summed, optional one-vector steps
+// starting from that sum, then single terms.
+template <class T>
+T model_sum(const std::vector<T> &terms, int64_t peel, int nv, bool two, bool tail) {
+  constexpr int VL = kVec<T>;
+  using L = Lanes<T, VL>;
+  const int64_t n = static_cast<int64_t>(terms.size());
+  int64_t i = 0;
+  T s = zero<T>();
+  for (; i < std::min(peel, n); ++i) s = i == 0 ? terms[0] : s + terms[static_cast<size_t>(i)];
+  L acc[2] = {i > 0 ? L::starting(s) : L::zeros(), L::zeros()};
+  for (; n - i >= nv * VL; i += nv * VL)
+    for (int v = 0; v < nv; ++v)
+      for (int l = 0; l < VL; ++l) acc[two ? v % 2 : 0].add(l, terms[static_cast<size_t>(i + v * VL + l)]);
+  s = two ? (acc[0] + acc[1]).sum() : acc[0].sum();
+  if (tail) {
+    L w = L::starting(s);
+    for (; n - i >= VL; i += VL)
+      for (int l = 0; l < VL; ++l) w.add(l, terms[static_cast<size_t>(i + l)]);
+    s = w.sum();
+  }
+  for (; i < n; ++i) s = s + terms[static_cast<size_t>(i)];
+  return s;
+}
+
+// y := beta*y + alpha*S*x as documented for the path `blocked`.
+template <class T>
+void model_symv(bool upper, int64_t n, int64_t k, T alpha, const T *a, int64_t lda, const T *x, T beta, T *y,
+                bool blocked) {
+  if (n < 1 || k < 1) return;
+  for (int64_t i = 0; i < n; ++i) {
+    if (is_zero(beta)) y[i] = zero<T>();
+    else if (!is_one(beta)) y[i] = beta * y[i];
+  }
+  auto A = [&](int64_t i, int64_t j) { return a[i + j * lda]; };
+  // S(i, j) times t for i, j inside one block or column's diagonal square.
+  auto st = [&](int64_t i, int64_t j, T t) {
+    if (i == j) return mul_re(t, A(i, i));
+    const bool stored = upper ? i < j : i > j;
+    return stored ? t * A(i, j) : t * cj(A(j, i));
+  };
+  const SumShape sh = column_shape<T>();
+  const bool aligned = blocked && model_aligned(a, lda, x, y);
+  const bool off0 = off16(a) == 0;
+  auto peel = [&](int64_t j, int64_t i0, int64_t end) {
+    return aligned ? rows_to_boundary(a + j * lda, i0, end) : int64_t{0};
+  };
+  // One column alone: off-diagonal rows, its sum, the diagonal.
+  auto column = [&](int64_t j, bool leftover) {
+    const T t = alpha * x[j];
+    const int64_t i0 = upper ? 0 : j + 1, i1 = upper ? j : n;
+    std::vector<T> terms;
+    if (!upper) y[j] = y[j] + st(j, j, t);
+    for (int64_t i = i0; i < i1; ++i) {
+      y[i] = y[i] + t * A(i, j);
+      terms.push_back(cj(A(i, j)) * x[i]);
+    }
+    const T s = model_sum(terms, leftover ? peel(j, i0, i1) : 0, sh.nv, sh.two, leftover && aligned && sh.tail_in_aligned);
+    bool skip = false;
+    if (leftover && aligned) skip = upper ? (j == 0 && !off0) : j == n - 1;
+    if (!skip) y[j] = y[j] + alpha * s;
+    if (upper) y[j] = y[j] + st(j, j, t);
+  };
+  if (!blocked) {
+    for (int64_t c = 0; c < k; ++c) column(upper ? n - 1 - c : c, false);
+    return;
+  }
+  const int64_t k4 = k / 4 * 4;
+  for (int64_t b = 0; b < k4; b += 4) {
+    const int64_t c0 = upper ? n - 4 - b : b;
+    T t[4];
+    for (int q = 0; q < 4; ++q) t[q] = alpha * x[c0 + q];
+    if (!upper)
+      for (int p = 0; p < 4; ++p)
+        for (int q = 0; q < 4; ++q) y[c0 + p] = y[c0 + p] + st(c0 + p, c0 + q, t[q]);
+    const int64_t i0 = upper ? 0 : c0 + 4, i1 = upper ? c0 : n;
+    const int64_t pe = peel(c0, i0, i1);
+    std::vector<T> terms[4];
+    for (int64_t i = i0; i < i1; ++i) {
+      T p[4];
+      for (int q = 0; q < 4; ++q) {
+        p[q] = t[q] * A(i, c0 + q);
+        terms[q].push_back(cj(A(i, c0 + q)) * x[i]);
+      }
+      if (std::is_same_v<T, c16>) {
+        y[i] = (((y[i] + p[3]) + p[2]) + p[1]) + p[0];
+      } else if (upper && i == i0 && pe > 0) {
+        y[i] = (((p[0] + p[1]) + p[2]) + p[3]) + y[i];
+      } else {
+        y[i] = (((y[i] + p[0]) + p[1]) + p[2]) + p[3];
+      }
+    }
+    const bool skip = aligned && i1 <= i0 && !off0;
+    for (int p = 0; p < 4; ++p) {
+      const T s = model_sum(terms[p], pe, 1, false, false);
+      if (!skip) y[c0 + p] = y[c0 + p] + alpha * s;
+      if (upper) {
+        const int order0[4] = {1, 2, 3, 0}, order[4] = {0, 1, 2, 3};
+        for (int q : (aligned && off0) ? order0 : order) y[c0 + p] = y[c0 + p] + st(c0 + p, c0 + q, t[q]);
+      }
+    }
+  }
+  for (int64_t c = k4; c < k; ++c) column(upper ? n - 1 - c : c, true);
+}
+
+// Random data with NaN outside the trapezoid and in the imaginary parts of
+// the diagonal: the kernels must not read them.
+template <class T>
+void fill_trapezoid(Buf<T> &a, int64_t n, int64_t lda, int64_t k, bool upper, std::mt19937_64 &rng, bool small) {
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < lda; ++i) {
+      const bool in = upper ? (j >= n - k && i <= j) : (j < k && i >= j && i < n);
+      a[i + j * lda] = in ? draw<T>(rng, small) : nan_value<T>();
+      if constexpr (is_cx_v<T>)
+        if (in && i == j) a[i + j * lda].im = std::numeric_limits<decltype(T{}.im)>::quiet_NaN();
+    }
+}
+
+template <class T>
+void check_symv(std::mt19937_64 &rng, T alpha, std::vector<int64_t> ns) {
+  const T beta = make<T>(-0.75, 0.5);
+  for (const char *uplo : {"U", "l"}) {
+    const bool upper = uplo[0] == 'U';
+    for (int64_t n : ns) {
+      for (int64_t k : {int64_t{1}, int64_t{3}, int64_t{4}, int64_t{6}, n}) {
+        if (k > n) continue;
+        for (int64_t lda : lds(n))
+          for (int oa : offsets<T>())
+            for (int ox : {oa, 8}) {
+              Buf<T> a(lda * n, oa), x(n, ox), y(n, oa);
+              fill_trapezoid(a, n, lda, k, upper, rng, false);
+              x.fill(rng, false);
+              y.fill(rng, false);
+              for (int mode : {0, 1}) {
+                nuo_test_force_mode_query(1, mode);
+                Buf<T> got(y), want(y);
+                Api<T>::symv(uplo, &n, &k, pub(&alpha), pub(a.p), &lda, pub(x.p), nullptr, pub(&beta), pub(got.p));
+                model_symv(upper, n, k, alpha, a.p, lda, x.p, beta, want.p, mode == 1);
+                EXPECT_TRUE(same_bits(got, want)) << uplo << " n=" << n << " k=" << k << " lda=" << lda << " offsets "
+                                                  << oa << "/" << ox << " mode " << mode;
+                EXPECT_EQ(nuo_test_mode_query_calls(), 1);
+              }
+            }
+      }
+    }
+  }
+}
+
+TEST_F(Trapezoid, SymvEveryPathAndVariantMatchesModel) {
+  std::mt19937_64 rng(21);
+  const std::vector<int64_t> ns = {1, 3, 5, 8, 11, 17};
+  check_symv<double>(rng, 0.625, ns);
+  check_symv<float>(rng, 0.625f, ns);
+  check_symv<c8>(rng, make<c8>(0.625, 0.375), ns);
+  check_symv<c16>(rng, make<c16>(0.625, 0.375), ns);
+}
+
+// An infinite alpha makes alpha*s NaN wherever a column or block without
+// off-diagonal rows still forms it: which ones do is part of each variant.
+TEST_F(Trapezoid, SymvInfiniteAlphaMatchesModel) {
+  std::mt19937_64 rng(23);
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<int64_t> ns = {4, 5, 8};
+  check_symv<double>(rng, inf, ns);
+  check_symv<float>(rng, static_cast<float>(inf), ns);
+  check_symv<c8>(rng, make<c8>(inf, 0), ns);
+  check_symv<c16>(rng, make<c16>(inf, 0), ns);
+}
+
+// On small integers every path and variant gives the same result.
+template <class T>
+void check_symv_paths_agree(std::mt19937_64 &rng) {
+  const T alpha = make<T>(2, 1), beta = make<T>(-1, 1);
+  for (const char *uplo : {"u", "L"})
+    for (int64_t n : {7, 13})
+      for (int64_t k : {int64_t{5}, n}) {
+        const int64_t lda = (n + 3) / 4 * 4;
+        Buf<T> a(lda * n, 0), x(n, 0), y(n, 0);
+        fill_trapezoid(a, n, lda, k, uplo[0] == 'u', rng, true);
+        x.fill(rng, true);
+        y.fill(rng, true);
+        Buf<T> ref(y);
+        nuo_test_force_mode_query(1, 0);
+        Api<T>::symv(uplo, &n, &k, pub(&alpha), pub(a.p), &lda, pub(x.p), nullptr, pub(&beta), pub(ref.p));
+        nuo_test_force_mode_query(1, 1);
+        for (int off : offsets<T>()) {
+          Buf<T> a2(lda * n, off), x2(n, off), y2(n, off);
+          a2.assign(a);
+          x2.assign(x);
+          y2.assign(y);
+          Api<T>::symv(uplo, &n, &k, pub(&alpha), pub(a2.p), &lda, pub(x2.p), nullptr, pub(&beta), pub(y2.p));
+          EXPECT_TRUE(same_bits(y2, ref)) << uplo << " n=" << n << " k=" << k << " offset " << off;
+        }
+      }
+}
+
+TEST_F(Trapezoid, SymvPathsAgreeOnExactData) {
+  std::mt19937_64 rng(22);
+  check_symv_paths_agree<double>(rng);
+  check_symv_paths_agree<float>(rng);
+  check_symv_paths_agree<c8>(rng);
+  check_symv_paths_agree<c16>(rng);
+}
+
+TEST_F(Trapezoid, SymvQuickReturnAndBetaRules) {
+  const double nan = std::nan(""), one = 1.0, zero = 0.0, two = 2.0;
+  const int64_t lda = 3;
+  std::vector<double> a(9, 1.0), x(3, 1.0);
+  for (int mode : {0, 1}) {
+    nuo_test_force_mode_query(1, mode);
+    for (auto [n, k] : {std::pair<int64_t, int64_t>{0, 1}, {3, 0}, {-1, 2}, {2, -1}}) {
+      std::vector<double> y = {nan, nan, nan};
+      nuo_lapack_dsymv_trap("U", &n, &k, &one, a.data(), &lda, x.data(), nullptr, &zero, y.data());
+      for (double v : y) EXPECT_TRUE(std::isnan(v));
+    }
+    EXPECT_EQ(nuo_test_mode_query_calls(), 0);
+    // beta = 0 replaces NaN and infinity in y without reading them.
+    const int64_t n = 3, k = 3;
+    std::vector<double> y = {nan, std::numeric_limits<double>::infinity(), -nan};
+    nuo_lapack_dsymv_trap("L", &n, &k, &two, a.data(), &lda, x.data(), nullptr, &zero, y.data());
+    for (double v : y) EXPECT_EQ(v, 6.0);
+    // alpha = 0: y ends as the scaled y.
+    std::vector<double> y2 = {1.5, -2.0, 3.0};
+    nuo_lapack_dsymv_trap("U", &n, &k, &zero, a.data(), &lda, x.data(), nullptr, &two, y2.data());
+    EXPECT_EQ(y2, (std::vector<double>{3.0, -4.0, 6.0}));
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -522,6 +523,256 @@ TEST_F(Trapezoid, SymvQuickReturnAndBetaRules) {
     nuo_lapack_dsymv_trap("U", &n, &k, &zero, a.data(), &lda, x.data(), nullptr, &two, y2.data());
     EXPECT_EQ(y2, (std::vector<double>{3.0, -4.0, 6.0}));
   }
+}
+
+// ---- rank-2 update ----------------------------------------------------------------------
+
+enum class Sum3 { kOldFirst, kProductsFirst, kOldP2First };  // (o+p1)+p2, (p1+p2)+o, (o+p2)+p1
+
+// A := A + alpha*x*y^H + conj(alpha)*y*x^H on the trapezoid, element by
+// element in the order the path and variant give it.
+template <class T>
+void model_syr2(bool upper, int64_t n, int64_t k, T alpha, const T *x, const T *y, T *a, int64_t lda, bool paired) {
+  if (n < 1 || k < 1) return;
+  const bool aligned = paired && model_aligned(a, lda, x, y);
+  const bool z = std::is_same_v<T, c16>;
+  const int64_t paired_cols = paired ? k / 2 * 2 : 0;
+  auto order = [&](int64_t i, int64_t j) {
+    const int64_t c = upper ? n - 1 - j : j;  // position in the visiting order
+    if (c >= paired_cols) return Sum3::kOldFirst;
+    const int64_t right = upper ? j + ((c % 2 == 0) ? 0 : 1) : j + ((c % 2 == 0) ? 1 : 0);
+    const int64_t left = right - 1;
+    if (upper && i == right && j == right) return aligned ? Sum3::kOldFirst : Sum3::kOldP2First;
+    if (!upper && i == left && j == left) {
+      if (!z) return Sum3::kProductsFirst;
+      return aligned ? Sum3::kOldP2First : Sum3::kOldFirst;
+    }
+    const int64_t i0 = upper ? 0 : right, i1 = upper ? right : n;
+    int64_t pe = 0;
+    if (aligned)
+      while (i0 + pe < i1 && off16(x + i0 + pe) != 0) ++pe;
+    const int64_t be = i0 + pe + (i1 - i0 - pe) / kVec<T> * kVec<T>;
+    if (i < i0 + pe || i >= be) return Sum3::kProductsFirst;
+    return upper && aligned ? Sum3::kProductsFirst : Sum3::kOldFirst;
+  };
+  for (int64_t c = 0; c < k; ++c) {
+    const int64_t j = upper ? n - 1 - c : c;
+    const T t1 = alpha * cj(y[j]), t2 = cj(alpha) * cj(x[j]);
+    for (int64_t i = upper ? 0 : j; i < (upper ? j + 1 : n); ++i) {
+      const T o = a[i + j * lda], p1 = x[i] * t1, p2 = y[i] * t2;
+      switch (order(i, j)) {
+        case Sum3::kOldFirst: a[i + j * lda] = (o + p1) + p2; break;
+        case Sum3::kProductsFirst: a[i + j * lda] = (p1 + p2) + o; break;
+        case Sum3::kOldP2First: a[i + j * lda] = (o + p2) + p1; break;
+      }
+    }
+    if constexpr (is_cx_v<T>) a[j + j * lda].im = 0;
+  }
+}
+
+template <class T>
+void check_syr2(std::mt19937_64 &rng, bool small) {
+  const T alpha = small ? make<T>(2, -1) : make<T>(0.625, 0.375);
+  for (const char *uplo : {"u", "L"}) {
+    const bool upper = uplo[0] == 'u';
+    for (int64_t n : {1, 2, 3, 6, 9}) {
+      for (int64_t k : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, n}) {
+        if (k > n) continue;
+        for (int64_t lda : lds(n)) {
+          Buf<T> a0(lda * n, 0), x0(n, 0), y0(n, 0);
+          fill_trapezoid(a0, n, lda, k, upper, rng, small);
+          x0.fill(rng, small);
+          y0.fill(rng, small);
+          Buf<T> first(a0);
+          bool have_first = false;
+          for (int oa : offsets<T>())
+            for (int ox : {oa, 8}) {
+              Buf<T> a(lda * n, oa), x(n, ox), y(n, oa);
+              a.assign(a0);
+              x.assign(x0);
+              y.assign(y0);
+              for (int mode : {0, 1}) {
+                nuo_test_force_mode_query(1, mode);
+                Buf<T> got(a), want(a);
+                Api<T>::syr2(uplo, &n, &k, pub(&alpha), pub(x.p), nullptr, pub(y.p), nullptr, pub(got.p), &lda);
+                EXPECT_EQ(nuo_test_mode_query_calls(), 1);
+                model_syr2(upper, n, k, alpha, x.p, y.p, want.p, lda, mode == 1);
+                EXPECT_TRUE(same_bits(got, want)) << uplo << " n=" << n << " k=" << k << " lda=" << lda
+                                                  << " offsets " << oa << "/" << ox << " mode " << mode;
+                // Exact data: every path and variant gives the same bits.
+                if (small && have_first) EXPECT_TRUE(same_bits(got, first));
+                if (small && !have_first) first.assign(got), have_first = true;
+              }
+            }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Trapezoid, Syr2EveryPathAndVariantMatchesModel) {
+  std::mt19937_64 rng(31);
+  for (bool small : {false, true}) {
+    check_syr2<double>(rng, small);
+    check_syr2<float>(rng, small);
+    check_syr2<c8>(rng, small);
+    check_syr2<c16>(rng, small);
+  }
+}
+
+TEST_F(Trapezoid, Syr2QuickReturnAndDiagonal) {
+  const double nan = std::nan(""), one = 1.0;
+  const int64_t lda = 2;
+  std::vector<double> x = {1.0, 2.0}, y = {3.0, 4.0};
+  for (int mode : {0, 1}) {
+    nuo_test_force_mode_query(1, mode);
+    for (auto [n, k] : {std::pair<int64_t, int64_t>{0, 1}, {2, 0}, {-1, 1}, {2, -3}}) {
+      std::vector<double> a = {nan, nan, nan, nan};
+      nuo_lapack_dsyr2_trap("U", &n, &k, &one, x.data(), nullptr, y.data(), nullptr, a.data(), &lda);
+      for (double v : a) EXPECT_TRUE(std::isnan(v));
+    }
+    EXPECT_EQ(nuo_test_mode_query_calls(), 0);
+    // n = k = 1, complex: (A + x*t1) + y*t2 in the real part, imaginary +0
+    // whatever it held.
+    const int64_t n1 = 1;
+    const c16 alpha = make<c16>(0.5, 0.25), xv = make<c16>(1.5, -2), yv = make<c16>(-0.5, 3);
+    c16 a11 = make<c16>(2, std::numeric_limits<double>::infinity());
+    const c16 t1 = alpha * cj(yv), t2 = cj(alpha) * cj(xv);
+    const double want = (2 + (xv * t1).re) + (yv * t2).re;
+    nuo_lapack_zher2_trap("L", &n1, &n1, pub(&alpha), pub(&xv), nullptr, pub(&yv), nullptr, pub(&a11), &n1);
+    EXPECT_EQ(a11.re, want);
+    EXPECT_EQ(a11.im, 0.0);
+    EXPECT_FALSE(std::signbit(a11.im));
+  }
+}
+
+// ---- rank-2k update ----------------------------------------------------------------------
+
+// The paired path's condition written out per element type.
+template <class T>
+bool model_paired(const T *a, int64_t lda, const T *b, int64_t ldb, const T *c, int64_t ldc) {
+  const int64_t o = off16(a);
+  if (off16(b) != o || off16(c) != o) return false;
+  if (std::is_same_v<T, c16>) return o == 0;
+  if (std::is_same_v<T, float>) return lda % 4 == 0 && ldb % 4 == 0 && ldc % 4 == 0;
+  return lda % 2 == 0 && ldb % 2 == 0 && ldc % 2 == 0 && (o == 0 || o == 8);
+}
+
+enum class Terms { kN, kR, kB, kD };
+
+// C := C - A*B^H - B*A^H on the trapezoid, element by element in the order
+// the path gives it.
+template <class T>
+void model_syr2k(bool upper, int64_t n, int64_t k, int64_t m, const T *a, int64_t lda, const T *b, int64_t ldb, T *c,
+                 int64_t ldc) {
+  if (n < 1 || k < 1 || m < 1) return;
+  const bool paired = model_paired(a, lda, b, ldb, c, ldc);
+  const int64_t paired_cols = paired ? m / 2 * 2 : 0;
+  const bool z = std::is_same_v<T, c16>;
+  auto order = [&](int64_t i, int64_t j) {
+    const int64_t q = upper ? n - 1 - j : j;
+    if (q >= paired_cols) return Terms::kN;
+    const bool lone = i == j && q % 2 == 0;  // upper: the right column, lower: the left
+    if (lone) {
+      if (!is_cx_v<T>) return Terms::kD;
+      return (z && !upper) ? Terms::kB : Terms::kN;
+    }
+    return z ? Terms::kR : Terms::kN;
+  };
+  const int64_t k4 = k / 4 * 4;
+  for (int64_t q = 0; q < m; ++q) {
+    const int64_t j = upper ? n - 1 - q : q;
+    for (int64_t i = upper ? 0 : j; i < (upper ? j + 1 : n); ++i) {
+      T v = c[i + j * ldc];
+      auto pA = [&](int64_t l) { return a[i + l * lda] * cj(b[j + l * ldb]); };
+      auto pB = [&](int64_t l) { return b[i + l * ldb] * cj(a[j + l * lda]); };
+      const Terms ord = order(i, j);
+      if (ord == Terms::kD) {
+        auto add = [&](int64_t l) { v = T(-2) * (a[j + l * lda] * b[j + l * ldb]) + v; };
+        for (int64_t l = 0; l < k4; l += 4)
+          for (int64_t w = 3; w >= 0; --w) add(l + w);
+        for (int64_t l = k4; l < k; ++l) add(l);
+      } else if (ord == Terms::kN) {
+        for (int64_t l = 0; l < k; ++l) v = (v - pA(l)) - pB(l);
+      } else {
+        for (int64_t l = 0; l < k4; l += 4) {
+          if (ord == Terms::kR) {
+            for (int64_t w = 3; w >= 0; --w) v = v - pA(l + w);
+            for (int64_t w = 3; w >= 0; --w) v = v - pB(l + w);
+          } else {
+            for (int64_t w = 0; w < 4; ++w) v = v - pB(l + w);
+            for (int64_t w = 0; w < 4; ++w) v = v - pA(l + w);
+          }
+        }
+        for (int64_t l = k4; l < k; ++l) v = ord == Terms::kR ? (v - pA(l)) - pB(l) : (v - pB(l)) - pA(l);
+      }
+      c[i + j * ldc] = v;
+    }
+  }
+}
+
+template <class T>
+void check_syr2k(std::mt19937_64 &rng, bool small) {
+  for (const char *uplo : {"U", "x"}) {
+    const bool upper = uplo[0] == 'U';
+    for (int64_t n : {1, 2, 5, 8}) {
+      for (int64_t k : {1, 3, 4, 9}) {
+        for (int64_t m : {int64_t{1}, int64_t{2}, int64_t{3}, n}) {
+          if (m > n) continue;
+          for (int64_t ld : lds(n)) {
+            const int64_t ldb = small ? ld : n + 4, ldc = ld;  // small: one leading dimension for all three
+            Buf<T> a0(ld * k, 0), b0(ldb * k, 0), c0(ldc * n, 0);
+            for (int64_t l = 0; l < k; ++l) {
+              for (int64_t i = 0; i < ld; ++i) a0[i + l * ld] = i < n ? draw<T>(rng, small) : nan_value<T>();
+              for (int64_t i = 0; i < ldb; ++i) b0[i + l * ldb] = i < n ? draw<T>(rng, small) : nan_value<T>();
+            }
+            for (int64_t j = 0; j < n; ++j)
+              for (int64_t i = 0; i < ldc; ++i) {
+                const bool in = upper ? (j >= n - m && i <= j) : (j < m && i >= j && i < n);
+                c0[i + j * ldc] = in ? draw<T>(rng, small) : nan_value<T>();
+              }
+            Buf<T> first(c0);
+            bool have_first = false;
+            for (int oa : offsets<T>())
+              for (int oc : {oa, 8}) {
+                Buf<T> a(ld * k, oa), b(ldb * k, oa), c(ldc * n, oc);
+                a.assign(a0);
+                b.assign(b0);
+                c.assign(c0);
+                Buf<T> want(c);
+                Api<T>::syr2k(uplo, nullptr, &n, &k, &m, nullptr, pub(a.p), &ld, pub(b.p), &ldb, nullptr, pub(c.p),
+                              &ldc);
+                model_syr2k(upper, n, k, m, a.p, ld, b.p, ldb, want.p, ldc);
+                EXPECT_TRUE(same_bits(c, want)) << uplo << " n=" << n << " k=" << k << " m=" << m << " ld=" << ld
+                                                << " offsets " << oa << "/" << oc;
+                if (small && have_first) EXPECT_TRUE(same_bits(c, first));
+                if (small && !have_first) first.assign(c), have_first = true;
+              }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Trapezoid, Syr2kEveryPathMatchesModel) {
+  std::mt19937_64 rng(41);
+  for (bool small : {false, true}) {
+    check_syr2k<double>(rng, small);
+    check_syr2k<float>(rng, small);
+    check_syr2k<c8>(rng, small);
+    check_syr2k<c16>(rng, small);
+  }
+}
+
+// n, k or m below 1: nothing is read, not even uplo or the arrays.
+TEST_F(Trapezoid, Syr2kQuickReturnReadsNothing) {
+  const int64_t ld = 1;
+  for (auto [n, k, m] : {std::array<int64_t, 3>{0, 1, 1}, {1, 0, 1}, {1, 1, 0}, {-2, 1, 1}, {1, -1, -1}}) {
+    nuo_lapack_dsyr2k_trap(nullptr, nullptr, &n, &k, &m, nullptr, nullptr, &ld, nullptr, &ld, nullptr, nullptr, &ld);
+    nuo_lapack_zher2k_trap(nullptr, nullptr, &n, &k, &m, nullptr, nullptr, &ld, nullptr, &ld, nullptr, nullptr, &ld);
+  }
+  SUCCEED();
 }
 
 }  // namespace

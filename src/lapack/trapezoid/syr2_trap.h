@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "lapack/trapezoid/trap_arith.h"
 #include "service/service.h"

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "lapack/trapezoid/trap_arith.h"
 

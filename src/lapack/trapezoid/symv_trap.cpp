@@ -9,6 +9,46 @@
 
 namespace nuo::trap {
 
+// Per-column steps: double takes four 2-row vectors (1st and 3rd into p, 2nd
+// and 4th into q), single two 4-row vectors (p, then q).
+template <>
+struct SymvColumnBulk<double> {
+  static void run(const double *a, const double *x, double *y, int64_t i, int64_t steps, double t,
+                  Lanes<double, 2> &p, Lanes<double, 2> &q) {
+    const __m128d tv = _mm_set1_pd(t);
+    __m128d pv = _mm_loadu_pd(p.v), qv = _mm_loadu_pd(q.v);
+    for (const int64_t end = i + 8 * steps; i < end; i += 8) {
+      for (int v = 0; v < 4; ++v) {
+        const int64_t r = i + 2 * v;
+        const __m128d av = _mm_loadu_pd(a + r);
+        _mm_storeu_pd(y + r, _mm_add_pd(_mm_loadu_pd(y + r), _mm_mul_pd(tv, av)));
+        const __m128d d = _mm_mul_pd(av, _mm_loadu_pd(x + r));
+        if (v & 1) qv = _mm_add_pd(qv, d);
+        else pv = _mm_add_pd(pv, d);
+      }
+    }
+    _mm_storeu_pd(p.v, pv);
+    _mm_storeu_pd(q.v, qv);
+  }
+};
+template <>
+struct SymvColumnBulk<float> {
+  static void run(const float *a, const float *x, float *y, int64_t i, int64_t steps, float t, Lanes<float, 4> &p,
+                  Lanes<float, 4> &q) {
+    const __m128 tv = _mm_set1_ps(t);
+    __m128 pv = _mm_loadu_ps(p.v), qv = _mm_loadu_ps(q.v);
+    for (const int64_t end = i + 8 * steps; i < end; i += 8) {
+      const __m128 a0 = _mm_loadu_ps(a + i), a1 = _mm_loadu_ps(a + i + 4);
+      _mm_storeu_ps(y + i, _mm_add_ps(_mm_loadu_ps(y + i), _mm_mul_ps(tv, a0)));
+      _mm_storeu_ps(y + i + 4, _mm_add_ps(_mm_loadu_ps(y + i + 4), _mm_mul_ps(tv, a1)));
+      pv = _mm_add_ps(pv, _mm_mul_ps(a0, _mm_loadu_ps(x + i)));
+      qv = _mm_add_ps(qv, _mm_mul_ps(a1, _mm_loadu_ps(x + i + 4)));
+    }
+    _mm_storeu_ps(p.v, pv);
+    _mm_storeu_ps(q.v, qv);
+  }
+};
+
 template <>
 struct SymvSweepBulk<double> {
   static void run(const double *const c[4], const double t[4], const double *x, double *y, int64_t i, int64_t steps,

@@ -63,6 +63,27 @@ struct SymvShape<c16> {
   static constexpr bool TwoAcc = false, Tail = false;
 };
 
+// Steps of NV vectors of one column from row i: vector v's lanes into p, or
+// into q for odd v when the shape has two accumulators. Real precisions have
+// SSE bodies with these lanes (symv_trap.cpp).
+template <class T>
+struct SymvColumnBulk {
+  static void run(const T *a, const T *x, T *y, int64_t i, int64_t steps, T t, Lanes<T, kVec<T>> &p,
+                  Lanes<T, kVec<T>> &q) {
+    constexpr int VL = kVec<T>, NV = SymvShape<T>::NV;
+    for (int64_t st = 0; st < steps; ++st, i += NV * VL) {
+      for (int v = 0; v < NV; ++v) {
+        Lanes<T, VL> &acc = (SymvShape<T>::TwoAcc && (v & 1)) ? q : p;
+        for (int l = 0; l < VL; ++l) {
+          const int64_t r = i + v * VL + l;
+          y[r] = y[r] + t * a[r];
+          acc.add(l, cj(a[r]) * x[r]);
+        }
+      }
+    }
+  }
+};
+
 // Rows [i, end) of one column a: y(r) += t*a[r] and the dot sum of
 // cj(a[r])*x(r), returned. `peel` rows go first, singly; then steps of NV
 // vectors, P + Q, lanes summed; with `tail`, one-vector steps into an
@@ -80,16 +101,9 @@ T symv_column_run(const T *a, const T *x, T *y, int64_t i, int64_t end, T t, int
     started = true;
   }
   L p = started ? L::starting(s) : L::zeros(), q = L::zeros();
-  for (; end - i >= NV * VL; i += NV * VL) {
-    for (int v = 0; v < NV; ++v) {
-      L &acc = (SymvShape<T>::TwoAcc && (v & 1)) ? q : p;
-      for (int l = 0; l < VL; ++l) {
-        const int64_t r = i + v * VL + l;
-        y[r] = y[r] + t * a[r];
-        acc.add(l, cj(a[r]) * x[r]);
-      }
-    }
-  }
+  const int64_t steps = (end - i) / (NV * VL);
+  SymvColumnBulk<T>::run(a, x, y, i, steps, t, p, q);
+  i += steps * NV * VL;
   s = SymvShape<T>::TwoAcc ? (p + q).sum() : p.sum();
   if (tail) {
     L w = L::starting(s);

@@ -518,6 +518,10 @@ TEST_F(Trapezoid, SymvQuickReturnAndBetaRules) {
     std::vector<double> y = {nan, std::numeric_limits<double>::infinity(), -nan};
     nuo_lapack_dsymv_trap("L", &n, &k, &two, a.data(), &lda, x.data(), nullptr, &zero, y.data());
     for (double v : y) EXPECT_EQ(v, 6.0);
+    // beta = 1: y is not rescaled, only the contributions are added.
+    std::vector<double> y1 = {1.0, -2.0, 0.5};
+    nuo_lapack_dsymv_trap("U", &n, &k, &one, a.data(), &lda, x.data(), nullptr, &one, y1.data());
+    EXPECT_EQ(y1, (std::vector<double>{4.0, 1.0, 3.5}));
     // alpha = 0: y ends as the scaled y.
     std::vector<double> y2 = {1.5, -2.0, 3.0};
     nuo_lapack_dsymv_trap("U", &n, &k, &zero, a.data(), &lda, x.data(), nullptr, &two, y2.data());
@@ -600,8 +604,10 @@ void check_syr2(std::mt19937_64 &rng, bool small) {
                 EXPECT_TRUE(same_bits(got, want)) << uplo << " n=" << n << " k=" << k << " lda=" << lda
                                                   << " offsets " << oa << "/" << ox << " mode " << mode;
                 // Exact data: every path and variant gives the same bits.
-                if (small && have_first) EXPECT_TRUE(same_bits(got, first));
-                if (small && !have_first) first.assign(got), have_first = true;
+                if (small) {
+                  if (have_first) EXPECT_TRUE(same_bits(got, first));
+                  else first.assign(got), have_first = true;
+                }
               }
             }
         }
@@ -632,6 +638,14 @@ TEST_F(Trapezoid, Syr2QuickReturnAndDiagonal) {
       for (double v : a) EXPECT_TRUE(std::isnan(v));
     }
     EXPECT_EQ(nuo_test_mode_query_calls(), 0);
+    // A k above n updates what k = n updates.
+    {
+      const int64_t n2 = 2, k2 = 2, k5 = 5;
+      std::vector<double> a2 = {1, 2, 3, 4}, a5 = a2;
+      nuo_lapack_dsyr2_trap("L", &n2, &k2, &one, x.data(), nullptr, y.data(), nullptr, a2.data(), &lda);
+      nuo_lapack_dsyr2_trap("L", &n2, &k5, &one, x.data(), nullptr, y.data(), nullptr, a5.data(), &lda);
+      EXPECT_EQ(a2, a5);
+    }
     // n = k = 1, complex: (A + x*t1) + y*t2 in the real part, imaginary +0
     // whatever it held.
     const int64_t n1 = 1;
@@ -688,7 +702,7 @@ void model_syr2k(bool upper, int64_t n, int64_t k, int64_t m, const T *a, int64_
       auto pB = [&](int64_t l) { return b[i + l * ldb] * cj(a[j + l * lda]); };
       const Terms ord = order(i, j);
       if (ord == Terms::kD) {
-        auto add = [&](int64_t l) { v = T(-2) * (a[j + l * lda] * b[j + l * ldb]) + v; };
+        auto add = [&](int64_t l) { v = make<T>(-2, 0) * (a[j + l * lda] * b[j + l * ldb]) + v; };
         for (int64_t l = 0; l < k4; l += 4)
           for (int64_t w = 3; w >= 0; --w) add(l + w);
         for (int64_t l = k4; l < k; ++l) add(l);
@@ -745,8 +759,10 @@ void check_syr2k(std::mt19937_64 &rng, bool small) {
                 model_syr2k(upper, n, k, m, a.p, ld, b.p, ldb, want.p, ldc);
                 EXPECT_TRUE(same_bits(c, want)) << uplo << " n=" << n << " k=" << k << " m=" << m << " ld=" << ld
                                                 << " offsets " << oa << "/" << oc;
-                if (small && have_first) EXPECT_TRUE(same_bits(c, first));
-                if (small && !have_first) first.assign(c), have_first = true;
+                if (small) {
+                  if (have_first) EXPECT_TRUE(same_bits(c, first));
+                  else first.assign(c), have_first = true;
+                }
               }
           }
         }

@@ -143,9 +143,14 @@ void syr2k_trap(const char *uplo, int64_t n, int64_t k, int64_t m, const T *a, i
     const int64_t d = upper ? r : l;
     T *cd = upper ? cr : cl;
     auto lone = [&]() {
-      if constexpr (kLone == K2::kD) rank2k_doubled_diagonal(cd + d, column(d), k);
-      else if (!upper && std::is_same_v<T, c16>) rank2k_column<T, K2::kB>(cd, column(d), k, d, d + 1);
-      else rank2k_column<T, K2::kN>(cd, column(d), k, d, d + 1);
+      if constexpr (kLone == K2::kD) {
+        rank2k_doubled_diagonal(cd + d, column(d), k);
+      } else if constexpr (std::is_same_v<T, c16>) {
+        if (!upper) rank2k_column<T, K2::kB>(cd, column(d), k, d, d + 1);
+        else rank2k_column<T, K2::kN>(cd, column(d), k, d, d + 1);
+      } else {
+        rank2k_column<T, K2::kN>(cd, column(d), k, d, d + 1);
+      }
     };
     const int64_t i0 = upper ? 0 : r, i1 = upper ? r : n;
     if (!upper) lone();

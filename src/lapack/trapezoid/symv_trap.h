@@ -64,8 +64,8 @@ struct SymvShape<c16> {
 };
 
 // Steps of NV vectors of one column from row i: vector v's lanes into p, or
-// into q for odd v when the shape has two accumulators. Real precisions have
-// SSE bodies with these lanes (symv_trap.cpp).
+// into q for odd v when the shape has two accumulators. The real precisions
+// have SSE bodies with these lanes (symv_trap.cpp).
 template <class T>
 struct SymvColumnBulk {
   static void run(const T *a, const T *x, T *y, int64_t i, int64_t steps, T t, Lanes<T, kVec<T>> &p,
@@ -148,26 +148,13 @@ inline void symv_sweep_row(const T *const c[4], const T t[4], const T *x, T *y, 
   }
 }
 
-// Vector steps of a block sweep over rows [i, i + steps*VL): one accumulator
-// per column, each entering with lane 0 at s[q]. Returns the rows done.
-// Double precision has an SSE2 body with these lanes (symv_trap.cpp).
+// Vector steps of a block sweep over rows [i, i + steps*VL): per step, row
+// i + l updates y in the order kSweepOrder and adds cj(A(i + l, c_q))*x(i + l)
+// to lane l of column q's accumulator (which enters with lane 0 holding the
+// sum of the rows taken singly before). Each element type has its vector body
+// in symv_trap.cpp.
 template <class T>
-struct SymvSweepBulk {
-  static void run(const T *const c[4], const T t[4], const T *x, T *y, int64_t i, int64_t steps, Lanes<T, kVec<T>> *acc) {
-    constexpr int VL = kVec<T>;
-    constexpr const int *o = kSweepOrder<T>;
-    for (int64_t st = 0; st < steps; ++st, i += VL) {
-      for (int l = 0; l < VL; ++l) {
-        const int64_t r = i + l;
-        T v = y[r];
-        for (int q = 0; q < 4; ++q) v = v + t[o[q]] * c[o[q]][r];
-        y[r] = v;
-        const T xr = x[r];
-        for (int q = 0; q < 4; ++q) acc[q].add(l, cj(c[q][r]) * xr);
-      }
-    }
-  }
-};
+struct SymvSweepBulk;
 
 // Rows [i, end) of a block: `peel` single rows (the first one with its
 // products first when `first_products_first`), then one vector per step, lanes

@@ -14,6 +14,7 @@ struct Forced {
 };
 Forced g_cpu, g_mode, g_variant, g_gemm_flags, g_frame_ready;
 std::atomic<int> g_cache_forced{0};
+std::atomic<int64_t> g_mode_calls{0};
 int64_t g_cache_record[5];
 
 int64_t sysconf_bytes(int name) {
@@ -49,7 +50,10 @@ void nuo_serv_cache_info(int64_t record[5]) {
 }
 
 int32_t nuo_serv_mode_query(int32_t) {
-  if (__builtin_expect(g_mode.on.load(std::memory_order_relaxed), 0)) return g_mode.value.load();
+  if (__builtin_expect(g_mode.on.load(std::memory_order_relaxed), 0)) {
+    g_mode_calls.fetch_add(1, std::memory_order_relaxed);
+    return g_mode.value.load();
+  }
   return 1;  // run the variants that peel to a 16-byte boundary
 }
 
@@ -63,9 +67,11 @@ void nuo_test_force_cpu_class(int enable, int32_t value) {
   g_cpu.on.store(enable != 0);
 }
 void nuo_test_force_mode_query(int enable, int32_t value) {
+  g_mode_calls.store(0, std::memory_order_relaxed);
   g_mode.value.store(value);
   g_mode.on.store(enable != 0);
 }
+int64_t nuo_test_mode_query_calls(void) { return g_mode_calls.load(std::memory_order_relaxed); }
 void nuo_test_force_variant_code(int enable, int32_t value) {
   g_variant.value.store(value);
   g_variant.on.store(enable != 0);

@@ -91,6 +91,10 @@ void nuo_test_loader_reset(void);
 int32_t nuo_test_loader_ready(void);
 // 0: the own directory; 1 and 2: the run-time directories.
 const wchar_t *nuo_test_loader_directory(int32_t which);
+
+// Mode query: calls of nuo_serv_mode_query made while its answer is forced
+// (counted from the last nuo_test_force_mode_query).
+int64_t nuo_test_mode_query_calls(void);
 }
 
 // Extended-precision routines: the last argument-error report made on the

@@ -92,6 +92,17 @@ nuo_test_xblas_report nuo_test_xblas_last_report(void);
 void nuo_test_xblas_reset_report(void);
 }
 
+// Secular equation solver (?lasd4): with enable != 0 every three-pole step
+// reports failure, so the solver falls back to its two-pole step. The solver
+// asks through nuo_test_lasd4_three_pole_fails (which counts the failures it
+// forces); nuo_test_lasd4_three_pole_failures gives that count since the
+// last switch.
+extern "C" {
+void nuo_test_force_lasd4_three_pole_failure(int enable);
+int nuo_test_lasd4_three_pole_fails(void);
+int64_t nuo_test_lasd4_three_pole_failures(void);
+}
+
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
 struct NuoTestHooksReset {
@@ -107,6 +118,7 @@ struct NuoTestHooksReset {
     nuo_test_msg_record(0);
     nuo_test_xblas_reset_report();
     nuo_test_force_dft_limits(0, 0, 0);
+    nuo_test_force_lasd4_three_pole_failure(0);
   }
 };
 

@@ -83,6 +83,10 @@ const Entry kEntries[] = {
     NUO_ENTRY_AT(nuo_blas_sgemm_pack, "SGEMMP", 3), NUO_ENTRY_AT(nuo_blas_dgemm_pack, "DGEMMP", 3),
     NUO_ENTRY(nuo_blas_gemm_i16, "IGEM16"), NUO_ENTRY(nuo_blas_gemm_i8u8, "IGEMM8"),
     NUO_ENTRY_AT(nuo_blas_igemv8, "IGEMV8", 3),
+    // Divide-and-conquer SVD merge step (its second check chain reports k) and
+    // the matrix scaling.
+    NUO_ENTRY_AT(dlasd3, "DLASD3", 4), NUO_ENTRY_AT(slasd3, "SLASD3", 4),
+    NUO_ENTRY(dlascl, "DLASCL"), NUO_ENTRY(slascl, "SLASCL"),
 };
 
 }  // namespace

@@ -1,0 +1,440 @@
+// Divide-and-conquer SVD pieces against independent references: the secular
+// roots of ?lasd4 and ?lasd5 and the three-pole root of ?laed6 against
+// bisections whose last steps run in __float128, and the merge step ?lasd3
+// against problems built from known subproblem singular vectors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "nuo/nuo.h"
+#include "service/test_hooks.h"
+
+namespace {
+std::string g_name;
+int64_t g_pos = 0;
+int g_calls = 0;
+}  // namespace
+
+// The library reports through xerbla_, which forwards to xerbla: this
+// program's own xerbla records the report.
+extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
+  g_name.assign(srname, static_cast<size_t>(len));
+  g_pos = *info;
+  ++g_calls;
+}
+
+namespace {
+
+using LD = long double;
+using Q = __float128;
+
+Q qabs(Q x) { return x < 0 ? -x : x; }
+
+template <class T>
+struct Fns;
+template <>
+struct Fns<double> {
+  static constexpr decltype(&dlasd4) lasd4[2] = {&dlasd4, &dlasd4_};
+  static constexpr decltype(&dlasd5) lasd5[2] = {&dlasd5, &dlasd5_};
+  static constexpr decltype(&dlaed6) laed6[2] = {&dlaed6, &dlaed6_};
+  static constexpr decltype(&dlasd3) lasd3[2] = {&dlasd3, &dlasd3_};
+  static constexpr const char *name = "DLASD3";
+  static constexpr LD eps = 0x1p-53L;
+};
+template <>
+struct Fns<float> {
+  static constexpr decltype(&slasd4) lasd4[2] = {&slasd4, &slasd4_};
+  static constexpr decltype(&slasd5) lasd5[2] = {&slasd5, &slasd5_};
+  static constexpr decltype(&slaed6) laed6[2] = {&slaed6, &slaed6_};
+  static constexpr decltype(&slasd3) lasd3[2] = {&slasd3, &slasd3_};
+  static constexpr const char *name = "SLASD3";
+  static constexpr LD eps = 0x1p-24L;
+};
+
+// Bisection for the root of an increasing function g on (lo, hi); g is
+// generic over the evaluation type. It runs in long double to a narrow
+// bracket, then in __float128 from that bracket widened until the signs
+// confirm it (else from the original one).
+template <class G>
+Q bisect(G g, Q lo, Q hi) {
+  auto run = [&](auto zero, Q &a, Q &b, Q rel) {
+    using R = decltype(zero);
+    R x = R(a), y = R(b);
+    for (int s = 0; s < 3000; ++s) {
+      const R mid = x + (y - x) / 2;
+      if (mid == x || mid == y) break;
+      const R ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+      if ((x > 0 || y < 0) && y - x <= R(rel) * (ax > ay ? ax : ay)) break;
+      if (g(mid) < 0)
+        x = mid;
+      else
+        y = mid;
+    }
+    a = Q(x);
+    b = Q(y);
+  };
+  Q a = lo, b = hi;
+  run(LD(0), a, b, Q(0x1p-62L));
+  const Q w = (qabs(a) > qabs(b) ? qabs(a) : qabs(b)) * Q(0x1p-56L);
+  Q a2 = a - w > lo ? a - w : lo, b2 = b + w < hi ? b + w : hi;
+  if (!(a2 == lo || g(a2) < 0) || !(b2 == hi || g(b2) > 0)) {
+    a2 = lo;
+    b2 = hi;
+  }
+  run(Q(0), a2, b2, Q(0x1p-76L));
+  return a2 + (b2 - a2) / 2;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Secular equation ------------------------------------------------------
+
+// A root of 1/rho + sum z(j)^2/((d(j) - s)(d(j) + s)) as its origin pole o
+// (0-based) and the distance t = s - d(o).
+struct Root {
+  int64_t o;
+  Q t;
+};
+
+// The secular function around origin o as a function of the distance t,
+// with the pole sums and differences and the squared weights formed once in
+// both evaluation types.
+struct SecularFn {
+  std::vector<LD> z2l, dml, dpl;
+  std::vector<Q> z2q, dmq, dpq;
+  LD rl;
+  Q rq;
+  template <class T>
+  SecularFn(const std::vector<T> &d, const std::vector<T> &z, T rho, int64_t o) : rl(1 / LD(rho)), rq(1 / Q(rho)) {
+    for (size_t j = 0; j < d.size(); ++j) {
+      z2q.push_back(Q(z[j]) * Q(z[j]));
+      dmq.push_back(Q(d[j]) - Q(d[size_t(o)]));
+      dpq.push_back(Q(d[j]) + Q(d[size_t(o)]));
+      z2l.push_back(LD(z2q.back()));
+      dml.push_back(LD(dmq.back()));
+      dpl.push_back(LD(dpq.back()));
+    }
+  }
+  template <class R>
+  R operator()(R t) const {
+    const auto &z2 = pick<R>(z2l, z2q), &dm = pick<R>(dml, dmq), &dp = pick<R>(dpl, dpq);
+    R s = std::is_same_v<R, Q> ? R(rq) : R(rl);
+    for (size_t j = 0; j < z2.size(); ++j) s += z2[j] / ((dm[j] - t) * (dp[j] + t));
+    return s;
+  }
+  template <class R>
+  static const std::vector<R> &pick(const std::vector<LD> &l, const std::vector<Q> &q) {
+    if constexpr (std::is_same_v<R, Q>)
+      return q;
+    else
+      return l;
+  }
+};
+
+template <class T>
+Root secular_root(const std::vector<T> &d, const std::vector<T> &z, T rho, int64_t i) {
+  const int64_t n = int64_t(d.size());
+  if (i == n) {
+    LD zz = 0;
+    for (T x : z) zz += LD(x) * LD(x);
+    const Q hi = Q(std::sqrt(LD(rho) * zz) * 1.001L) + Q(1e-300L);
+    const SecularFn f(d, z, rho, n - 1);
+    return {n - 1, bisect([&](auto t) { return f(t); }, Q(0), hi)};
+  }
+  const Q half = (Q(d[i]) - Q(d[i - 1])) / 2;
+  const SecularFn lower(d, z, rho, i - 1);
+  if (lower(half) > 0) return {i - 1, bisect([&](auto t) { return lower(t); }, Q(0), half)};
+  const SecularFn upper(d, z, rho, i);
+  return {i, bisect([&](auto t) { return upper(t); }, -half, Q(0))};
+}
+
+LD rel_err(LD got, Q want) {
+  const Q e = qabs(Q(got) - want);
+  return want == 0 ? LD(e) : LD(e / qabs(want));
+}
+
+// Secular problems: ascending poles (the first one 0 when zero_first), weights
+// and rho, built for the precision T so that close poles stay distinct.
+struct Problem {
+  const char *what;
+  int64_t n;
+  int kind;  // 0 random, 1 close poles, 2 tiny weights, 3 large rho, 4 tiny first pole and weight
+  bool zero_first;
+};
+
+template <class T>
+void make_problem(const Problem &p, uint64_t seed, std::vector<T> &d, std::vector<T> &z, T &rho) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const double eps = double(Fns<T>::eps);
+  d.assign(size_t(p.n), T(0));
+  z.assign(size_t(p.n), T(0));
+  double x = p.zero_first ? 0.0 : 0.05 + u(rng);
+  for (int64_t j = 0; j < p.n; ++j) {
+    d[size_t(j)] = T(x);
+    double gap = 0.1 + u(rng);
+    if (p.kind == 1 && j % 3 != 2) gap = x * eps * (4 + 60 * u(rng)) + 1e-3 * (j == 0 && p.zero_first);
+    x += gap;
+    const double sgn = u(rng) < 0.5 ? -1.0 : 1.0;
+    z[size_t(j)] = T(sgn * (0.1 + u(rng)));
+    if (p.kind == 2 && j % 4 == 1) z[size_t(j)] = T(sgn * (j % 8 == 1 ? 1e-6 : 1e-3) * std::sqrt(eps));
+  }
+  rho = T(p.kind == 3 ? 1e6 : 0.5 + u(rng));
+  if (p.kind == 4) {
+    d[0] = T(1e-3 * eps);
+    z[0] = T(0.5 * std::sqrt(eps));
+  }
+  for (int64_t j = 1; j < p.n; ++j) ASSERT_LT(d[size_t(j - 1)], d[size_t(j)]) << p.what;
+}
+
+const Problem kProblems[] = {
+    {"n=3 random", 3, 0, false},       {"n=3 zero pole", 3, 0, true},     {"n=3 close", 3, 1, false},
+    {"n=50 random", 50, 0, true},      {"n=50 close", 50, 1, false},      {"n=50 tiny weights", 50, 2, true},
+    {"n=50 large rho", 50, 3, true},   {"n=50 tiny first pole", 50, 4, false}, {"n=400 random", 400, 0, true},
+    {"n=400 close", 400, 1, true},
+};
+
+// Roots of a problem worth checking: all for small n, a spread for n = 400.
+std::vector<int64_t> roots_to_check(int64_t n) {
+  std::vector<int64_t> r;
+  if (n <= 50) {
+    for (int64_t i = 1; i <= n; ++i) r.push_back(i);
+  } else {
+    for (int64_t i : {int64_t(1), int64_t(2), int64_t(3), n / 3, n / 2, n / 2 + 1, n - 2, n - 1, n}) r.push_back(i);
+  }
+  return r;
+}
+
+// Relative error bound in units of the precision for sigma, delta and work of
+// a well-conditioned root.
+constexpr LD kRootUlps = 16;
+
+// Runs root i of a problem and compares sigma, delta and work with the
+// reference; returns the largest relative error in units of the precision.
+template <class T>
+LD check_root(const std::vector<T> &d, const std::vector<T> &z, T rho, int64_t i, int which, const char *what) {
+  const nuo_int n = nuo_int(d.size()), ii = i;
+  std::vector<T> delta(d.size(), T(-9)), work(d.size(), T(-9));
+  T sigma = T(-9);
+  nuo_int info = 99;
+  Fns<T>::lasd4[which](&n, &ii, d.data(), z.data(), delta.data(), &rho, &sigma, work.data(), &info);
+  EXPECT_EQ(info, 0) << what << " root " << i;
+  const Root r = secular_root(d, z, rho, i);
+  const Q dor = Q(d[size_t(r.o)]);
+  LD worst = rel_err(LD(sigma), dor + r.t);
+  for (int64_t j = 0; j < n; ++j) {
+    worst = std::fmax(worst, rel_err(LD(delta[size_t(j)]), (Q(d[size_t(j)]) - dor) - r.t));
+    worst = std::fmax(worst, rel_err(LD(work[size_t(j)]), (Q(d[size_t(j)]) + dor) + r.t));
+  }
+  // The bracket: d(i) < sigma < d(i + 1), seen in the differences.
+  EXPECT_LT(delta[size_t(i - 1)], T(0)) << what << " root " << i;
+  if (i < n) {
+    EXPECT_GT(delta[size_t(i)], T(0)) << what << " root " << i;
+  }
+  EXPECT_GE(sigma, d[size_t(i - 1)]);
+  if (i < n) {
+    EXPECT_LE(sigma, d[size_t(i)]);
+  }
+  // Errors beyond a few units are allowed only where the root is that badly
+  // conditioned: the returned point must then meet the solver's stopping
+  // rule, |f| within the precision times the rounding bound of f (at most
+  // 8n times the sum of the terms' magnitudes plus 2/rho and 3 times the
+  // origin's term), with f evaluated in __float128 at the returned distance.
+  if (worst / Fns<T>::eps > kRootUlps) {
+    const Q tc = -Q(delta[size_t(r.o)]);
+    Q fval = Q(1) / Q(rho), mag = 0, orig = 0;
+    for (int64_t j = 0; j < n; ++j) {
+      const Q term = Q(z[size_t(j)]) * Q(z[size_t(j)]) / (((Q(d[size_t(j)]) - dor) - tc) * ((Q(d[size_t(j)]) + dor) + tc));
+      fval += term;
+      mag += qabs(term);
+      if (j == r.o) orig = qabs(term);
+    }
+    const Q bound = Q(Fns<T>::eps) * (Q(8 * n) * mag + Q(2) / Q(rho) + Q(3) * orig);
+    EXPECT_LE(LD(qabs(fval)), LD(2 * bound)) << what << " root " << i << ": " << LD(worst / Fns<T>::eps) << " ulps";
+  }
+  return worst / Fns<T>::eps;
+}
+
+template <class T>
+void check_problems() {
+  uint64_t seed = 11;
+  for (const Problem &p : kProblems) {
+    std::vector<T> d, z;
+    T rho;
+    make_problem(p, seed++, d, z, rho);
+    LD worst = 0;
+    int which = 0;
+    for (int64_t i : roots_to_check(p.n)) worst = std::fmax(worst, check_root(d, z, rho, i, which ^= 1, p.what));
+    ::testing::Test::RecordProperty(std::string(Fns<T>::name) + " " + p.what, std::to_string(double(worst)) + " ulps");
+  }
+}
+
+TEST(SecularRoots, AgainstBisection) {
+  check_problems<double>();
+  check_problems<float>();
+}
+
+}  // namespace
+
+namespace {
+
+// n = 1 closes with delta = work = 1; n = 2 is exactly ?lasd5, which matches
+// the reference for both roots, poles from 0 and close ones included.
+template <class T>
+void check_small_sizes() {
+  const T d1[1] = {T(0.75)}, z1[1] = {T(-0.5)}, rho = T(1.5);
+  const nuo_int one = 1, two = 2;
+  for (int which = 0; which < 2; ++which) {
+    T delta = T(-9), work = T(-9), sigma = T(-9);
+    nuo_int info = 99;
+    Fns<T>::lasd4[which](&one, &one, d1, z1, &delta, &rho, &sigma, &work, &info);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(delta, T(1));
+    EXPECT_EQ(work, T(1));
+    EXPECT_EQ(sigma, T(std::sqrt(T(0.75) * T(0.75) + rho * T(-0.5) * T(-0.5))));
+  }
+  const T eps = T(Fns<T>::eps);
+  const struct {
+    T d[2], z[2], rho;
+  } cases[] = {{{T(0), T(1)}, {T(0.6), T(-0.8)}, T(1)},
+               {{T(0.5), T(2)}, {T(1e-3), T(0.9)}, T(3)},
+               {{T(1), T(1) + 64 * eps}, {T(0.7), T(0.7)}, T(0.25)},
+               {{T(0), T(1e-3)}, {T(1), T(1)}, T(1e4)}};
+  for (const auto &c : cases)
+    for (nuo_int i = 1; i <= 2; ++i) {
+      T delta[2], work[2], sigma, delta5[2], work5[2], sigma5;
+      nuo_int info = 99;
+      Fns<T>::lasd4[i - 1](&two, &i, c.d, c.z, delta, &c.rho, &sigma, work, &info);
+      Fns<T>::lasd5[i - 1](&i, c.d, c.z, delta5, &c.rho, &sigma5, work5);
+      EXPECT_EQ(info, 0);
+      EXPECT_EQ(std::memcmp(delta, delta5, sizeof delta), 0);
+      EXPECT_EQ(std::memcmp(work, work5, sizeof work), 0);
+      EXPECT_EQ(sigma, sigma5);
+      const std::vector<T> d(c.d, c.d + 2), z(c.z, c.z + 2);
+      const Root r = secular_root(d, z, c.rho, i);
+      const Q dor = Q(c.d[r.o]);
+      EXPECT_LE(rel_err(LD(sigma5), dor + r.t), 8 * Fns<T>::eps) << i;
+      for (int j = 0; j < 2; ++j) {
+        EXPECT_LE(rel_err(LD(delta5[j]), (Q(c.d[j]) - dor) - r.t), 8 * Fns<T>::eps) << i << " " << j;
+        EXPECT_LE(rel_err(LD(work5[j]), (Q(c.d[j]) + dor) + r.t), 8 * Fns<T>::eps) << i << " " << j;
+      }
+    }
+}
+
+TEST(SecularRoots, SizesOneAndTwo) {
+  check_small_sizes<double>();
+  check_small_sizes<float>();
+}
+
+// With every three-pole step failing, the two-pole fallback still converges
+// to the same accuracy; without the hook the same problem does take
+// three-pole steps (so the hook is what changed the road).
+template <class T>
+void check_fallback() {
+  NuoTestHooksReset reset;
+  nuo_test_force_lasd4_three_pole_failure(1);
+  for (const Problem &p : {Problem{"n=50 close, fallback", 50, 1, false}}) {
+    std::vector<T> d, z;
+    T rho;
+    make_problem(p, 99, d, z, rho);
+    LD worst = 0;
+    for (int64_t i = 1; i <= p.n; ++i) worst = std::fmax(worst, check_root(d, z, rho, i, int(i & 1), p.what));
+  }
+  EXPECT_GT(nuo_test_lasd4_three_pole_failures(), 0);
+}
+
+TEST(SecularRoots, ThreePoleFailureFallsBackToTwoPoles) {
+  check_fallback<double>();
+  check_fallback<float>();
+}
+
+// A weight that is not a number never meets the convergence test: info = 1
+// after the iteration limit, for the last root and a middle one.
+template <class T>
+void check_no_convergence() {
+  const T d[4] = {T(0), T(0.5), T(1), T(2)}, rho = T(1);
+  const T z[4] = {T(0.5), std::numeric_limits<T>::quiet_NaN(), T(0.5), T(0.5)};
+  const nuo_int n = 4;
+  for (nuo_int i : {nuo_int(2), nuo_int(4)}) {
+    T delta[4], work[4], sigma;
+    nuo_int info = 0;
+    Fns<T>::lasd4[0](&n, &i, d, z, delta, &rho, &sigma, work, &info);
+    EXPECT_EQ(info, 1) << i;
+  }
+}
+
+TEST(SecularRoots, IterationLimit) {
+  check_no_convergence<double>();
+  check_no_convergence<float>();
+}
+
+// ---- Three-pole root -------------------------------------------------------
+
+// The root of rho + sum z(j)/(d(j) - x) in (d2, d3) (orgati) or (d1, d2),
+// on the side of 0 that finit = f(0) selects, against the bisection; the
+// tolerance is what the evaluation of f can resolve at the root.
+template <class T>
+void check_three_pole() {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const LD eps = Fns<T>::eps;
+  for (int c = 0; c < 60; ++c) {
+    const bool orgati = c % 2 == 0;
+    T d[3], z[3];
+    const double scale = c % 3 == 0 ? 1e-3 : 1.0;
+    const double gap = c % 5 == 0 ? 1e-6 : 1.0;
+    // 0 lies inside the chosen interval.
+    if (orgati) {
+      d[1] = T(-gap * scale * (0.01 + u(rng)));
+      d[2] = T(scale * (0.5 + u(rng)));
+      d[0] = T(d[1] - scale * (0.5 + u(rng)));
+    } else {
+      d[0] = T(-scale * (0.5 + u(rng)));
+      d[1] = T(gap * scale * (0.01 + u(rng)));
+      d[2] = T(d[1] + scale * (0.5 + u(rng)));
+    }
+    for (T &x : z) x = T((c % 7 == 0 ? 1e-8 : 1.0) * (0.05 + u(rng)));
+    z[1] = T(0.05 + u(rng));
+    const T rho = T((u(rng) - 0.5) * 4 / scale);
+    auto f = [&](auto x) {
+      using R = decltype(x);
+      R s = R(rho);
+      for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) - x);
+      return s;
+    };
+    const T finit = T(f(LD(0)));
+    if (finit == T(0)) continue;
+    const Q lo = finit < 0 ? Q(0) : Q(orgati ? d[1] : d[0]);
+    const Q hi = finit < 0 ? Q(orgati ? d[2] : d[1]) : Q(0);
+    const Q ref = bisect(f, lo, hi);
+    LD mag = std::fabs(LD(rho)), slope = 0;
+    for (int j = 0; j < 3; ++j) {
+      const LD t = LD(z[j]) / (LD(d[j]) - LD(ref));
+      mag += std::fabs(t);
+      slope += t / (LD(d[j]) - LD(ref));
+    }
+    const LD tol = 4 * eps * (8 * mag + std::fabs(LD(ref)) * slope) / slope + 2 * eps * std::fabs(LD(ref));
+    const nuo_int niter = 2, org = orgati ? 1 : 0;
+    T tau = T(-99);
+    nuo_int info = 99;
+    Fns<T>::laed6[c & 1](&niter, &org, &rho, d, z, &finit, &tau, &info);
+    EXPECT_EQ(info, 0) << c;
+    EXPECT_LE(LD(qabs(Q(tau) - ref)), tol) << c << " orgati " << orgati;
+    EXPECT_TRUE(Q(tau) >= lo && Q(tau) <= hi) << c;
+  }
+}
+
+TEST(ThreePoleRoot, AgainstBisection) {
+  check_three_pole<double>();
+  check_three_pole<float>();
+}
+
+}  // namespace

@@ -101,6 +101,12 @@ extern "C" {
 void nuo_test_force_lasd4_three_pole_failure(int enable);
 int nuo_test_lasd4_three_pole_fails(void);
 int64_t nuo_test_lasd4_three_pole_failures(void);
+// With enable != 0 the solver adds each call's step count (iterations after
+// the initial guess; 0 for n <= 2 or a guess that already converged) to a
+// total that nuo_test_lasd4_iterations reads with the number of calls.
+void nuo_test_lasd4_count_iterations(int enable);
+void nuo_test_lasd4_record_iterations(int64_t steps);
+void nuo_test_lasd4_iterations(int64_t *calls, int64_t *steps);
 }
 
 #ifdef __cplusplus
@@ -119,6 +125,7 @@ struct NuoTestHooksReset {
     nuo_test_xblas_reset_report();
     nuo_test_force_dft_limits(0, 0, 0);
     nuo_test_force_lasd4_three_pole_failure(0);
+    nuo_test_lasd4_count_iterations(0);
   }
 };
 

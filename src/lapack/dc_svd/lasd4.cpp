@@ -134,6 +134,8 @@ class Secular {
   nuo_int i0_ = 0, ip0_ = 0, ii_ = 0;
   T delsq_ = T(0);
   bool orgati_ = false;
+  // Steps taken (for the test counter).
+  nuo_int iters_ = 0;
 };
 
 template <class T>
@@ -155,6 +157,7 @@ void Secular<T>::solve(nuo_int i, T *sigma, nuo_int *info) {
   else
     middle_root(i, info);
   *sigma = sigma_;
+  nuo_test_lasd4_record_iterations(iters_);
 }
 
 template <class T>
@@ -196,6 +199,7 @@ void Secular<T>::last_root(nuo_int *info) {
   };
   reevaluate();
   for (nuo_int niter = 2; niter <= kMaxIter; ++niter) {
+    iters_ = niter - 1;
     if (std::fabs(w_) <= eps_ * erretm_) return;
     const T dtnsq1 = work_[m] * delta_[m], dtnsq = work_[l] * delta_[l];
     c = w_ - dtnsq1 * dpsi_ - dtnsq * dphi_;
@@ -221,6 +225,7 @@ void Secular<T>::last_root(nuo_int *info) {
     move(convert(eta));
     reevaluate();
   }
+  iters_ = kMaxIter;
   *info = 1;
 }
 
@@ -365,6 +370,7 @@ void Secular<T>::middle_root(nuo_int i, nuo_int *info) {
   finish_evaluation();
   bool swtch = false;
   for (nuo_int niter = 2; niter <= kMaxIter; ++niter) {
+    iters_ = niter - 1;
     if (std::fabs(w_) <= eps_ * erretm_) return;
     if (w_ <= T(0))
       sglb = std::fmax(sglb, tau_);
@@ -398,6 +404,7 @@ void Secular<T>::middle_root(nuo_int i, nuo_int *info) {
     else if (w_ * prew > T(0) && std::fabs(w_) > std::fabs(prew) / T(10))
       swtch = !swtch;
   }
+  iters_ = kMaxIter;
   *info = 1;
 }
 

@@ -4,6 +4,7 @@
 // against problems built from known subproblem singular vectors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -435,6 +436,320 @@ void check_three_pole() {
 TEST(ThreePoleRoot, AgainstBisection) {
   check_three_pole<double>();
   check_three_pole<float>();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Merge step ------------------------------------------------------------
+
+// A merge problem built from known subproblem singular vectors. The secular
+// matrix M (k by k) has z in its first row and dsigma(2..k) on its diagonal
+// (dsigma(1) = 0); u2 and vt2 hold orthonormal vectors with the column-type
+// structure (type 1 upper rows / left columns only, type 2 lower rows / right
+// columns only, type 3 both, u2's first column the unit vector of row nl + 1),
+// ordered by idxc. The merged matrix is A = u2(:, 1:k) P M P' vt2(1:k, :),
+// with (P M P')(a, b) = M(idxc(a), idxc(b)).
+struct Merge {
+  nuo_int nl, nr, sqre, k, c1, c2, c3;
+  nuo_int ldq, ldu, ldu2, ldvt, ldvt2;
+};
+
+std::vector<std::vector<LD>> random_orthogonal(int64_t n, std::mt19937_64 &rng) {
+  std::normal_distribution<double> g;
+  std::vector<std::vector<LD>> v(static_cast<size_t>(n), std::vector<LD>(static_cast<size_t>(n)));
+  for (auto &col : v)
+    for (LD &x : col) x = g(rng);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int64_t j = 0; j < n; ++j) {
+      for (int64_t p = 0; p < j; ++p) {
+        LD dot = 0;
+        for (int64_t i = 0; i < n; ++i) dot += v[p][i] * v[j][i];
+        for (int64_t i = 0; i < n; ++i) v[j][i] -= dot * v[p][i];
+      }
+      LD nrm = 0;
+      for (LD x : v[j]) nrm += x * x;
+      nrm = std::sqrt(nrm);
+      for (LD &x : v[j]) x /= nrm;
+    }
+  return v;  // v[j] is column j
+}
+
+template <class T>
+struct MergeData {
+  std::vector<T> d, q, dsigma, u, u2, vt, vt2, z;
+  std::vector<nuo_int> idxc, ctot;
+  std::vector<LD> a;  // merged matrix, n by m
+  std::vector<T> z0, dsigma0;
+};
+
+template <class T>
+MergeData<T> build(const Merge &c, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u01(0.0, 1.0);
+  const int64_t n = c.nl + c.nr + 1, m = n + c.sqre, k = c.k, nl = c.nl, nr = c.nr;
+  MergeData<T> p;
+  p.dsigma.assign(size_t(k), T(0));
+  double x = 0;
+  for (int64_t j = 1; j < k; ++j) p.dsigma[size_t(j)] = T(x += 0.05 + u01(rng));
+  p.z.resize(size_t(k));
+  for (T &w : p.z) w = T((u01(rng) < 0.5 ? -1 : 1) * (0.1 + u01(rng)));
+  p.idxc.assign(size_t(n), 0);
+  for (int64_t j = 0; j < k; ++j) p.idxc[size_t(j)] = nuo_int(j + 1);
+  std::shuffle(p.idxc.begin() + 1, p.idxc.begin() + k, rng);
+  p.ctot = {c.c1, c.c2, c.c3, nuo_int(n - k)};
+  const auto qa = random_orthogonal(nl, rng), qb = random_orthogonal(nr, rng);
+  const auto pa = random_orthogonal(nl + 1, rng), pb = random_orthogonal(nr + c.sqre, rng);
+  const LD h = std::sqrt(0.5L);
+  std::vector<LD> u2l(size_t(n * k), 0), vt2l(size_t(k * m), 0);
+  auto U2 = [&](int64_t i, int64_t j) -> LD & { return u2l[size_t(i + j * n)]; };
+  auto V2 = [&](int64_t i, int64_t j) -> LD & { return vt2l[size_t(i + j * k)]; };
+  U2(nl, 0) = 1;
+  for (int64_t i = 0; i <= nl; ++i) V2(0, i) = pa[0][size_t(i)];
+  for (int64_t t = 0; t < c.c1; ++t) {
+    for (int64_t i = 0; i < nl; ++i) U2(i, 1 + t) = qa[size_t(t)][size_t(i)];
+    for (int64_t i = 0; i <= nl; ++i) V2(1 + t, i) = pa[size_t(1 + t)][size_t(i)];
+  }
+  for (int64_t t = 0; t < c.c2; ++t) {
+    const int64_t col = 1 + c.c1 + t;
+    for (int64_t i = 0; i < nr; ++i) U2(nl + 1 + i, col) = qb[size_t(t)][size_t(i)];
+    for (int64_t i = 0; i < nr + c.sqre; ++i) V2(col, nl + 1 + i) = pb[size_t(t)][size_t(i)];
+  }
+  for (int64_t t = 0; t < c.c3; ++t) {
+    const int64_t col = 1 + c.c1 + c.c2 + t;
+    for (int64_t i = 0; i < nl; ++i) U2(i, col) = h * qa[size_t(c.c1 + t)][size_t(i)];
+    for (int64_t i = 0; i < nr; ++i) U2(nl + 1 + i, col) = h * qb[size_t(c.c2 + t)][size_t(i)];
+    for (int64_t i = 0; i <= nl; ++i) V2(col, i) = h * pa[size_t(1 + c.c1 + t)][size_t(i)];
+    for (int64_t i = 0; i < nr + c.sqre; ++i) V2(col, nl + 1 + i) = h * pb[size_t(c.c2 + t)][size_t(i)];
+  }
+  // Stored in the working precision; the reference uses the stored values.
+  const T sentinel = T(-77);
+  p.u2.assign(size_t(c.ldu2 * n), sentinel);
+  p.vt2.assign(size_t(c.ldvt2 * m), sentinel);
+  for (int64_t j = 0; j < k; ++j)
+    for (int64_t i = 0; i < n; ++i) p.u2[size_t(i + j * c.ldu2)] = T(U2(i, j));
+  for (int64_t j = 0; j < m; ++j)
+    for (int64_t i = 0; i < k; ++i) p.vt2[size_t(i + j * c.ldvt2)] = T(V2(i, j));
+  // B = P M P', then A = u2 B vt2 in long double from the stored values.
+  std::vector<LD> b(size_t(k * k), 0), ub(size_t(n * k), 0);
+  for (int64_t a = 0; a < k; ++a)
+    for (int64_t bb = 0; bb < k; ++bb) {
+      const int64_t r = p.idxc[size_t(a)] - 1, s = p.idxc[size_t(bb)] - 1;
+      LD v = 0;
+      if (r == 0) v = LD(p.z[size_t(s)]);
+      if (r == s && r > 0) v = LD(p.dsigma[size_t(r)]);
+      b[size_t(a + bb * k)] = v;
+    }
+  for (int64_t j = 0; j < k; ++j)
+    for (int64_t l = 0; l < k; ++l)
+      for (int64_t i = 0; i < n; ++i) ub[size_t(i + j * n)] += LD(p.u2[size_t(i + l * c.ldu2)]) * b[size_t(l + j * k)];
+  p.a.assign(size_t(n * m), 0);
+  for (int64_t j = 0; j < m; ++j)
+    for (int64_t l = 0; l < k; ++l) {
+      const LD v = LD(p.vt2[size_t(l + j * c.ldvt2)]);
+      for (int64_t i = 0; i < n; ++i) p.a[size_t(i + j * n)] += ub[size_t(i + l * n)] * v;
+    }
+  p.d.assign(size_t(k), sentinel);
+  p.q.assign(size_t(c.ldq * k), sentinel);
+  p.u.assign(size_t(c.ldu * n), sentinel);
+  p.vt.assign(size_t(c.ldvt * m), sentinel);
+  p.z0 = p.z;
+  p.dsigma0 = p.dsigma;
+  return p;
+}
+
+template <class T>
+nuo_int run(const Merge &c, MergeData<T> &p, int which) {
+  nuo_int info = 99;
+  Fns<T>::lasd3[which](&c.nl, &c.nr, &c.sqre, &c.k, p.d.data(), p.q.data(), &c.ldq, p.dsigma.data(), p.u.data(),
+                       &c.ldu, p.u2.data(), &c.ldu2, p.vt.data(), &c.ldvt, p.vt2.data(), &c.ldvt2, p.idxc.data(),
+                       p.ctot.data(), p.z.data(), &info);
+  return info;
+}
+
+// Singular values against the secular reference, orthogonality of the k new
+// left and right vectors, the rebuild of the merged matrix, and the parts of
+// u and vt beyond the first k columns / rows untouched.
+template <class T>
+void check_merge(const Merge &c, const MergeData<T> &p, const char *what) {
+  const int64_t n = c.nl + c.nr + 1, m = n + c.sqre, k = c.k;
+  const LD eps = Fns<T>::eps, tol = 8 * LD(k) * eps;
+  for (int64_t i = 0; i < k; ++i) {
+    const Root r = secular_root(p.dsigma0, p.z0, T(1), i + 1);
+    EXPECT_LE(rel_err(LD(p.d[size_t(i)]), Q(p.dsigma0[size_t(r.o)]) + r.t), kRootUlps * eps) << what << " " << i;
+  }
+  auto U = [&](int64_t i, int64_t j) { return LD(p.u[size_t(i + j * c.ldu)]); };
+  auto V = [&](int64_t i, int64_t j) { return LD(p.vt[size_t(i + j * c.ldvt)]); };
+  LD worst_u = 0, worst_v = 0, worst_a = 0, amax = 0;
+  for (int64_t a = 0; a < k; ++a)
+    for (int64_t b = 0; b < k; ++b) {
+      LD su = 0, sv = 0;
+      for (int64_t i = 0; i < n; ++i) su += U(i, a) * U(i, b);
+      for (int64_t j = 0; j < m; ++j) sv += V(a, j) * V(b, j);
+      worst_u = std::fmax(worst_u, std::fabs(su - (a == b)));
+      worst_v = std::fmax(worst_v, std::fabs(sv - (a == b)));
+    }
+  for (int64_t j = 0; j < m; ++j)
+    for (int64_t i = 0; i < n; ++i) {
+      LD s = 0;
+      for (int64_t l = 0; l < k; ++l) s += U(i, l) * LD(p.d[size_t(l)]) * V(l, j);
+      worst_a = std::fmax(worst_a, std::fabs(s - p.a[size_t(i + j * n)]));
+      amax = std::fmax(amax, std::fabs(p.a[size_t(i + j * n)]));
+    }
+  EXPECT_LE(worst_u, tol) << what;
+  EXPECT_LE(worst_v, tol) << what;
+  EXPECT_LE(worst_a, tol * amax) << what;
+  for (int64_t j = k; j < n; ++j)
+    for (int64_t i = 0; i < c.ldu; ++i) ASSERT_EQ(p.u[size_t(i + j * c.ldu)], T(-77)) << what;
+  for (int64_t j = 0; j < m; ++j)
+    for (int64_t i = k; i < c.ldvt; ++i) ASSERT_EQ(p.vt[size_t(i + j * c.ldvt)], T(-77)) << what;
+}
+
+struct MergeCase {
+  const char *what;
+  Merge c;
+};
+
+const MergeCase kMerges[] = {
+    {"all types", {3, 4, 0, 6, 2, 2, 1, 6, 8, 8, 8, 8}},
+    {"all types, sqre 1, padded", {8, 7, 1, 10, 3, 2, 4, 12, 17, 18, 19, 20}},
+    {"larger", {50, 50, 1, 60, 10, 9, 40, 60, 101, 101, 102, 102}},
+    {"types 1 only: lower rows zero", {4, 3, 0, 5, 4, 0, 0, 5, 8, 8, 8, 8}},
+    {"types 2 and 3, no type 1", {3, 5, 1, 6, 0, 2, 3, 6, 9, 9, 10, 10}},
+    {"k = n = m, type-3 product skipped", {3, 3, 0, 7, 3, 3, 0, 7, 7, 7, 7, 7}},
+    {"k = 2", {2, 2, 1, 2, 1, 0, 0, 2, 5, 5, 6, 6}},
+};
+
+template <class T>
+void check_merges() {
+  uint64_t seed = 3;
+  int which = 0;
+  for (const MergeCase &mc : kMerges) {
+    MergeData<T> p = build<T>(mc.c, seed++);
+    EXPECT_EQ(run(mc.c, p, which ^= 1), 0) << mc.what;
+    check_merge(mc.c, p, mc.what);
+    // No type-2 or type-3 columns: the lower rows come from an empty product.
+    if (mc.c.c2 == 0 && mc.c.c3 == 0 && mc.c.k > 2) {
+      for (nuo_int j = 0; j < mc.c.k; ++j)
+        for (nuo_int i = mc.c.nl + 1; i < mc.c.nl + mc.c.nr + 1; ++i)
+          EXPECT_EQ(p.u[size_t(i + j * mc.c.ldu)], T(0)) << mc.what;
+    }
+  }
+}
+
+TEST(MergeStep, KnownSubproblems) {
+  check_merges<double>();
+  check_merges<float>();
+}
+
+}  // namespace
+
+namespace {
+
+// k = 1: the value is |z(1)|, the first row of vt2 is copied, the first
+// column of u2 is copied when z(1) > 0 and negated otherwise (0 and NaN too).
+template <class T>
+void check_k1() {
+  const Merge c = {2, 1, 1, 1, 0, 0, 0, 1, 4, 4, 5, 5};
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  for (T z1 : {T(0.75), T(-0.75), T(0), nan})
+    for (int which = 0; which < 2; ++which) {
+      MergeData<T> p = build<T>({2, 1, 1, 2, 1, 0, 0, 2, 4, 4, 5, 5}, 17);
+      for (size_t i = 0; i < p.u2.size(); ++i) p.u2[i] = T(0.5) + T(i);
+      for (size_t i = 0; i < p.vt2.size(); ++i) p.vt2[i] = T(-0.25) - T(i);
+      p.z[0] = z1;
+      EXPECT_EQ(run(c, p, which), 0);
+      if (std::isnan(double(z1)))
+        EXPECT_TRUE(std::isnan(double(p.d[0])));
+      else
+        EXPECT_EQ(p.d[0], std::fabs(z1));
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(p.u[size_t(i)], z1 > T(0) ? p.u2[size_t(i)] : -p.u2[size_t(i)]);
+      for (int j = 0; j < 5; ++j) EXPECT_EQ(p.vt[size_t(j * 5)], p.vt2[size_t(j * 5)]);
+      EXPECT_EQ(p.u[4], T(-77));
+      EXPECT_EQ(p.vt[1], T(-77));
+    }
+}
+
+// Without type-1 and type-3 columns the upper rows of u are a plain copy of
+// u2's (whatever they hold).
+template <class T>
+void check_upper_copy() {
+  const Merge c = {3, 5, 0, 4, 0, 3, 0, 4, 9, 9, 9, 9};
+  MergeData<T> p = build<T>(c, 21);
+  for (nuo_int j = 0; j < c.k; ++j)
+    for (nuo_int i = 0; i < c.nl; ++i) p.u2[size_t(i + j * c.ldu2)] = T(1 + i + 10 * j);
+  EXPECT_EQ(run(c, p, 1), 0);
+  for (nuo_int j = 0; j < c.k; ++j)
+    for (nuo_int i = 0; i < c.nl; ++i) EXPECT_EQ(p.u[size_t(i + j * c.ldu)], T(1 + i + 10 * j));
+}
+
+// A root that does not converge ends the call with its info: d(1) holds the
+// last iterate, d(2..k) and vt beyond column 1 are untouched.
+template <class T>
+void check_failing_root() {
+  const Merge c = {3, 4, 0, 6, 2, 2, 1, 6, 8, 8, 8, 8};
+  MergeData<T> p = build<T>(c, 5);
+  p.z[1] = std::numeric_limits<T>::quiet_NaN();
+  EXPECT_EQ(run(c, p, 0), 1);
+  EXPECT_NE(p.d[0], T(-77));
+  for (nuo_int j = 1; j < c.k; ++j) EXPECT_EQ(p.d[size_t(j)], T(-77));
+  for (nuo_int j = 1; j < c.nl + c.nr + 1; ++j)
+    for (nuo_int i = 0; i < c.ldvt; ++i) EXPECT_EQ(p.vt[size_t(i + j * c.ldvt)], T(-77));
+}
+
+TEST(MergeStep, EdgeCases) {
+  check_k1<double>();
+  check_k1<float>();
+  check_upper_copy<double>();
+  check_upper_copy<float>();
+  check_failing_root<double>();
+  check_failing_root<float>();
+}
+
+// Argument checks: two chains, the second replacing the first's code; the
+// report carries the routine's name and the position, and nothing is touched.
+template <class T>
+void check_arguments() {
+  const Merge ok = {3, 4, 1, 5, 2, 1, 1, 5, 8, 8, 9, 9};
+  const struct {
+    const char *what;
+    Merge c;
+    int64_t pos;
+  } cases[] = {
+      {"nl", {0, 4, 1, 5, 2, 1, 1, 5, 8, 8, 9, 9}, 1},
+      {"nr", {3, 0, 1, 4, 2, 1, 1, 5, 8, 8, 9, 9}, 2},
+      {"sqre 2", {3, 4, 2, 5, 2, 1, 1, 5, 8, 8, 10, 10}, 3},
+      {"sqre 2, ldvt sized for sqre 1: the second chain wins", {3, 4, 2, 5, 2, 1, 1, 5, 8, 8, 9, 9}, 14},
+      {"sqre -1", {3, 4, -1, 5, 2, 1, 1, 5, 8, 8, 9, 9}, 3},
+      {"nl = 0 and k = 0: the second chain wins", {0, 4, 1, 0, 2, 1, 1, 5, 8, 8, 9, 9}, 4},
+      {"k > n", {3, 4, 1, 9, 2, 1, 1, 9, 8, 8, 9, 9}, 4},
+      {"ldq", {3, 4, 1, 5, 2, 1, 1, 4, 8, 8, 9, 9}, 7},
+      {"ldu", {3, 4, 1, 5, 2, 1, 1, 5, 7, 8, 9, 9}, 10},
+      {"ldu2", {3, 4, 1, 5, 2, 1, 1, 5, 8, 7, 9, 9}, 12},
+      {"ldvt = n with sqre 1", {3, 4, 1, 5, 2, 1, 1, 5, 8, 8, 8, 9}, 14},
+      {"ldvt2", {3, 4, 1, 5, 2, 1, 1, 5, 8, 8, 9, 8}, 16},
+      {"nr bad, ldvt2 bad", {3, 0, 1, 4, 2, 1, 1, 4, 8, 8, 9, 3}, 16},
+  };
+  for (const auto &cs : cases)
+    for (int which = 0; which < 2; ++which) {
+      MergeData<T> p = build<T>(ok, 9);
+      const MergeData<T> before = p;
+      g_calls = 0;
+      g_name.clear();
+      EXPECT_EQ(run(cs.c, p, which), -cs.pos) << cs.what;
+      EXPECT_EQ(g_calls, 1) << cs.what;
+      EXPECT_EQ(g_name, Fns<T>::name) << cs.what;
+      EXPECT_EQ(g_pos, cs.pos) << cs.what;
+      EXPECT_TRUE(p.d == before.d && p.q == before.q && p.dsigma == before.dsigma && p.u == before.u &&
+                  p.vt == before.vt && p.vt2 == before.vt2 && p.z == before.z)
+          << cs.what;
+    }
+}
+
+TEST(MergeStep, ArgumentChecks) {
+  check_arguments<double>();
+  check_arguments<float>();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void secular_problem(int64_t n, std::vector<T> &d, std::vector<T> &z) {
 template <class T>
 void BM_lasd4(benchmark::State &state) {
   const nuo_int n = nuo_int(state.range(0));
-  std::vector<T> d, z, delta(size_t(n)), work(size_t(n));
+  std::vector<T> d, z, delta(static_cast<size_t>(n)), work(static_cast<size_t>(n));
   secular_problem(n, d, z);
   const T rho = T(1);
   T sigma;
@@ -130,10 +130,18 @@ struct MergeBench {
 template <class T>
 void BM_lasd3(benchmark::State &state) {
   MergeBench<T> p(nuo_int(state.range(0)));
+  nuo_int info = 0;
+  NuoTestHooksReset reset;
+  nuo_test_lasd4_count_iterations(1);
   for (auto _ : state) {
     p.reset();
-    benchmark::DoNotOptimize(p.run());
+    info = p.run();
+    benchmark::DoNotOptimize(info);
   }
+  int64_t calls = 0, steps = 0;
+  nuo_test_lasd4_iterations(&calls, &steps);
+  state.counters["info"] = double(info);
+  state.counters["steps_per_root"] = calls ? double(steps) / double(calls) : 0.0;
 }
 
 template <class T>

@@ -13,22 +13,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "lapack/xerbla_recorder.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
 
-namespace {
-std::string g_name;
-int64_t g_pos = 0;
-int g_calls = 0;
-}  // namespace
-
-// The library reports through xerbla_, which forwards to xerbla: this
-// program's own xerbla records the report.
-extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
-  g_name.assign(srname, static_cast<size_t>(len));
-  g_pos = *info;
-  ++g_calls;
-}
+using lapack_test::g_calls;
+using lapack_test::g_name;
+using lapack_test::g_pos;
 
 namespace {
 

@@ -618,6 +618,8 @@ void check_merges() {
   int which = 0;
   for (const MergeCase &mc : kMerges) {
     MergeData<T> p = build<T>(mc.c, seed++);
+    // k = 2 multiplies the full blocks whatever the type counts say.
+    if (mc.c.k == 2) p.ctot = {7, 9, 11, 0};
     EXPECT_EQ(run(mc.c, p, which ^= 1), 0) << mc.what;
     check_merge(mc.c, p, mc.what);
     // No type-2 or type-3 columns: the lower rows come from an empty product.

@@ -299,6 +299,37 @@ NUO_LAPACK_DECL(clasr, (const char *side, const char *pivot, const char *direct,
 NUO_LAPACK_DECL(zlasr, (const char *side, const char *pivot, const char *direct, const nuo_int *m, const nuo_int *n, const double *c, const double *s, nuo_complex16 *a, const nuo_int *lda, int64_t side_len, int64_t pivot_len, int64_t direct_len))
 NUO_LAPACK_DECL(dlarfx, (const char *side, const nuo_int *m, const nuo_int *n, const double *v, const double *tau, double *c, const nuo_int *ldc, double *work, int64_t side_len))
 NUO_LAPACK_DECL(clarfx, (const char *side, const nuo_int *m, const nuo_int *n, const nuo_complex8 *v, const nuo_complex8 *tau, nuo_complex8 *c, const nuo_int *ldc, nuo_complex8 *work, int64_t side_len))
+/* ---- Divide-and-conquer SVD merge step and its services --------------------
+   ?lasd3: one merge step of the divide-and-conquer bidiagonal SVD (standard
+   argument list; bad arguments -1, -2, -3, -4, -7, -10, -12, -14, -16 reported
+   through xerbla; info > 0 passed on from ?lasd4). ?lasd4: the i-th root of the
+   secular equation 1/rho + sum z(j)^2/((d(j) - s)(d(j) + s)) = 0 with
+   delta(j) = d(j) - s and work(j) = d(j) + s; info = 1 after 400 iterations.
+   ?lasd5: the same for n = 2. ?laed6: the root nearest 0 of the three-pole
+   function rho + sum z(j)/(d(j) - x) in (d(2), d(3)) (orgati != 0) or
+   (d(1), d(2)); info = 1 when it does not converge. ?lascl: a := a*cto/cfrom
+   without overflow or underflow for types G, L, U, H, B, Q, Z (bad arguments
+   -1 ... -9 through xerbla). ?lacpy: copies the "U" or "L" triangle or the
+   whole matrix. ?lamc3: *a + *b, computed out of line. Letters are read
+   without regard to case; the trailing int64_t is the hidden length. */
+void dlasd3(const nuo_int *nl, const nuo_int *nr, const nuo_int *sqre, const nuo_int *k, double *d, double *q, const nuo_int *ldq, double *dsigma, double *u, const nuo_int *ldu, const double *u2, const nuo_int *ldu2, double *vt, const nuo_int *ldvt, double *vt2, const nuo_int *ldvt2, const nuo_int *idxc, const nuo_int *ctot, double *z, nuo_int *info);
+void dlasd3_(const nuo_int *nl, const nuo_int *nr, const nuo_int *sqre, const nuo_int *k, double *d, double *q, const nuo_int *ldq, double *dsigma, double *u, const nuo_int *ldu, const double *u2, const nuo_int *ldu2, double *vt, const nuo_int *ldvt, double *vt2, const nuo_int *ldvt2, const nuo_int *idxc, const nuo_int *ctot, double *z, nuo_int *info);
+void slasd3(const nuo_int *nl, const nuo_int *nr, const nuo_int *sqre, const nuo_int *k, float *d, float *q, const nuo_int *ldq, float *dsigma, float *u, const nuo_int *ldu, const float *u2, const nuo_int *ldu2, float *vt, const nuo_int *ldvt, float *vt2, const nuo_int *ldvt2, const nuo_int *idxc, const nuo_int *ctot, float *z, nuo_int *info);
+void slasd3_(const nuo_int *nl, const nuo_int *nr, const nuo_int *sqre, const nuo_int *k, float *d, float *q, const nuo_int *ldq, float *dsigma, float *u, const nuo_int *ldu, const float *u2, const nuo_int *ldu2, float *vt, const nuo_int *ldvt, float *vt2, const nuo_int *ldvt2, const nuo_int *idxc, const nuo_int *ctot, float *z, nuo_int *info);
+NUO_LAPACK_DECL(dlasd4, (const nuo_int *n, const nuo_int *i, const double *d, const double *z, double *delta, const double *rho, double *sigma, double *work, nuo_int *info))
+NUO_LAPACK_DECL(slasd4, (const nuo_int *n, const nuo_int *i, const float *d, const float *z, float *delta, const float *rho, float *sigma, float *work, nuo_int *info))
+NUO_LAPACK_DECL(dlasd5, (const nuo_int *i, const double *d, const double *z, double *delta, const double *rho, double *dsigma, double *work))
+NUO_LAPACK_DECL(slasd5, (const nuo_int *i, const float *d, const float *z, float *delta, const float *rho, float *dsigma, float *work))
+NUO_LAPACK_DECL(dlaed6, (const nuo_int *kniter, const nuo_int *orgati, const double *rho, const double *d, const double *z, const double *finit, double *tau, nuo_int *info))
+NUO_LAPACK_DECL(slaed6, (const nuo_int *kniter, const nuo_int *orgati, const float *rho, const float *d, const float *z, const float *finit, float *tau, nuo_int *info))
+NUO_LAPACK_DECL(dlascl, (const char *type, const nuo_int *kl, const nuo_int *ku, const double *cfrom, const double *cto, const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *info, int64_t type_len))
+NUO_LAPACK_DECL(slascl, (const char *type, const nuo_int *kl, const nuo_int *ku, const float *cfrom, const float *cto, const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *info, int64_t type_len))
+NUO_LAPACK_DECL(dlacpy, (const char *uplo, const nuo_int *m, const nuo_int *n, const double *a, const nuo_int *lda, double *b, const nuo_int *ldb, int64_t uplo_len))
+NUO_LAPACK_DECL(slacpy, (const char *uplo, const nuo_int *m, const nuo_int *n, const float *a, const nuo_int *lda, float *b, const nuo_int *ldb, int64_t uplo_len))
+double dlamc3(const double *a, const double *b);
+double dlamc3_(const double *a, const double *b);
+float slamc3(const float *a, const float *b);
+float slamc3_(const float *a, const float *b);
 
 #undef NUO_LAPACK_DECL
 

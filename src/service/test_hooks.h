@@ -109,6 +109,23 @@ nuo_test_xblas_report nuo_test_xblas_last_report(void);
 void nuo_test_xblas_reset_report(void);
 }
 
+// Secular equation solver (?lasd4): with enable != 0 every three-pole step
+// reports failure, so the solver falls back to its two-pole step. The solver
+// asks through nuo_test_lasd4_three_pole_fails (which counts the failures it
+// forces); nuo_test_lasd4_three_pole_failures gives that count since the
+// last switch.
+extern "C" {
+void nuo_test_force_lasd4_three_pole_failure(int enable);
+int nuo_test_lasd4_three_pole_fails(void);
+int64_t nuo_test_lasd4_three_pole_failures(void);
+// With enable != 0 the solver adds each call's step count (iterations after
+// the initial guess; 0 for n <= 2 or a guess that already converged) to a
+// total that nuo_test_lasd4_iterations reads with the number of calls.
+void nuo_test_lasd4_count_iterations(int enable);
+void nuo_test_lasd4_record_iterations(int64_t steps);
+void nuo_test_lasd4_iterations(int64_t *calls, int64_t *steps);
+}
+
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
 struct NuoTestHooksReset {
@@ -126,6 +143,8 @@ struct NuoTestHooksReset {
     nuo_test_force_dft_limits(0, 0, 0);
     nuo_test_force_thread_count(0, 0);
     nuo_test_force_gemm_split_work(0, 0);
+    nuo_test_force_lasd4_three_pole_failure(0);
+    nuo_test_lasd4_count_iterations(0);
   }
 };
 

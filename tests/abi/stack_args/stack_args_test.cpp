@@ -259,6 +259,10 @@ const Case kCases[] = {
     {"zlanhe", E(zlanhe), E(zlanhe_), "MU1a1a"},
     {"ssytf2", E(ssytf2), E(ssytf2_), "U1a1aa"},
     {"dsytf2", E(dsytf2), E(dsytf2_), "U1a1aa"},
+    {"slascl", E(slascl), E(slascl_), "G00aa11a1a"},
+    {"dlascl", E(dlascl), E(dlascl_), "G00aa11a1a"},
+    {"slacpy", E(slacpy), E(slacpy_), "U11a1a1"},
+    {"dlacpy", E(dlacpy), E(dlacpy_), "U11a1a1"},
     {"slasr", E(slasr), E(slasr_), "LVF11aaa1"},
     {"dlasr", E(dlasr), E(dlasr_), "LVF11aaa1"},
     {"clasr", E(clasr), E(clasr_), "LVF11aaa1"},
@@ -333,8 +337,9 @@ TEST(StackArguments, ReportedCallsLeaveTheArgumentAreaAlone) {
   std::vector<uint64_t> data(8192);
   for (const Case &c : kCases) {
     if (std::strncmp(c.name, "nuo_", 4) == 0) continue;
-    // The norms and the reflector application check nothing.
-    if (std::strstr(c.name, "lan") != nullptr || std::strstr(c.name, "larfx") != nullptr) continue;
+    // The norms, the reflector application and the copy check nothing.
+    if (std::strstr(c.name, "lan") != nullptr || std::strstr(c.name, "larfx") != nullptr ||
+        std::strstr(c.name, "lacpy") != nullptr) continue;
     for (Entry fn : {c.plain, c.underscore}) {
       xerbla_calls = 0;
       xerbla_position = 0;

@@ -92,6 +92,10 @@ const Entry kEntries[] = {
     // Plane rotations applied to a matrix.
     NUO_ENTRY(slasr, "SLASR "), NUO_ENTRY(dlasr, "DLASR "), NUO_ENTRY(clasr, "CLASR "),
     NUO_ENTRY(zlasr, "ZLASR "),
+    // Divide-and-conquer SVD merge step (its second check chain reports k) and
+    // the matrix scaling.
+    NUO_ENTRY_AT(dlasd3, "DLASD3", 4), NUO_ENTRY_AT(slasd3, "SLASD3", 4),
+    NUO_ENTRY(dlascl, "DLASCL"), NUO_ENTRY(slascl, "SLASCL"),
 };
 
 }  // namespace

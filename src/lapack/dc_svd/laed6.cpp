@@ -1,0 +1,111 @@
+// ?laed6: the root nearest the origin of the three-pole rational function
+//   f(x) = rho + z1/(d1 - x) + z2/(d2 - x) + z3/(d3 - x),   z >= 0,
+// in (d2, d3) when orgati is true and in (d1, d2) otherwise, given
+// finit = f(0) with 0 inside that interval. f increases between its poles,
+// so the sign of finit fixes on which side of 0 the root lies and that half
+// interval becomes the bracket.
+//
+// Each step solves a two-pole model exactly: the poles bounding the interval
+// keep their own weights, the outside pole's term is replaced by a constant
+// plus a term at the middle pole d2 matching its value and slope at the
+// current point, and the constant makes the model agree with f there. The
+// model's root in the bracket is the next point (quadratic convergence or
+// better); when the model has none there a Newton step is tried, and a point
+// outside the bracket is replaced by its midpoint, so the iteration cannot
+// leave the bracket. It stops when |f| is below the rounding bound of its
+// evaluation or the bracket cannot shrink; after 40 steps info = 1 and tau
+// holds the last point.
+#include <cmath>
+#include <limits>
+
+#include "common/export.h"
+
+namespace {
+
+template <class T>
+void laed6(bool orgati, T rho, const T *d, const T *z, T finit, T *tau, nuo_int *info) {
+  constexpr int kMaxIter = 40;
+  const T eps = std::numeric_limits<T>::epsilon() / 2;
+  *info = 0;
+  *tau = T(0);
+  if (finit == T(0)) return;
+  // Interval between the two bounding poles lo < hi; out is the third pole.
+  const int lo = orgati ? 1 : 0, hi = lo + 1, out = orgati ? 0 : 2;
+  T lbd = d[lo], ubd = d[hi];
+  if (finit < T(0))
+    lbd = T(0);
+  else
+    ubd = T(0);
+  T x = T(0), f = finit;
+  for (int iter = 0; iter < kMaxIter; ++iter) {
+    T del[3], fp = T(0), bound = std::fabs(rho);
+    f = rho;
+    for (int j = 0; j < 3; ++j) {
+      del[j] = d[j] - x;
+      const T t = z[j] / del[j];
+      f += t;
+      fp += t / del[j];
+      bound += std::fabs(t);
+    }
+    // Rounding of the evaluation, and of x itself through the slope.
+    bound = T(8) * bound + std::fabs(x) * fp;
+    if (f == T(0) || std::fabs(f) <= eps * bound) {
+      *tau = x;
+      return;
+    }
+    if (f < T(0))
+      lbd = x;
+    else
+      ubd = x;
+    if (!(ubd - lbd > T(2) * eps * std::fmax(std::fabs(lbd), std::fabs(ubd)))) {
+      *tau = x;
+      return;
+    }
+    // Two-pole model a + s_lo/(del_lo - e) + s_hi/(del_hi - e).
+    const T beta = z[out] * (del[1] / del[out]) * (del[1] / del[out]);
+    T s_lo = z[lo], s_hi = z[hi];
+    if (orgati)
+      s_lo += beta;
+    else
+      s_hi += beta;
+    const T dl = del[lo], dh = del[hi];
+    const T a = f - s_lo / dl - s_hi / dh;
+    // a*e^2 - b*e + c = 0 with b = (dl + dh)*f - dl*dh*fp, c = dl*dh*f.
+    const T b = (dl + dh) * f - dl * dh * fp, c = dl * dh * f;
+    T eta = std::numeric_limits<T>::quiet_NaN();
+    const T disc = b * b - T(4) * a * c;
+    if (a == T(0)) {
+      eta = c / b;
+    } else if (disc >= T(0)) {
+      const T s = std::sqrt(disc);
+      const T q = b >= T(0) ? (b + s) / T(2) : (b - s) / T(2);
+      const T r1 = q / a, r2 = c / q;
+      eta = (r1 > dl && r1 < dh) ? r1 : r2;
+    }
+    T next = x + eta;
+    if (!(next > lbd && next < ubd)) next = x - f / fp;
+    if (!(next > lbd && next < ubd)) next = lbd + (ubd - lbd) / T(2);
+    if (next == x) {
+      *tau = x;
+      return;
+    }
+    x = next;
+  }
+  *tau = x;
+  *info = 1;
+}
+
+}  // namespace
+
+NUO_API void dlaed6(const nuo_int *kniter, const nuo_int *orgati, const double *rho, const double *d,
+                    const double *z, const double *finit, double *tau, nuo_int *info) {
+  (void)kniter;
+  laed6(*orgati != 0, *rho, d, z, *finit, tau, info);
+}
+NUO_FORTRAN_ALIAS(dlaed6);
+NUO_API void slaed6(const nuo_int *kniter, const nuo_int *orgati, const float *rho, const float *d, const float *z,
+                    const float *finit, float *tau, nuo_int *info) {
+  (void)kniter;
+  laed6(*orgati != 0, *rho, d, z, *finit, tau, info);
+}
+NUO_FORTRAN_ALIAS(slaed6);

@@ -61,10 +61,12 @@ void lascl(const char *name, const char *type, const nuo_int *kl, const nuo_int 
 NUO_API void dlascl(const char *type, const nuo_int *kl, const nuo_int *ku, const double *cfrom, const double *cto,
                     const nuo_int *m, const nuo_int *n, double *a, const nuo_int *lda, nuo_int *info, int64_t) {
   lascl("DLASCL", type, kl, ku, cfrom, cto, m, n, a, lda, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(dlascl);
 NUO_API void slascl(const char *type, const nuo_int *kl, const nuo_int *ku, const float *cfrom, const float *cto,
                     const nuo_int *m, const nuo_int *n, float *a, const nuo_int *lda, nuo_int *info, int64_t) {
   lascl("SLASCL", type, kl, ku, cfrom, cto, m, n, a, lda, info);
+  NUO_NO_TAIL_CALL();
 }
 NUO_FORTRAN_ALIAS(slascl);

@@ -505,8 +505,19 @@ int32_t c3d_compute(nuo_dft_descriptor *d, void *a, void *b, int32_t dir, nuo_df
 }
 
 // Gates of the method lists: the shapes where these methods are the road.
+// Every pass reads the one batch entry, so a batch the commit could not fold
+// into one entry keeps the commit road. In single precision a four-dimensional
+// transform on one thread whose lengths are all 16 or less runs faster through
+// the commit's dimension walkers, and keeps that road too.
 bool gate_ok(const nuo_dft_descriptor *d) {
   return d->committed_batch.count == 1 && d->committed_batch.entries != nullptr;
+}
+bool gate4_ok(const nuo_dft_descriptor *d, bool single) {
+  if (!gate_ok(d)) return false;
+  if (!single || d->threads != 1 || d->rank != 4) return true;
+  for (int32_t k = 0; k < 4; ++k)
+    if (d->committed_dims.entries[k].n > 16) return true;
+  return false;
 }
 
 void release_slot4_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_c4d_release_d(self, d); }
@@ -515,10 +526,10 @@ void release_slot3_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
 void release_slot3_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_c3d_release_s(self, d); }
 
 int32_t gate4_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate_ok(d) ? nuo_dft_c4d_commit_d(&nuo_dft_c4d_method_d, d) : NUO_DFT_DECLINE;
+  return gate4_ok(d, false) ? nuo_dft_c4d_commit_d(&nuo_dft_c4d_method_d, d) : NUO_DFT_DECLINE;
 }
 int32_t gate4_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate_ok(d) ? nuo_dft_c4d_commit_s(&nuo_dft_c4d_method_s, d) : NUO_DFT_DECLINE;
+  return gate4_ok(d, true) ? nuo_dft_c4d_commit_s(&nuo_dft_c4d_method_s, d) : NUO_DFT_DECLINE;
 }
 int32_t gate3_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return gate_ok(d) ? nuo_dft_c3d_commit_d(&nuo_dft_c3d_method_d, d) : NUO_DFT_DECLINE;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "complex_harness.h"
+#include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
 #include "service/test_hooks.h"
@@ -42,10 +43,16 @@ const nuo_dft_method_record *method4() {
 }
 
 // Owner and chosen thread count of a committed layout.
+// With `list`, the descriptor is committed again through that list.
 template <class T>
-std::pair<const nuo_dft_method_record *, int32_t> commit_info(const Layout &L) {
+std::pair<const nuo_dft_method_record *, int32_t> commit_info(const Layout &L,
+                                                              const nuo_dft_method_record *const *list = nullptr) {
   nuo_dft_handle h = nullptr;
   EXPECT_EQ(nuo_test::make<T>(&h, L), 0);
+  if (list != nullptr) {
+    h->method_list = list;
+    EXPECT_EQ(nuo_dft_api_commit(h), 0);
+  }
   const auto r = std::make_pair(h->owner_method, h->threads);
   nuo_dft_api_free(&h);
   return r;
@@ -69,7 +76,7 @@ TYPED_TEST(ComplexNd, EveryPathMatchesReference) {
       {"3-D batch of lines", {9, 10, 11}, 3, 4, 0, 3},
       {"3-D batch body", {9, 10, 12}, 10, 4, int64_t{1} << 30, 3},
       {"3-D batch body, one thread", {9, 10, 17}, 2, 1, int64_t{1} << 30, 3},
-      {"4-D one thread", {9, 9, 9, 16}, 1, 1, 0, 4},
+      {"4-D one thread", {9, 9, 9, 17}, 1, 1, 0, 4},
       {"4-D per-thread planes", {9, 10, 11, 13}, 1, 3, 0, 4},
       {"4-D grouped planes", {9, 10, 11, 13}, 1, 4, 256, 4},
       {"4-D batch", {9, 9, 10, 10}, 2, 3, 0, 4},
@@ -130,11 +137,15 @@ TYPED_TEST(ComplexNd, Acceptance) {
       {{17, 16, 16}, 1, 3},      {{8, 32, 32}, 2, 0},       {{32, 32, 8}, 2, 0},
       {{20, 20}, 2, 0},
   };
+  // The methods' own records ahead of the commit: their acceptance alone decides.
+  const bool single = sizeof(TypeParam) == 4;
+  nuo_dft_method_list only_methods[] = {method4<TypeParam>(), method3<TypeParam>(),
+                                        single ? &nuo_dft_method_c_s2 : &nuo_dft_method_c_d2, nullptr};
   for (const Case &c : cases) {
     Layout L;
     L.lengths = c.lengths;
     L.threads = c.threads;
-    const auto info = commit_info<TypeParam>(L);
+    const auto info = commit_info<TypeParam>(L, only_methods);
     const nuo_dft_method_record *want = c.owner == 3 ? method3<TypeParam>() : method4<TypeParam>();
     if (c.owner == 0)
       EXPECT_TRUE(info.first != method3<TypeParam>() && info.first != method4<TypeParam>()) << c.lengths.size();
@@ -151,6 +162,31 @@ TYPED_TEST(ComplexNd, Acceptance) {
   nuo_test::make<TypeParam>(&h, E);
   EXPECT_NE(h->owner_method, method3<TypeParam>());
   nuo_dft_api_free(&h);
+}
+
+// The gate keeps single-precision four-dimensional transforms of lengths up
+// to 16 on one thread on the commit road; double precision and more threads
+// or a longer length reach the method.
+TYPED_TEST(ComplexNd, Gate) {
+  const bool single = sizeof(TypeParam) == 4;
+  struct Case {
+    std::vector<int64_t> lengths;
+    int64_t threads, count;
+    bool method;
+  };
+  const std::vector<Case> cases = {
+      {{16, 16, 16, 16}, 1, 1, !single}, {{9, 9, 9, 16}, 1, 1, !single}, {{16, 16, 16, 16}, 2, 1, true},
+      {{16, 16, 16, 17}, 1, 1, true},    {{16, 16, 17}, 1, 1, true},      {{16, 16, 17}, 1, 3, true},
+  };
+  for (const Case &c : cases) {
+    Layout L;
+    L.lengths = c.lengths;
+    L.threads = c.threads;
+    L.count = c.count;
+    const auto info = commit_info<TypeParam>(L);
+    const bool by_method = info.first == method3<TypeParam>() || info.first == method4<TypeParam>();
+    EXPECT_EQ(by_method, c.method) << c.lengths.size() << " threads " << c.threads;
+  }
 }
 
 // The three-dimensional thread cap min(N3 * a, N2 * b) per transform.

@@ -27,7 +27,10 @@ int64_t cache_bytes_default(int32_t selector) {
   nuo_serv_cache_info(rec);
   if (rec[0] == 0) return 0;
   switch (selector) {
-    case 0: return rec[1];
+    // Selector 0 sizes the planes that the complex multi-dimensional methods
+    // keep in flight per thread: the level-2 answer beat the level-1 answer
+    // on 4 threads (groups sharing planes cost more than they save).
+    case 0: return rec[2];
     case 1: return rec[2];
     case 2: return rec[4];
     default: return 0;

@@ -189,6 +189,17 @@ TYPED_TEST(ComplexNd, Gate) {
   }
 }
 
+// The cache answer the methods size their plane groups by is the level-2 one.
+TEST(ComplexNdDouble, CacheAnswerIsLevelTwo) {
+  const int64_t rec[5] = {1, 1000, 2000, 3000, 4000};
+  nuo_test_force_cache_info(1, rec);
+  EXPECT_EQ(nuo_dft_services.cache_bytes(0), 2000);
+  const int64_t none[5] = {0, 1000, 2000, 3000, 4000};
+  nuo_test_force_cache_info(1, none);
+  EXPECT_EQ(nuo_dft_services.cache_bytes(0), 0);
+  nuo_test_force_cache_info(0, nullptr);
+}
+
 // The three-dimensional thread cap min(N3 * a, N2 * b) per transform.
 TEST(ComplexNdDouble, ThreadCap) {
   struct Case {

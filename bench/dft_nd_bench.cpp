@@ -10,6 +10,11 @@
 // shared machine than ratios of separate benchmarks. `method_ms` is the mean
 // time of one forward plus backward pair through the methods, from which the
 // 4-thread speed-up over 1 thread is read.
+// On a loaded machine run the 4-thread cases with OMP_WAIT_POLICY=passive:
+// with actively waiting idle team threads of the interleaved other road on
+// the same pinned cores, the methods' spinning pass barriers wait for
+// preempted threads and small shapes lose several-fold.
+//
 // BM_CacheAnswer compares the cache answers the methods may be given.
 //
 // A plane shared by a group costs one meeting of the group's barrier; its

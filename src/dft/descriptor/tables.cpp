@@ -27,7 +27,10 @@ int64_t cache_bytes_default(int32_t selector) {
   nuo_serv_cache_info(rec);
   if (rec[0] == 0) return 0;
   switch (selector) {
-    case 0: return rec[1];
+    // Selector 0 sizes the planes that the complex multi-dimensional methods
+    // keep in flight per thread: the level-2 answer beat the level-1 answer
+    // on 4 threads (groups sharing planes cost more than they save).
+    case 0: return rec[2];
     case 1: return rec[2];
     case 2: return rec[4];
     default: return 0;
@@ -156,11 +159,17 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 //   three-dimensional real (join here, in this order)
 //   real commit, second variant
 nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_bluestein_gate_d, &nuo_dft_method_c_d, nullptr};
-nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_method_c_d2, nullptr};
+nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {
+    // four- and three-dimensional complex methods
+    &nuo_dft_c4d_gate_d, &nuo_dft_c3d_gate_d,
+    &nuo_dft_method_c_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_bluestein2_gate_d, &nuo_dft_method_r_d, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_method_r_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_bluestein_gate_s, &nuo_dft_method_c_s, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_method_c_s2, nullptr};
+nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {
+    // four- and three-dimensional complex methods
+    &nuo_dft_c4d_gate_s, &nuo_dft_c3d_gate_s,
+    &nuo_dft_method_c_s2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_bluestein2_gate_s, &nuo_dft_method_r_s, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_method_r_s2, nullptr};
 

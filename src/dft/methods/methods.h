@@ -76,4 +76,58 @@ NUO_BLUESTEIN_BODY_DECLS(d)
 NUO_BLUESTEIN_BODY_DECLS(s)
 #undef NUO_BLUESTEIN_BODY_DECLS
 
+// ---- Four- and three-dimensional complex methods -----------------------------------
+// Private records. Both begin with the five children the plane routine uses,
+// in this order: one row along dimension 1, all rows of a plane along
+// dimension 1, a column group along dimension 2, the remainder columns along
+// dimension 2 (null when N1 is a multiple of the column group), all columns
+// of a plane along dimension 2.
+typedef struct nuo_dft_c4d_state {
+  nuo_dft_descriptor *row, *rows, *cols, *cols_tail, *plane_cols;
+  nuo_dft_descriptor *line3;  // one vector along dimension 3
+  nuo_dft_descriptor *line4;  // one vector along dimension 4, carries the scales
+  int64_t plane_bytes;        // N1*N2 elements, doubled out of place
+  int64_t cache_bytes;        // cache_bytes(0) at commit; 0: no cache sizing
+} nuo_dft_c4d_state;
+typedef struct nuo_dft_c3d_state {
+  nuo_dft_descriptor *row, *rows, *cols, *cols_tail, *plane_cols;
+  nuo_dft_descriptor *line3;  // one vector along dimension 3, carries the scales
+  int64_t plane_bytes;
+  int64_t volume_bytes;       // N1*N2*N3 elements
+  int64_t cache_bytes;
+} nuo_dft_c3d_state;
+
+// Method records (owners) and their gates in the complex multi-dimensional
+// lists.
+extern const nuo_dft_method_record nuo_dft_c4d_method_d;
+extern const nuo_dft_method_record nuo_dft_c4d_method_s;
+extern const nuo_dft_method_record nuo_dft_c3d_method_d;
+extern const nuo_dft_method_record nuo_dft_c3d_method_s;
+extern const nuo_dft_method_record nuo_dft_c4d_gate_d;
+extern const nuo_dft_method_record nuo_dft_c4d_gate_s;
+extern const nuo_dft_method_record nuo_dft_c3d_gate_d;
+extern const nuo_dft_method_record nuo_dft_c3d_gate_s;
+
+#define NUO_CND_DECLS(suffix)                                                                                   \
+  int32_t nuo_dft_cplane_##suffix(nuo_dft_descriptor *d, nuo_dft_pass_barrier *group, int32_t members,          \
+                                  int32_t rank, int32_t direction, void *in, void *out);                         \
+  int32_t nuo_dft_cline_##suffix(nuo_dft_descriptor *d, int32_t direction, nuo_dft_descriptor *child, int64_t n, \
+                                 int64_t s, int64_t first, int64_t end, void *base);                             \
+  int32_t nuo_dft_c4d_commit_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                 \
+  int32_t nuo_dft_c4d_release_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                \
+  int32_t nuo_dft_c4d_children_##suffix(nuo_dft_descriptor *d);                                                  \
+  int32_t nuo_dft_c4d_fwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_c4d_bwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_c4d_body_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);         \
+  int32_t nuo_dft_c3d_commit_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                 \
+  int32_t nuo_dft_c3d_release_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                \
+  int32_t nuo_dft_c3d_fwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_c3d_bwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_c3d_body_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);         \
+  int32_t nuo_dft_c3d_batch_body_##suffix(nuo_dft_descriptor *d, nuo_dft_pass_barrier *b, int32_t threads,       \
+                                          int32_t t, int32_t direction, void *in, void *out);
+NUO_CND_DECLS(d)
+NUO_CND_DECLS(s)
+#undef NUO_CND_DECLS
+
 }  // extern "C"

@@ -1,0 +1,164 @@
+// Four- and three-dimensional complex transforms through the public
+// interface: 3-D 64^3, 128^3, 256^3 and 4-D 16^4, 32^4, double and single,
+// in place, on 1 and 4 threads. Each iteration runs a forward and a backward
+// transform (scaled by 1/N, so the data stay bounded) of the same shape
+// committed twice: through the full multi-dimensional list (where the plane
+// and line methods take it) and through a list holding only the
+// one-dimensional commit's dimension walkers. The two are interleaved in
+// every iteration and the ratio of their summed times is reported as
+// `road_over_method` (above 1: the methods are faster); this is steadier on a
+// shared machine than ratios of separate benchmarks. `method_ms` is the mean
+// time of one forward plus backward pair through the methods, from which the
+// 4-thread speed-up over 1 thread is read.
+// On a loaded machine run the 4-thread cases with OMP_WAIT_POLICY=passive:
+// with actively waiting idle team threads of the interleaved other road on
+// the same pinned cores, the methods' spinning pass barriers wait for
+// preempted threads and small shapes lose several-fold.
+//
+// BM_CacheAnswer compares the cache answers the methods may be given.
+//
+// A plane shared by a group costs one meeting of the group's barrier; its
+// time is dft_methods_bench's BM_BarrierRoundTrip.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "dft/backend/backend.h"
+#include "dft/descriptor/descriptor.h"
+#include "dft/methods/methods.h"
+#include "nuo/nuo.h"
+#include "service/service.h"
+#include "service/test_hooks.h"
+
+namespace {
+
+nuo_dft_method_list kRoadD[] = {&nuo_dft_method_c_d2, nullptr};
+nuo_dft_method_list kRoadS[] = {&nuo_dft_method_c_s2, nullptr};
+
+template <class T>
+struct Committed {
+  nuo_dft_handle h = nullptr;
+  Committed(const std::vector<int64_t> &n, int64_t threads, bool road) {
+    const bool single = sizeof(T) == 4;
+    const int64_t rank = static_cast<int64_t>(n.size());
+    if ((single ? nuo_dft_api_create_s_md(&h, NUO_DFT_COMPLEX, rank, n.data())
+                : nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, rank, n.data())) != 0) {
+      h = nullptr;
+      return;
+    }
+    double total = 1.0;
+    for (int64_t v : n) total *= static_cast<double>(v);
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, threads);
+    nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / total);
+    if (road) h->method_list = single ? kRoadS : kRoadD;
+    if (nuo_dft_api_commit(h) != 0) nuo_dft_api_free(&h);
+  }
+  ~Committed() {
+    if (h != nullptr) nuo_dft_api_free(&h);
+  }
+  bool by_methods() const {
+    return h != nullptr && (h->owner_method == &nuo_dft_c3d_method_d || h->owner_method == &nuo_dft_c3d_method_s ||
+                            h->owner_method == &nuo_dft_c4d_method_d || h->owner_method == &nuo_dft_c4d_method_s);
+  }
+};
+
+const std::vector<std::vector<int64_t>> kShapes = {
+    {64, 64, 64}, {128, 128, 128}, {256, 256, 256}, {16, 16, 16, 16}, {32, 32, 32, 32}};
+
+template <class T>
+double pair_seconds(nuo_dft_handle h, std::vector<T> &x) {
+  const auto t0 = std::chrono::steady_clock::now();
+  nuo_dft_api_compute_forward(h, x.data());
+  nuo_dft_api_compute_backward(h, x.data());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// range(0): shape index, range(1): threads.
+template <class T>
+void BM_Nd(benchmark::State &state) {
+  const std::vector<int64_t> &n = kShapes[static_cast<size_t>(state.range(0))];
+  const int64_t threads = state.range(1);
+  Committed<T> method(n, threads, false), road(n, threads, true);
+  if (!method.by_methods() || road.h == nullptr || road.by_methods()) {
+    state.SkipWithError("the shape did not reach both roads");
+    return;
+  }
+  int64_t total = 1;
+  for (int64_t v : n) total *= v;
+  std::vector<T> x(static_cast<size_t>(2 * total));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  pair_seconds(method.h, x);  // first touch of the data and of both plans
+  pair_seconds(road.h, x);
+  double tm = 0.0, tr = 0.0;
+  for (auto _ : state) {
+    tm += pair_seconds(method.h, x);
+    tr += pair_seconds(road.h, x);
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["road_over_method"] = tr / tm;
+  state.counters["method_ms"] = 1e3 * tm / static_cast<double>(state.iterations());
+  state.counters["road_ms"] = 1e3 * tr / static_cast<double>(state.iterations());
+}
+
+void Args(benchmark::internal::Benchmark *b) {
+  for (int64_t s = 0; s < static_cast<int64_t>(kShapes.size()); ++s)
+    for (int64_t t : {1, 4}) b->Args({s, t});
+  b->ArgNames({"shape", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Nd<double>)->Apply(Args);
+BENCHMARK(BM_Nd<float>)->Apply(Args);
+
+// Which cache the methods' sizing should be given: the same shape committed
+// while the cache query answers the level-1 size and while it answers the
+// level-2 size (the methods read it at commit), interleaved; `l1_over_l2`
+// above 1 means the level-2 answer is faster. With the level-1 answer the
+// threads share planes in groups, with the level-2 answer they mostly work on
+// planes of their own.
+template <class T>
+void BM_CacheAnswer(benchmark::State &state) {
+  const std::vector<int64_t> &n = kShapes[static_cast<size_t>(state.range(0))];
+  const int64_t threads = state.range(1);
+  int64_t real[5] = {0, 0, 0, 0, 0};
+  nuo_serv_cache_info(real);
+  const int64_t l1[5] = {1, real[1], real[1], real[1], real[1]};
+  const int64_t l2[5] = {1, real[2], real[2], real[2], real[2]};
+  nuo_test_force_cache_info(1, l1);
+  Committed<T> a(n, threads, false);
+  nuo_test_force_cache_info(1, l2);
+  Committed<T> b(n, threads, false);
+  nuo_test_force_cache_info(0, nullptr);
+  if (!a.by_methods() || !b.by_methods() || real[0] == 0) {
+    state.SkipWithError("no cache sizes or the shape missed the methods");
+    return;
+  }
+  int64_t total = 1;
+  for (int64_t v : n) total *= v;
+  std::vector<T> x(static_cast<size_t>(2 * total));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  pair_seconds(a.h, x);
+  pair_seconds(b.h, x);
+  double ta = 0.0, tb = 0.0;
+  for (auto _ : state) {
+    ta += pair_seconds(a.h, x);
+    tb += pair_seconds(b.h, x);
+  }
+  state.counters["l1_over_l2"] = ta / tb;
+  state.counters["l1_kib"] = static_cast<double>(real[1]) / 1024.0;
+  state.counters["l2_kib"] = static_cast<double>(real[2]) / 1024.0;
+}
+
+void CacheArgs(benchmark::internal::Benchmark *b) {
+  for (int64_t s : {0, 1, 2, 4})
+    for (int64_t t : {1, 4}) b->Args({s, t});
+  b->ArgNames({"shape", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_CacheAnswer<double>)->Apply(CacheArgs);
+BENCHMARK(BM_CacheAnswer<float>)->Apply(CacheArgs);
+
+}  // namespace
+
+BENCHMARK_MAIN();

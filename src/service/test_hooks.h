@@ -105,6 +105,10 @@ nuo_test_xblas_report nuo_test_xblas_last_report(void);
 void nuo_test_xblas_reset_report(void);
 }
 
+// Nonsymmetric eigenvalue driver: the Schur step's iteration limit per
+// eigenvalue (itmax > 0 replaces 30*max(10, nh); 0 restores it).
+extern "C" void nuo_test_geev_force_itmax(int64_t itmax);
+
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
 struct NuoTestHooksReset {
@@ -122,6 +126,7 @@ struct NuoTestHooksReset {
     nuo_test_force_dft_limits(0, 0, 0);
     nuo_test_force_thread_count(0, 0);
     nuo_test_force_gemm_split_work(0, 0);
+    nuo_test_geev_force_itmax(0);
   }
 };
 

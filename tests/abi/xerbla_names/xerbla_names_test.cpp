@@ -92,6 +92,8 @@ const Entry kEntries[] = {
     // Plane rotations applied to a matrix.
     NUO_ENTRY(slasr, "SLASR "), NUO_ENTRY(dlasr, "DLASR "), NUO_ENTRY(clasr, "CLASR "),
     NUO_ENTRY(zlasr, "ZLASR "),
+    // Nonsymmetric eigenvalue driver.
+    NUO_ENTRY(dgeev, "DGEEV "),
 };
 
 }  // namespace

@@ -487,3 +487,85 @@ TEST(GeevSmallSolve, ScaledSolvesStayFinite) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace geev_test;
+
+// The cyclic permutation stagnates under the standard shifts; only the
+// exceptional shifts move it. Its eigenvalues are the n-th roots of unity.
+TEST(GeevSchur, ExceptionalShiftsMoveTheCyclicMatrix) {
+  for (int64_t n : {3, 4, 6}) {
+    Mat h(n);
+    for (int64_t i = 1; i < n; ++i) h(i, i - 1) = 1.0;
+    h(0, n - 1) = 1.0;
+    Mat t = h, z(n);
+    std::vector<double> wr(n), wi(n);
+    int64_t info = -1;
+    nuo_lapack_dhseqr_kernel('E', 'N', n, 1, n, t.v.data(), n, wr.data(), wi.data(), z.v.data(), n, nullptr, 0,
+                             &info);
+    ASSERT_EQ(info, 0) << n;
+    for (int64_t k = 0; k < n; ++k)
+      EXPECT_NEAR(std::hypot(wr[k], wi[k]), 1.0, 1e-13) << n << " " << k;
+  }
+}
+
+// Eigenvectors of quasi-triangular matrices: T V = V diag (right), and the
+// growth of badly scaled T kept finite by the rescalings.
+TEST(GeevEigenvectors, QuasiTriangularVectors) {
+  // Diagonal T with identity Q: the vectors are the unit vectors.
+  const int64_t n = 5;
+  Mat t(n), vr(n), vl(n);
+  for (int64_t i = 0; i < n; ++i) {
+    t(i, i) = 1.0 + i;
+    vr(i, i) = vl(i, i) = 1.0;
+  }
+  std::vector<double> work(3 * n);
+  int64_t m = -1, info = 44, sel = 0;
+  nuo_lapack_dtrevc3_kernel('B', 'B', &sel, n, t.v.data(), n, vl.v.data(), n, vr.v.data(), n, n, &m, work.data(),
+                            3 * n, &info);
+  EXPECT_EQ(m, n);
+  EXPECT_EQ(info, 44);
+  for (int64_t j = 0; j < n; ++j)
+    for (int64_t i = 0; i < n; ++i) {
+      EXPECT_EQ(vr(i, j), i == j ? 1.0 : 0.0);
+      EXPECT_EQ(vl(i, j), i == j ? 1.0 : 0.0);
+    }
+  // Side not R, L or B: nothing changes.
+  Mat keep = vr;
+  nuo_lapack_dtrevc3_kernel('X', 'B', &sel, n, t.v.data(), n, vl.v.data(), n, vr.v.data(), n, n, &m, work.data(),
+                            3 * n, &info);
+  EXPECT_EQ(vr.v, keep.v);
+  // Huge off-diagonal entries, a 2-by-2 block in the middle and one at the end.
+  const int64_t q = 7;
+  Mat b(q);
+  for (int64_t j = 0; j < q; ++j) {
+    for (int64_t i = 0; i < j; ++i) b(i, j) = 1e280 * (1.0 + 0.1 * i);
+    b(j, j) = 0.5 * j;
+  }
+  b(2, 2) = b(3, 3) = 1.0;
+  b(2, 3) = 2.0;
+  b(3, 2) = -0.5;
+  b(5, 5) = b(6, 6) = -1.0;
+  b(5, 6) = 1.5;
+  b(6, 5) = -3.0;
+  Mat r(q), l(q);
+  for (int64_t i = 0; i < q; ++i) r(i, i) = l(i, i) = 1.0;
+  std::vector<double> w3(3 * q);
+  nuo_lapack_dtrevc3_kernel('B', 'B', &sel, q, b.v.data(), q, l.v.data(), q, r.v.data(), q, q, &m, w3.data(), 3 * q,
+                            &info);
+  for (double x : r.v) EXPECT_TRUE(std::isfinite(x));
+  for (double x : l.v) EXPECT_TRUE(std::isfinite(x));
+  // Largest |re| + |im| of every vector is 1.
+  for (const Mat *v : {&r, &l}) {
+    for (int64_t j = 0; j < q; ++j) {
+      const bool pair = (j == 2 || j == 5);
+      double e = 0;
+      for (int64_t i = 0; i < q; ++i) e = std::fmax(e, std::fabs((*v)(i, j)) + (pair ? std::fabs((*v)(i, j + 1)) : 0.0));
+      EXPECT_NEAR(e, 1.0, 4 * kEpsD) << j;
+      if (pair) ++j;
+    }
+  }
+}
+
+}  // namespace

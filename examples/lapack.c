@@ -30,4 +30,17 @@ void example_lapack(void) {
   nuo_lapack_dgttrf_dd(&n, dl, d, du, &info);
   nuo_lapack_dgttrs_dd("T", &n, &two, dl, d, du, b, &ldb, &info, 1);
   printf("dgttrs_dd: info = %lld, x1(1) = %.6f, x2(5) = %.6f\n", (long long)info, b[0], b[2 * N - 1]);
+
+  /* Eigenvalues of a 3 by 3 matrix with one real eigenvalue (2) and the
+     complex pair 1 +- 2i: a rotation-scaling block beside a diagonal entry. */
+  {
+    const nuo_int n3 = 3, lwork = 12;
+    double a3[9] = {1, -2, 0, 2, 1, 0, 0, 0, 2}; /* column-major */
+    double wr[3], wi[3], work[12];
+    nuo_int one1 = 1;
+    dgeev("N", "N", &n3, a3, &n3, wr, wi, NULL, &one1, NULL, &one1, work, &lwork, &info, 1, 1);
+    printf("dgeev: info = %lld, eigenvalues", (long long)info);
+    for (int i = 0; i < 3; ++i) printf(" (%g, %g)", wr[i], wi[i]);
+    printf("\n");
+  }
 }

@@ -331,6 +331,18 @@ double dlamc3_(const double *a, const double *b);
 float slamc3(const float *a, const float *b);
 float slamc3_(const float *a, const float *b);
 
+/* ---- Nonsymmetric eigenvalue driver -------------------------------------
+   dgeev: eigenvalues wr + i*wi of a real general n by n matrix A and, with
+   jobvl / jobvr 'V', its left / right eigenvectors ('N': not computed). A
+   complex pair occupies two positions, positive imaginary part first; its
+   vector is stored as real part (column j) and imaginary part (column j+1).
+   Every vector has Euclidean norm 1 and the largest component of a complex
+   vector is real. lwork >= max(1, 4n) with vectors, max(1, 3n) without;
+   lwork = -1 returns that size in work(1). info: 0, -i for an invalid
+   argument i (reported through xerbla), or i > 0 when the QR iteration
+   failed: wr/wi(i+1..n) hold converged eigenvalues, no vectors. */
+NUO_LAPACK_DECL(dgeev, (const char *jobvl, const char *jobvr, const nuo_int *n, double *a, const nuo_int *lda, double *wr, double *wi, double *vl, const nuo_int *ldvl, double *vr, const nuo_int *ldvr, double *work, const nuo_int *lwork, nuo_int *info, int64_t jobvl_len, int64_t jobvr_len))
+
 #undef NUO_LAPACK_DECL
 
 NUO_EXTERN_C_END

@@ -125,6 +125,9 @@ void nuo_test_lasd4_count_iterations(int enable);
 void nuo_test_lasd4_record_iterations(int64_t steps);
 void nuo_test_lasd4_iterations(int64_t *calls, int64_t *steps);
 }
+// Nonsymmetric eigenvalue driver: the Schur step's iteration limit per
+// eigenvalue (itmax > 0 replaces 30*max(10, nh); 0 restores it).
+extern "C" void nuo_test_geev_force_itmax(int64_t itmax);
 
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
@@ -145,6 +148,7 @@ struct NuoTestHooksReset {
     nuo_test_force_gemm_split_work(0, 0);
     nuo_test_force_lasd4_three_pole_failure(0);
     nuo_test_lasd4_count_iterations(0);
+    nuo_test_geev_force_itmax(0);
   }
 };
 

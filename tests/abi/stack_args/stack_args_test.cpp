@@ -269,6 +269,8 @@ const Case kCases[] = {
     {"zlasr", E(zlasr), E(zlasr_), "LVF11aaa1"},
     {"dlarfx", E(dlarfx), E(dlarfx_), "L11aaa1a"},
     {"clarfx", E(clarfx), E(clarfx_), "L11aaa1a"},
+    // Nonsymmetric eigenvalue driver.
+    {"dgeev", E(dgeev), E(dgeev_), "NN1a1aaa1a1a4a"},
 };
 
 constexpr int kWords = 16;

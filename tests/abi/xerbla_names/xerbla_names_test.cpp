@@ -96,6 +96,8 @@ const Entry kEntries[] = {
     // the matrix scaling.
     NUO_ENTRY_AT(dlasd3, "DLASD3", 4), NUO_ENTRY_AT(slasd3, "SLASD3", 4),
     NUO_ENTRY(dlascl, "DLASCL"), NUO_ENTRY(slascl, "SLASCL"),
+    // Nonsymmetric eigenvalue driver.
+    NUO_ENTRY(dgeev, "DGEEV "),
 };
 
 }  // namespace

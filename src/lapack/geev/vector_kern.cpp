@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "lapack/aux/scale_copy.h"
 #include "lapack/geev/geev.h"
 
 using namespace nuo::lapack::geev;
@@ -148,52 +149,21 @@ void nuo_lapack_drot_kern(int64_t n, double *x, int64_t, double *y, int64_t, dou
 
 void nuo_lapack_dlascl_kernel(char, int64_t, int64_t, double cfrom, double cto, int64_t m, int64_t n, double *a,
                               int64_t lda, int64_t *) {
-  if (m == 0 || n == 0) return;
-  double cfromc = cfrom, ctoc = cto;
-  bool done = false;
-  while (!done) {
-    double mul;
-    const double cfrom1 = cfromc * kSmlnumS;
-    if (cfrom1 == cfromc) {
-      mul = ctoc / cfromc;
-      done = true;
-    } else {
-      const double cto1 = ctoc / kBignumS;
-      if (cto1 == ctoc) {
-        mul = ctoc;
-        done = true;
-        cfromc = 1.0;
-      } else if (std::fabs(cfrom1) > std::fabs(ctoc) && ctoc != 0.0) {
-        mul = kSmlnumS;
-        cfromc = cfrom1;
-      } else if (std::fabs(cto1) > std::fabs(cfromc)) {
-        mul = kBignumS;
-        ctoc = cto1;
-      } else {
-        mul = ctoc / cfromc;
-        done = true;
-      }
-    }
-    for (int64_t j = 0; j < n; ++j) {
-      double *c = a + j * lda;
-      for (int64_t i = 0; i < m; ++i) c[i] *= mul;
-    }
-  }
+  // The passes of the public dlascl (type G): the same safe steps of 2^-1022
+  // and 2^1022 and the same final quotient, so the bits agree.
+  nuo_lapack_aux::scale_safely(nuo_lapack_aux::Shape::general, 0, 0, cfrom, cto, m, n, a, lda);
 }
 
+// The copies of the public dlacpy (lower triangle, whole matrix).
 void nuo_lapack_dlacpy_lower_kern(char, int64_t m, int64_t n, const double *a, int64_t lda, double *b,
                                   int64_t ldb) {
-  for (int64_t j = 0; j < n && j < m; ++j) {
-    std::memmove(b + j * ldb + j, a + j * lda + j, static_cast<size_t>(m - j) * sizeof(double));
-  }
+  nuo_lapack_aux::copy_part(nuo_lapack_aux::Part::lower, m, n, a, lda, b, ldb);
 }
 
 void nuo_lapack_dlacpy_full_kern(char, int64_t m, int64_t n, const double *a, int64_t lda, double *b,
                                  int64_t ldb) {
   if (m <= 0) return;
-  for (int64_t j = 0; j < n; ++j) {
-    std::memmove(b + j * ldb, a + j * lda, static_cast<size_t>(m) * sizeof(double));
-  }
+  nuo_lapack_aux::copy_part(nuo_lapack_aux::Part::full, m, n, a, lda, b, ldb);
 }
 
 }  // extern "C"

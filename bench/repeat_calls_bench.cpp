@@ -3,7 +3,9 @@
 //    zhemm, dsyr2k, dtrmm, dtrsm), n = 200 and 1000, alternating with dgemm
 //    of the same n: counter "faults" = minor page faults per call after two
 //    warm-up calls (getrusage), "flops" = useful floating-point operations
-//    per second, "per_flop_vs_dgemm" = that rate over dgemm's.
+//    per second, "per_flop_vs_dgemm" = that rate over dgemm's. Each case
+//    runs at least two seconds: one call at n = 1000 takes 0.3-1.3 s, and a
+//    ratio from a single pair moves by +-0.15 on a loaded machine.
 //  - The two-dimensional convolution by the transform method at 1024^2 with a
 //    15^2 kernel, beside the three 2048^2 real transforms it performs (two
 //    forward, one backward) timed on their own: "faults" per call and
@@ -141,6 +143,7 @@ void BM_Level3(benchmark::State &state) {
 BENCHMARK(BM_Level3)
     ->ArgNames({"routine", "n"})
     ->ArgsProduct({{kDsymm, kZhemm, kDsyr2k, kDtrmm, kDtrsm}, {200, 1000}})
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
 
 // Out-of-place real 2-D descriptor of n x n as the convolution uses it: half

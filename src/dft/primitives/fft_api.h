@@ -328,7 +328,28 @@ void real_pre(const T *src, T *z, const T *u, int64_t h) {
   using S = Simd1<T>;
   using V = typename S::V;
   const V cj = S::neg_im();
-  for (int64_t k = 1; 2 * k <= h; ++k) {
+  int64_t k = 1;
+  if constexpr (std::is_same_v<T, float>) {
+    // Two pairs per step in full vectors, (X_k, X_k+1) against (X_j, X_j-1):
+    // every lane takes the operations of the one-pair step below, so the
+    // values do not change; the rest, the middle pair included, goes singly.
+    const __m128 c4 = Simd<float>::neg_im();
+    for (; k + 1 < h - k - 1; k += 2) {
+      const int64_t j = h - k;
+      const __m128 a = _mm_loadu_ps(src + 2 * k);
+      __m128 bc = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(src + 2 * j));
+      bc = _mm_xor_ps(_mm_loadh_pi(bc, reinterpret_cast<const __m64 *>(src + 2 * (j - 1))), c4);
+      const __m128 p0 = _mm_loadu_ps(u + 4 * k), p1 = _mm_loadu_ps(u + 4 * k + 4);
+      const __m128 d = _mm_sub_ps(a, bc);
+      const __m128 t = _mm_sub_ps(_mm_mul_ps(d, _mm_movelh_ps(p0, p1)),
+                                  _mm_mul_ps(Simd<float>::swap(d), _mm_movehl_ps(p1, p0)));
+      const __m128 zk = _mm_add_ps(a, t), zj = _mm_sub_ps(bc, t);
+      _mm_storeu_ps(z + 2 * k, _mm_add_ps(zk, zk));
+      const __m128 zjc = _mm_xor_ps(_mm_add_ps(zj, zj), c4);
+      _mm_storeu_ps(z + 2 * (j - 1), _mm_shuffle_ps(zjc, zjc, _MM_SHUFFLE(1, 0, 3, 2)));
+    }
+  }
+  for (; 2 * k <= h; ++k) {
     const int64_t j = h - k;
     const V a = S::load(src + 2 * k), bc = S::xr(S::load(src + 2 * j), cj);
     const V t = twiddle<S, false>(S::sub(a, bc), u + 4 * k);

@@ -30,6 +30,11 @@ int32_t nuo_dft_zrt_real_fwd_d(void *in, void *out, nuo_dft_descriptor *r, void 
 int32_t nuo_dft_zrt_real_bwd_d(void *in, void *out, nuo_dft_descriptor *r, void *work);
 int32_t nuo_dft_zrt_real_fwd_s(void *in, void *out, nuo_dft_descriptor *r, void *work);
 int32_t nuo_dft_zrt_real_bwd_s(void *in, void *out, nuo_dft_descriptor *r, void *work);
+// Backward of a record whose primitive reads format 54, from a row in
+// format-56 order (R(n/2) at place 1): the same bits as the record's own
+// backward of the format-54 row. A record on another primitive reports 7.
+int32_t nuo_dft_zrt_real_bwd_from56_d(void *in, void *out, nuo_dft_descriptor *r, void *work);
+int32_t nuo_dft_zrt_real_bwd_from56_s(void *in, void *out, nuo_dft_descriptor *r, void *work);
 
 // Backward primitive for packed format 55: moves R(n/2) of an even length to
 // position 1 (format-56 order) and runs the format-56 backward transform in

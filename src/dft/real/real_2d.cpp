@@ -1,7 +1,10 @@
 // Two-dimensional real transforms. Forward: real transforms along dimension 0
 // (rows), then transforms along dimension 1 of the half spectrum. Backward:
-// dimension 1 first, into a private working array so that the caller's input
-// is never changed, then the rows.
+// dimension 1 first, into the result's rows where a packed row fits them,
+// else into a private working array, so that the caller's input is never
+// changed, then the rows.
+#include <xmmintrin.h>
+
 #include <initializer_list>
 
 #include "dft/real/real_core.h"
@@ -233,9 +236,24 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   // and 56 keep a packed row in n0 reals, as many as a row of the result: with
   // unit steps along the result's rows, those rows serve as the working array
   // and the row transforms run in place there, which saves a pass over memory.
+  // Format 54 out of place does the same with its rows in format-56 order
+  // (R(n0/2) at place 1, the pairs from place 2, or 1 for odd n0: n0 reals),
+  // when the row transform reads that order with the bits it gives the
+  // format-54 row: the small kernels under the layout override, or the
+  // format-54 primitive through its format-56 twin.
   const int64_t m = L.m;
-  const bool direct = n1 > 1 && os0 == 1 && m == n0 && os1 >= m;
+  const nuo_dft_vector_fn fn = RP<T>::real(d, false);
+  const nuo_dft_vector_fn bwd56 = sizeof(T) == 8 ? nuo_dft_zrt_real_bwd_from56_d : nuo_dft_zrt_real_bwd_from56_s;
+  const nuo_dft_vector_fn bwd54 = sizeof(T) == 8 ? nuo_dft_zrt_real_bwd_d : nuo_dft_zrt_real_bwd_s;
+  const bool rows_fit = n1 > 1 && os0 == 1 && os1 >= n0;
+  const bool as56 = rows_fit && m != n0 && d->packed_format == NUO_DFT_PACK_54 &&
+                    d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX && d->placement != NUO_DFT_INPLACE &&
+                    (d->small_kernel_flag == 1 || fn == bwd54);
+  const nuo_dft_vector_fn row_fn = as56 && d->small_kernel_flag != 1 ? bwd56 : fn;
+  const bool direct = rows_fit && (m == n0 || as56);
   const int64_t wl = direct ? os1 : m;
+  // Where the working rows keep the pairs and R(n0/2).
+  const int64_t wq = as56 ? (n0 % 2 == 0 ? 2 : 1) : L.q, wh = as56 && L.h >= 0 ? 1 : L.h;
   if (!direct && !wb.get(m * n1 * static_cast<int64_t>(sizeof(T)))) return NUO_DFT_ERR_MEMORY;
   T *in = static_cast<T *>(in_), *out = static_cast<T *>(out_), *buf = b.as<T>();
   T *w = direct ? out : wb.as<T>();
@@ -243,13 +261,13 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
   if (n1 > 1) {
     // The passes below write the real columns (0 and h) and the complex
     // pairs; only the slots they leave are cleared, not the whole array,
-    // which would cost one more pass over it on every call. (A row of m = n0
+    // which would cost one more pass over it on every call. (A row of n0
     // reals has no such slot, so the in-place case never clears input.)
-    for (int64_t pos = 0; pos < m; ++pos) {
-      if (pos == 0 || pos == L.h || (pos >= L.q && pos < L.q + 2 * L.pairs)) continue;
+    for (int64_t pos = 0; pos < (direct ? n0 : m); ++pos) {
+      if (pos == 0 || pos == wh || (pos >= wq && pos < wq + 2 * L.pairs)) continue;
       for (int64_t j1 = 0; j1 < n1; ++j1) w[j1 * wl + pos] = T(0);
     }
-    st = packed_columns<T>(in, is0, is1, L.q, w, 1, wl, L.q, L.pairs, n1, Prec<T>::backward(r1), r1, buf, user);
+    st = packed_columns<T>(in, is0, is1, L.q, w, 1, wl, wq, L.pairs, n1, Prec<T>::backward(r1), r1, buf, user);
     if (st != 0) return st;
     const int64_t m1 = packed_length(n1, r1->packed_format);
     const nuo_dft_vector_fn rb = RP<T>::real(r1, false);
@@ -258,19 +276,24 @@ int32_t pack_bwd(void *in_, void *out_, int64_t is0, int64_t is1, int64_t os0, i
       rcopy(m1, in + pos * is0, is1, buf, int64_t{1});
       st = rb(buf, buf, r1, user);
       if (st != 0) return st;
-      rcopy(n1, buf, int64_t{1}, w + pos, wl);
+      rcopy(n1, buf, int64_t{1}, w + (pos == L.h ? wh : pos), wl);
     }
   } else {
     rcopy(m, in, is0, w, int64_t{1});
   }
-  const nuo_dft_vector_fn fn = RP<T>::real(d, false);
   for (int64_t j1 = 0; j1 < n1 && st == 0; ++j1) {
     T *row = w + j1 * wl;
     // Rows under the layout override are read as format 56 by the row
-    // transform (direct rows are formats 55 and 56, never overridden).
-    if (d->small_kernel_flag == 1) to_format56(row, n0);
+    // transform; direct rows are in format-56 order already, or formats 55
+    // and 56, which are never overridden.
+    if (d->small_kernel_flag == 1 && !direct) to_format56(row, n0);
+    // The column pass left the rows out of cache: ask for the next one while
+    // this one is transformed.
+    if (j1 + 1 < n1)
+      for (int64_t p = 0; p < (direct ? n0 : m); p += 64 / static_cast<int64_t>(sizeof(T)))
+        _mm_prefetch(reinterpret_cast<const char *>(row + wl + p), _MM_HINT_T0);
     if (direct) {
-      st = fn(row, row, d, user);
+      st = row_fn(row, row, d, user);
     } else if (os0 == 1) {
       st = fn(row, out + j1 * os1, d, user);
     } else {

@@ -71,8 +71,7 @@ inline void scale_in_place(float *p, int64_t count, float s) {
 // n reals for formats 55 and 56. Only those reals are written. A record
 // without a primitive of the direction reports 7 and writes nothing.
 template <class T, bool Fwd>
-int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
-  const nuo_dft_prim_fn op = RPrim<T>::pack(r, Fwd);
+int32_t real_cb_with(nuo_dft_prim_fn op, void *in, void *out, nuo_dft_descriptor *r, void *work) {
   if (op == nullptr) return NUO_DFT_ERR_UNSUPPORTED;
   const int32_t st = op(in, out, RPrim<T>::setup(r), work);
   if (st != 0) return nuo_dft_status_class(st);
@@ -85,6 +84,25 @@ int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
     scale_in_place(static_cast<T *>(out), count, s);
   }
   return 0;
+}
+template <class T, bool Fwd>
+int32_t real_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_cb_with<T, Fwd>(RPrim<T>::pack(r, Fwd), in, out, r, work);
+}
+
+// Backward from a row in format-56 order on a record whose primitive reads
+// format 54: the format-56 primitive of the same setup, then the scale. Both
+// primitives read the pairs R(k), I(k) and combine them in one order; they
+// differ only in where they find R(n/2) (place n or place 1), so the row
+// gives the bits of the record's own transform of the format-54 row.
+template <class T>
+int32_t real_bwd_from56(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  const nuo_dft_prim_fn op56 = sizeof(T) == 8 ? reinterpret_cast<nuo_dft_prim_fn>(nuo_zrt_dft_bwd_r_pack56_d)
+                                              : reinterpret_cast<nuo_dft_prim_fn>(nuo_zrt_dft_bwd_r_pack56_s);
+  const nuo_dft_prim_fn op54 = sizeof(T) == 8 ? reinterpret_cast<nuo_dft_prim_fn>(nuo_zrt_dft_bwd_r_d)
+                                              : reinterpret_cast<nuo_dft_prim_fn>(nuo_zrt_dft_bwd_r_s);
+  if (RPrim<T>::pack(r, false) != op54) return NUO_DFT_ERR_UNSUPPORTED;
+  return real_cb_with<T, false>(op56, in, out, r, work);
 }
 
 template <class T>
@@ -278,6 +296,13 @@ int32_t nuo_dft_zrt_real_fwd_s(void *in, void *out, nuo_dft_descriptor *r, void 
 }
 int32_t nuo_dft_zrt_real_bwd_s(void *in, void *out, nuo_dft_descriptor *r, void *work) {
   return real_cb<float, false>(in, out, r, work);
+}
+
+int32_t nuo_dft_zrt_real_bwd_from56_d(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_bwd_from56<double>(in, out, r, work);
+}
+int32_t nuo_dft_zrt_real_bwd_from56_s(void *in, void *out, nuo_dft_descriptor *r, void *work) {
+  return real_bwd_from56<float>(in, out, r, work);
 }
 
 int32_t nuo_dft_pack55_backward_d(const void *in, void *out, const void *setup, void *work) {

@@ -610,6 +610,60 @@ TEST(RealTransform, PackedBackwardOnStaleWorkArray) {
       }
 }
 
+// Two-dimensional backward transforms in format 54 out of place take two
+// roads: with unit steps along the result's rows they work in those rows
+// (in format-56 order), otherwise in a working array of format-54 rows that
+// is copied out. Both give the same bits, and the two items of padding after
+// each result row of the first road stay untouched. Lengths cover the small
+// kernels (6, 64), a power of two, an odd and an even other length.
+template <class T>
+void backward_roads_agree(int64_t n0, int64_t n1, bool scaled) {
+  const int64_t lengths[2] = {n1, n0}, is1 = n0 + 2, m1 = 2 * (n1 / 2 + 1);
+  std::vector<T> spec(static_cast<size_t>(is1 * m1));
+  std::mt19937 g(static_cast<uint32_t>(n0 * 100 + n1));
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (T &v : spec) v = static_cast<T>(u(g));
+  std::vector<T> got[2];
+  for (int road = 0; road < 2; ++road) {
+    const int64_t s0 = road == 0 ? 1 : 2, s1 = road == 0 ? n0 + 2 : s0 * n0;
+    nuo_dft_handle h = nullptr;
+    ASSERT_EQ(sizeof(T) == 8 ? nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, 2, lengths)
+                             : nuo_dft_api_create_s_md(&h, NUO_DFT_REAL, 2, lengths),
+              0);
+    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_REAL);
+    nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, NUO_DFT_PACK_54);
+    const int64_t is[3] = {0, is1, 1}, os[3] = {0, s1, s0};
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, is);
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, os);
+    if (scaled) nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / 3.0);
+    ASSERT_EQ(nuo_dft_api_commit(h), 0);
+    std::vector<T> y(static_cast<size_t>(s1 * n1 + 2), T(NAN));
+    ASSERT_EQ(nuo_dft_api_compute_backward(h, spec.data(), y.data()), 0);
+    nuo_dft_api_free(&h);
+    for (int64_t j1 = 0; j1 < n1; ++j1) {
+      for (int64_t i = 0; i < n0; ++i) got[road].push_back(y[static_cast<size_t>(j1 * s1 + i * s0)]);
+      if (road == 0) {
+        EXPECT_TRUE(std::isnan(y[static_cast<size_t>(j1 * s1 + n0)])) << n0 << " x " << n1 << " row " << j1;
+        EXPECT_TRUE(std::isnan(y[static_cast<size_t>(j1 * s1 + n0 + 1)])) << n0 << " x " << n1 << " row " << j1;
+      }
+    }
+  }
+  ASSERT_EQ(got[0].size(), got[1].size());
+  EXPECT_EQ(std::memcmp(got[0].data(), got[1].data(), got[0].size() * sizeof(T)), 0)
+      << (sizeof(T) == 8 ? "d " : "s ") << n0 << " x " << n1 << (scaled ? " scaled" : "");
+}
+
+TEST(RealTransform, PackedBackwardRoadsGiveTheSameBits) {
+  for (const int64_t n0 : {6, 64, 256, 255, 300})
+    for (const int64_t n1 : {3, 40})
+      for (const bool scaled : {false, true}) {
+        backward_roads_agree<double>(n0, n1, scaled);
+        backward_roads_agree<float>(n0, n1, scaled);
+        if (HasFatalFailure()) return;
+      }
+}
+
 // The plane walker and the forward complex pass of the dimension chain, run
 // on a committed three-dimensional descriptor, give what its compute entry
 // gives (which the tests above check against the reference).

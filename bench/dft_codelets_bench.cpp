@@ -15,9 +15,11 @@
 #include <cstring>
 #include <vector>
 
+#include "dft/backend/backend.h"
 #include "dft/codelets/codelets.h"
 #include "dft/primitives/fft_primitives.h"
 #include "bench_peak.h"
+#include "nuo/nuo.h"
 #include "service/service.h"
 
 namespace {
@@ -113,5 +115,38 @@ BENCHMARK(BM_PrimitivesSameVectors)
     ->Arg(25)
     ->Arg(32)
     ->Arg(64);
+
+// Single complex transforms of lengths 2 and 4 through the public interface,
+// rank 1, not in place, scale 0.5 forward; range(1) = 1 clears the small
+// slots before the commit, so the same descriptor takes the primitives road.
+void BM_SmallCPublic(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  const bool cleared = state.range(1) != 0;
+  const nuo_dft_later_roads keep = nuo_dft_roads;
+  if (cleared) nuo_dft_roads.small_c_forward[n] = nuo_dft_roads.small_c_backward[n] = nullptr;
+  nuo_dft_handle h = nullptr;
+  int32_t st = nuo_dft_api_create_s_1d(&h, NUO_DFT_COMPLEX, n);
+  if (st == 0) {
+    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    nuo_dft_api_set_value(h, NUO_DFT_FORWARD_SCALE, 0.5);
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+    st = nuo_dft_api_commit(h);
+  }
+  nuo_dft_roads = keep;
+  if (st != 0) {
+    if (h != nullptr) nuo_dft_api_free(&h);
+    state.SkipWithError("commit failed");
+    return;
+  }
+  float x[8] = {0.5f, -0.25f, 1.0f, 0.125f, -0.75f, 0.375f, 0.0625f, -1.5f}, y[8];
+  for (auto _ : state) {
+    nuo_dft_api_compute_forward(h, x, y);
+    benchmark::DoNotOptimize(y);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(cleared ? "primitives" : "small kernel");
+  nuo_dft_api_free(&h);
+}
+BENCHMARK(BM_SmallCPublic)->ArgsProduct({{2, 4}, {0, 1}});
 
 }  // namespace

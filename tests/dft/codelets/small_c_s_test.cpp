@@ -1,0 +1,270 @@
+// Single complex whole transforms of lengths 2 and 4 (scale on the inputs,
+// then the butterflies), the strided float scaling routine, and the public
+// interface's use of the kernels through the small selectors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "dft/codelets/small_c_s.h"
+#include "dft/primitives/fft_reference.h"
+#include "nuo/nuo.h"
+
+namespace {
+
+using LD = long double;
+using Kernel = int32_t (*)(void *, void *, nuo_dft_descriptor *, void *);
+
+struct Case {
+  int n;
+  bool fwd;
+  Kernel k;
+};
+const Case kCases[] = {{2, true, nuo_dft_complex_small_fwd2_s},
+                       {2, false, nuo_dft_complex_small_bwd2_s},
+                       {4, true, nuo_dft_complex_small_fwd4_s},
+                       {4, false, nuo_dft_complex_small_bwd4_s}};
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, 4) == 0; }
+
+// The kernels' fixed order in float: every input times s (unless s == 1),
+// then the length-2 or length-4 butterflies.
+std::vector<float> emulate(const float *x, int n, bool fwd, float s) {
+  std::vector<float> v(x, x + 2 * n), y(2 * n);
+  if (!(s == 1.0f))
+    for (float &e : v) e = s * e;
+  if (n == 2) return {v[0] + v[2], v[1] + v[3], v[0] - v[2], v[1] - v[3]};
+  const float ar = v[0] + v[4], ai = v[1] + v[5], br = v[0] - v[4], bi = v[1] - v[5];
+  const float er = v[2] + v[6], ei = v[3] + v[7], dr = v[2] - v[6], di = v[3] - v[7];
+  y[0] = ar + er, y[1] = ai + ei, y[4] = ar - er, y[5] = ai - ei;
+  if (fwd) {  // y1 = b - i d, y3 = b + i d
+    y[2] = br + di, y[3] = bi - dr, y[6] = br - di, y[7] = bi + dr;
+  } else {
+    y[2] = br - di, y[3] = bi + dr, y[6] = br + di, y[7] = bi - dr;
+  }
+  return y;
+}
+
+nuo_dft_descriptor record_with(float fs, float bs) {
+  nuo_dft_descriptor r{};
+  r.forward_scale_f = fs;
+  r.backward_scale_f = bs;
+  return r;
+}
+
+// Long-double transform of one vector, times s.
+std::vector<LD> reference(const float *x, int n, bool fwd, LD s) {
+  std::vector<LD> xr(n), xi(n), yr, yi, y(2 * n);
+  for (int j = 0; j < n; ++j) xr[j] = x[2 * j], xi[j] = fwd ? x[2 * j + 1] : -LD(x[2 * j + 1]);
+  fftref::dft(xr, xi, yr, yi);
+  for (int k = 0; k < n; ++k) y[2 * k] = s * yr[k], y[2 * k + 1] = s * (fwd ? yi[k] : -yi[k]);
+  return y;
+}
+
+// Against the long-double transform and bit for bit against the emulation,
+// out of place (neighbours untouched) and in place, for scales 1, 0.5 and
+// one where s (x0 + x1) and s x0 + s x1 round differently.
+TEST(SmallComplexSingle, KernelsMatchReferenceAndFixedOrder) {
+  const float inputs[8] = {1.0f, 0.25f, 3.0f, -1.5f, -0.75f, 2.0f, 0.125f, -3.0f};
+  // 1 + 2^-23 times (1 + 2^-23, 1): the scaled inputs round, their sum
+  // differs from the rounded scaled sum.
+  const float eps = std::numeric_limits<float>::epsilon();
+  const float tricky[8] = {1.0f + eps, 1.0f, 1.0f, 1.0f + eps, 1.0f + 2 * eps, 0.5f, 1.0f, 0.75f};
+  for (const Case &c : kCases)
+    for (float s : {1.0f, 0.5f, 1.0f + eps, 3.0f})
+      for (const float *x : {inputs, tricky}) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " fwd=" << c.fwd << " s=" << s);
+        nuo_dft_descriptor r = c.fwd ? record_with(s, 7.0f) : record_with(7.0f, s);
+        float out[12];
+        for (float &e : out) e = -99.0f;
+        float in[8];
+        std::memcpy(in, x, sizeof in);
+        ASSERT_EQ(c.k(in, out + 2, &r, nullptr), 0);
+        const std::vector<float> want = emulate(x, c.n, c.fwd, s);
+        const std::vector<LD> ref = reference(x, c.n, c.fwd, s);
+        for (int i = 0; i < 2 * c.n; ++i) {
+          EXPECT_TRUE(same_bits(out[2 + i], want[i])) << i;
+          EXPECT_NEAR(out[2 + i], double(ref[i]), 8 * eps * std::fabs(s) * 8) << i;
+        }
+        EXPECT_EQ(out[0], -99.0f);
+        EXPECT_EQ(out[1], -99.0f);
+        EXPECT_EQ(out[2 + 2 * c.n], -99.0f);
+        EXPECT_EQ(0, std::memcmp(in, x, sizeof in));  // source untouched
+        ASSERT_EQ(c.k(in, in, &r, nullptr), 0);
+        EXPECT_EQ(0, std::memcmp(in, out + 2, 8 * c.n));  // in place
+      }
+  // The tricky case shows the scale goes on the inputs: s*(x0 + x1) rounds
+  // differently from s*x0 + s*x1 for the real part of y0.
+  const float s = 1.0f + eps;
+  const float before = s * (tricky[0] + tricky[2]), after = s * tricky[0] + s * tricky[2];
+  ASSERT_NE(before, after);
+  nuo_dft_descriptor r = record_with(s, s);
+  float y[4];
+  nuo_dft_complex_small_fwd2_s(const_cast<float *>(tricky), y, &r, nullptr);
+  EXPECT_EQ(y[0], after);
+}
+
+// Impulses, a NaN scale, and equal scales giving equal length-2 results.
+TEST(SmallComplexSingle, ImpulsesNaNAndDirections) {
+  float x[8] = {0, 0, 1, 0, 0, 0, 0, 0}, y[8];
+  nuo_dft_descriptor r = record_with(1.0f, 1.0f);
+  nuo_dft_complex_small_fwd4_s(x, y, &r, nullptr);
+  const float wf[8] = {1, 0, 0, -1, -1, 0, 0, 1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(y[i], wf[i]) << i;
+  nuo_dft_complex_small_bwd4_s(x, y, &r, nullptr);
+  const float wb[8] = {1, 0, 0, 1, -1, 0, 0, -1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(y[i], wb[i]) << i;
+
+  const float q[4] = {0.3f, -1.7f, 2.9f, 0.01f};
+  float yf[4], yb[4];
+  r = record_with(0.37f, 0.37f);
+  nuo_dft_complex_small_fwd2_s(const_cast<float *>(q), yf, &r, nullptr);
+  nuo_dft_complex_small_bwd2_s(const_cast<float *>(q), yb, &r, nullptr);
+  EXPECT_EQ(0, std::memcmp(yf, yb, sizeof yf));
+
+  r = record_with(std::nanf(""), std::nanf(""));
+  for (const Case &c : kCases) {
+    float in[8] = {1, 2, 3, 4, 5, 6, 7, 8}, out[8];
+    c.k(in, out, &r, nullptr);
+    for (int i = 0; i < 2 * c.n; ++i) EXPECT_TRUE(std::isnan(out[i])) << c.n << " " << i;
+  }
+}
+
+// Selector names and kernel names are one routine each.
+TEST(SmallComplexSingle, SelectorNamesAreTheKernels) {
+  EXPECT_EQ(&nuo_dft_ccodelet_c_f2, &nuo_dft_complex_small_fwd2_s);
+  EXPECT_EQ(&nuo_dft_ccodelet_c_b2, &nuo_dft_complex_small_bwd2_s);
+  EXPECT_EQ(&nuo_dft_ccodelet_c_f4, &nuo_dft_complex_small_fwd4_s);
+  EXPECT_EQ(&nuo_dft_ccodelet_c_b4, &nuo_dft_complex_small_bwd4_s);
+}
+
+// Strided scaling: exactly the addressed elements change, each to alpha * x
+// (one float product), whatever the alignment, length or stride.
+void check_scale(int64_t n, int64_t inc, size_t byte_offset) {
+  SCOPED_TRACE(testing::Message() << "n=" << n << " inc=" << inc << " offset=" << byte_offset);
+  const int64_t span = 64 + (n > 0 ? (n - 1) * (inc < 0 ? -inc : inc) + 1 : 1);
+  std::vector<float> base(static_cast<size_t>(span) + 8);
+  char *raw = reinterpret_cast<char *>(base.data()) + byte_offset;
+  std::vector<float> before(static_cast<size_t>(span));
+  for (int64_t i = 0; i < span; ++i) before[i] = 0.1f * float(i % 37) - 1.3f;
+  std::memcpy(raw, before.data(), 4 * span);
+  const int64_t start = inc < 0 ? 32 + (n - 1) * -inc : 32;  // element index of x
+  float *x = reinterpret_cast<float *>(raw + 4 * start);
+  const float alpha = 1.0f / 3.0f;
+  nuo_dft_scale_strided_s(&n, &alpha, x, &inc);
+  std::vector<float> after(static_cast<size_t>(span));
+  std::memcpy(after.data(), raw, 4 * span);
+  std::vector<float> want = before;
+  if (n > 0) {
+    if (inc == 0) {
+      want[start] = alpha * before[start];
+    } else {
+      for (int64_t i = 0; i < n; ++i) want[start + i * inc] = alpha * before[start + i * inc];
+    }
+  }
+  for (int64_t i = 0; i < span; ++i) ASSERT_TRUE(same_bits(after[i], want[i])) << i;
+}
+
+TEST(SmallComplexSingle, ScaleStrided) {
+  for (int64_t n : {0, -1, -5}) check_scale(n, 1, 0);
+  for (size_t off : {0, 4, 8, 12, 1, 2})
+    for (int64_t n = 1; n <= 20; ++n) check_scale(n, 1, off);
+  for (int64_t inc : {3, -1, -3, 0, 2})
+    for (int64_t n : {1, 2, 5, 8, 13}) check_scale(n, inc, 4);
+}
+
+// ---- public interface -----------------------------------------------------------
+
+struct Handle {
+  nuo_dft_handle h = nullptr;
+  ~Handle() {
+    if (h != nullptr) nuo_dft_api_free(&h);
+  }
+};
+
+std::vector<float> random_floats(size_t m, uint32_t seed) {
+  std::vector<float> v(m);
+  for (auto &e : v) {
+    seed = seed * 1664525u + 1013904223u;
+    e = float(int32_t(seed >> 12) % 2048) / 1024.0f;
+  }
+  return v;
+}
+
+// Long-double rank-2 transform of an n0 x n1 array (dimension 1 fastest).
+std::vector<LD> reference_2d(const std::vector<float> &x, int n0, int n1, bool fwd, LD s) {
+  const LD pi = acosl(-1.0L), sg = fwd ? -1.0L : 1.0L;
+  std::vector<LD> y(2 * n0 * n1);
+  for (int k0 = 0; k0 < n0; ++k0)
+    for (int k1 = 0; k1 < n1; ++k1) {
+      LD re = 0, im = 0;
+      for (int j0 = 0; j0 < n0; ++j0)
+        for (int j1 = 0; j1 < n1; ++j1) {
+          const LD a = sg * 2 * pi * ((LD(j0 * k0) / n0) + (LD(j1 * k1) / n1));
+          const LD c = cosl(a), sn = sinl(a), xr = x[2 * (j0 * n1 + j1)], xi = x[2 * (j0 * n1 + j1) + 1];
+          re += xr * c - xi * sn;
+          im += xr * sn + xi * c;
+        }
+      y[2 * (k0 * n1 + k1)] = s * re;
+      y[2 * (k0 * n1 + k1) + 1] = s * im;
+    }
+  return y;
+}
+
+// Lengths 2 and 4 commit with the kernels in their records (no primitives),
+// rank 1 and as one dimension of rank 2, in place and not, and agree with
+// the reference in both directions with the user's scales.
+TEST(SmallComplexSingle, PublicInterfaceUsesTheKernels) {
+  struct Shape {
+    int rank;
+    int64_t n[2];
+  };
+  const Shape shapes[] = {{1, {2, 1}}, {1, {4, 1}}, {2, {4, 3}}, {2, {5, 2}}, {2, {4, 2}}};
+  for (const Shape &sh : shapes)
+    for (bool in_place : {false, true}) {
+      SCOPED_TRACE(testing::Message() << sh.n[0] << "x" << sh.n[1] << " rank " << sh.rank << " ip " << in_place);
+      Handle h;
+      if (sh.rank == 1)
+        ASSERT_EQ(nuo_dft_api_create_s_1d(&h.h, NUO_DFT_COMPLEX, sh.n[0]), 0);
+      else
+        ASSERT_EQ(nuo_dft_api_create_s_md(&h.h, NUO_DFT_COMPLEX, 2, sh.n), 0);
+      nuo_dft_api_set_value(h.h, NUO_DFT_PLACEMENT, in_place ? NUO_DFT_INPLACE : NUO_DFT_NOT_INPLACE);
+      nuo_dft_api_set_value(h.h, NUO_DFT_FORWARD_SCALE, 0.5);
+      nuo_dft_api_set_value(h.h, NUO_DFT_BACKWARD_SCALE, 0.25);
+      ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+      int small = 0;
+      for (nuo_dft_descriptor *r = h.h; r != nullptr; r = r->next_record) {
+        if (r->length == 2) {
+          EXPECT_EQ(r->complex_forward_s, &nuo_dft_complex_small_fwd2_s);
+          EXPECT_EQ(r->complex_backward_s, &nuo_dft_complex_small_bwd2_s);
+        } else if (r->length == 4) {
+          EXPECT_EQ(r->complex_forward_s, &nuo_dft_complex_small_fwd4_s);
+          EXPECT_EQ(r->complex_backward_s, &nuo_dft_complex_small_bwd4_s);
+        } else {
+          continue;
+        }
+        EXPECT_EQ(r->primitives_path, 0);
+        ++small;
+      }
+      EXPECT_GE(small, 1);
+      const int n0 = int(sh.n[0]), n1 = sh.rank == 1 ? 1 : int(sh.n[1]), m = n0 * n1;
+      const std::vector<float> x = random_floats(2 * m, 17u * m + in_place);
+      for (bool fwd : {true, false}) {
+        std::vector<float> a = x, b(2 * m, 0.0f);
+        const int32_t st = in_place ? (fwd ? nuo_dft_api_compute_forward(h.h, a.data())
+                                           : nuo_dft_api_compute_backward(h.h, a.data()))
+                                    : (fwd ? nuo_dft_api_compute_forward(h.h, a.data(), b.data())
+                                           : nuo_dft_api_compute_backward(h.h, a.data(), b.data()));
+        ASSERT_EQ(st, 0);
+        const std::vector<float> &y = in_place ? a : b;
+        const std::vector<LD> ref = reference_2d(x, n0, n1, fwd, fwd ? 0.5L : 0.25L);
+        const double tol = 1e-5 * std::sqrt(double(m)) * 4;
+        for (int i = 0; i < 2 * m; ++i) EXPECT_NEAR(y[i], double(ref[i]), tol) << (fwd ? "fwd " : "bwd ") << i;
+      }
+    }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dft/backend/backend.h"
+#include "dft/codelets/codelet_z.h"
 #include "dft/codelets/codelets.h"
 #include "dft/primitives/fft_primitives.h"
 #include "bench_peak.h"
@@ -148,5 +149,27 @@ void BM_SmallCPublic(benchmark::State &state) {
   nuo_dft_api_free(&h);
 }
 BENCHMARK(BM_SmallCPublic)->ArgsProduct({{2, 4}, {0, 1}});
+
+// Complex double codelets (strided form, strides 1) on 8 vectors in L1, one
+// call per vector. add_share: the member's two-lane additions times calls/s
+// over the peak loop's add rate (half its vec_ops, as above).
+void BM_CodeletZ(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const int dir = static_cast<int>(state.range(1));
+  constexpr int kVectors = 8;
+  Buffers buf(int64_t{n} * kVectors);
+  const nuo_dft_codelet_z_fn f = nuo_dft_codelet_z_table[dir][n - 1];
+  for (auto _ : state) {
+    for (int v = 0; v < kVectors; ++v) f(buf.x + 2 * n * v, 1, buf.y + 2 * n * v, 1);
+    benchmark::ClobberMemory();
+  }
+  state.counters["calls/s"] = benchmark::Counter(kVectors, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["ns/call"] = benchmark::Counter(kVectors, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+  const double peak = nuo_bench::peak_vec_ops_cpu();
+  state.counters["add_share"] = benchmark::Counter(double(kVectors) * nuo_dft_codelet_z_adds[n - 1] / (peak / 2),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CodeletZ)->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32}, {0, 1}});
 
 }  // namespace

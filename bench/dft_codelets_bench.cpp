@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dft/backend/backend.h"
+#include "dft/codelets/codelet_c.h"
 #include "dft/codelets/codelet_z.h"
 #include "dft/codelets/codelets.h"
 #include "dft/primitives/fft_primitives.h"
@@ -171,5 +172,40 @@ void BM_CodeletZ(benchmark::State &state) {
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CodeletZ)->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32}, {0, 1}});
+
+// Complex single two-vector codelets (strides 2, the vectors adjacent) on 8
+// pairs in L1; vectors/s is twice calls/s, to set beside BM_CodeletZ's
+// calls/s (one vector per call).
+void BM_CodeletC(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  const int dir = static_cast<int>(state.range(1));
+  constexpr int kPairs = 8;
+  std::vector<float> x(4 * n * kPairs), y(4 * n * kPairs);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = float((i * 7919) % 1000) * 1e-3f - 0.5f;
+  const nuo_dft_codelet_c_fn f = nuo_dft_codelet_c_table[dir][n - 1];
+  for (auto _ : state) {
+    for (int v = 0; v < kPairs; ++v) f(x.data() + 4 * n * v, 2, y.data() + 4 * n * v, 2);
+    benchmark::ClobberMemory();
+  }
+  state.counters["vectors/s"] = benchmark::Counter(2 * kPairs, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["ns/call"] = benchmark::Counter(kPairs, benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CodeletC)->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32}, {0, 1}});
+
+// The counted form with count 1 (one vector, 8-byte accesses), stride 1.
+void BM_CodeletCOne(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  constexpr int kVectors = 8;
+  std::vector<float> x(2 * n * kVectors, 0.25f), y(2 * n * kVectors);
+  const nuo_dft_codelet_c_multi_fn f = nuo_dft_codelet_c_multi_table[0][n - 1];
+  for (auto _ : state) {
+    for (int v = 0; v < kVectors; ++v) f(x.data() + 2 * n * v, 1, y.data() + 2 * n * v, 1, 1);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns/call"] = benchmark::Counter(kVectors, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CodeletCOne)->DenseRange(1, 16)->Arg(32);
 
 }  // namespace

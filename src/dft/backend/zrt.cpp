@@ -46,7 +46,12 @@ int32_t complex_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
 
 template <class T>
 void scale_reals(T *p, int64_t n, T s) {
-  for (int64_t i = 0; i < n; ++i) p[i] *= s;
+  if constexpr (sizeof(T) == 4) {
+    const int64_t one = 1;
+    nuo_dft_scale_strided_s(&n, &s, p, &one);
+  } else {
+    for (int64_t i = 0; i < n; ++i) p[i] *= s;
+  }
 }
 
 template <class T, bool Fwd>

@@ -267,4 +267,24 @@ TEST(SmallComplexSingle, PublicInterfaceUsesTheKernels) {
     }
 }
 
+// Single split storage applies its scale to both arrays after the
+// primitives' transform (the strided scaling routine), rank 1.
+TEST(SmallComplexSingle, SplitStorageScaled) {
+  const int n = 6;
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_s_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+  nuo_dft_api_set_value(h.h, NUO_DFT_FORWARD_SCALE, 1.0 / 3.0);
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  const std::vector<float> x = random_floats(2 * n, 5u);
+  std::vector<float> re(n), im(n);
+  for (int j = 0; j < n; ++j) re[j] = x[2 * j], im[j] = x[2 * j + 1];
+  ASSERT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 0);
+  const std::vector<LD> ref = reference_2d(x, n, 1, true, 1.0L / 3);
+  for (int k = 0; k < n; ++k) {
+    EXPECT_NEAR(re[k], double(ref[2 * k]), 2e-6) << k;
+    EXPECT_NEAR(im[k], double(ref[2 * k + 1]), 2e-6) << k;
+  }
+}
+
 }  // namespace

@@ -937,6 +937,9 @@ def main():
         if os.path.isdir(gen_dir):
             for f in sorted(os.listdir(gen_dir)):
                 rel = "src/dft/codelets/generated/" + f
+                # codelet_*: the small complete codelets, written by codelets.py
+                if f.startswith("codelet_"):
+                    continue
                 # whole_z_*: the whole-transform routines, written by whole.py;
                 # real_*: the real transforms, written by real.py
                 if rel not in files and not f.startswith("whole_z_") and not f.startswith("real_"):

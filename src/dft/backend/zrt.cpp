@@ -3,6 +3,7 @@
 // records, the scaled vector callbacks, the compute entries that choose the
 // road of a call, and the small-length selectors.
 #include "dft/backend/prec.h"
+#include "dft/codelets/small_c_s.h"
 #include "dft/codelets/whole_z.h"
 #include "dft/engine_z/engine.h"
 #include "dft/methods/large.h"
@@ -45,7 +46,12 @@ int32_t complex_cb(void *in, void *out, nuo_dft_descriptor *r, void *work) {
 
 template <class T>
 void scale_reals(T *p, int64_t n, T s) {
-  for (int64_t i = 0; i < n; ++i) p[i] *= s;
+  if constexpr (sizeof(T) == 4) {
+    const int64_t one = 1;
+    nuo_dft_scale_strided_s(&n, &s, p, &one);
+  } else {
+    for (int64_t i = 0; i < n; ++i) p[i] *= s;
+  }
 }
 
 template <class T, bool Fwd>
@@ -279,6 +285,11 @@ static constexpr nuo_dft_later_roads built_roads() {
   r.large_backward_d = nuo_dft_large_bwd_z;
   r.large_forward_s = nuo_dft_large_fwd_c;
   r.large_backward_s = nuo_dft_large_bwd_c;
+  // Single complex whole transforms of lengths 2 and 4.
+  r.small_c_forward[2] = nuo_dft_ccodelet_c_f2;
+  r.small_c_backward[2] = nuo_dft_ccodelet_c_b2;
+  r.small_c_forward[4] = nuo_dft_ccodelet_c_f4;
+  r.small_c_backward[4] = nuo_dft_ccodelet_c_b4;
   return r;
 }
 nuo_dft_later_roads nuo_dft_roads = built_roads();

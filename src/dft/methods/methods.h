@@ -76,4 +76,56 @@ NUO_BLUESTEIN_BODY_DECLS(d)
 NUO_BLUESTEIN_BODY_DECLS(s)
 #undef NUO_BLUESTEIN_BODY_DECLS
 
+// ---- Split-storage methods ---------------------------------------------------------
+// Private record of the one-dimensional split method, one per precision; kept
+// from one commit to the next while the method owns the descriptor.
+#define NUO_SPLIT1D_STATE(suffix, real)                                            \
+  typedef struct nuo_dft_split1d_state_##suffix {                                  \
+    void *spec;            /* primitives setup (split storage) of length n */       \
+    int64_t n;             /* the length spec was made for */                       \
+    int32_t code;          /* normalisation code spec was made with */              \
+    int32_t buffer_size;   /* bytes of the primitives' work buffer, 0 none */       \
+    int64_t transforms;                                                             \
+    int64_t in_stride, out_stride;                                                  \
+    int64_t in_distance, out_distance;                                              \
+    real fwd_scale, bwd_scale; /* applied by the method after each transform */     \
+    int64_t block;         /* transforms gathered together */                       \
+    int64_t ld;            /* part length of a work-block slot, 1 without block */   \
+    int64_t units;         /* threads requested from parallel_for */                \
+  } nuo_dft_split1d_state_##suffix;
+NUO_SPLIT1D_STATE(d, double)
+NUO_SPLIT1D_STATE(s, float)
+#undef NUO_SPLIT1D_STATE
+
+typedef struct nuo_dft_splitbatch_state {
+  int64_t transforms;  // the peeled batch entry
+  int64_t in_distance, out_distance;
+  nuo_dft_descriptor *child;  // the rest of the batch, owned
+} nuo_dft_splitbatch_state;
+
+typedef struct nuo_dft_splitnd_state {
+  int32_t count;                  // slots in use
+  nuo_dft_descriptor **children;  // one child per dimension, owned
+} nuo_dft_splitnd_state;
+
+// Records (the owners): the one-dimensional method per precision, the
+// batched and multi-dimensional methods shared by both precisions. They
+// decline what is not split storage, so the lists hold them directly.
+extern const nuo_dft_method_record nuo_dft_split1d_method_d;
+extern const nuo_dft_method_record nuo_dft_split1d_method_s;
+extern const nuo_dft_method_record nuo_dft_splitbatch_method;
+extern const nuo_dft_method_record nuo_dft_splitnd_method;
+// 0 accepted, 100 declined, 1 memory, a primitives failure through
+// nuo_dft_status_class or a child's status. The record argument is not read.
+int32_t nuo_dft_split1d_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_split1d_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitbatch_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitnd_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// 7 when another method owns d, else 0 after the release.
+int32_t nuo_dft_split1d_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_split1d_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitbatch_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+
 }  // extern "C"
+

@@ -69,7 +69,10 @@ TEST(DftBackend, AllocationFailureDuringCommit) {
                                 : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
                   0);
         if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-        nuo_test_alloc_fail(skip, 1);
+        // Split storage has two roads (the split methods, then the commit
+        // methods): the walk goes on after a failing method, so the failure
+        // lasts from the skipped allocations on and fails both.
+        nuo_test_alloc_fail(skip, split ? 1000000 : 1);
         const nuo_dft_status st = nuo_dft_api_commit(h.h);
         nuo_test_alloc_reset();
         if (st == 0) break;
@@ -170,10 +173,15 @@ TEST(DftBackend, ScaleOneIsNotApplied) {
   }
 }
 
-// Split storage is served for rank one only: rank two computes nothing and
-// reports 6, whatever road the entry would take.
-TEST(DftBackend, SplitStorageOfRankTwoIsRefused) {
+// Split storage of rank two commits through the split multi-dimensional
+// method: constant data transform exactly into the zero frequency. The
+// commit methods' own serial body still refuses split storage of rank two
+// with 6 and leaves the data alone when a list offers it nothing else.
+TEST(DftBackend, SplitStorageOfRankTwo) {
   const int64_t n[2] = {4, 6};
+  std::vector<double> want_re(24, 0.0), want_im(24, 0.0);
+  want_re[0] = 24.0;
+  want_im[0] = 48.0;
   for (int64_t threads : {1, 3}) {
     Handle h;
     ASSERT_EQ(nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, 2, n), 0);
@@ -181,16 +189,32 @@ TEST(DftBackend, SplitStorageOfRankTwoIsRefused) {
     nuo_dft_api_set_value(h.h, NUO_DFT_THREAD_LIMIT, threads);
     ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
     std::vector<double> re(24, 1.0), im(24, 2.0);
-    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 6);
-    EXPECT_EQ(re, std::vector<double>(24, 1.0));
-    EXPECT_EQ(im, std::vector<double>(24, 2.0));
+    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 0);
+    EXPECT_EQ(re, want_re);
+    EXPECT_EQ(im, want_im);
   }
-  Handle s;
-  ASSERT_EQ(nuo_dft_api_create_s_md(&s.h, NUO_DFT_COMPLEX, 2, n), 0);
-  nuo_dft_api_set_value(s.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-  ASSERT_EQ(nuo_dft_api_commit(s.h), 0);
-  std::vector<float> re(24, 1.0f), im(24, 2.0f);
-  EXPECT_EQ(nuo_dft_api_compute_forward(s.h, re.data(), im.data()), 6);
+  for (bool single : {false, true}) {
+    Handle s;
+    ASSERT_EQ(single ? nuo_dft_api_create_s_md(&s.h, NUO_DFT_COMPLEX, 2, n)
+                     : nuo_dft_api_create_d_md(&s.h, NUO_DFT_COMPLEX, 2, n),
+              0);
+    nuo_dft_api_set_value(s.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+    static const nuo_dft_method_record *const only_d[] = {&nuo_dft_method_c_d2, nullptr};
+    static const nuo_dft_method_record *const only_s[] = {&nuo_dft_method_c_s2, nullptr};
+    s.h->method_list = single ? only_s : only_d;
+    ASSERT_EQ(nuo_dft_api_commit(s.h), 0);
+    std::vector<float> ref(24, 1.0f), imf(24, 2.0f);
+    std::vector<double> red(24, 1.0), imd(24, 2.0);
+    if (single) {
+      EXPECT_EQ(nuo_dft_api_compute_forward(s.h, ref.data(), imf.data()), 6);
+      EXPECT_EQ(ref, std::vector<float>(24, 1.0f));
+      EXPECT_EQ(imf, std::vector<float>(24, 2.0f));
+    } else {
+      EXPECT_EQ(nuo_dft_api_compute_forward(s.h, red.data(), imd.data()), 6);
+      EXPECT_EQ(red, std::vector<double>(24, 1.0));
+      EXPECT_EQ(imd, std::vector<double>(24, 2.0));
+    }
+  }
 }
 
 // The stack work area serves buffers below 16 KiB: a commit whose largest

@@ -13,13 +13,27 @@
 // threads of a service region (BM_BarrierRoundTrip, time per meeting), and a
 // grouped region running one pass of empty steps (BM_RegionOverhead, time per
 // region).
+//
+// Split storage (one thread, double, forward, in place): BM_SplitRatios times
+// in every iteration the split methods (the one-dimensional method without its
+// gate, in a list of its own), the commit methods' split
+// road (a list holding only the commit method) and the interleaved
+// descriptor of the same layout, and reports over_road and over_interleaved
+// from the summed times. Cases: n = 1024 with 64 transforms at unit stride;
+// n = 1024 at stride 3 (three transforms, distance 1); 256 x 256 (the commit
+// methods refuse split storage of rank two, so over_road is not reported).
+// Targets: unit stride over_road <= 1/0.98, stride 3 over_road <= 1/1.2,
+// over_interleaved <= 1.15 in one dimension and <= 1.5 for 256 x 256. Each
+// timed call starts from a fresh copy of its data.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
 #include "dft/methods/protocol.h"
@@ -178,5 +192,86 @@ void BM_RegionOverhead(benchmark::State &state) {
 
 BENCHMARK(BM_BarrierRoundTrip)->Arg(2)->Arg(4)->UseRealTime();
 BENCHMARK(BM_RegionOverhead)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- Split storage -------------------------------------------------------------------------
+
+nuo_dft_method_list kOnlyCommitD[] = {&nuo_dft_method_c_d, nullptr};
+nuo_dft_method_list kOnlySplitD[] = {&nuo_dft_split1d_method_d, nullptr};
+
+// Case 0: n = 1024, 64 transforms, unit stride; 1: n = 1024, stride 3, three
+// transforms at distance 1; 2: 256 x 256.
+nuo_dft_descriptor *split_case(int64_t which, bool split, nuo_dft_method_list *list) {
+  nuo_dft_descriptor *d = nullptr;
+  const int64_t n2[2] = {256, 256};
+  if ((which == 2 ? nuo_dft_create_d_c_nd(&d, 2, n2, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
+    return nullptr;
+  if (split) nuo_dft_set_config(d, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+  nuo_dft_set_thread_limit(d, 1);
+  if (which == 0) {
+    nuo_dft_set_transform_count(d, 64);
+    nuo_dft_set_input_distance(d, 1024);
+    nuo_dft_set_output_distance(d, 1024);
+  } else if (which == 1) {
+    const int64_t s[2] = {0, 3};
+    nuo_dft_set_input_strides(d, s);
+    nuo_dft_set_output_strides(d, s);
+    nuo_dft_set_transform_count(d, 3);
+    nuo_dft_set_input_distance(d, 1);
+    nuo_dft_set_output_distance(d, 1);
+  }
+  if (list != nullptr) d->method_list = list;
+  if (nuo_dft_commit(d) != 0) {
+    d->destroy(d);
+    return nullptr;
+  }
+  return d;
+}
+
+void BM_SplitRatios(benchmark::State &state) {
+  const int64_t which = state.range(0);
+  nuo_dft_descriptor *m = split_case(which, true, which == 2 ? nullptr : kOnlySplitD);
+  nuo_dft_descriptor *r = which == 2 ? nullptr : split_case(which, true, kOnlyCommitD);
+  nuo_dft_descriptor *c = split_case(which, false, nullptr);
+  if (m == nullptr || c == nullptr || (which != 2 && r == nullptr)) {
+    state.SkipWithError("commit failed");
+    return;
+  }
+  const size_t total = 3 * 65536;
+  std::vector<double> re(total), im(total), z(2 * total);
+  for (size_t i = 0; i < total; ++i) re[i] = im[i] = std::sin(0.001 * static_cast<double>(i));
+  for (size_t i = 0; i < 2 * total; ++i) z[i] = std::sin(0.001 * static_cast<double>(i));
+  // In-place transforms grow the data: every iteration starts from a copy.
+  const std::vector<double> re0 = re, im0 = im, z0 = z;
+  double tm = 0, tr = 0, tc = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    std::copy(re0.begin(), re0.end(), re.begin());
+    std::copy(im0.begin(), im0.end(), im.begin());
+    const auto t0 = clock::now();
+    m->compute_forward(m, re.data(), im.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    std::copy(re0.begin(), re0.end(), re.begin());
+    std::copy(im0.begin(), im0.end(), im.begin());
+    const auto t2 = clock::now();
+    if (r != nullptr) r->compute_forward(r, re.data(), im.data(), nullptr, nullptr, 0);
+    const auto t3 = clock::now();
+    std::copy(z0.begin(), z0.end(), z.begin());
+    const auto t4 = clock::now();
+    c->compute_forward(c, z.data(), nullptr, nullptr, nullptr, 0);
+    const auto t5 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t3 - t2).count();
+    tc += std::chrono::duration<double>(t5 - t4).count();
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(z.data());
+  }
+  if (r != nullptr) state.counters["over_road"] = tm / tr;
+  state.counters["over_interleaved"] = tm / tc;
+  m->destroy(m);
+  if (r != nullptr) r->destroy(r);
+  c->destroy(c);
+}
+
+BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

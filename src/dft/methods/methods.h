@@ -115,6 +115,10 @@ extern const nuo_dft_method_record nuo_dft_split1d_method_d;
 extern const nuo_dft_method_record nuo_dft_split1d_method_s;
 extern const nuo_dft_method_record nuo_dft_splitbatch_method;
 extern const nuo_dft_method_record nuo_dft_splitnd_method;
+// The one-dimensional lists hold the gates: unit strides only (strided
+// vectors of rank-1 descriptors take the commit methods' split road).
+extern const nuo_dft_method_record nuo_dft_split1d_gate_d;
+extern const nuo_dft_method_record nuo_dft_split1d_gate_s;
 // 0 accepted, 100 declined, 1 memory, a primitives failure through
 // nuo_dft_status_class or a child's status. The record argument is not read.
 int32_t nuo_dft_split1d_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);

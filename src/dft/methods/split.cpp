@@ -438,6 +438,20 @@ int32_t release_children(const nuo_dft_method_record *self, nuo_dft_descriptor *
   return 0;
 }
 
+// The gate of the one-dimensional lists: strided vectors of a rank-1
+// descriptor go to the commit methods' split road, which the benchmark
+// measures faster there; children of the split methods (in the
+// multi-dimensional lists) reach the method itself.
+bool unit_strides(const nuo_dft_descriptor *d) {
+  return d->first_input_stride == 1 && (d->placement == NUO_DFT_INPLACE || d->first_output_stride == 1);
+}
+int32_t gate1d_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return unit_strides(d) ? nuo_dft_split1d_commit_d(&nuo_dft_split1d_method_d, d) : NUO_DFT_DECLINE;
+}
+int32_t gate1d_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return unit_strides(d) ? nuo_dft_split1d_commit_s(&nuo_dft_split1d_method_s, d) : NUO_DFT_DECLINE;
+}
+
 void release1d_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<double>(self, d); }
 void release1d_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<float>(self, d); }
 void batch_release_slot(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release_children(self, d, false); }
@@ -452,6 +466,8 @@ extern "C" {
 
 const nuo_dft_method_record nuo_dft_split1d_method_d = {nuo_dft_split1d_commit_d, release1d_slot_d};
 const nuo_dft_method_record nuo_dft_split1d_method_s = {nuo_dft_split1d_commit_s, release1d_slot_s};
+const nuo_dft_method_record nuo_dft_split1d_gate_d = {gate1d_d, nullptr};
+const nuo_dft_method_record nuo_dft_split1d_gate_s = {gate1d_s, nullptr};
 const nuo_dft_method_record nuo_dft_splitbatch_method = {nuo_dft_splitbatch_commit, batch_release_slot};
 const nuo_dft_method_record nuo_dft_splitnd_method = {nuo_dft_splitnd_commit, nd_release_slot};
 

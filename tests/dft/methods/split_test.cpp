@@ -18,6 +18,15 @@ class SplitMethods : public ::testing::Test {};
 using Precisions = ::testing::Types<double, float>;
 TYPED_TEST_SUITE(SplitMethods, Precisions);
 
+// Lists holding only the one-dimensional method: strided rank-1 layouts reach
+// it without its gate.
+nuo_dft_method_list kOnlySplitD[] = {&nuo_dft_split1d_method_d, nullptr};
+nuo_dft_method_list kOnlySplitS[] = {&nuo_dft_split1d_method_s, nullptr};
+template <class T>
+nuo_dft_method_list *only_split() {
+  return sizeof(T) == 8 ? kOnlySplitD : kOnlySplitS;
+}
+
 template <class T>
 nuo_dft_descriptor *committed(const Layout &L) {
   nuo_dft_handle h = nullptr;
@@ -27,7 +36,8 @@ nuo_dft_descriptor *committed(const Layout &L) {
 
 // One-dimensional layouts: unit strides, strided input or output or both, in
 // place and not, batches with distances 1, 3 and beyond one block, scales the
-// primitives apply and scales the method applies.
+// primitives apply and scales the method applies; through the lists (strided
+// layouts then take the commit methods' road) and through the method alone.
 TYPED_TEST(SplitMethods, OneDimensionalAgainstReference) {
   struct Case {
     int64_t n, count;
@@ -45,8 +55,10 @@ TYPED_TEST(SplitMethods, OneDimensionalAgainstReference) {
       {5, 12, {0, 12}, {}, 1, -1, true, 1, 1},
   };
   for (int64_t threads : {1, 4})
+    for (bool alone : {false, true})
     for (const Case &c : cases) {
       Layout L;
+      if (alone) L.methods = only_split<TypeParam>();
       L.lengths = {c.n};
       L.count = c.count;
       L.is = c.is;
@@ -106,6 +118,7 @@ TEST(SplitMethods, BlockingOfStridedVectors) {
     L.idist = c.dist;
     L.split = true;
     L.threads = 8;
+    L.methods = kOnlySplitD;
     nuo_dft_descriptor *d = committed<double>(L);
     ASSERT_EQ(d->owner_method, &nuo_dft_split1d_method_d);
     const auto *st = static_cast<const nuo_dft_split1d_state_d *>(d->method_private);
@@ -121,6 +134,7 @@ TEST(SplitMethods, BlockingOfStridedVectors) {
   L.is = {0, 3};
   L.idist = 1;
   L.split = true;
+  L.methods = kOnlySplitS;
   nuo_dft_descriptor *d = committed<float>(L);
   const auto *st = static_cast<const nuo_dft_split1d_state_s *>(d->method_private);
   EXPECT_EQ(st->block, 16);
@@ -275,6 +289,32 @@ TEST(SplitMethods, ChildListsOfTwoDimensionsOutOfPlace) {
   EXPECT_EQ(c0->owner_method, &nuo_dft_split1d_method_s);
   EXPECT_EQ(c1->owner_method, &nuo_dft_split1d_method_s);
   nuo_dft_api_free(&d);
+}
+
+}  // namespace
+
+namespace {
+
+// The one-dimensional lists' gate: unit strides reach the split method,
+// strided rank-1 layouts the commit methods' split road.
+TEST(SplitMethods, OneDimensionalGate) {
+  struct Case {
+    std::vector<int64_t> is, os;
+    bool in_place;
+    bool taken;
+  };
+  for (const Case &c : {Case{{}, {}, true, true}, Case{{}, {}, false, true}, Case{{0, 3}, {}, true, false},
+                        Case{{}, {0, 2}, false, false}, Case{{0, 2}, {}, false, false}}) {
+    Layout L;
+    L.lengths = {12};
+    L.is = c.is;
+    L.os = c.os;
+    L.in_place = c.in_place;
+    L.split = true;
+    nuo_dft_descriptor *d = committed<double>(L);
+    EXPECT_EQ(d->owner_method == &nuo_dft_split1d_method_d, c.taken);
+    nuo_dft_api_free(&d);
+  }
 }
 
 }  // namespace

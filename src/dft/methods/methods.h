@@ -131,5 +131,36 @@ int32_t nuo_dft_split1d_release_s(const nuo_dft_method_record *self, nuo_dft_des
 int32_t nuo_dft_splitbatch_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
 int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
 
+// ---- Whole transforms through the primitives ---------------------------------------
+// Private record of the complex and real one-dimensional methods.
+typedef struct nuo_dft_zrt_state {
+  void *spec;           // primitives setup of the committed length and scales
+  int32_t buffer_size;  // bytes of one call's work buffer, 0 none
+} nuo_dft_zrt_state;
+
+// Records (owners) and the gates the lists hold: the complex gate leaves the
+// whole-transform routines' lengths (double 2 to 64 not powers of two, single
+// 2 and 4) and batches to the commit methods, the real gate small powers of
+// two (2 to 64) except in packed format 57.
+extern const nuo_dft_method_record nuo_dft_zrt1d_method_d;
+extern const nuo_dft_method_record nuo_dft_zrt1d_method_s;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_method_d;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_method_s;
+extern const nuo_dft_method_record nuo_dft_zrt1d_gate_d;
+extern const nuo_dft_method_record nuo_dft_zrt1d_gate_s;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_gate_d;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_gate_s;
+// 0 accepted, 100 declined, 1 memory, 3 or 7 from the primitives' setup.
+int32_t nuo_dft_zrt1d_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_zrt1d_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// 7 when another method owns d, else 0 after the release.
+int32_t nuo_dft_zrt1d_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_zrt1d_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+
 }  // extern "C"
+
 

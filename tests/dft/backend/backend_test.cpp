@@ -54,6 +54,9 @@ TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
   }
 }
 
+// The commit methods alone: the tests of their own work buffers and hooks.
+const nuo_dft_method_record *const kCommitOnly[] = {&nuo_dft_method_c_d, nullptr};
+
 // Every allocation of a commit made to fail in turn: status 1, the descriptor
 // left uncommitted and refusing to compute, nothing leaked (the sanitizer
 // build checks), and a later commit succeeds.
@@ -69,10 +72,11 @@ TEST(DftBackend, AllocationFailureDuringCommit) {
                                 : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
                   0);
         if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-        // Split storage has two roads (the split methods, then the commit
-        // methods): the walk goes on after a failing method, so the failure
-        // lasts from the skipped allocations on and fails both.
-        nuo_test_alloc_fail(skip, split ? 1000000 : 1);
+        // Split storage and single one-dimensional transforms have two roads
+        // (the split or primitives methods, then the commit methods): the walk
+        // goes on after a failing method, so the failure lasts from the
+        // skipped allocations on and fails both.
+        nuo_test_alloc_fail(skip, split || n.size() == 1 ? 1000000 : 1);
         const nuo_dft_status st = nuo_dft_api_commit(h.h);
         nuo_test_alloc_reset();
         if (st == 0) break;
@@ -102,6 +106,7 @@ TEST(DftBackend, AllocationFailureDuringCompute) {
     nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
     nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{3001});
     nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{3001});
+    h.h->method_list = kCommitOnly;
     ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
     ASSERT_GE(h.h->chain_work_bytes, 16384);  // the buffer comes from the allocator
     std::vector<double> data(2 * 3001 * count);
@@ -126,6 +131,7 @@ int32_t counting_hook(void *, void *, nuo_dft_descriptor *, void *) {
 TEST(DftBackend, HookWithoutLargePlanStillComputes) {
   Handle h;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 8), 0);
+  h.h->method_list = kCommitOnly;
   ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
   nuo_dft_descriptor *d = h.h;
   d->threads = 2;
@@ -223,6 +229,7 @@ TEST(DftBackend, SmallWorkNeedsNoAllocation) {
   NuoTestHooksReset restore;
   Handle h;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 100), 0);
+  h.h->method_list = kCommitOnly;
   ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
   ASSERT_GT(h.h->chain_work_bytes, 0);
   ASSERT_LT(h.h->chain_work_bytes, 16384);

@@ -25,6 +25,12 @@
 // Targets: unit stride over_road <= 1/0.98, stride 3 over_road <= 1/1.2,
 // over_interleaved <= 1.15 in one dimension and <= 1.5 for 256 x 256. Each
 // timed call starts from a fresh copy of its data.
+//
+// Whole transforms through the primitives (n = 1024, double, out of place,
+// one thread): BM_ZrtRatios times the complex method (arg 0) or the real
+// method (arg 1), each in a list of its own, beside the commit methods alone
+// and a direct primitives call, and reports over_road and over_direct.
+// Targets: over_road <= 1/0.98, over_direct <= 1.05.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +44,7 @@
 #include "dft/methods/methods.h"
 #include "dft/methods/protocol.h"
 #include "dft/primitives/fft_primitives.h"
+#include "dft/real/real.h"
 
 namespace {
 
@@ -273,5 +280,74 @@ void BM_SplitRatios(benchmark::State &state) {
 }
 
 BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// ---- Whole transforms through the primitives -------------------------------------------
+
+nuo_dft_method_list kOnlyZrtD[] = {&nuo_dft_zrt1d_method_d, nullptr};
+nuo_dft_method_list kOnlyRealZrtD[] = {&nuo_dft_r1d_zrt_method_d, nullptr};
+nuo_dft_method_list kOnlyRealCommitD[] = {&nuo_dft_method_r_d, nullptr};
+
+nuo_dft_descriptor *zrt_case(bool real, nuo_dft_method_list *list) {
+  nuo_dft_descriptor *d = nullptr;
+  if ((real ? nuo_dft_create_d_r_1d(&d, 1024, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
+    return nullptr;
+  if (real) nuo_dft_set_config(d, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_set_thread_limit(d, 1);
+  d->method_list = list;
+  if (nuo_dft_commit(d) != 0) {
+    d->destroy(d);
+    return nullptr;
+  }
+  return d;
+}
+
+void BM_ZrtRatios(benchmark::State &state) {
+  const bool real = state.range(0) == 1;
+  nuo_dft_descriptor *m = zrt_case(real, real ? kOnlyRealZrtD : kOnlyZrtD);
+  nuo_dft_descriptor *r = zrt_case(real, real ? kOnlyRealCommitD : kOnlyCommitD);
+  void *spec = nullptr;
+  const int32_t init = real ? nuo_zrt_dft_init_r_d(&spec, 1024, 8, 0, 0) : nuo_zrt_dft_init_c_d(&spec, 1024, 8, 0, 0);
+  if (m == nullptr || r == nullptr || init != 0) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  int32_t bytes = 0;
+  if (real)
+    nuo_zrt_dft_bufsize_r_d(spec, &bytes);
+  else
+    nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  std::vector<double> x = data(1024), y(x.size() + 4);
+  double tm = 0, tr = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t2 = clock::now();
+    if (real)
+      nuo_zrt_dft_fwd_r_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    else
+      nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    const auto t3 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t2 - t1).count();
+    tp += std::chrono::duration<double>(t3 - t2).count();
+    benchmark::DoNotOptimize(y.data());
+  }
+  if (real)
+    nuo_zrt_dft_free_r_d(spec);
+  else
+    nuo_zrt_dft_free_c_d(spec);
+  state.counters["over_road"] = tm / tr;
+  state.counters["over_direct"] = tm / tp;
+  state.counters["buffer_bytes"] = static_cast<const nuo_dft_zrt_state *>(m->method_private)->buffer_size;
+  m->destroy(m);
+  r->destroy(r);
+}
+
+BENCHMARK(BM_ZrtRatios)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 // transform. The complex method shares a batch among the threads of the
 // service's parallel_for; the real method runs on the calling thread.
 //
-// Work buffers below 16 KiB live in a 4096-aligned area of the caller's
+// Work buffers up to 16 KiB live in a 4096-aligned area of the caller's
 // frame; larger ones come from the workspace hook through a cursor that holds
 // the call's work-area value. The threads of a parallel region each get a
 // disjoint slice of the work area with a cursor of their own, so arena-backed
@@ -65,7 +65,8 @@ struct Work {
   bool taken = false;  // from the scratch allocator
   Work(int32_t bytes, void *frame, uint64_t *cursor) {
     if (bytes == 0) return;
-    if (static_cast<uint64_t>(bytes) < kFrameBytes) {
+    // The frame holds 16384 bytes, so a buffer of exactly that size fits too.
+    if (static_cast<uint64_t>(bytes) <= kFrameBytes) {
       p = frame;
       return;
     }

@@ -200,10 +200,11 @@ TEST(ZrtMethods, ComplexThreadsAndWorkSlices) {
   ASSERT_EQ(par->compute_forward(par, in.data(), a.data(), nullptr, nullptr, 0), 0);
   EXPECT_EQ(g_regions.load(), 1);
   EXPECT_EQ(a, b);
-  // The caller's work area: four slices when the buffer is large enough to
-  // leave the frame (otherwise the frame serves and the area stays untouched).
+  // The caller's work area: four slices (length 4096 needs a buffer beyond
+  // the frame's 16 KiB).
   const auto *st = static_cast<const nuo_dft_zrt_state *>(par->method_private);
-  if (st->buffer_size >= 16384) {
+  ASSERT_GT(st->buffer_size, 16384);
+  {
     const size_t slice = (static_cast<size_t>(st->buffer_size) + 4095) / 4096 * 4096 + 4096;
     std::vector<unsigned char> area(4 * slice + 4096, 0xA5);
     std::fill(a.begin(), a.end(), 0.0);

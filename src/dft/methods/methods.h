@@ -161,6 +161,33 @@ int32_t nuo_dft_zrt1d_release_s(const nuo_dft_method_record *self, nuo_dft_descr
 int32_t nuo_dft_r1d_zrt_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
 int32_t nuo_dft_r1d_zrt_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
 
+// ---- Real transforms through a half-length complex transform -------------------------
+typedef struct nuo_dft_r1d_even_state {
+  nuo_dft_descriptor *forward;   // complex child of length m, owned
+  nuo_dft_descriptor *backward;  // in place: the forward child (owned once), else a second child
+  int64_t m;                     // n / 2
+  void *twiddles;                // m + 1 complex values e^(-2 pi i k / n), 4096-aligned
+} nuo_dft_r1d_even_state;
+
+// Records and the gates of the real one-dimensional lists (even lengths
+// beyond the primitives' limits).
+extern const nuo_dft_method_record nuo_dft_r1d_even_method_d;
+extern const nuo_dft_method_record nuo_dft_r1d_even_method_s;
+extern const nuo_dft_method_record nuo_dft_r1d_even_gate_d;
+extern const nuo_dft_method_record nuo_dft_r1d_even_gate_s;
+// 0 accepted, 100 declined (odd n, n up to 4096 double or 8192 single, packed
+// format 55 or 56, strides, several transforms), 1 memory, or a child's status.
+int32_t nuo_dft_r1d_even_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// Compute functions: (descriptor, input, output, unused, unused, work area).
+int32_t nuo_dft_r1d_even_fwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_fwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_bwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_bwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+
 }  // extern "C"
+
 
 

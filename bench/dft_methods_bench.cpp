@@ -31,6 +31,12 @@
 // method (arg 1), each in a list of its own, beside the commit methods alone
 // and a direct primitives call, and reports over_road and over_direct.
 // Targets: over_road <= 1/0.98, over_direct <= 1.05.
+//
+// Real transforms of even length through a half-length complex transform:
+// with the primitives' limits lowered to 2^20, BM_EvenRatio times the real
+// descriptor of n = 2^22 (through the lists, forward, out of place, one
+// thread) beside the complex descriptor of the same length and reports
+// over_complex. Target: at most 0.65.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +51,7 @@
 #include "dft/methods/protocol.h"
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -349,5 +356,45 @@ void BM_ZrtRatios(benchmark::State &state) {
 }
 
 BENCHMARK(BM_ZrtRatios)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- Real transforms through a half-length complex transform ----------------------------
+
+void BM_EvenRatio(benchmark::State &state) {
+  nuo_test_force_dft_limits(1, int64_t{1} << 20, int64_t{1} << 20);
+  const int64_t n = int64_t{1} << 22;
+  nuo_dft_descriptor *r = nullptr, *c = nullptr;
+  bool ok = nuo_dft_create_d_r_1d(&r, n, nullptr) == 0 && nuo_dft_create_d_c_1d(&c, n, nullptr) == 0;
+  if (ok) {
+    nuo_dft_set_config(r, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+    for (nuo_dft_descriptor *d : {r, c}) {
+      nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+      nuo_dft_set_thread_limit(d, 1);
+    }
+    ok = nuo_dft_commit(r) == 0 && nuo_dft_commit(c) == 0 && r->owner_method == &nuo_dft_r1d_even_method_d;
+  }
+  if (!ok) {
+    state.SkipWithError("setup failed");
+  } else {
+    std::vector<double> x = data(n), y(static_cast<size_t>(2 * n + 2));
+    double tr = 0, tc = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+      const auto t0 = clock::now();
+      r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+      const auto t1 = clock::now();
+      c->compute_forward(c, x.data(), y.data(), nullptr, nullptr, 0);
+      const auto t2 = clock::now();
+      tr += std::chrono::duration<double>(t1 - t0).count();
+      tc += std::chrono::duration<double>(t2 - t1).count();
+      benchmark::DoNotOptimize(y.data());
+    }
+    state.counters["over_complex"] = tr / tc;
+  }
+  if (r != nullptr) r->destroy(r);
+  if (c != nullptr) c->destroy(c);
+  nuo_test_force_dft_limits(0, 0, 0);
+}
+
+BENCHMARK(BM_EvenRatio)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,13 @@
 // descriptor of n = 2^22 (through the lists, forward, out of place, one
 // thread) beside the complex descriptor of the same length and reports
 // over_complex. Target: at most 0.65.
+//
+// Engine plans against the primitives: BM_EnginePlan times one in-place
+// forward vector through the engine's plan (nuo_dft_plan_execute_z) beside
+// nuo_zrt_dft_fwd_c_d in place, for n = 60, 100, 625, 1000, 3072, 15625, 30030
+// and 2^6 .. 2^16, and reports engine_over_primitives (0 when the engine makes
+// no plan for the length). A length class would go through engine plans only
+// where that ratio is at most 1/1.1.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,6 +53,8 @@
 #include <vector>
 
 #include "dft/backend/backend.h"
+#include "dft/engine_z/engine.h"
+#include "dft/memory/memory.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
 #include "dft/methods/protocol.h"
@@ -396,5 +405,62 @@ void BM_EvenRatio(benchmark::State &state) {
 }
 
 BENCHMARK(BM_EvenRatio)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// ---- Engine plans against the primitives -------------------------------------------------
+
+void BM_EnginePlan(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  void *plan = nullptr, *spec = nullptr;
+  int64_t scratch_bytes = 0;
+  if (nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+    state.SkipWithError("init failed");
+    return;
+  }
+  // One vector of unit stride: element stride 1, one vector, vectors 1 apart.
+  const bool engine = nuo_dft_plan_bytes_z(n, 1, 1, 1, 1, &scratch_bytes) == 0 &&
+                      nuo_dft_plan_create_z(&plan, n, 1, 1, 1, 1) == 0;
+  int32_t bytes = 0;
+  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  void *scratch = nuo_dft_workspace_alloc(static_cast<uint64_t>(scratch_bytes > 0 ? scratch_bytes : 64), 4096, nullptr);
+  std::vector<double> x = data(n);
+  // Both must compute the same transform: the largest difference on one vector.
+  double diff = 0;
+  if (engine) {
+    std::vector<double> a = x, b = x;
+    nuo_dft_plan_part part = {1, 0, scratch};
+    nuo_dft_plan_execute_z(a.data(), &part, plan);
+    nuo_zrt_dft_fwd_c_d(b.data(), b.data(), spec, bytes > 0 ? work.data() : nullptr);
+    for (size_t i = 0; i < a.size(); ++i) diff = std::max(diff, std::fabs(a[i] - b[i]));
+  }
+  double te = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    if (engine) {
+      nuo_dft_plan_part part = {1, 0, scratch};
+      nuo_dft_plan_execute_z(x.data(), &part, plan);
+    }
+    const auto t1 = clock::now();
+    nuo_zrt_dft_fwd_c_d(x.data(), x.data(), spec, bytes > 0 ? work.data() : nullptr);
+    const auto t2 = clock::now();
+    te += std::chrono::duration<double>(t1 - t0).count();
+    tp += std::chrono::duration<double>(t2 - t1).count();
+    // Keep the data bounded: the transforms grow it by up to n each.
+    const double k = 1.0 / static_cast<double>(n);
+    for (double &v : x) v *= k;
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["engine_over_primitives"] = engine ? te / tp : 0.0;
+  state.counters["max_diff"] = diff;
+  if (engine) nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan));
+  nuo_dft_workspace_free(scratch);
+  nuo_zrt_dft_free_c_d(spec);
+}
+
+BENCHMARK(BM_EnginePlan)
+    ->Arg(60)->Arg(100)->Arg(625)->Arg(1000)->Arg(3072)->Arg(15625)->Arg(30030)
+    ->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)
+    ->Arg(16384)->Arg(32768)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,17 +13,54 @@
 // threads of a service region (BM_BarrierRoundTrip, time per meeting), and a
 // grouped region running one pass of empty steps (BM_RegionOverhead, time per
 // region).
+//
+// Split storage (one thread, double, forward, in place): BM_SplitRatios times
+// in every iteration the split methods (the one-dimensional method without its
+// gate, in a list of its own), the commit methods' split
+// road (a list holding only the commit method) and the interleaved
+// descriptor of the same layout, and reports over_road and over_interleaved
+// from the summed times. Cases: n = 1024 with 64 transforms at unit stride;
+// n = 1024 at stride 3 (three transforms, distance 1); 256 x 256 (the commit
+// methods refuse split storage of rank two, so over_road is not reported).
+// Targets: unit stride over_road <= 1/0.98, stride 3 over_road <= 1/1.2,
+// over_interleaved <= 1.15 in one dimension and <= 1.5 for 256 x 256. Each
+// timed call starts from a fresh copy of its data.
+//
+// Whole transforms through the primitives (n = 1024, double, out of place,
+// one thread): BM_ZrtRatios times the complex method (arg 0) or the real
+// method (arg 1), each in a list of its own, beside the commit methods alone
+// and a direct primitives call, and reports over_road and over_direct.
+// Targets: over_road <= 1/0.98, over_direct <= 1.05.
+//
+// Real transforms of even length through a half-length complex transform:
+// with the primitives' limits lowered to 2^20, BM_EvenRatio times the real
+// descriptor of n = 2^22 (through the lists, forward, out of place, one
+// thread) beside the complex descriptor of the same length and reports
+// over_complex. Target: at most 0.65.
+//
+// Engine plans against the primitives: BM_EnginePlan times one in-place
+// forward vector through the engine's plan (nuo_dft_plan_execute_z) beside
+// nuo_zrt_dft_fwd_c_d in place, for n = 60, 100, 625, 1000, 3072, 15625, 30030
+// and 2^6 .. 2^16, and reports engine_over_primitives (0 when the engine makes
+// no plan for the length). A length class would go through engine plans only
+// where that ratio is at most 1/1.1.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "dft/backend/backend.h"
+#include "dft/engine_z/engine.h"
+#include "dft/memory/memory.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
 #include "dft/methods/protocol.h"
 #include "dft/primitives/fft_primitives.h"
+#include "dft/real/real.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -178,5 +215,252 @@ void BM_RegionOverhead(benchmark::State &state) {
 
 BENCHMARK(BM_BarrierRoundTrip)->Arg(2)->Arg(4)->UseRealTime();
 BENCHMARK(BM_RegionOverhead)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---- Split storage -------------------------------------------------------------------------
+
+nuo_dft_method_list kOnlyCommitD[] = {&nuo_dft_method_c_d, nullptr};
+nuo_dft_method_list kOnlySplitD[] = {&nuo_dft_split1d_method_d, nullptr};
+
+// Case 0: n = 1024, 64 transforms, unit stride; 1: n = 1024, stride 3, three
+// transforms at distance 1; 2: 256 x 256.
+nuo_dft_descriptor *split_case(int64_t which, bool split, nuo_dft_method_list *list) {
+  nuo_dft_descriptor *d = nullptr;
+  const int64_t n2[2] = {256, 256};
+  if ((which == 2 ? nuo_dft_create_d_c_nd(&d, 2, n2, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
+    return nullptr;
+  if (split) nuo_dft_set_config(d, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+  nuo_dft_set_thread_limit(d, 1);
+  if (which == 0) {
+    nuo_dft_set_transform_count(d, 64);
+    nuo_dft_set_input_distance(d, 1024);
+    nuo_dft_set_output_distance(d, 1024);
+  } else if (which == 1) {
+    const int64_t s[2] = {0, 3};
+    nuo_dft_set_input_strides(d, s);
+    nuo_dft_set_output_strides(d, s);
+    nuo_dft_set_transform_count(d, 3);
+    nuo_dft_set_input_distance(d, 1);
+    nuo_dft_set_output_distance(d, 1);
+  }
+  if (list != nullptr) d->method_list = list;
+  if (nuo_dft_commit(d) != 0) {
+    d->destroy(d);
+    return nullptr;
+  }
+  return d;
+}
+
+void BM_SplitRatios(benchmark::State &state) {
+  const int64_t which = state.range(0);
+  nuo_dft_descriptor *m = split_case(which, true, which == 2 ? nullptr : kOnlySplitD);
+  nuo_dft_descriptor *r = which == 2 ? nullptr : split_case(which, true, kOnlyCommitD);
+  nuo_dft_descriptor *c = split_case(which, false, nullptr);
+  if (m == nullptr || c == nullptr || (which != 2 && r == nullptr)) {
+    state.SkipWithError("commit failed");
+    return;
+  }
+  const size_t total = 3 * 65536;
+  std::vector<double> re(total), im(total), z(2 * total);
+  for (size_t i = 0; i < total; ++i) re[i] = im[i] = std::sin(0.001 * static_cast<double>(i));
+  for (size_t i = 0; i < 2 * total; ++i) z[i] = std::sin(0.001 * static_cast<double>(i));
+  // In-place transforms grow the data: every iteration starts from a copy.
+  const std::vector<double> re0 = re, im0 = im, z0 = z;
+  double tm = 0, tr = 0, tc = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    std::copy(re0.begin(), re0.end(), re.begin());
+    std::copy(im0.begin(), im0.end(), im.begin());
+    const auto t0 = clock::now();
+    m->compute_forward(m, re.data(), im.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    std::copy(re0.begin(), re0.end(), re.begin());
+    std::copy(im0.begin(), im0.end(), im.begin());
+    const auto t2 = clock::now();
+    if (r != nullptr) r->compute_forward(r, re.data(), im.data(), nullptr, nullptr, 0);
+    const auto t3 = clock::now();
+    std::copy(z0.begin(), z0.end(), z.begin());
+    const auto t4 = clock::now();
+    c->compute_forward(c, z.data(), nullptr, nullptr, nullptr, 0);
+    const auto t5 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t3 - t2).count();
+    tc += std::chrono::duration<double>(t5 - t4).count();
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(z.data());
+  }
+  if (r != nullptr) state.counters["over_road"] = tm / tr;
+  state.counters["over_interleaved"] = tm / tc;
+  m->destroy(m);
+  if (r != nullptr) r->destroy(r);
+  c->destroy(c);
+}
+
+BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// ---- Whole transforms through the primitives -------------------------------------------
+
+nuo_dft_method_list kOnlyZrtD[] = {&nuo_dft_zrt1d_method_d, nullptr};
+nuo_dft_method_list kOnlyRealZrtD[] = {&nuo_dft_r1d_zrt_method_d, nullptr};
+nuo_dft_method_list kOnlyRealCommitD[] = {&nuo_dft_method_r_d, nullptr};
+
+nuo_dft_descriptor *zrt_case(bool real, nuo_dft_method_list *list) {
+  nuo_dft_descriptor *d = nullptr;
+  if ((real ? nuo_dft_create_d_r_1d(&d, 1024, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
+    return nullptr;
+  if (real) nuo_dft_set_config(d, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_set_thread_limit(d, 1);
+  d->method_list = list;
+  if (nuo_dft_commit(d) != 0) {
+    d->destroy(d);
+    return nullptr;
+  }
+  return d;
+}
+
+void BM_ZrtRatios(benchmark::State &state) {
+  const bool real = state.range(0) == 1;
+  nuo_dft_descriptor *m = zrt_case(real, real ? kOnlyRealZrtD : kOnlyZrtD);
+  nuo_dft_descriptor *r = zrt_case(real, real ? kOnlyRealCommitD : kOnlyCommitD);
+  void *spec = nullptr;
+  const int32_t init = real ? nuo_zrt_dft_init_r_d(&spec, 1024, 8, 0, 0) : nuo_zrt_dft_init_c_d(&spec, 1024, 8, 0, 0);
+  if (m == nullptr || r == nullptr || init != 0) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  int32_t bytes = 0;
+  if (real)
+    nuo_zrt_dft_bufsize_r_d(spec, &bytes);
+  else
+    nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  std::vector<double> x = data(1024), y(x.size() + 4);
+  double tm = 0, tr = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t2 = clock::now();
+    if (real)
+      nuo_zrt_dft_fwd_r_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    else
+      nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    const auto t3 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t2 - t1).count();
+    tp += std::chrono::duration<double>(t3 - t2).count();
+    benchmark::DoNotOptimize(y.data());
+  }
+  if (real)
+    nuo_zrt_dft_free_r_d(spec);
+  else
+    nuo_zrt_dft_free_c_d(spec);
+  state.counters["over_road"] = tm / tr;
+  state.counters["over_direct"] = tm / tp;
+  state.counters["buffer_bytes"] = static_cast<const nuo_dft_zrt_state *>(m->method_private)->buffer_size;
+  m->destroy(m);
+  r->destroy(r);
+}
+
+BENCHMARK(BM_ZrtRatios)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- Real transforms through a half-length complex transform ----------------------------
+
+void BM_EvenRatio(benchmark::State &state) {
+  nuo_test_force_dft_limits(1, int64_t{1} << 20, int64_t{1} << 20);
+  const int64_t n = int64_t{1} << 22;
+  nuo_dft_descriptor *r = nullptr, *c = nullptr;
+  bool ok = nuo_dft_create_d_r_1d(&r, n, nullptr) == 0 && nuo_dft_create_d_c_1d(&c, n, nullptr) == 0;
+  if (ok) {
+    nuo_dft_set_config(r, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+    for (nuo_dft_descriptor *d : {r, c}) {
+      nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+      nuo_dft_set_thread_limit(d, 1);
+    }
+    ok = nuo_dft_commit(r) == 0 && nuo_dft_commit(c) == 0 && r->owner_method == &nuo_dft_r1d_even_method_d;
+  }
+  if (!ok) {
+    state.SkipWithError("setup failed");
+  } else {
+    std::vector<double> x = data(n), y(static_cast<size_t>(2 * n + 2));
+    double tr = 0, tc = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+      const auto t0 = clock::now();
+      r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+      const auto t1 = clock::now();
+      c->compute_forward(c, x.data(), y.data(), nullptr, nullptr, 0);
+      const auto t2 = clock::now();
+      tr += std::chrono::duration<double>(t1 - t0).count();
+      tc += std::chrono::duration<double>(t2 - t1).count();
+      benchmark::DoNotOptimize(y.data());
+    }
+    state.counters["over_complex"] = tr / tc;
+  }
+  if (r != nullptr) r->destroy(r);
+  if (c != nullptr) c->destroy(c);
+  nuo_test_force_dft_limits(0, 0, 0);
+}
+
+BENCHMARK(BM_EvenRatio)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// ---- Engine plans against the primitives -------------------------------------------------
+
+void BM_EnginePlan(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  void *plan = nullptr, *spec = nullptr;
+  int64_t scratch_bytes = 0;
+  if (nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+    state.SkipWithError("init failed");
+    return;
+  }
+  // One vector of unit stride: element stride 1, one vector, vectors 1 apart.
+  const bool engine = nuo_dft_plan_bytes_z(n, 1, 1, 1, 1, &scratch_bytes) == 0 &&
+                      nuo_dft_plan_create_z(&plan, n, 1, 1, 1, 1) == 0;
+  int32_t bytes = 0;
+  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  void *scratch = nuo_dft_workspace_alloc(static_cast<uint64_t>(scratch_bytes > 0 ? scratch_bytes : 64), 4096, nullptr);
+  std::vector<double> x = data(n);
+  // Both must compute the same transform: the largest difference on one vector.
+  double diff = 0;
+  if (engine) {
+    std::vector<double> a = x, b = x;
+    nuo_dft_plan_part part = {1, 0, scratch};
+    nuo_dft_plan_execute_z(a.data(), &part, plan);
+    nuo_zrt_dft_fwd_c_d(b.data(), b.data(), spec, bytes > 0 ? work.data() : nullptr);
+    for (size_t i = 0; i < a.size(); ++i) diff = std::max(diff, std::fabs(a[i] - b[i]));
+  }
+  double te = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    if (engine) {
+      nuo_dft_plan_part part = {1, 0, scratch};
+      nuo_dft_plan_execute_z(x.data(), &part, plan);
+    }
+    const auto t1 = clock::now();
+    nuo_zrt_dft_fwd_c_d(x.data(), x.data(), spec, bytes > 0 ? work.data() : nullptr);
+    const auto t2 = clock::now();
+    te += std::chrono::duration<double>(t1 - t0).count();
+    tp += std::chrono::duration<double>(t2 - t1).count();
+    // Keep the data bounded: the transforms grow it by up to n each.
+    const double k = 1.0 / static_cast<double>(n);
+    for (double &v : x) v *= k;
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["engine_over_primitives"] = engine ? te / tp : 0.0;
+  state.counters["max_diff"] = diff;
+  if (engine) nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan));
+  nuo_dft_workspace_free(scratch);
+  nuo_zrt_dft_free_c_d(spec);
+}
+
+BENCHMARK(BM_EnginePlan)
+    ->Arg(60)->Arg(100)->Arg(625)->Arg(1000)->Arg(3072)->Arg(15625)->Arg(30030)
+    ->Arg(64)->Arg(128)->Arg(256)->Arg(512)->Arg(1024)->Arg(2048)->Arg(4096)->Arg(8192)
+    ->Arg(16384)->Arg(32768)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

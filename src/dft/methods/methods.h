@@ -129,5 +129,118 @@ extern const nuo_dft_method_record nuo_dft_c3d_gate_s;
 NUO_CND_DECLS(d)
 NUO_CND_DECLS(s)
 #undef NUO_CND_DECLS
+// ---- Split-storage methods ---------------------------------------------------------
+// Private record of the one-dimensional split method, one per precision; kept
+// from one commit to the next while the method owns the descriptor.
+#define NUO_SPLIT1D_STATE(suffix, real)                                            \
+  typedef struct nuo_dft_split1d_state_##suffix {                                  \
+    void *spec;            /* primitives setup (split storage) of length n */       \
+    int64_t n;             /* the length spec was made for */                       \
+    int32_t code;          /* normalisation code spec was made with */              \
+    int32_t buffer_size;   /* bytes of the primitives' work buffer, 0 none */       \
+    int64_t transforms;                                                             \
+    int64_t in_stride, out_stride;                                                  \
+    int64_t in_distance, out_distance;                                              \
+    real fwd_scale, bwd_scale; /* applied by the method after each transform */     \
+    int64_t block;         /* transforms gathered together */                       \
+    int64_t ld;            /* part length of a work-block slot, 1 without block */   \
+    int64_t units;         /* threads requested from parallel_for */                \
+  } nuo_dft_split1d_state_##suffix;
+NUO_SPLIT1D_STATE(d, double)
+NUO_SPLIT1D_STATE(s, float)
+#undef NUO_SPLIT1D_STATE
+
+typedef struct nuo_dft_splitbatch_state {
+  int64_t transforms;  // the peeled batch entry
+  int64_t in_distance, out_distance;
+  nuo_dft_descriptor *child;  // the rest of the batch, owned
+} nuo_dft_splitbatch_state;
+
+typedef struct nuo_dft_splitnd_state {
+  int32_t count;                  // slots in use
+  nuo_dft_descriptor **children;  // one child per dimension, owned
+} nuo_dft_splitnd_state;
+
+// Records (the owners): the one-dimensional method per precision, the
+// batched and multi-dimensional methods shared by both precisions. They
+// decline what is not split storage, so the lists hold them directly.
+extern const nuo_dft_method_record nuo_dft_split1d_method_d;
+extern const nuo_dft_method_record nuo_dft_split1d_method_s;
+extern const nuo_dft_method_record nuo_dft_splitbatch_method;
+extern const nuo_dft_method_record nuo_dft_splitnd_method;
+// The one-dimensional lists hold the gates: unit strides only (strided
+// vectors of rank-1 descriptors take the commit methods' split road).
+extern const nuo_dft_method_record nuo_dft_split1d_gate_d;
+extern const nuo_dft_method_record nuo_dft_split1d_gate_s;
+// 0 accepted, 100 declined, 1 memory, a primitives failure through
+// nuo_dft_status_class or a child's status. The record argument is not read.
+int32_t nuo_dft_split1d_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_split1d_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitbatch_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitnd_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// 7 when another method owns d, else 0 after the release.
+int32_t nuo_dft_split1d_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_split1d_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitbatch_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+
+// ---- Whole transforms through the primitives ---------------------------------------
+// Private record of the complex and real one-dimensional methods.
+typedef struct nuo_dft_zrt_state {
+  void *spec;           // primitives setup of the committed length and scales
+  int32_t buffer_size;  // bytes of one call's work buffer, 0 none
+} nuo_dft_zrt_state;
+
+// Records (owners) and the gates the lists hold: the complex gate leaves the
+// whole-transform routines' lengths (double 2 to 64 not powers of two, single
+// 2 and 4) and batches to the commit methods, the real gate small powers of
+// two (2 to 64) except in packed format 57.
+extern const nuo_dft_method_record nuo_dft_zrt1d_method_d;
+extern const nuo_dft_method_record nuo_dft_zrt1d_method_s;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_method_d;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_method_s;
+extern const nuo_dft_method_record nuo_dft_zrt1d_gate_d;
+extern const nuo_dft_method_record nuo_dft_zrt1d_gate_s;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_gate_d;
+extern const nuo_dft_method_record nuo_dft_r1d_zrt_gate_s;
+// 0 accepted, 100 declined, 1 memory, 3 or 7 from the primitives' setup.
+int32_t nuo_dft_zrt1d_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_zrt1d_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// 7 when another method owns d, else 0 after the release.
+int32_t nuo_dft_zrt1d_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_zrt1d_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_zrt_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+
+// ---- Real transforms through a half-length complex transform -------------------------
+typedef struct nuo_dft_r1d_even_state {
+  nuo_dft_descriptor *forward;   // complex child of length m, owned
+  nuo_dft_descriptor *backward;  // in place: the forward child (owned once), else a second child
+  int64_t m;                     // n / 2
+  void *twiddles;                // m + 1 complex values e^(-2 pi i k / n), 4096-aligned
+} nuo_dft_r1d_even_state;
+
+// Records and the gates of the real one-dimensional lists (even lengths
+// beyond the primitives' limits).
+extern const nuo_dft_method_record nuo_dft_r1d_even_method_d;
+extern const nuo_dft_method_record nuo_dft_r1d_even_method_s;
+extern const nuo_dft_method_record nuo_dft_r1d_even_gate_d;
+extern const nuo_dft_method_record nuo_dft_r1d_even_gate_s;
+// 0 accepted, 100 declined (odd n, n up to 4096 double or 8192 single, packed
+// format 55 or 56, strides, several transforms), 1 memory, or a child's status.
+int32_t nuo_dft_r1d_even_commit_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_commit_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_release_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+int32_t nuo_dft_r1d_even_release_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d);
+// Compute functions: (descriptor, input, output, unused, unused, work area).
+int32_t nuo_dft_r1d_even_fwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_fwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_bwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+int32_t nuo_dft_r1d_even_bwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
 
 }  // extern "C"
+
+
+

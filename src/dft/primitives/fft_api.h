@@ -149,6 +149,11 @@ int32_t getsize(int32_t n, int32_t flag, Kind kind, int32_t *record_bytes, int32
   return kOk;
 }
 
+// Every length builds the primitives' own plan. Plans of the complex-double
+// engine (nuo_dft_plan_execute_z on one in-place vector) were timed against
+// the primitives' transform for n = 60, 100, 625, 1000, 3072, 15625, 30030 and
+// 2^6 .. 2^16 (dft_methods_bench, BM_EnginePlan): the engine took 1.02 to 1.86
+// times as long at every length, so no length class is routed through it.
 template <class T>
 int32_t init(void **handle, int32_t n, int32_t flag, Kind kind) {
   if (!handle || !flag_ok(flag) || !length_ok(n, Limits<T>::pow2, Limits<T>::other))

@@ -176,8 +176,9 @@ TEST(DftApi, SinglePrecisionScalesReadAsFloats) {
 
 TEST(DftApi, CommitWithoutMethodsFailsAndComputeTouchesNothing) {
   Handle h;
-  // Packed format 57: no real method takes it.
-  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_REAL, 16), 0);
+  // Packed format 57 beyond the primitives method's lengths: no real method
+  // takes it.
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_REAL, 5000), 0);
   ASSERT_EQ(nuo_dft_api_set_value(h.h, NUO_DFT_PACKED_FORMAT, 57), 0);
   const nuo_dft_status st = nuo_dft_api_commit(h.h);
   EXPECT_NE(st, 0);

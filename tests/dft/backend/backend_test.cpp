@@ -54,6 +54,9 @@ TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
   }
 }
 
+// The commit methods alone: the tests of their own work buffers and hooks.
+const nuo_dft_method_record *const kCommitOnly[] = {&nuo_dft_method_c_d, nullptr};
+
 // Every allocation of a commit made to fail in turn: status 1, the descriptor
 // left uncommitted and refusing to compute, nothing leaked (the sanitizer
 // build checks), and a later commit succeeds.
@@ -69,7 +72,11 @@ TEST(DftBackend, AllocationFailureDuringCommit) {
                                 : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
                   0);
         if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-        nuo_test_alloc_fail(skip, 1);
+        // Split storage and single one-dimensional transforms have two roads
+        // (the split or primitives methods, then the commit methods): the walk
+        // goes on after a failing method, so the failure lasts from the
+        // skipped allocations on and fails both.
+        nuo_test_alloc_fail(skip, split || n.size() == 1 ? 1000000 : 1);
         const nuo_dft_status st = nuo_dft_api_commit(h.h);
         nuo_test_alloc_reset();
         if (st == 0) break;
@@ -99,6 +106,7 @@ TEST(DftBackend, AllocationFailureDuringCompute) {
     nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
     nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, int64_t{3001});
     nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, int64_t{3001});
+    h.h->method_list = kCommitOnly;
     ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
     ASSERT_GE(h.h->chain_work_bytes, 16384);  // the buffer comes from the allocator
     std::vector<double> data(2 * 3001 * count);
@@ -123,6 +131,7 @@ int32_t counting_hook(void *, void *, nuo_dft_descriptor *, void *) {
 TEST(DftBackend, HookWithoutLargePlanStillComputes) {
   Handle h;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 8), 0);
+  h.h->method_list = kCommitOnly;
   ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
   nuo_dft_descriptor *d = h.h;
   d->threads = 2;
@@ -170,10 +179,15 @@ TEST(DftBackend, ScaleOneIsNotApplied) {
   }
 }
 
-// Split storage is served for rank one only: rank two computes nothing and
-// reports 6, whatever road the entry would take.
-TEST(DftBackend, SplitStorageOfRankTwoIsRefused) {
+// Split storage of rank two commits through the split multi-dimensional
+// method: constant data transform exactly into the zero frequency. The
+// commit methods' own serial body still refuses split storage of rank two
+// with 6 and leaves the data alone when a list offers it nothing else.
+TEST(DftBackend, SplitStorageOfRankTwo) {
   const int64_t n[2] = {4, 6};
+  std::vector<double> want_re(24, 0.0), want_im(24, 0.0);
+  want_re[0] = 24.0;
+  want_im[0] = 48.0;
   for (int64_t threads : {1, 3}) {
     Handle h;
     ASSERT_EQ(nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, 2, n), 0);
@@ -181,16 +195,32 @@ TEST(DftBackend, SplitStorageOfRankTwoIsRefused) {
     nuo_dft_api_set_value(h.h, NUO_DFT_THREAD_LIMIT, threads);
     ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
     std::vector<double> re(24, 1.0), im(24, 2.0);
-    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 6);
-    EXPECT_EQ(re, std::vector<double>(24, 1.0));
-    EXPECT_EQ(im, std::vector<double>(24, 2.0));
+    EXPECT_EQ(nuo_dft_api_compute_forward(h.h, re.data(), im.data()), 0);
+    EXPECT_EQ(re, want_re);
+    EXPECT_EQ(im, want_im);
   }
-  Handle s;
-  ASSERT_EQ(nuo_dft_api_create_s_md(&s.h, NUO_DFT_COMPLEX, 2, n), 0);
-  nuo_dft_api_set_value(s.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-  ASSERT_EQ(nuo_dft_api_commit(s.h), 0);
-  std::vector<float> re(24, 1.0f), im(24, 2.0f);
-  EXPECT_EQ(nuo_dft_api_compute_forward(s.h, re.data(), im.data()), 6);
+  for (bool single : {false, true}) {
+    Handle s;
+    ASSERT_EQ(single ? nuo_dft_api_create_s_md(&s.h, NUO_DFT_COMPLEX, 2, n)
+                     : nuo_dft_api_create_d_md(&s.h, NUO_DFT_COMPLEX, 2, n),
+              0);
+    nuo_dft_api_set_value(s.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+    static const nuo_dft_method_record *const only_d[] = {&nuo_dft_method_c_d2, nullptr};
+    static const nuo_dft_method_record *const only_s[] = {&nuo_dft_method_c_s2, nullptr};
+    s.h->method_list = single ? only_s : only_d;
+    ASSERT_EQ(nuo_dft_api_commit(s.h), 0);
+    std::vector<float> ref(24, 1.0f), imf(24, 2.0f);
+    std::vector<double> red(24, 1.0), imd(24, 2.0);
+    if (single) {
+      EXPECT_EQ(nuo_dft_api_compute_forward(s.h, ref.data(), imf.data()), 6);
+      EXPECT_EQ(ref, std::vector<float>(24, 1.0f));
+      EXPECT_EQ(imf, std::vector<float>(24, 2.0f));
+    } else {
+      EXPECT_EQ(nuo_dft_api_compute_forward(s.h, red.data(), imd.data()), 6);
+      EXPECT_EQ(red, std::vector<double>(24, 1.0));
+      EXPECT_EQ(imd, std::vector<double>(24, 2.0));
+    }
+  }
 }
 
 // The stack work area serves buffers below 16 KiB: a commit whose largest
@@ -199,6 +229,7 @@ TEST(DftBackend, SmallWorkNeedsNoAllocation) {
   NuoTestHooksReset restore;
   Handle h;
   ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, 100), 0);
+  h.h->method_list = kCommitOnly;
   ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
   ASSERT_GT(h.h->chain_work_bytes, 0);
   ASSERT_LT(h.h->chain_work_bytes, 16384);

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "dft/descriptor/descriptor.h"
 #include "nuo/nuo.h"
 
 namespace nuo_test {
@@ -28,6 +29,7 @@ struct Layout {
   bool split = false;
   double fscale = 1.0, bscale = 1.0;
   int64_t threads = 0;
+  nuo_dft_method_list *methods = nullptr;  // a list to commit with instead of the creator's
 };
 
 // Reference: y = sum x e^{-+2 pi i j.k / n} along every dimension.
@@ -138,6 +140,7 @@ nuo_dft_status make(nuo_dft_handle *h, const Layout &L) {
   if (L.fscale != 1.0) nuo_dft_api_set_value(*h, NUO_DFT_FORWARD_SCALE, L.fscale);
   if (L.bscale != 1.0) nuo_dft_api_set_value(*h, NUO_DFT_BACKWARD_SCALE, L.bscale);
   if (L.threads != 0) nuo_dft_api_set_value(*h, NUO_DFT_THREAD_LIMIT, static_cast<int64_t>(L.threads));
+  if (L.methods != nullptr) (*h)->method_list = L.methods;
   return nuo_dft_api_commit(*h);
 }
 

@@ -1,0 +1,335 @@
+// One-dimensional transforms handed whole to the signal-processing
+// primitives: complex interleaved (lengths up to 4096) and real (lengths up to
+// 4096, the half spectrum as complex values), unit strides, no offsets, and a
+// scale pair the primitives apply themselves. The private record holds one
+// primitives setup per descriptor; a compute call runs one primitive call per
+// transform. The complex method shares a batch among the threads of the
+// service's parallel_for; the real method runs on the calling thread.
+//
+// Work buffers up to 16 KiB live in a 4096-aligned area of the caller's
+// frame; larger ones come from the workspace hook through a cursor that holds
+// the call's work-area value. The threads of a parallel region each get a
+// disjoint slice of the work area with a cursor of their own, so arena-backed
+// work areas are never handed out twice.
+#include <cstring>
+
+#include "dft/memory/memory.h"
+#include "dft/methods/methods.h"
+#include "dft/methods/protocol.h"
+#include "dft/movement/drivers.h"
+#include "dft/primitives/fft_primitives.h"
+
+namespace nuo::dft::zrt1d {
+namespace {
+
+constexpr int64_t kMaxLength = 4096;
+constexpr uint64_t kFrameBytes = 16384;
+
+template <class T>
+struct ZP;
+template <>
+struct ZP<double> {
+  static constexpr auto init_c = nuo_zrt_dft_init_c_d;
+  static constexpr auto bufsize_c = nuo_zrt_dft_bufsize_c_d;
+  static constexpr auto fwd_c = nuo_zrt_dft_fwd_c_d;
+  static constexpr auto bwd_c = nuo_zrt_dft_bwd_c_d;
+  static constexpr auto free_c = nuo_zrt_dft_free_c_d;
+  static constexpr auto init_r = nuo_zrt_dft_init_r_d;
+  static constexpr auto bufsize_r = nuo_zrt_dft_bufsize_r_d;
+  static constexpr auto fwd_r = nuo_zrt_dft_fwd_r_d;
+  static constexpr auto bwd_r = nuo_zrt_dft_bwd_r_d;
+  static constexpr auto free_r = nuo_zrt_dft_free_r_d;
+};
+template <>
+struct ZP<float> {
+  static constexpr auto init_c = nuo_zrt_dft_init_c_s;
+  static constexpr auto bufsize_c = nuo_zrt_dft_bufsize_c_s;
+  static constexpr auto fwd_c = nuo_zrt_dft_fwd_c_s;
+  static constexpr auto bwd_c = nuo_zrt_dft_bwd_c_s;
+  static constexpr auto free_c = nuo_zrt_dft_free_c_s;
+  static constexpr auto init_r = nuo_zrt_dft_init_r_s;
+  static constexpr auto bufsize_r = nuo_zrt_dft_bufsize_r_s;
+  static constexpr auto fwd_r = nuo_zrt_dft_fwd_r_s;
+  static constexpr auto bwd_r = nuo_zrt_dft_bwd_r_s;
+  static constexpr auto free_r = nuo_zrt_dft_free_r_s;
+};
+
+template <class T>
+using Prim = int32_t (*)(const T *, T *, const void *, void *);
+
+// A work buffer by the rule above; `frame` is the caller's 16 KiB area. Only a
+// block of the scratch allocator goes back: the frame and blocks carved from
+// the caller's work area are not the allocator's.
+struct Work {
+  void *p = nullptr;
+  bool taken = false;  // from the scratch allocator
+  Work(int32_t bytes, void *frame, uint64_t *cursor) {
+    if (bytes == 0) return;
+    // The frame holds 16384 bytes, so a buffer of exactly that size fits too.
+    if (static_cast<uint64_t>(bytes) <= kFrameBytes) {
+      p = frame;
+      return;
+    }
+    const bool scratch = *cursor == 0;
+    p = nuo_dft_workspace_alloc(static_cast<uint64_t>(bytes), 4096, cursor);
+    taken = scratch && p != nullptr;
+  }
+  ~Work() {
+    if (taken) nuo_dft_workspace_free(p);
+  }
+  bool missing(int32_t bytes) const { return bytes != 0 && p == nullptr; }
+};
+
+inline bool large_child(const nuo_dft_descriptor *d) { return (d->path_flags & NUO_DFT_PATH_LARGE_CHILD) != 0; }
+
+// The common commit steps: the record, the setup with the normalisation code
+// of the scales and its buffer size. 0, or a failure after the clean-up (the
+// owner stays this method).
+template <class Init, class Size, class Free>
+int32_t take_setup(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Init init, Size size, Free release) {
+  if ((d->owner_method != self || d->method_private != nullptr) && d->release_commit != nullptr) d->release_commit(d);
+  d->owner_method = self;
+  auto *st = static_cast<nuo_dft_zrt_state *>(
+      nuo_dft_calloc(1, sizeof(nuo_dft_zrt_state), 64, nuo_dft_method_arena(d)));
+  if (st == nullptr) return NUO_DFT_ERR_MEMORY;
+  d->method_private = st;
+  int32_t code = 0;
+  nuo_dft_scale_kind(d, &code);
+  int32_t r = init(&st->spec, static_cast<int32_t>(d->length), code, 0, 0);
+  if (r == 0) r = size(st->spec, &st->buffer_size);
+  if (r == 0) return 0;
+  release(st->spec);
+  nuo_dft_mfree_in(st, nuo_dft_method_arena(d));
+  d->method_private = nullptr;
+  return nuo_dft_status_class(r);
+}
+
+template <class Free>
+int32_t release_setup(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Free release) {
+  if (d->owner_method != self) return NUO_DFT_ERR_UNSUPPORTED;
+  d->compute_forward = nullptr;
+  d->compute_backward = nullptr;
+  d->status = NUO_DFT_UNCOMMITTED;
+  auto *st = static_cast<nuo_dft_zrt_state *>(d->method_private);
+  if (st != nullptr) {
+    release(st->spec);
+    nuo_dft_mfree_in(st, nuo_dft_method_arena(d));
+    d->method_private = nullptr;
+  }
+  return 0;
+}
+
+// H transforms from `first`, one primitive call each; the first failing code.
+template <class T>
+int32_t run(Prim<T> prim, const T *in, T *out, int64_t first, int64_t count, int64_t step_in, int64_t step_out,
+            const void *spec, void *w) {
+  for (int64_t t = first; t < first + count; ++t) {
+    const int32_t r = prim(in + t * step_in, out + t * step_out, spec, w);
+    if (r != 0) return r;
+  }
+  return 0;
+}
+
+// ---- Complex method --------------------------------------------------------------------
+
+template <class T>
+bool complex_accepts(const nuo_dft_descriptor *d) {
+  return d->domain == NUO_DFT_COMPLEX && d->complex_storage == NUO_DFT_COMPLEX_COMPLEX && d->rank == 1 &&
+         static_cast<uint64_t>(d->length) <= static_cast<uint64_t>(kMaxLength) && d->first_input_stride == 1 &&
+         d->first_output_stride == 1 && d->input_offset == 0 && d->output_offset == 0 && !large_child(d) &&
+         nuo_dft_scale_kind(d, nullptr) != 0;
+}
+
+// Threads for H transforms of length n: at most one per 4 KiB page of one
+// side's data, the cache group when input and output fit half the shared
+// caches of the group, one when they fit one page.
+template <class T>
+int32_t complex_threads(const nuo_dft_descriptor *d) {
+  const int64_t H = d->transform_count, n = d->length;
+  const int64_t E = 2 * static_cast<int64_t>(sizeof(T));
+  int64_t P = H <= 1 ? H : (H * n * E + 4095) / 4096;
+  const nuo_dft_service_table *svc = d->services;
+  const int64_t G = svc != nullptr && svc->group_size != nullptr ? svc->group_size() : 1;
+  const int64_t B = H * n * 2 * (d->placement == NUO_DFT_INPLACE ? 1 : 2) * static_cast<int64_t>(sizeof(T));
+  const int64_t L = (svc != nullptr && svc->cache_bytes != nullptr ? svc->cache_bytes(2) : 0) * G / 2;
+  if (B < L && G < P) P = G;
+  if (B <= 4096) P = 1;
+  return P < d->threads ? static_cast<int32_t>(P) : d->threads;
+}
+
+template <class T>
+struct Context {
+  nuo_dft_descriptor *d;
+  const T *in;
+  T *out;
+  Prim<T> prim;
+  uint64_t work_area;
+  uint64_t slice;  // bytes of the work area each thread may use
+};
+
+template <class T>
+int32_t body(int32_t index, int32_t threads, void *context) {
+  const auto *c = static_cast<const Context<T> *>(context);
+  const auto *st = static_cast<const nuo_dft_zrt_state *>(c->d->method_private);
+  alignas(4096) unsigned char frame[kFrameBytes];
+  uint64_t cursor = c->work_area != 0 ? c->work_area + static_cast<uint64_t>(index) * c->slice : 0;
+  Work w(st->buffer_size, frame, &cursor);
+  if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
+  const nuo_dft_share s = nuo_dft_balanced_share(c->d->transform_count, index, threads);
+  const int32_t r = run<T>(c->prim, c->in, c->out, s.first, s.count, 2 * c->d->input_distance,
+                           2 * c->d->output_distance, st->spec, w.p);
+  return nuo_dft_status_class(r);
+}
+
+template <class T, bool Fwd>
+int32_t complex_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t work_area) {
+  const auto *st = static_cast<const nuo_dft_zrt_state *>(d->method_private);
+  const T *in = static_cast<const T *>(a);
+  T *out = b != nullptr ? static_cast<T *>(b) : static_cast<T *>(a);
+  const Prim<T> prim = Fwd ? ZP<T>::fwd_c : ZP<T>::bwd_c;
+  const int64_t H = d->transform_count;
+  if (H != 1 && d->threads != 1) {
+    // One slice of the work area per thread that the region may run, room
+    // for the block and its alignment to 4096.
+    const uint64_t slice = (static_cast<uint64_t>(st->buffer_size) + 4095) / 4096 * 4096 + 4096;
+    Context<T> ctx = {d, in, out, prim, work_area, slice};
+    return d->services->parallel_for(d->threads, body<T>, &ctx);
+  }
+  alignas(4096) unsigned char frame[kFrameBytes];
+  uint64_t cursor = work_area;
+  Work w(st->buffer_size, frame, &cursor);
+  if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
+  const int32_t r = run<T>(prim, in, out, 0, H, 2 * d->input_distance, 2 * d->output_distance, st->spec, w.p);
+  return nuo_dft_status_class(r);
+}
+
+template <class T>
+int32_t complex_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
+  if (!complex_accepts<T>(d)) return NUO_DFT_DECLINE;
+  const int32_t status = take_setup(self, d, ZP<T>::init_c, ZP<T>::bufsize_c, ZP<T>::free_c);
+  if (status != 0) return status;
+  d->threads = complex_threads<T>(d);
+  return nuo_dft_method_install(d, complex_compute<T, true>, complex_compute<T, false>);
+}
+
+// The lists' gate: the whole-transform routines serve double lengths 2 to 64
+// that are not powers of two and single lengths 2 and 4. Batches stay with the
+// commit methods, whose batched plans and threaded roads serve them, until a
+// measured table names lengths where this method wins.
+template <class T>
+bool complex_gate(const nuo_dft_descriptor *d) {
+  const int64_t n = d->length;
+  if (d->transform_count > 1) return false;
+  if (sizeof(T) == 8) return !(n >= 2 && n <= 64 && (n & (n - 1)) != 0);
+  return n != 2 && n != 4;
+}
+
+// ---- Real method ------------------------------------------------------------------------
+
+template <class T>
+bool real_accepts(const nuo_dft_descriptor *d) {
+  return d->domain == NUO_DFT_REAL && d->packed_format != NUO_DFT_PACK_55 && d->packed_format != NUO_DFT_PACK_56 &&
+         d->rank == 1 && d->first_input_stride == 1 && d->first_output_stride == 1 && d->input_offset == 0 &&
+         d->output_offset == 0 && static_cast<uint64_t>(d->length) <= static_cast<uint64_t>(kMaxLength) &&
+         !large_child(d) && nuo_dft_scale_kind(d, nullptr) != 0 &&
+         !(static_cast<uint64_t>(d->transform_count) > 1 && d->threads > 1);
+}
+
+template <class T, bool Fwd>
+int32_t real_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t work_area) {
+  const auto *st = static_cast<const nuo_dft_zrt_state *>(d->method_private);
+  const T *in = static_cast<const T *>(a);
+  T *out = b != nullptr ? static_cast<T *>(b) : static_cast<T *>(a);
+  alignas(4096) unsigned char frame[kFrameBytes];
+  uint64_t cursor = work_area;
+  Work w(st->buffer_size, frame, &cursor);
+  if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
+  // The half spectrum's distance counts complex values when it is stored as
+  // complex values or in format 57, reals in format 54.
+  const bool complex_units = d->conjugate_even_storage == NUO_DFT_COMPLEX_COMPLEX || d->packed_format == NUO_DFT_PACK_57;
+  const int64_t real_step = Fwd ? d->input_distance : d->output_distance;
+  const int64_t half_dist = Fwd ? d->output_distance : d->input_distance;
+  const int64_t half_step = complex_units ? 2 * half_dist : half_dist;
+  const int32_t r = run<T>(Fwd ? ZP<T>::fwd_r : ZP<T>::bwd_r, in, out, 0, d->transform_count,
+                           Fwd ? real_step : half_step, Fwd ? half_step : real_step, st->spec, w.p);
+  return nuo_dft_status_class(r);
+}
+
+template <class T>
+int32_t real_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
+  if (!real_accepts<T>(d)) return NUO_DFT_DECLINE;
+  const int32_t status = take_setup(self, d, ZP<T>::init_r, ZP<T>::bufsize_r, ZP<T>::free_r);
+  if (status != 0) return status;
+  d->threads = 1;
+  return nuo_dft_method_install(d, real_compute<T, true>, real_compute<T, false>);
+}
+
+// The lists' gate: small powers of two (2 to 64) have hard-wired kernels on the
+// commit methods' road, except in format 57, which that road refuses.
+bool real_gate(const nuo_dft_descriptor *d) {
+  const int64_t n = d->length;
+  const bool small_pow2 = n >= 2 && n <= 64 && (n & (n - 1)) == 0;
+  const bool format57 = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX && d->packed_format == NUO_DFT_PACK_57;
+  return !small_pow2 || format57;
+}
+
+void zrt1d_release_d(const nuo_dft_method_record *s, nuo_dft_descriptor *d) { nuo_dft_zrt1d_release_d(s, d); }
+void zrt1d_release_s(const nuo_dft_method_record *s, nuo_dft_descriptor *d) { nuo_dft_zrt1d_release_s(s, d); }
+void r1d_release_d(const nuo_dft_method_record *s, nuo_dft_descriptor *d) { nuo_dft_r1d_zrt_release_d(s, d); }
+void r1d_release_s(const nuo_dft_method_record *s, nuo_dft_descriptor *d) { nuo_dft_r1d_zrt_release_s(s, d); }
+
+int32_t zrt1d_gate_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return complex_gate<double>(d) ? nuo_dft_zrt1d_commit_d(&nuo_dft_zrt1d_method_d, d) : NUO_DFT_DECLINE;
+}
+int32_t zrt1d_gate_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return complex_gate<float>(d) ? nuo_dft_zrt1d_commit_s(&nuo_dft_zrt1d_method_s, d) : NUO_DFT_DECLINE;
+}
+int32_t r1d_gate_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return real_gate(d) ? nuo_dft_r1d_zrt_commit_d(&nuo_dft_r1d_zrt_method_d, d) : NUO_DFT_DECLINE;
+}
+int32_t r1d_gate_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return real_gate(d) ? nuo_dft_r1d_zrt_commit_s(&nuo_dft_r1d_zrt_method_s, d) : NUO_DFT_DECLINE;
+}
+
+}  // namespace
+}  // namespace nuo::dft::zrt1d
+
+using namespace nuo::dft::zrt1d;
+
+extern "C" {
+
+const nuo_dft_method_record nuo_dft_zrt1d_method_d = {nuo_dft_zrt1d_commit_d, zrt1d_release_d};
+const nuo_dft_method_record nuo_dft_zrt1d_method_s = {nuo_dft_zrt1d_commit_s, zrt1d_release_s};
+const nuo_dft_method_record nuo_dft_r1d_zrt_method_d = {nuo_dft_r1d_zrt_commit_d, r1d_release_d};
+const nuo_dft_method_record nuo_dft_r1d_zrt_method_s = {nuo_dft_r1d_zrt_commit_s, r1d_release_s};
+const nuo_dft_method_record nuo_dft_zrt1d_gate_d = {zrt1d_gate_d, nullptr};
+const nuo_dft_method_record nuo_dft_zrt1d_gate_s = {zrt1d_gate_s, nullptr};
+const nuo_dft_method_record nuo_dft_r1d_zrt_gate_d = {r1d_gate_d, nullptr};
+const nuo_dft_method_record nuo_dft_r1d_zrt_gate_s = {r1d_gate_s, nullptr};
+
+int32_t nuo_dft_zrt1d_commit_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return complex_commit<double>(&nuo_dft_zrt1d_method_d, d);
+}
+int32_t nuo_dft_zrt1d_commit_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return complex_commit<float>(&nuo_dft_zrt1d_method_s, d);
+}
+int32_t nuo_dft_zrt1d_release_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return release_setup(&nuo_dft_zrt1d_method_d, d, ZP<double>::free_c);
+}
+int32_t nuo_dft_zrt1d_release_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return release_setup(&nuo_dft_zrt1d_method_s, d, ZP<float>::free_c);
+}
+int32_t nuo_dft_r1d_zrt_commit_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return real_commit<double>(&nuo_dft_r1d_zrt_method_d, d);
+}
+int32_t nuo_dft_r1d_zrt_commit_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return real_commit<float>(&nuo_dft_r1d_zrt_method_s, d);
+}
+int32_t nuo_dft_r1d_zrt_release_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return release_setup(&nuo_dft_r1d_zrt_method_d, d, ZP<double>::free_r);
+}
+int32_t nuo_dft_r1d_zrt_release_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return release_setup(&nuo_dft_r1d_zrt_method_s, d, ZP<float>::free_r);
+}
+
+}  // extern "C"

@@ -300,9 +300,12 @@ void failing_allocations(std::initializer_list<int> dims_list) {
     const bool real_road = Elem<E>::parts == 1 && dims <= 2;
     const int64_t own = real_road ? 5 : 3;  // full, A, B (and the two real buffers)
     ASSERT_GT(all, own);
+    // From allocation k on every allocation fails: a transform method whose
+    // commit runs out of memory hands the descriptor to the next method of
+    // its list, which would otherwise serve the call with memory of its own.
     for (int64_t k = 0; k < all; ++k) {
       z = canary;
-      nuo_test_alloc_fail(k, 1);
+      nuo_test_alloc_fail(k, -1);
       EXPECT_EQ(run(), k < own ? -2001 : -2800)
           << type_name(T) << " dims " << dims << " allocation " << k;
       EXPECT_EQ(0, std::memcmp(z.data(), canary.data(), z.size() * sizeof(E)))

@@ -339,9 +339,11 @@ TEST(OnedFull, TransformRoadThroughTheRoutine) {
             0);
   const int64_t all = nuo_test_alloc_count();
   ASSERT_GT(all, 2);  // the buffer, then the transform's own blocks
+  // From allocation k on every allocation fails (a transform method that
+  // cannot commit hands the descriptor to the next method of its list).
   for (int64_t k = 0; k < all; ++k) {
     z = canary;
-    nuo_test_alloc_fail(k, 1);
+    nuo_test_alloc_fail(k, -1);
     EXPECT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
               k == 0 ? -2001 : -2800)
         << k;

@@ -124,20 +124,20 @@ void BM_Child(benchmark::State &state) {
 // The primitives' transform of length n, out of place.
 void BM_Primitives(benchmark::State &state) {
   const int64_t n = state.range(0);
-  void *spec = nullptr;
-  if (nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+  void *prim_setup = nullptr;
+  if (nuo_zrt_dft_init_c_d(&prim_setup, static_cast<int32_t>(n), 8, 0, 0) != 0) {
     state.SkipWithError("init failed");
     return;
   }
   int32_t bytes = 0;
-  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  nuo_zrt_dft_bufsize_c_d(prim_setup, &bytes);
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
   std::vector<double> x = data(n), y(x.size());
   for (auto _ : state) {
-    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     benchmark::DoNotOptimize(y.data());
   }
-  nuo_zrt_dft_free_c_d(spec);
+  nuo_zrt_dft_free_c_d(prim_setup);
 }
 
 // The three interleaved in every iteration, each timed on its own, so that
@@ -146,14 +146,14 @@ void BM_Primitives(benchmark::State &state) {
 void BM_Ratios(benchmark::State &state) {
   const int64_t n = state.range(0);
   Committed c(n);
-  void *spec = nullptr;
-  if (c.d == nullptr || nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+  void *prim_setup = nullptr;
+  if (c.d == nullptr || nuo_zrt_dft_init_c_d(&prim_setup, static_cast<int32_t>(n), 8, 0, 0) != 0) {
     state.SkipWithError("setup failed");
     return;
   }
   const auto *st = static_cast<const nuo_dft_bluestein_state *>(c.d->method_private);
   int32_t bytes = 0;
-  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  nuo_zrt_dft_bufsize_c_d(prim_setup, &bytes);
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
   std::vector<double> x = data(n), y(x.size()), w = data(st->m);
   double tb = 0, tc = 0, tp = 0;
@@ -164,7 +164,7 @@ void BM_Ratios(benchmark::State &state) {
     const auto t1 = clock::now();
     st->child->compute_forward(st->child, w.data(), nullptr, nullptr, nullptr, 0);
     const auto t2 = clock::now();
-    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     const auto t3 = clock::now();
     tb += std::chrono::duration<double>(t1 - t0).count();
     tc += std::chrono::duration<double>(t2 - t1).count();
@@ -172,7 +172,7 @@ void BM_Ratios(benchmark::State &state) {
     benchmark::DoNotOptimize(y.data());
     benchmark::DoNotOptimize(w.data());
   }
-  nuo_zrt_dft_free_c_d(spec);
+  nuo_zrt_dft_free_c_d(prim_setup);
   state.counters["over_child"] = tb / tc;
   state.counters["over_primitives"] = tb / tp;
 }
@@ -322,17 +322,17 @@ void BM_ZrtRatios(benchmark::State &state) {
   const bool real = state.range(0) == 1;
   nuo_dft_descriptor *m = zrt_case(real, real ? kOnlyRealZrtD : kOnlyZrtD);
   nuo_dft_descriptor *r = zrt_case(real, real ? kOnlyRealCommitD : kOnlyCommitD);
-  void *spec = nullptr;
-  const int32_t init = real ? nuo_zrt_dft_init_r_d(&spec, 1024, 8, 0, 0) : nuo_zrt_dft_init_c_d(&spec, 1024, 8, 0, 0);
+  void *prim_setup = nullptr;
+  const int32_t init = real ? nuo_zrt_dft_init_r_d(&prim_setup, 1024, 8, 0, 0) : nuo_zrt_dft_init_c_d(&prim_setup, 1024, 8, 0, 0);
   if (m == nullptr || r == nullptr || init != 0) {
     state.SkipWithError("setup failed");
     return;
   }
   int32_t bytes = 0;
   if (real)
-    nuo_zrt_dft_bufsize_r_d(spec, &bytes);
+    nuo_zrt_dft_bufsize_r_d(prim_setup, &bytes);
   else
-    nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+    nuo_zrt_dft_bufsize_c_d(prim_setup, &bytes);
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
   std::vector<double> x = data(1024), y(x.size() + 4);
   double tm = 0, tr = 0, tp = 0;
@@ -344,9 +344,9 @@ void BM_ZrtRatios(benchmark::State &state) {
     r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
     const auto t2 = clock::now();
     if (real)
-      nuo_zrt_dft_fwd_r_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+      nuo_zrt_dft_fwd_r_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     else
-      nuo_zrt_dft_fwd_c_d(x.data(), y.data(), spec, bytes > 0 ? work.data() : nullptr);
+      nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     const auto t3 = clock::now();
     tm += std::chrono::duration<double>(t1 - t0).count();
     tr += std::chrono::duration<double>(t2 - t1).count();
@@ -354,9 +354,9 @@ void BM_ZrtRatios(benchmark::State &state) {
     benchmark::DoNotOptimize(y.data());
   }
   if (real)
-    nuo_zrt_dft_free_r_d(spec);
+    nuo_zrt_dft_free_r_d(prim_setup);
   else
-    nuo_zrt_dft_free_c_d(spec);
+    nuo_zrt_dft_free_c_d(prim_setup);
   state.counters["over_road"] = tm / tr;
   state.counters["over_direct"] = tm / tp;
   state.counters["buffer_bytes"] = static_cast<const nuo_dft_zrt_state *>(m->method_private)->buffer_size;
@@ -410,9 +410,9 @@ BENCHMARK(BM_EvenRatio)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 void BM_EnginePlan(benchmark::State &state) {
   const int64_t n = state.range(0);
-  void *plan = nullptr, *spec = nullptr;
+  void *plan = nullptr, *prim_setup = nullptr;
   int64_t scratch_bytes = 0;
-  if (nuo_zrt_dft_init_c_d(&spec, static_cast<int32_t>(n), 8, 0, 0) != 0) {
+  if (nuo_zrt_dft_init_c_d(&prim_setup, static_cast<int32_t>(n), 8, 0, 0) != 0) {
     state.SkipWithError("init failed");
     return;
   }
@@ -420,7 +420,7 @@ void BM_EnginePlan(benchmark::State &state) {
   const bool engine = nuo_dft_plan_bytes_z(n, 1, 1, 1, 1, &scratch_bytes) == 0 &&
                       nuo_dft_plan_create_z(&plan, n, 1, 1, 1, 1) == 0;
   int32_t bytes = 0;
-  nuo_zrt_dft_bufsize_c_d(spec, &bytes);
+  nuo_zrt_dft_bufsize_c_d(prim_setup, &bytes);
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
   void *scratch = nuo_dft_workspace_alloc(static_cast<uint64_t>(scratch_bytes > 0 ? scratch_bytes : 64), 4096, nullptr);
   std::vector<double> x = data(n);
@@ -430,7 +430,7 @@ void BM_EnginePlan(benchmark::State &state) {
     std::vector<double> a = x, b = x;
     nuo_dft_plan_part part = {1, 0, scratch};
     nuo_dft_plan_execute_z(a.data(), &part, plan);
-    nuo_zrt_dft_fwd_c_d(b.data(), b.data(), spec, bytes > 0 ? work.data() : nullptr);
+    nuo_zrt_dft_fwd_c_d(b.data(), b.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     for (size_t i = 0; i < a.size(); ++i) diff = std::max(diff, std::fabs(a[i] - b[i]));
   }
   double te = 0, tp = 0;
@@ -442,7 +442,7 @@ void BM_EnginePlan(benchmark::State &state) {
       nuo_dft_plan_execute_z(x.data(), &part, plan);
     }
     const auto t1 = clock::now();
-    nuo_zrt_dft_fwd_c_d(x.data(), x.data(), spec, bytes > 0 ? work.data() : nullptr);
+    nuo_zrt_dft_fwd_c_d(x.data(), x.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
     const auto t2 = clock::now();
     te += std::chrono::duration<double>(t1 - t0).count();
     tp += std::chrono::duration<double>(t2 - t1).count();
@@ -455,7 +455,7 @@ void BM_EnginePlan(benchmark::State &state) {
   state.counters["max_diff"] = diff;
   if (engine) nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan));
   nuo_dft_workspace_free(scratch);
-  nuo_zrt_dft_free_c_d(spec);
+  nuo_zrt_dft_free_c_d(prim_setup);
 }
 
 BENCHMARK(BM_EnginePlan)

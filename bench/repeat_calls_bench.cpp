@@ -186,14 +186,14 @@ void real_2d_run(benchmark::State &state) {
     return;
   }
   auto x = filled<T>((n + 2) * (n + 2), 0.1);
-  std::vector<T> spec(size_t((n + 2) * (n + 2) * 2)), y(size_t((n + 2) * (n + 2)));
+  std::vector<T> prim_setup(size_t((n + 2) * (n + 2) * 2)), y(size_t((n + 2) * (n + 2)));
   double fwd = 0, bwd = 0;
   timed(state, 0, [&] {
     const double t0 = thread_seconds();
-    nuo_dft_api_compute_forward(h, x.data(), spec.data());
+    nuo_dft_api_compute_forward(h, x.data(), prim_setup.data());
     benchmark::ClobberMemory();
     const double t1 = thread_seconds();
-    nuo_dft_api_compute_backward(h, spec.data(), y.data());
+    nuo_dft_api_compute_backward(h, prim_setup.data(), y.data());
     benchmark::ClobberMemory();
     const double t2 = thread_seconds();
     fwd += t1 - t0;

@@ -158,13 +158,13 @@ int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, nuo_dft
   const int64_t n = d->length;
   st->m = convolution_length(n);
   const int64_t m = st->m;
-  nuo_dft_child_spec spec = {};
-  std::memcpy(spec.name, "1D_BLU|m\0\0", NUO_DFT_NAME_LENGTH);
-  spec.stride = 1;
-  spec.transforms = 1;
-  spec.thread_limit = d->threads;
-  spec.placement = NUO_DFT_INPLACE;
-  status = nuo_dft_child_build(d, &st->child, BP<T>::create, m, d->context, &spec);
+  nuo_dft_child_params params = {};
+  std::memcpy(params.name, "1D_BLU|m\0\0", NUO_DFT_NAME_LENGTH);
+  params.stride = 1;
+  params.transforms = 1;
+  params.thread_limit = d->threads;
+  params.placement = NUO_DFT_INPLACE;
+  status = nuo_dft_child_build(d, &st->child, BP<T>::create, m, d->context, &params);
   if (status != 0) return nuo_dft_method_fail(d, &kLayout, status);
 
   const int64_t bytes = 2 * m * static_cast<int64_t>(sizeof(Cx<T>));

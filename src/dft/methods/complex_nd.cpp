@@ -294,16 +294,16 @@ int32_t build_children(nuo_dft_descriptor *d, nuo_dft_descriptor **slot, int32_t
   for (int32_t i = 0; i < count; ++i) {
     const Row &r = rows[i];
     if (r.transforms == 0) continue;  // no remainder columns
-    nuo_dft_child_spec spec = {};
-    std::memcpy(spec.name, rank == 4 ? names4[r.slot] : names3[r.slot], NUO_DFT_NAME_LENGTH);
-    spec.stride = r.stride;
-    spec.transforms = r.transforms;
-    spec.input_distance = r.din;
-    spec.output_distance = r.dout;
-    spec.thread_limit = 1;
-    spec.placement = r.placement;
-    spec.scales = r.scales;
-    const int32_t st = nuo_dft_child_build(d, &slot[r.slot], Tr::create, r.n, nullptr, &spec);
+    nuo_dft_child_params params = {};
+    std::memcpy(params.name, rank == 4 ? names4[r.slot] : names3[r.slot], NUO_DFT_NAME_LENGTH);
+    params.stride = r.stride;
+    params.transforms = r.transforms;
+    params.input_distance = r.din;
+    params.output_distance = r.dout;
+    params.thread_limit = 1;
+    params.placement = r.placement;
+    params.scales = r.scales;
+    const int32_t st = nuo_dft_child_build(d, &slot[r.slot], Tr::create, r.n, nullptr, &params);
     if (st != 0) return st;
   }
   return 0;

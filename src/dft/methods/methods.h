@@ -134,9 +134,9 @@ NUO_CND_DECLS(s)
 // from one commit to the next while the method owns the descriptor.
 #define NUO_SPLIT1D_STATE(suffix, real)                                            \
   typedef struct nuo_dft_split1d_state_##suffix {                                  \
-    void *spec;            /* primitives setup (split storage) of length n */       \
-    int64_t n;             /* the length spec was made for */                       \
-    int32_t code;          /* normalisation code spec was made with */              \
+    void *prim_setup;            /* primitives setup (split storage) of length n */       \
+    int64_t n;             /* the length prim_setup was made for */                       \
+    int32_t code;          /* normalisation code prim_setup was made with */              \
     int32_t buffer_size;   /* bytes of the primitives' work buffer, 0 none */       \
     int64_t transforms;                                                             \
     int64_t in_stride, out_stride;                                                  \
@@ -187,7 +187,7 @@ int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *self, nuo_dft_descr
 // ---- Whole transforms through the primitives ---------------------------------------
 // Private record of the complex and real one-dimensional methods.
 typedef struct nuo_dft_zrt_state {
-  void *spec;           // primitives setup of the committed length and scales
+  void *prim_setup;           // primitives setup of the committed length and scales
   int32_t buffer_size;  // bytes of one call's work buffer, 0 none
 } nuo_dft_zrt_state;
 

@@ -95,10 +95,10 @@ int32_t take_setup(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Ini
   d->method_private = st;
   int32_t code = 0;
   nuo_dft_scale_kind(d, &code);
-  int32_t r = init(&st->spec, static_cast<int32_t>(d->length), code, 0, 0);
-  if (r == 0) r = size(st->spec, &st->buffer_size);
+  int32_t r = init(&st->prim_setup, static_cast<int32_t>(d->length), code, 0, 0);
+  if (r == 0) r = size(st->prim_setup, &st->buffer_size);
   if (r == 0) return 0;
-  release(st->spec);
+  release(st->prim_setup);
   nuo_dft_mfree_in(st, nuo_dft_method_arena(d));
   d->method_private = nullptr;
   return nuo_dft_status_class(r);
@@ -112,7 +112,7 @@ int32_t release_setup(const nuo_dft_method_record *self, nuo_dft_descriptor *d, 
   d->status = NUO_DFT_UNCOMMITTED;
   auto *st = static_cast<nuo_dft_zrt_state *>(d->method_private);
   if (st != nullptr) {
-    release(st->spec);
+    release(st->prim_setup);
     nuo_dft_mfree_in(st, nuo_dft_method_arena(d));
     d->method_private = nullptr;
   }
@@ -122,9 +122,9 @@ int32_t release_setup(const nuo_dft_method_record *self, nuo_dft_descriptor *d, 
 // H transforms from `first`, one primitive call each; the first failing code.
 template <class T>
 int32_t run(Prim<T> prim, const T *in, T *out, int64_t first, int64_t count, int64_t step_in, int64_t step_out,
-            const void *spec, void *w) {
+            const void *prim_setup, void *w) {
   for (int64_t t = first; t < first + count; ++t) {
-    const int32_t r = prim(in + t * step_in, out + t * step_out, spec, w);
+    const int32_t r = prim(in + t * step_in, out + t * step_out, prim_setup, w);
     if (r != 0) return r;
   }
   return 0;
@@ -177,7 +177,7 @@ int32_t body(int32_t index, int32_t threads, void *context) {
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
   const nuo_dft_share s = nuo_dft_balanced_share(c->d->transform_count, index, threads);
   const int32_t r = run<T>(c->prim, c->in, c->out, s.first, s.count, 2 * c->d->input_distance,
-                           2 * c->d->output_distance, st->spec, w.p);
+                           2 * c->d->output_distance, st->prim_setup, w.p);
   return nuo_dft_status_class(r);
 }
 
@@ -199,7 +199,7 @@ int32_t complex_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *,
   uint64_t cursor = work_area;
   Work w(st->buffer_size, frame, &cursor);
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
-  const int32_t r = run<T>(prim, in, out, 0, H, 2 * d->input_distance, 2 * d->output_distance, st->spec, w.p);
+  const int32_t r = run<T>(prim, in, out, 0, H, 2 * d->input_distance, 2 * d->output_distance, st->prim_setup, w.p);
   return nuo_dft_status_class(r);
 }
 
@@ -251,7 +251,7 @@ int32_t real_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *, ui
   const int64_t half_dist = Fwd ? d->output_distance : d->input_distance;
   const int64_t half_step = complex_units ? 2 * half_dist : half_dist;
   const int32_t r = run<T>(Fwd ? ZP<T>::fwd_r : ZP<T>::bwd_r, in, out, 0, d->transform_count,
-                           Fwd ? real_step : half_step, Fwd ? half_step : real_step, st->spec, w.p);
+                           Fwd ? real_step : half_step, Fwd ? half_step : real_step, st->prim_setup, w.p);
   return nuo_dft_status_class(r);
 }
 

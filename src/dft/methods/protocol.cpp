@@ -131,29 +131,29 @@ int32_t nuo_dft_method_release(const nuo_dft_method_record *self, nuo_dft_descri
 }
 
 int32_t nuo_dft_child_configure(const nuo_dft_descriptor *parent, nuo_dft_descriptor *child,
-                                const nuo_dft_child_spec *spec) {
-  if (spec->scales & NUO_DFT_CHILD_FORWARD_SCALE) child->user_forward_scale = parent->user_forward_scale;
-  if (spec->scales & NUO_DFT_CHILD_BACKWARD_SCALE) child->user_backward_scale = parent->user_backward_scale;
+                                const nuo_dft_child_params *params) {
+  if (params->scales & NUO_DFT_CHILD_FORWARD_SCALE) child->user_forward_scale = parent->user_forward_scale;
+  if (params->scales & NUO_DFT_CHILD_BACKWARD_SCALE) child->user_backward_scale = parent->user_backward_scale;
   const nuo_dft_interface_table *f = child->interface;
-  int32_t st = f->set_name(child, spec->name, NUO_DFT_NAME_LENGTH, ' ');
-  const int64_t strides[2] = {0, spec->stride};
+  int32_t st = f->set_name(child, params->name, NUO_DFT_NAME_LENGTH, ' ');
+  const int64_t strides[2] = {0, params->stride};
   if (st == 0) st = f->set_input_strides(child, strides);
   if (st == 0) st = f->set_output_strides(child, strides);
-  if (st == 0) st = f->set_transform_count(child, spec->transforms);
-  if (st == 0) st = f->set_input_distance(child, spec->input_distance);
-  if (st == 0) st = f->set_output_distance(child, spec->output_distance);
+  if (st == 0) st = f->set_transform_count(child, params->transforms);
+  if (st == 0) st = f->set_input_distance(child, params->input_distance);
+  if (st == 0) st = f->set_output_distance(child, params->output_distance);
   if (st != 0) return st;
-  child->thread_limit = spec->thread_limit;
-  child->placement = spec->placement;
-  return spec->prepared ? f->recommit(child) : f->commit(child);
+  child->thread_limit = params->thread_limit;
+  child->placement = params->placement;
+  return params->prepared ? f->recommit(child) : f->commit(child);
 }
 
 int32_t nuo_dft_child_build(const nuo_dft_descriptor *parent, nuo_dft_descriptor **slot,
                             nuo_dft_child_creator create, int64_t n, nuo_dft_context *context,
-                            const nuo_dft_child_spec *spec) {
+                            const nuo_dft_child_params *params) {
   const int32_t st = create(slot, n, context);
   if (st != 0) return st;
-  return nuo_dft_child_configure(parent, *slot, spec);
+  return nuo_dft_child_configure(parent, *slot, params);
 }
 
 void nuo_dft_barrier_wait(nuo_dft_pass_barrier *barrier, int32_t index, int32_t members) {

@@ -73,7 +73,7 @@ typedef int32_t (*nuo_dft_child_creator)(nuo_dft_descriptor **out, int64_t n, nu
 enum { NUO_DFT_CHILD_FORWARD_SCALE = 1, NUO_DFT_CHILD_BACKWARD_SCALE = 2 };
 
 // How a child is configured after its creation.
-typedef struct nuo_dft_child_spec {
+typedef struct nuo_dft_child_params {
   char name[NUO_DFT_NAME_LENGTH];  // exactly 10 bytes; a shorter text ends with zero bytes
   int64_t stride;                  // element stride of the vector (input and output)
   int64_t transforms;              // number of transforms, at least 1
@@ -83,19 +83,19 @@ typedef struct nuo_dft_child_spec {
   uint32_t placement;              // 43 or 44
   int32_t scales;                  // NUO_DFT_CHILD_*_SCALE bits: parent scales copied in
   int32_t prepared;                // 1: commit through commit_prepared (lists written by the caller)
-} nuo_dft_child_spec;
+} nuo_dft_child_params;
 
-// Configures a created child as `spec` says and commits it: scales, name,
+// Configures a created child as `params` says and commits it: scales, name,
 // strides, transforms and distances, thread limit and placement, commit.
 // The first nonzero status ends the sequence and is returned.
 int32_t nuo_dft_child_configure(const nuo_dft_descriptor *parent, nuo_dft_descriptor *child,
-                                const nuo_dft_child_spec *spec);
+                                const nuo_dft_child_params *params);
 // Creates a one-dimensional child of length n into *slot with `create` and the
 // given context, then configures and commits it. The slot keeps a created
 // child on failure, for the caller's clean-up.
 int32_t nuo_dft_child_build(const nuo_dft_descriptor *parent, nuo_dft_descriptor **slot,
                             nuo_dft_child_creator create, int64_t n, nuo_dft_context *context,
-                            const nuo_dft_child_spec *spec);
+                            const nuo_dft_child_params *params);
 
 // ---- Pass barriers -----------------------------------------------------------------
 // Entered by the `members` threads of one group, each with its own index

@@ -181,22 +181,22 @@ int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   if (status != 0) return nuo_dft_method_fail(d, &kLayout, status);
   auto *st = static_cast<nuo_dft_r1d_even_state *>(d->method_private);
   st->m = d->length / 2;
-  nuo_dft_child_spec spec = {};
-  std::memcpy(spec.name, "R2C_1D_E|f", NUO_DFT_NAME_LENGTH);
-  spec.stride = 1;
-  spec.transforms = 1;
-  spec.thread_limit = d->threads;
-  spec.placement = d->placement;
-  spec.scales = NUO_DFT_CHILD_FORWARD_SCALE | NUO_DFT_CHILD_BACKWARD_SCALE;
-  status = nuo_dft_child_build(d, &st->forward, EP<T>::create, st->m, nullptr, &spec);
+  nuo_dft_child_params params = {};
+  std::memcpy(params.name, "R2C_1D_E|f", NUO_DFT_NAME_LENGTH);
+  params.stride = 1;
+  params.transforms = 1;
+  params.thread_limit = d->threads;
+  params.placement = d->placement;
+  params.scales = NUO_DFT_CHILD_FORWARD_SCALE | NUO_DFT_CHILD_BACKWARD_SCALE;
+  status = nuo_dft_child_build(d, &st->forward, EP<T>::create, st->m, nullptr, &params);
   if (status != 0) return fail(d, status);
   if (d->placement == NUO_DFT_INPLACE) {
     st->backward = st->forward;
   } else {
-    std::memcpy(spec.name, "R2C_1D_E|b", NUO_DFT_NAME_LENGTH);
-    spec.placement = NUO_DFT_INPLACE;
-    spec.scales = NUO_DFT_CHILD_BACKWARD_SCALE;
-    status = nuo_dft_child_build(d, &st->backward, EP<T>::create, st->m, nullptr, &spec);
+    std::memcpy(params.name, "R2C_1D_E|b", NUO_DFT_NAME_LENGTH);
+    params.placement = NUO_DFT_INPLACE;
+    params.scales = NUO_DFT_CHILD_BACKWARD_SCALE;
+    status = nuo_dft_child_build(d, &st->backward, EP<T>::create, st->m, nullptr, &params);
     if (status != 0) return fail(d, status);
   }
   st->twiddles = nuo_dft_malloc(static_cast<uint64_t>(st->m + 1) * sizeof(Cx<T>), 4096, nuo_dft_method_arena(d));

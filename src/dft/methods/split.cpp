@@ -167,7 +167,7 @@ int32_t body(int32_t index, int32_t threads, void *context) {
   if (direct) {
     for (int64_t t = first; t < first + count && r == 0; ++t) {
       T *dre = ore + t * od, *dim = oim + t * od;
-      r = c->prim(ire + t * id, iim + t * id, dre, dim, st->spec, w);
+      r = c->prim(ire + t * id, iim + t * id, dre, dim, st->prim_setup, w);
       if (r == 0) scale_vector(dre, dim, n, c->scale);
     }
   } else if (!staged) {
@@ -177,7 +177,7 @@ int32_t body(int32_t index, int32_t threads, void *context) {
       SP<T>::gather(n, g, ore + t * od, oim + t * od, od, ire + t * id, iim + t * id, is, id);
       for (int64_t j = 0; j < g && r == 0; ++j) {
         T *dre = ore + (t + j) * od, *dim = oim + (t + j) * od;
-        r = c->prim(dre, dim, dre, dim, st->spec, w);
+        r = c->prim(dre, dim, dre, dim, st->prim_setup, w);
         if (r == 0) scale_vector(dre, dim, n, c->scale);
       }
     }
@@ -186,13 +186,13 @@ int32_t body(int32_t index, int32_t threads, void *context) {
       const int64_t g = first + count - t < block ? first + count - t : block;
       if (is == 1) {
         for (int64_t j = 0; j < g && r == 0; ++j)
-          r = c->prim(ire + (t + j) * id, iim + (t + j) * id, work + 2 * ld * j, work + 2 * ld * j + ld, st->spec,
+          r = c->prim(ire + (t + j) * id, iim + (t + j) * id, work + 2 * ld * j, work + 2 * ld * j + ld, st->prim_setup,
                       w);
       } else {
         SP<T>::gather(n, g, work, work + ld, 2 * ld, ire + t * id, iim + t * id, is, id);
         for (int64_t j = 0; j < g && r == 0; ++j) {
           T *sre = work + 2 * ld * j, *sim = sre + ld;
-          r = c->prim(sre, sim, sre, sim, st->spec, w);
+          r = c->prim(sre, sim, sre, sim, st->prim_setup, w);
         }
       }
       if (r != 0) break;
@@ -235,16 +235,16 @@ int32_t commit1d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   auto *st = static_cast<State<T> *>(d->method_private);
   int32_t code = 8;
   nuo_dft_scale_kind(d, &code);
-  if (st->spec == nullptr || st->n != n || st->code != code) {
-    SP<T>::release(st->spec);
-    st->spec = nullptr;
-    int32_t r = SP<T>::init(&st->spec, static_cast<int32_t>(n), code, 0, 0);
+  if (st->prim_setup == nullptr || st->n != n || st->code != code) {
+    SP<T>::release(st->prim_setup);
+    st->prim_setup = nullptr;
+    int32_t r = SP<T>::init(&st->prim_setup, static_cast<int32_t>(n), code, 0, 0);
     st->n = n;
     st->code = code;
-    if (r == 0) r = SP<T>::bufsize(st->spec, &st->buffer_size);
+    if (r == 0) r = SP<T>::bufsize(st->prim_setup, &st->buffer_size);
     if (r != 0) {
-      SP<T>::release(st->spec);
-      st->spec = nullptr;
+      SP<T>::release(st->prim_setup);
+      st->prim_setup = nullptr;
       return nuo_dft_status_class(r);
     }
   }
@@ -271,7 +271,7 @@ int32_t release1d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   d->status = NUO_DFT_UNCOMMITTED;
   auto *st = static_cast<State<T> *>(d->method_private);
   if (st != nullptr) {
-    SP<T>::release(st->spec);
+    SP<T>::release(st->prim_setup);
     nuo_dft_mfree_in(st, nuo_dft_method_arena(d));
     d->method_private = nullptr;
   }

@@ -159,15 +159,15 @@ void check_reference() {
   const LD eps = std::numeric_limits<T>::epsilon();
   for (const Members &m : kMembers) {
     const int n = m.n;
-    std::vector<T> x(n), spec(n);
+    std::vector<T> x(n), prim_setup(n);
     std::vector<LD> xl(n), sl(n);
     for (int j = 0; j < n; ++j) xl[j] = x[j] = static_cast<T>(u(rng));
-    for (int j = 0; j < n; ++j) sl[j] = spec[j] = static_cast<T>(u(rng));
+    for (int j = 0; j < n; ++j) sl[j] = prim_setup[j] = static_cast<T>(u(rng));
     const std::vector<LD> fw = ref_forward(xl), bw = ref_backward(sl, n);
     const LD tol = 4 * eps * n * std::log2(static_cast<LD>(n) + 1);
     for (const int f : {54, 55, 56}) {
       Rec r(f, false);
-      std::vector<T> out(n + 2), in = to_layout(spec.data(), n, f), back(n);
+      std::vector<T> out(n + 2), in = to_layout(prim_setup.data(), n, f), back(n);
       member<T>(n, true)(x.data(), out.data(), &r.d, nullptr);
       for (int k = 0; k <= n / 2; ++k) EXPECT_NEAR(out[place_r(f, n, k)], fw[k], tol) << n << " R" << k;
       for (int k = 1; k < n / 2; ++k) EXPECT_NEAR(out[place_i(f, n, k)], fw[n / 2 + k], tol) << n << " I" << k;
@@ -217,20 +217,20 @@ void check_layout_rules() {
     for (int i = 0; i < n + 2; ++i) EXPECT_TRUE(std::isnan(out[i])) << n << " @" << i;
 
     // Backward in 54: the imaginary places of X0 and X(n/2) are never read.
-    std::vector<T> spec(n + 2);
-    for (int i = 0; i < n + 2; ++i) spec[i] = static_cast<T>(1 + (i * 7) % 5);
-    spec[1] = spec[n + 1] = T(0);
+    std::vector<T> prim_setup(n + 2);
+    for (int i = 0; i < n + 2; ++i) prim_setup[i] = static_cast<T>(1 + (i * 7) % 5);
+    prim_setup[1] = prim_setup[n + 1] = T(0);
     Rec rb(54, false);
     std::vector<T> want(n), got(n);
-    member<T>(n, false)(spec.data(), want.data(), &rb.d, nullptr);
-    spec[1] = spec[n + 1] = std::numeric_limits<T>::quiet_NaN();
-    member<T>(n, false)(spec.data(), got.data(), &rb.d, nullptr);
+    member<T>(n, false)(prim_setup.data(), want.data(), &rb.d, nullptr);
+    prim_setup[1] = prim_setup[n + 1] = std::numeric_limits<T>::quiet_NaN();
+    member<T>(n, false)(prim_setup.data(), got.data(), &rb.d, nullptr);
     for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(got[j], want[j])) << n;
 
     // The override reads layout 56 with format 54 and scales n values only,
     // in place too; the forward member ignores it.
-    std::vector<T> s56 = spec;
-    s56[1] = spec[n];
+    std::vector<T> s56 = prim_setup;
+    s56[1] = prim_setup[n];
     Rec ro(54, true, 0.5, 1);
     std::vector<T> io = s56;
     io[n] = T(3);
@@ -247,15 +247,15 @@ void check_layout_rules() {
 
     // Backward in 54 with scale 0.5: in place n + 2 values are halved (the two
     // after the results held R(n/2) and place n + 1); out of place n only.
-    spec[1] = spec[n + 1] = T(0);
+    prim_setup[1] = prim_setup[n + 1] = T(0);
     Rec rip(54, true, 0.5), rop(54, false, 0.5);
-    std::vector<T> ip = spec;
+    std::vector<T> ip = prim_setup;
     member<T>(n, false)(ip.data(), ip.data(), &rip.d, nullptr);
     for (int j = 0; j < n; ++j) EXPECT_TRUE(same_bits(ip[j], T(0.5) * want[j]));
-    EXPECT_EQ(ip[n], T(0.5) * spec[n]);
-    EXPECT_EQ(ip[n + 1], T(0.5) * spec[n + 1]);
+    EXPECT_EQ(ip[n], T(0.5) * prim_setup[n]);
+    EXPECT_EQ(ip[n + 1], T(0.5) * prim_setup[n + 1]);
     std::vector<T> op(n + 2, T(11));
-    member<T>(n, false)(spec.data(), op.data(), &rop.d, nullptr);
+    member<T>(n, false)(prim_setup.data(), op.data(), &rop.d, nullptr);
     EXPECT_EQ(op[n], T(11));
     EXPECT_EQ(op[n + 1], T(11));
 
@@ -496,9 +496,9 @@ void run(const Case &c) {
       xl[i * n + j] = static_cast<long double>(x[i * m + j]);
     }
   const std::vector<LC> X = dft2(xl, rows, n, -1);
-  std::vector<T> buf = x, spec(total, T(0)), back(total, T(0));
-  T *fwd_out = c.in_place ? buf.data() : spec.data();
-  ASSERT_EQ(c.in_place ? nuo_dft_api_compute_forward(h, buf.data()) : nuo_dft_api_compute_forward(h, buf.data(), spec.data()), 0);
+  std::vector<T> buf = x, prim_setup(total, T(0)), back(total, T(0));
+  T *fwd_out = c.in_place ? buf.data() : prim_setup.data();
+  ASSERT_EQ(c.in_place ? nuo_dft_api_compute_forward(h, buf.data()) : nuo_dft_api_compute_forward(h, buf.data(), prim_setup.data()), 0);
   const long double tol = 64 * std::numeric_limits<T>::epsilon() * std::sqrt(static_cast<long double>(n * rows)) *
                           std::log2(static_cast<long double>(n * rows) + 1);
   // Packed 2-D layout: rows of the packed row order; the columns R0 and

@@ -168,10 +168,10 @@ TEST(SplitMethods, ScaleCodesAndSetupReuse) {
   EXPECT_EQ(st->code, 8);
   EXPECT_EQ(st->fwd_scale, 0.5);
   EXPECT_EQ(st->bwd_scale, 2.0);
-  void *spec = st->spec;
+  void *prim_setup = st->prim_setup;
   ASSERT_EQ(nuo_dft_split1d_commit_d(&nuo_dft_split1d_method_d, d), 0);
   EXPECT_EQ(d->method_private, st);
-  EXPECT_EQ(st->spec, spec);
+  EXPECT_EQ(st->prim_setup, prim_setup);
   nuo_dft_api_free(&d);
 
   L.fscale = 1.0 / 48;

@@ -619,10 +619,10 @@ TEST(RealTransform, PackedBackwardOnStaleWorkArray) {
 template <class T>
 void backward_roads_agree(int64_t n0, int64_t n1, bool scaled) {
   const int64_t lengths[2] = {n1, n0}, is1 = n0 + 2, m1 = 2 * (n1 / 2 + 1);
-  std::vector<T> spec(static_cast<size_t>(is1 * m1));
+  std::vector<T> prim_setup(static_cast<size_t>(is1 * m1));
   std::mt19937 g(static_cast<uint32_t>(n0 * 100 + n1));
   std::uniform_real_distribution<double> u(-1, 1);
-  for (T &v : spec) v = static_cast<T>(u(g));
+  for (T &v : prim_setup) v = static_cast<T>(u(g));
   std::vector<T> got[2];
   for (int road = 0; road < 2; ++road) {
     const int64_t s0 = road == 0 ? 1 : 2, s1 = road == 0 ? n0 + 2 : s0 * n0;
@@ -639,7 +639,7 @@ void backward_roads_agree(int64_t n0, int64_t n1, bool scaled) {
     if (scaled) nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / 3.0);
     ASSERT_EQ(nuo_dft_api_commit(h), 0);
     std::vector<T> y(static_cast<size_t>(s1 * n1 + 2), T(NAN));
-    ASSERT_EQ(nuo_dft_api_compute_backward(h, spec.data(), y.data()), 0);
+    ASSERT_EQ(nuo_dft_api_compute_backward(h, prim_setup.data(), y.data()), 0);
     nuo_dft_api_free(&h);
     for (int64_t j1 = 0; j1 < n1; ++j1) {
       for (int64_t i = 0; i < n0; ++i) got[road].push_back(y[static_cast<size_t>(j1 * s1 + i * s0)]);

@@ -940,6 +940,10 @@ def main():
                 # codelet_*: the small complete codelets, written by codelets.py
                 if f.startswith("codelet_"):
                     continue
+                # plain_c_*: the single-precision batched engine's plain
+                # butterflies, written by plain_c.py
+                if f.startswith("plain_c_"):
+                    continue
                 # whole_z_*: the whole-transform routines, written by whole.py;
                 # real_*: the real transforms, written by real.py
                 if rel not in files and not f.startswith("whole_z_") and not f.startswith("real_"):

@@ -5,6 +5,7 @@
 #include "dft/backend/prec.h"
 #include "dft/codelets/small_c_s.h"
 #include "dft/codelets/whole_z.h"
+#include "dft/engine_c/engine.h"
 #include "dft/engine_z/engine.h"
 #include "dft/methods/large.h"
 #include "dft/memory/memory.h"
@@ -290,6 +291,12 @@ static constexpr nuo_dft_later_roads built_roads() {
   r.small_c_backward[2] = nuo_dft_ccodelet_c_b2;
   r.small_c_forward[4] = nuo_dft_ccodelet_c_f4;
   r.small_c_backward[4] = nuo_dft_ccodelet_c_b4;
+  // Single-precision batched plans and their batch-table release.
+  r.plan_bytes_c = nuo_dft_plan_bytes_c;
+  r.plan_bytes_c_b = nuo_dft_plan_bytes_c_b;
+  r.plan_create_c = nuo_dft_plan_create_c;
+  r.plan_create_c_b = nuo_dft_plan_create_c_b;
+  r.batch_table_free = nuo_dft_batch_table_free;
   return r;
 }
 nuo_dft_later_roads nuo_dft_roads = built_roads();

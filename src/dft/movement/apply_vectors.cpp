@@ -14,8 +14,9 @@ using namespace nuo::dft::mv;
 
 extern "C" {
 
-// The commit methods that build batch tables of complex-double plans.
+// The commit methods that build batch tables of batched-engine plans.
 const nuo_dft_method_record *const nuo_dft_batch_table_methods[] = {&nuo_dft_method_c_d, &nuo_dft_method_c_d2,
+                                                                    &nuo_dft_method_c_s, &nuo_dft_method_c_s2,
                                                                     nullptr};
 
 int nuo_dft_has_batch_table(const nuo_dft_descriptor *d) {

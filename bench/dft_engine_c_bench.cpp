@@ -1,0 +1,144 @@
+// Single-precision batched engine: time per vector of its plans over the
+// kernel-radix lengths with vectors side by side (distance 1, stride = count)
+// for counts 1, 8, 64, 512 and 4096; the complex-double engine's plans on the
+// same lengths and layout; the same batches through the public interface, on
+// the batch table and with the plan slots cleared (the gather road over the
+// primitives); plan creation time with the plan's block and work bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "dft/backend/backend.h"
+#include "dft/engine_c/engine.h"
+#include "dft/engine_z/engine.h"
+#include "nuo/nuo.h"
+#include "service/service.h"
+
+namespace {
+
+template <class T>
+std::vector<T> filled(int64_t points) {
+  std::vector<T> x(2 * points);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = T((i * 7919) % 1000) * T(1e-3) - T(0.5);
+  return x;
+}
+
+void per_vector(benchmark::State &state, int64_t count) {
+  state.counters["s/vector"] =
+      benchmark::Counter(double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// range(0) n, range(1) count.
+void BM_EngineC(benchmark::State &state) {
+  const int64_t n = state.range(0), v = state.range(1);
+  int64_t bytes = 0;
+  void *plan = nullptr;
+  if (nuo_dft_plan_bytes_c(n, 1, v, v, &bytes) != 0 || nuo_dft_plan_create_c(&plan, n, 1, v, v) != 0) {
+    state.SkipWithError("no plan");
+    return;
+  }
+  void *scratch = nuo_serv_malloc(static_cast<uint64_t>(bytes), 4096);
+  std::vector<float> x = filled<float>(n * v);
+  nuo_dft_plan_part part{1, 0, scratch};
+  for (auto _ : state) {
+    nuo_dft_plan_execute_c(x.data(), &part, plan);
+    benchmark::ClobberMemory();
+  }
+  per_vector(state, v);
+  nuo_serv_free(scratch);
+  nuo_dft_plan_free_c(static_cast<nuo_dft_plan_c *>(plan));
+}
+
+void BM_EngineZ(benchmark::State &state) {
+  const int64_t n = state.range(0), v = state.range(1);
+  int64_t bytes = 0;
+  void *plan = nullptr;
+  if (nuo_dft_plan_bytes_z(n, 1, v, v, 1, &bytes) != 0 || nuo_dft_plan_create_z(&plan, n, 1, v, v, 1) != 0) {
+    state.SkipWithError("no plan");
+    return;
+  }
+  void *scratch = nuo_serv_malloc(static_cast<uint64_t>(bytes), 4096);
+  std::vector<double> x = filled<double>(n * v);
+  nuo_dft_plan_part part{1, 0, scratch};
+  for (auto _ : state) {
+    nuo_dft_plan_execute_z(x.data(), &part, plan);
+    benchmark::ClobberMemory();
+  }
+  per_vector(state, v);
+  nuo_serv_free(scratch);
+  nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan));
+}
+
+// range(0) n, range(1) count, range(2) 1 with the single plans, 0 with their
+// slots cleared. One-dimensional batch, in place, one thread.
+void BM_Public(benchmark::State &state) {
+  const int64_t n = state.range(0), v = state.range(1);
+  const bool plans = state.range(2) != 0;
+  const nuo_dft_later_roads saved = nuo_dft_roads;
+  if (!plans) {
+    nuo_dft_roads.plan_bytes_c = nuo_dft_roads.plan_bytes_c_b = nullptr;
+    nuo_dft_roads.plan_create_c = nuo_dft_roads.plan_create_c_b = nullptr;
+  }
+  nuo_dft_handle h = nullptr;
+  nuo_dft_status st = nuo_dft_api_create_s_1d(&h, NUO_DFT_COMPLEX, n);
+  const int64_t strides[2] = {0, v};
+  if (st == 0) {
+    nuo_dft_api_set_value(h, NUO_DFT_NUMBER_OF_TRANSFORMS, v);
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_DISTANCE, int64_t{1});
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_DISTANCE, int64_t{1});
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, strides);
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides);
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+    st = nuo_dft_api_commit(h);
+  }
+  nuo_dft_roads = saved;
+  if (st != 0) {
+    state.SkipWithError("commit failed");
+    return;
+  }
+  state.counters["table"] = nuo_dft_has_batch_table(h);
+  std::vector<float> x = filled<float>(n * v);
+  for (auto _ : state) {
+    nuo_dft_api_compute_forward(h, x.data());
+    benchmark::ClobberMemory();
+  }
+  per_vector(state, v);
+  nuo_dft_api_free(&h);
+}
+
+void BM_CreateC(benchmark::State &state) {
+  const int64_t n = state.range(0), v = state.range(1);
+  for (auto _ : state) {
+    void *plan = nullptr;
+    nuo_dft_plan_create_c(&plan, n, 1, v, v);
+    nuo_dft_plan_free_c(static_cast<nuo_dft_plan_c *>(plan));
+  }
+  int64_t work = 0;
+  nuo_dft_plan_bytes_c(n, 1, v, v, &work);
+  state.counters["work_bytes"] = double(work);
+  state.counters["block_bytes"] = double(nuo::dft::engc::probe_build(0, n, 1, v, v).end);
+}
+
+constexpr int64_t kRadices[20] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128};
+
+void radices_by_count(benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kRadices)
+    for (const int64_t v : {1, 8, 64, 512, 4096}) b->Args({n, v});
+}
+
+BENCHMARK(BM_EngineC)->Apply(radices_by_count);
+BENCHMARK(BM_EngineZ)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kRadices) b->Args({n, 512});
+});
+BENCHMARK(BM_Public)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kRadices)
+    for (const int64_t plans : {1, 0}) b->Args({n, 512, plans});
+});
+BENCHMARK(BM_CreateC)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : {2, 13, 16, 128}) b->Args({n, 512});
+});
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+// Loop frames of the plain single-precision butterflies and the register
+// helpers their generated bodies use. A body transforms one vector: it reads
+// point j at in + j*si and writes output k at out + k*so (floats), all reads
+// before the first write. The two frames address it: out of place (input
+// and output strides and steps of their own) and in place (the outputs
+// return to the input positions, one stride and one step). Both run one vector loop per radix and direction, the body
+// inlined in it. Included by the generated kernels only.
+//
+// Registers hold two complex floats of one transform (re0, im0, re1, im1);
+// every point moves with an 8-byte access into or out of one half, so the
+// arrays need no alignment beyond that of a float.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "dft/codelets/plain_c.h"
+#include "dft/engine_c/engine_c.h"
+
+#define NUO_C4_INLINE __attribute__((always_inline)) inline
+
+namespace nuo::dft::c4 {
+
+// Point p in the low half, the high half zero.
+NUO_C4_INLINE __m128 ld1(const float *p) {
+  return _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)));
+}
+// Points p (low half) and q (high half).
+NUO_C4_INLINE __m128 ld2(const float *p, const float *q) {
+  return _mm_loadh_pi(ld1(p), reinterpret_cast<const __m64 *>(q));
+}
+NUO_C4_INLINE void stl(float *p, __m128 v) { _mm_storel_pi(reinterpret_cast<__m64 *>(p), v); }
+NUO_C4_INLINE void sth(float *p, __m128 v) { _mm_storeh_pi(reinterpret_cast<__m64 *>(p), v); }
+
+// The vector loop of one radix and direction, compiled once and shared by
+// both groups: transform i reads point j at in + i*ai + j*si and writes
+// output k at out + i*ao + k*so (floats). The strides travel as values, so
+// the stores of a body never make the compiler reload them.
+typedef void (*Vectors)(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count);
+template <class Body>
+NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count) {
+  for (int64_t i = 0; i < count; ++i, in += ai, out += ao) body(in, out, si, so);
+}
+
+// count transforms from in to out: transform i reads in[in_index + i*step +
+// j*stride] (node words 8 and 7) and writes out[out_index + i*step' +
+// k*stride'] (words 11 and 10).
+NUO_C4_INLINE int64_t loop_op(Vectors run, const nuo_dft_node_c *node, float *out, const float *in, int64_t in_index,
+                              int64_t count, int64_t out_index) {
+  using nuo::dft::engc::wd;
+  if (count <= 0) return 0;
+  run(in + 2 * in_index, out + 2 * out_index, 2 * wd(node, engc::kInStride), 2 * wd(node, engc::kOutStride),
+      2 * wd(node, engc::kInStep), 2 * wd(node, engc::kOutStep), count);
+  return 0;
+}
+
+// count vectors replaced by their transforms: vector i at data[index + i*step
+// + k*stride] (node words 8 and 7).
+NUO_C4_INLINE int64_t loop_ip(Vectors run, const nuo_dft_node_c *node, float *data, int64_t index, int64_t count) {
+  using nuo::dft::engc::wd;
+  if (count <= 0) return 0;
+  const int64_t s = 2 * wd(node, engc::kInStride), a = 2 * wd(node, engc::kInStep);
+  run(data + 2 * index, data + 2 * index, s, s, a, a, count);
+  return 0;
+}
+
+}  // namespace nuo::dft::c4

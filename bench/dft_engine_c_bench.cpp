@@ -1,9 +1,10 @@
 // Single-precision batched engine: time per vector of its plans over the
 // kernel-radix lengths with vectors side by side (distance 1, stride = count)
 // for counts 1, 8, 64, 512 and 4096; the complex-double engine's plans on the
-// same lengths and layout; the same batches through the public interface, on
-// the batch table and with the plan slots cleared (the gather road over the
-// primitives); plan creation time with the plan's block and work bytes.
+// same lengths and layout (count 512); 512 columns side by side through the
+// public interface, on the batch table and with the plan slots cleared (the
+// gather road over the primitives); plan creation time with the plan's block
+// and work bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -70,41 +71,61 @@ void BM_EngineZ(benchmark::State &state) {
   nuo_dft_plan_free_z(static_cast<nuo_dft_plan_z *>(plan));
 }
 
-// range(0) n, range(1) count, range(2) 1 with the single plans, 0 with their
-// slots cleared. One-dimensional batch, in place, one thread.
-void BM_Public(benchmark::State &state) {
-  const int64_t n = state.range(0), v = state.range(1);
-  const bool plans = state.range(2) != 0;
+// Through the public interface, in place, one thread: range(0) n, range(1)
+// 1 with the single plans, 0 with their slots cleared (the gather road over
+// the primitives). BM_Rank2 transforms 512 rows of... a two-dimensional
+// descriptor n x 512: its n-point columns, 512 side by side, are the batch
+// the plans take; BM_Rows is its row pass alone (n transforms of 512 points),
+// so the columns cost the difference.
+nuo_dft_handle committed(int64_t rank, const int64_t *lengths, int64_t count, bool plans) {
   const nuo_dft_later_roads saved = nuo_dft_roads;
   if (!plans) {
     nuo_dft_roads.plan_bytes_c = nuo_dft_roads.plan_bytes_c_b = nullptr;
     nuo_dft_roads.plan_create_c = nuo_dft_roads.plan_create_c_b = nullptr;
   }
   nuo_dft_handle h = nullptr;
-  nuo_dft_status st = nuo_dft_api_create_s_1d(&h, NUO_DFT_COMPLEX, n);
-  const int64_t strides[2] = {0, v};
+  nuo_dft_status st = rank == 1 ? nuo_dft_api_create_s_1d(&h, NUO_DFT_COMPLEX, lengths[0])
+                                : nuo_dft_api_create_s_md(&h, NUO_DFT_COMPLEX, rank, lengths);
   if (st == 0) {
-    nuo_dft_api_set_value(h, NUO_DFT_NUMBER_OF_TRANSFORMS, v);
-    nuo_dft_api_set_value(h, NUO_DFT_INPUT_DISTANCE, int64_t{1});
-    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_DISTANCE, int64_t{1});
-    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, strides);
-    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides);
+    if (count > 1) {
+      nuo_dft_api_set_value(h, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
+      nuo_dft_api_set_value(h, NUO_DFT_INPUT_DISTANCE, lengths[0]);
+      nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_DISTANCE, lengths[0]);
+    }
     nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
     st = nuo_dft_api_commit(h);
   }
   nuo_dft_roads = saved;
-  if (st != 0) {
+  if (st != 0) nuo_dft_api_free(&h);
+  return st == 0 ? h : nullptr;
+}
+
+void run_public(benchmark::State &state, nuo_dft_handle h, int64_t points, int64_t vectors) {
+  if (h == nullptr) {
     state.SkipWithError("commit failed");
     return;
   }
-  state.counters["table"] = nuo_dft_has_batch_table(h);
-  std::vector<float> x = filled<float>(n * v);
+  std::vector<float> x = filled<float>(points);
   for (auto _ : state) {
     nuo_dft_api_compute_forward(h, x.data());
     benchmark::ClobberMemory();
   }
-  per_vector(state, v);
+  per_vector(state, vectors);
   nuo_dft_api_free(&h);
+}
+
+void BM_Rank2(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  const int64_t lengths[2] = {n, 512};
+  nuo_dft_handle h = committed(2, lengths, 1, state.range(1) != 0);
+  if (h != nullptr) state.counters["table"] = nuo_dft_has_batch_table(h->next_record);
+  run_public(state, h, 512 * n, 512);
+}
+
+void BM_Rows(benchmark::State &state) {
+  const int64_t n = state.range(0);
+  const int64_t lengths[1] = {512};
+  run_public(state, committed(1, lengths, n, false), 512 * n, 512);
 }
 
 void BM_CreateC(benchmark::State &state) {
@@ -131,9 +152,12 @@ BENCHMARK(BM_EngineC)->Apply(radices_by_count);
 BENCHMARK(BM_EngineZ)->Apply([](benchmark::internal::Benchmark *b) {
   for (const int64_t n : kRadices) b->Args({n, 512});
 });
-BENCHMARK(BM_Public)->Apply([](benchmark::internal::Benchmark *b) {
+BENCHMARK(BM_Rank2)->Apply([](benchmark::internal::Benchmark *b) {
   for (const int64_t n : kRadices)
-    for (const int64_t plans : {1, 0}) b->Args({n, 512, plans});
+    for (const int64_t plans : {1, 0}) b->Args({n, plans});
+});
+BENCHMARK(BM_Rows)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kRadices) b->Args({n});
 });
 BENCHMARK(BM_CreateC)->Apply([](benchmark::internal::Benchmark *b) {
   for (const int64_t n : {2, 13, 16, 128}) b->Args({n, 512});

@@ -58,7 +58,12 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 GEN = "src/dft/codelets/generated/"
 
 RADICES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128]
-GROUPS = [(2, 13), (14, 32), (64, 128)]
+GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
+# Radices whose bodies run two vectors at a time: from 10 points on, the
+# points of one vector no longer fit one set of the first-level cache when
+# the vectors lie side by side with a stride of a power of two, and a pair
+# reads each cache line once for two vectors.
+PAIRED = {10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
 
 
 # ---- single-precision values --------------------------------------------------------
@@ -506,37 +511,52 @@ def body(r, sg, q):
         ln.append("    {%s}," % ", ".join(hexf(v) for v in c))
     ln.append("};")
     ln.append("struct B%s {" % name)
-    ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {")
-    shuf = {"swp": "_MM_SHUFFLE(2, 3, 0, 1)", "hsw": "_MM_SHUFFLE(1, 0, 3, 2)",
-            "p0132": "_MM_SHUFFLE(2, 3, 1, 0)"}
-    for op, d, a in q.ops:
-        v = "v%d" % d if d is not None else None
-        if op == "ld1":
-            e = "c4::ld1(in + %s)" % off("si", a[0])
-        elif op == "ld2":
-            e = "c4::ld2(in + %s, in + %s)" % (off("si", a[0]), off("si", a[1]))
-        elif op == "stl":
-            ln.append("    c4::stl(out + %s, v%d);" % (off("so", a[0]), a[1]))
-            continue
-        elif op == "sth":
-            ln.append("    c4::sth(out + %s, v%d);" % (off("so", a[0]), a[1]))
-            continue
-        elif op in ("add", "sub"):
-            e = "_mm_%s_ps(v%d, v%d)" % (op, a[0], a[1])
-        elif op == "mul":
-            e = "_mm_mul_ps(v%d, _mm_load_ps(k%s[%d]))" % (a[0], name, a[1])
-        elif op == "xor":
-            e = "_mm_xor_ps(v%d, _mm_load_ps(k%s[%d]))" % (a[0], name, a[1])
-        elif op in shuf:
-            e = "_mm_shuffle_ps(v%d, v%d, %s)" % (a[0], a[0], shuf[op])
-        elif op == "lolo":
-            e = "_mm_movelh_ps(v%d, v%d)" % (a[0], a[1])
-        elif op == "hihi":
-            e = "_mm_movehl_ps(v%d, v%d)" % (a[1], a[0])
-        ln.append("    const __m128 %s = %s;" % (v, e))
+    if r not in PAIRED:
+        ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {")
+        ln += [op_line(name, op, d, a, "v", "in", "out") for op, d, a in q.ops]
+    else:
+        # Two vectors at once (each in registers of its own): the operation
+        # list twice, interleaved, so that both vectors' points, which share
+        # cache lines when the vectors lie side by side, are read before
+        # any result is stored.
+        ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, "
+                  "int64_t si, int64_t so) const {")
+        for op, d, a in q.ops:
+            ln.append(op_line(name, op, d, a, "a", "in", "out"))
+            ln.append(op_line(name, op, d, a, "b", "in2", "out2"))
     ln.append("  }")
     ln.append("};")
     return ln
+
+
+SHUF = {"swp": "_MM_SHUFFLE(2, 3, 0, 1)", "hsw": "_MM_SHUFFLE(1, 0, 3, 2)", "p0132": "_MM_SHUFFLE(2, 3, 1, 0)"}
+
+
+def op_line(name, op, d, a, v, src, dst):
+    """One operation of the list as a C++ line, values named v<id>."""
+    if op == "stl":
+        return "    c4::stl(%s + %s, %s%d);" % (dst, off("so", a[0]), v, a[1])
+    if op == "sth":
+        return "    c4::sth(%s + %s, %s%d);" % (dst, off("so", a[0]), v, a[1])
+    if op == "ld1":
+        e = "c4::ld1(%s + %s)" % (src, off("si", a[0]))
+    elif op == "ld2":
+        e = "c4::ld2(%s + %s, %s + %s)" % (src, off("si", a[0]), src, off("si", a[1]))
+    elif op in ("add", "sub"):
+        e = "_mm_%s_ps(%s%d, %s%d)" % (op, v, a[0], v, a[1])
+    elif op == "mul":
+        e = "_mm_mul_ps(%s%d, _mm_load_ps(k%s[%d]))" % (v, a[0], name, a[1])
+    elif op == "xor":
+        e = "_mm_xor_ps(%s%d, _mm_load_ps(k%s[%d]))" % (v, a[0], name, a[1])
+    elif op in SHUF:
+        e = "_mm_shuffle_ps(%s%d, %s%d, %s)" % (v, a[0], v, a[0], SHUF[op])
+    elif op == "lolo":
+        e = "_mm_movelh_ps(%s%d, %s%d)" % (v, a[0], v, a[1])
+    elif op == "hihi":
+        e = "_mm_movehl_ps(%s%d, %s%d)" % (v, a[1], v, a[0])
+    else:
+        raise AssertionError(op)
+    return "    const __m128 %s%d = %s;" % (v, d, e)
 
 
 def kernels(r, sg):
@@ -558,7 +578,7 @@ def vector_loop(r, sg):
     name = sfx(r, sg)
     return ["void run_%s(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, "
             "int64_t count) {" % name,
-            "  c4::vectors(B%s{}, in, out, si, so, ai, ao, count);" % name,
+            "  c4::%s(B%s{}, in, out, si, so, ai, ao, count);" % ("pairs" if r in PAIRED else "vectors", name),
             "}"]
 
 

@@ -11,7 +11,7 @@
 // arrays need no alignment beyond that of a float.
 #pragma once
 
-#include <immintrin.h>
+#include <emmintrin.h>
 
 #include <cstdint>
 
@@ -42,6 +42,17 @@ template <class Body>
 NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
                            int64_t count) {
   for (int64_t i = 0; i < count; ++i, in += ai, out += ao) body(in, out, si, so);
+}
+// The same with a body that runs two vectors at a time (each in registers of
+// its own, all reads of both before the first write); an odd last vector
+// runs as a pair with itself, which reads its points twice before writing
+// the same results twice.
+template <class Body>
+NUO_C4_INLINE void pairs(Body body, const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                         int64_t count) {
+  int64_t i = 0;
+  for (; i + 1 < count; i += 2, in += 2 * ai, out += 2 * ao) body(in, out, in + ai, out + ao, si, so);
+  if (i < count) body(in, out, in, out, si, so);
 }
 
 // count transforms from in to out: transform i reads in[in_index + i*step +

@@ -1,7 +1,7 @@
 // Single-precision batched engine: time per vector of its plans over the
 // kernel-radix lengths with vectors side by side (distance 1, stride = count)
 // for counts 1, 8, 64, 512 and 4096; the complex-double engine's plans on the
-// same lengths and layout (count 512); 512 columns side by side through the
+// same lengths and layout (count 512); 500 columns side by side through the
 // public interface, on the batch table and with the plan slots cleared (the
 // gather road over the primitives); plan creation time with the plan's block
 // and work bytes.
@@ -73,10 +73,11 @@ void BM_EngineZ(benchmark::State &state) {
 
 // Through the public interface, in place, one thread: range(0) n, range(1)
 // 1 with the single plans, 0 with their slots cleared (the gather road over
-// the primitives). BM_Rank2 transforms 512 rows of... a two-dimensional
-// descriptor n x 512: its n-point columns, 512 side by side, are the batch
-// the plans take; BM_Rows is its row pass alone (n transforms of 512 points),
-// so the columns cost the difference.
+// the primitives). BM_Rank2 transforms a two-dimensional descriptor n x 500
+// (a column stride whose lowest set bit is below 256, which the commit asks
+// of batch tables): its n-point columns, 500 side by side, are the batch the
+// plans take; BM_Rows is its row pass alone (n transforms of 500 points), so
+// the columns cost the difference.
 nuo_dft_handle committed(int64_t rank, const int64_t *lengths, int64_t count, bool plans) {
   const nuo_dft_later_roads saved = nuo_dft_roads;
   if (!plans) {
@@ -116,16 +117,16 @@ void run_public(benchmark::State &state, nuo_dft_handle h, int64_t points, int64
 
 void BM_Rank2(benchmark::State &state) {
   const int64_t n = state.range(0);
-  const int64_t lengths[2] = {n, 512};
+  const int64_t lengths[2] = {n, 500};
   nuo_dft_handle h = committed(2, lengths, 1, state.range(1) != 0);
   if (h != nullptr) state.counters["table"] = nuo_dft_has_batch_table(h->next_record);
-  run_public(state, h, 512 * n, 512);
+  run_public(state, h, 500 * n, 500);
 }
 
 void BM_Rows(benchmark::State &state) {
   const int64_t n = state.range(0);
-  const int64_t lengths[1] = {512};
-  run_public(state, committed(1, lengths, n, false), 512 * n, 512);
+  const int64_t lengths[1] = {500};
+  run_public(state, committed(1, lengths, n, false), 500 * n, 500);
 }
 
 void BM_CreateC(benchmark::State &state) {

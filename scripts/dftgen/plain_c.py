@@ -59,11 +59,11 @@ GEN = "src/dft/codelets/generated/"
 
 RADICES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128]
 GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
-# Radices whose bodies run two vectors at a time: from 10 points on, the
+# Radices whose bodies run two vectors at a time: from 9 points on, the
 # points of one vector no longer fit one set of the first-level cache when
 # the vectors lie side by side with a stride of a power of two, and a pair
 # reads each cache line once for two vectors.
-PAIRED = {10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
+PAIRED = {9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
 
 
 # ---- single-precision values --------------------------------------------------------

@@ -117,7 +117,6 @@ enum HeadWord : int { kTop = 0, kEnd = 1, kHighWater = 2 };
 
 // Kind table of a direction (0 forward, 1 backward).
 const nuo_dft_node_kind_c *kind_table(int32_t backward, int32_t kind);
-int32_t backward_of(const nuo_dft_node_c *node);
 
 // Takes a slot for a node of the kind, clears it, fills the kind table and
 // the arena top and creates the kind's chain heads.

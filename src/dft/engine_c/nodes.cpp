@@ -338,10 +338,6 @@ const nuo_dft_node_kind_c *nuo::dft::engc::kind_table(int32_t backward, int32_t 
   return &kKindTables[backward != 0].k[kind];
 }
 
-int32_t nuo::dft::engc::backward_of(const nuo_dft_node_c *node) {
-  return node->kind >= kKindTables[1].k && node->kind < kKindTables[1].k + kKinds ? 1 : 0;
-}
-
 nuo_dft_node_c *nuo::dft::engc::make_node(int32_t backward, uint64_t *top, int32_t kind) {
   return make(backward != 0, top, kind);
 }

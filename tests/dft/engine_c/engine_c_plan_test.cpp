@@ -410,6 +410,38 @@ TEST(EngineCPublic, RankTwoColumnsRunOnBatchTables) {
   }
 }
 
+// The chunk road of a batch table: 64 columns of 7 points side by side
+// transformed in power-of-two chunks agree with the reference; a refused
+// scratch block gives 1 and leaves the data as it was.
+TEST(EngineCPublic, ChunkRoadAndRefusedScratch) {
+  nuo_test::Layout L;
+  L.lengths = {7, 64};
+  L.threads = 1;
+  nuo_dft_handle h = nullptr;
+  ASSERT_EQ(0, nuo_test::make<float>(&h, L));
+  const nuo_dft_descriptor *columns = h->next_record;
+  ASSERT_EQ(1, nuo_dft_has_batch_table(columns));
+  const std::vector<float> x = ckit::random_points(7 * 64, 3);
+  std::vector<float> y = x;
+  const int64_t count = 64;
+  nuo_test_alloc_fail(0, -1);
+  EXPECT_EQ(1, nuo_dft_run_chunks_c(y.data(), y.data(), columns, &count));
+  nuo_test_alloc_reset();
+  EXPECT_EQ(0, std::memcmp(x.data(), y.data(), x.size() * sizeof(float)));
+  for (const bool back : {false, true}) {
+    y = x;
+    ASSERT_EQ(0, (back ? nuo_dft_run_chunks_c_b : nuo_dft_run_chunks_c)(y.data(), y.data(), columns, &count));
+    std::vector<ckit::LD> yr, yi;
+    for (int64_t v = 0; v < 64; ++v) {
+      ckit::reference(x.data() + 2 * v, 7, 64, back, yr, yi);
+      EXPECT_LE(ckit::error_units(y.data() + 2 * v, 64, yr, yi, ckit::norm_of(x.data() + 2 * v, 7, 64)),
+                ckit::kTolerance)
+          << v;
+    }
+  }
+  nuo_dft_api_free(&h);
+}
+
 TEST(EngineCPublic, CompositeColumnsKeepThePrimitives) {
   for (const int64_t r : {18, 22, 36}) {
     nuo_test::Layout L;

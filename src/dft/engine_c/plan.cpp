@@ -150,12 +150,15 @@ int32_t execute(void *data, nuo_dft_plan_part *part, const void *plan) {
   const nuo_dft_node_c *p2 = head(root, kList2);
   if (p2 == nullptr || wd(p2, kBuilt) != 1) return 7;
   const int64_t parts = part->parts, i = part->index, a = wd(root, 6), count = wd(root, 8);
-  const int64_t q = count / parts;
+  // One part (the chunk runners' case) needs no 64-bit division, which would
+  // cost more than a short chunk's whole transform.
+  const int64_t q = parts == 1 ? count : count / parts;
+  const int64_t rest = parts == 1 ? 0 : count % parts;
   auto *x = static_cast<float *>(data);
   const auto run = B ? nuo_dft_node_run_c_b : nuo_dft_node_run_c;
   if (i <= parts - 2) return static_cast<int32_t>(run(head(p2, kList1), x, scratch, i * a * q, q));
   if (i == parts - 1)
-    return static_cast<int32_t>(run(head(p2, kList2), x, scratch, (parts - 1) * a * q, q + count % parts));
+    return static_cast<int32_t>(run(head(p2, kList2), x, scratch, (parts - 1) * a * q, q + rest));
   return 0;
 }
 

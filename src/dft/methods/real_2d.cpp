@@ -309,9 +309,16 @@ int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_b
   return d->services->parallel_barrier(d->threads > 0 ? d->threads : 1, body, &ctx);
 }
 
-// The gate: one transform, one batch entry.
+// The gate: one transform, one batch entry, and more than 65536 elements.
+// Up to 256 x 256 the commit's two-dimensional operations are as fast or
+// faster on one thread, and the method cuts such data to one thread anyway.
+constexpr uint64_t kGateElements = 65536;
 bool gate_ok(const nuo_dft_descriptor *d) {
-  return d->committed_batch.count == 1 && d->committed_batch.entries != nullptr;
+  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
+  if (d->rank != 2 || d->committed_dims.entries == nullptr) return true;  // the method's own tests decline
+  const uint64_t n0 = static_cast<uint64_t>(d->committed_dims.entries[0].n);
+  const uint64_t n1 = static_cast<uint64_t>(d->committed_dims.entries[1].n);
+  return n1 == 0 || n0 > kGateElements / n1;
 }
 
 void release_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r2d_release_d(self, d); }

@@ -519,9 +519,19 @@ int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_b
   return st;
 }
 
-// The gate: one transform, one batch entry.
+// The gate: one transform, one batch entry, and more than 65536 elements.
+// Up to that size (32^3, 16 x 16 x 64) the commit's dimension passes are
+// faster on one thread, and far faster than the method on several threads,
+// whose passes cost more in meetings than they share.
+constexpr uint64_t kGateElements = 65536;
 bool gate_ok(const nuo_dft_descriptor *d) {
-  return d->committed_batch.count == 1 && d->committed_batch.entries != nullptr;
+  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
+  if (d->rank != 3 || d->committed_dims.entries == nullptr) return true;  // the method's own tests decline
+  const nuo_dft_dim *e = d->committed_dims.entries;
+  const uint64_t a = static_cast<uint64_t>(e[0].n), b = static_cast<uint64_t>(e[1].n);
+  const uint64_t c = static_cast<uint64_t>(e[2].n);
+  if (b == 0 || c == 0 || c > kGateElements / b) return true;
+  return a > kGateElements / (b * c);
 }
 
 void release_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r3d_release_d(self, d); }

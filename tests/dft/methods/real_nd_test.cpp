@@ -49,8 +49,14 @@ struct RLayout {
   double fscale = 1.0, bscale = 1.0;
   int64_t count = 1;
   uint32_t ce_storage = NUO_DFT_COMPLEX_COMPLEX;
-  nuo_dft_method_list *methods = nullptr;
+  nuo_dft_method_list *methods = nullptr;  // null: the methods first (no gate), then the commit
+  bool creator_list = false;               // the creator's list, gates included
 };
+
+// The two methods ahead of the real commit, without their gates: small
+// shapes reach them too.
+nuo_dft_method_list kMethodsFirstD[] = {&nuo_dft_r2d_method_d, &nuo_dft_r3d_method_d, &nuo_dft_method_r_d2, nullptr};
+nuo_dft_method_list kMethodsFirstS[] = {&nuo_dft_r2d_method_s, &nuo_dft_r3d_method_s, &nuo_dft_method_r_s2, nullptr};
 
 // Rows of `row_r` reals and `row_c` complex values, planes packed.
 RLayout standard(std::vector<int64_t> n, bool in_place, int64_t pad_r = 0, int64_t pad_c = 0) {
@@ -89,7 +95,10 @@ nuo_dft_status make(nuo_dft_handle *h, const RLayout &L, bool forward) {
   if (L.fscale != 1.0) nuo_dft_api_set_value(*h, NUO_DFT_FORWARD_SCALE, L.fscale);
   if (L.bscale != 1.0) nuo_dft_api_set_value(*h, NUO_DFT_BACKWARD_SCALE, L.bscale);
   if (L.threads != 0) nuo_dft_api_set_value(*h, NUO_DFT_THREAD_LIMIT, L.threads);
-  if (L.methods != nullptr) (*h)->method_list = L.methods;
+  if (L.methods != nullptr)
+    (*h)->method_list = L.methods;
+  else if (!L.creator_list)
+    (*h)->method_list = single ? kMethodsFirstS : kMethodsFirstD;
   return nuo_dft_api_commit(*h);
 }
 
@@ -510,6 +519,29 @@ TYPED_TEST(RealNd, ThreeDimensionWrongDirectionLayout) {
   }
 }
 
+// The gates leave transforms of up to 65536 elements to the commit's own
+// operations, on any thread count.
+TYPED_TEST(RealNd, Gate) {
+  struct Case {
+    std::vector<int64_t> n;
+    int64_t threads;
+    bool method;
+  };
+  const std::vector<Case> cases = {
+      {{256, 256}, 1, false}, {{256, 256}, 4, false}, {{256, 258}, 1, true},    {{64, 1024}, 1, false},
+      {{32, 32, 64}, 1, false}, {{32, 32, 64}, 4, false}, {{32, 32, 66}, 1, true}, {{64, 33, 32}, 4, true},
+  };
+  for (const Case &c : cases) {
+    RLayout L = standard(c.n, true);
+    L.threads = c.threads;
+    L.creator_list = true;
+    nuo_dft_handle h = nullptr;
+    ASSERT_EQ(make<TypeParam>(&h, L, true), 0);
+    EXPECT_EQ(h->owner_method == owner_of<TypeParam>(c.n.size()), c.method) << c.n.size() << " " << c.n[0];
+    nuo_dft_api_free(&h);
+  }
+}
+
 // ---- Failures on several threads ---------------------------------------------------
 
 // A child that fails on its `fail_at`-th call, counted over all threads.
@@ -632,6 +664,7 @@ TEST(RealNdDouble, RefusedAllocationAtCommit) {
       nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, L.rs.data());
       nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, L.cs.data());
       nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{2});
+      h->method_list = kMethodsFirstD;
       nuo_test_alloc_fail(skip, -1);
       const int32_t st = nuo_dft_api_commit(h);
       nuo_test_alloc_reset();

@@ -17,54 +17,30 @@
 // Only the column children carry the user's scales, which the acceptance
 // restricts to 1, so the result is never scaled twice.
 #include <cstddef>
-#include <cstring>
 
 #include "dft/memory/memory.h"
 #include "dft/methods/methods.h"
-#include "dft/methods/protocol.h"
-#include "dft/movement/movement.h"
+#include "dft/methods/real_nd.h"
 
 namespace {
 
-struct R2dD {
-  using Real = double;
-  static constexpr int64_t kReal = 8, kComplex = 16;
+using namespace nuo::dft::methods;
+
+struct R2dD : RealPrecD {
   static constexpr int64_t kGroup = 4;     // columns per column-child call
   static constexpr int64_t kCapShift = 3;  // thread cap N0/8 + 1
-  static constexpr nuo_dft_child_creator create_real = nuo_dft_create_d_r_1d;
-  static constexpr nuo_dft_child_creator create_complex = nuo_dft_create_d_c_1d;
-  static void gather(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc) {
-    nuo_dft_gather2d_z(m, n, dst, ld, src, inc, 1);
-  }
-  static void scatter(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc) {
-    nuo_dft_scatter2d_z(m, n, src, ld, dst, inc, 1);
-  }
 };
-struct R2dS {
-  using Real = float;
-  static constexpr int64_t kReal = 4, kComplex = 8;
+struct R2dS : RealPrecS {
   static constexpr int64_t kGroup = 8;
   static constexpr int64_t kCapShift = 4;
-  static constexpr nuo_dft_child_creator create_real = nuo_dft_create_s_r_1d;
-  static constexpr nuo_dft_child_creator create_complex = nuo_dft_create_s_c_1d;
-  static void gather(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc) {
-    nuo_dft_gather2d_c(m, n, dst, ld, src, inc, 1);
-  }
-  static void scatter(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc) {
-    nuo_dft_scatter2d_c(m, n, src, ld, dst, inc, 1);
-  }
 };
 
-constexpr int64_t kFrameBytes = 16384;
+constexpr int64_t kFrameBytes = kRealFrameBytes;
 // The scale both user scales must equal: the creators' default.
 constexpr double kScale = 1.0;
 
-inline char *at(void *base, int64_t elements, int64_t element_bytes) {
-  return static_cast<char *>(base) + elements * element_bytes;
-}
-
-inline int32_t fwd(nuo_dft_descriptor *c, void *a, void *b) { return c->compute_forward(c, a, b, nullptr, nullptr, 0); }
-inline int32_t bwd(nuo_dft_descriptor *c, void *a, void *b) { return c->compute_backward(c, a, b, nullptr, nullptr, 0); }
+inline int32_t fwd(nuo_dft_descriptor *c, void *a, void *b) { return run_forward(c, a, b); }
+inline int32_t bwd(nuo_dft_descriptor *c, void *a, void *b) { return run_backward(c, a, b); }
 
 struct Shape {
   uint64_t n0, n1;
@@ -112,62 +88,24 @@ const nuo_dft_private_layout kLayout = {
     {},
 };
 
-// One child: created, given its storage fields, then configured like every
-// child (name, strides, transforms, distances, thread limit 1, placement)
-// and committed. The backward column child reads with one stride and writes
-// with another, so the two stride arrays are set here.
-struct ChildRow {
-  const char *name;
-  bool real;
-  uint64_t length;
-  uint32_t ce_storage, packed;  // 0: the creator's
-  int32_t scales;
-  int64_t in_stride, out_stride, transforms, distance;
-  uint32_t placement;
-};
-
-template <class Tr>
-int32_t build(const nuo_dft_descriptor *d, nuo_dft_descriptor **slot, const ChildRow &r) {
-  int32_t st = (r.real ? Tr::create_real : Tr::create_complex)(slot, static_cast<int64_t>(r.length), d->context);
-  if (st != 0) return st;
-  nuo_dft_descriptor *c = *slot;
-  if (r.ce_storage != 0) c->conjugate_even_storage = r.ce_storage;
-  if (r.packed != 0) c->packed_format = r.packed;
-  if (r.scales & NUO_DFT_CHILD_FORWARD_SCALE) c->user_forward_scale = d->user_forward_scale;
-  if (r.scales & NUO_DFT_CHILD_BACKWARD_SCALE) c->user_backward_scale = d->user_backward_scale;
-  char name[NUO_DFT_NAME_LENGTH] = {};
-  std::memcpy(name, r.name, std::strlen(r.name));
-  const nuo_dft_interface_table *f = c->interface;
-  const int64_t in[2] = {0, r.in_stride}, out[2] = {0, r.out_stride};
-  st = f->set_name(c, name, NUO_DFT_NAME_LENGTH, ' ');
-  if (st == 0) st = f->set_input_strides(c, in);
-  if (st == 0) st = f->set_output_strides(c, out);
-  if (st == 0) st = f->set_transform_count(c, r.transforms);
-  if (st == 0) st = f->set_input_distance(c, r.distance);
-  if (st == 0) st = f->set_output_distance(c, r.distance);
-  if (st != 0) return st;
-  c->thread_limit = 1;
-  c->placement = r.placement;
-  return f->commit(c);
-}
-
 template <class Tr>
 int32_t children(nuo_dft_descriptor *d, nuo_dft_r2d_state *rec) {
   const Shape s = shape_of(d);
   const int64_t g = Tr::kGroup;
   const uint32_t in_place = NUO_DFT_INPLACE;
   const int32_t F = NUO_DFT_CHILD_FORWARD_SCALE, B = NUO_DFT_CHILD_BACKWARD_SCALE;
-  const ChildRow rows[6] = {
-      {"2D_R|f1d", true, s.n0, NUO_DFT_COMPLEX_COMPLEX, 0, 0, 1, 1, 1, 0, d->placement},
-      {"2D_R|f2d", false, s.n1, 0, 0, F, s.os1, s.os1, g, 1, in_place},
-      {"2D_R|f2dt", false, s.n1, 0, 0, F, 1, 1, 1, 0, in_place},
-      {"2D_R|b1d", true, s.n0, NUO_DFT_COMPLEX_REAL, NUO_DFT_PACK_56, 0, 1, 1, 1, 0, in_place},
-      {"2D_R|b2d", false, s.n1, 0, 0, B, s.is1, s.os1 / 2, g, 1, d->placement},
-      {"2D_R|b2dt", false, s.n1, 0, 0, B, 1, 1, 1, 0, in_place},
+  const int64_t n0 = static_cast<int64_t>(s.n0), n1 = static_cast<int64_t>(s.n1);
+  const RealChild rows[6] = {
+      {"2D_R|f1d", true, n0, NUO_DFT_COMPLEX_COMPLEX, 0, 0, 1, 1, 1, 0, d->placement},
+      {"2D_R|f2d", false, n1, 0, 0, F, s.os1, s.os1, g, 1, in_place},
+      {"2D_R|f2dt", false, n1, 0, 0, F, 1, 1, 1, 0, in_place},
+      {"2D_R|b1d", true, n0, NUO_DFT_COMPLEX_REAL, NUO_DFT_PACK_56, 0, 1, 1, 1, 0, in_place},
+      {"2D_R|b2d", false, n1, 0, 0, B, s.is1, s.os1 / 2, g, 1, d->placement},
+      {"2D_R|b2dt", false, n1, 0, 0, B, 1, 1, 1, 0, in_place},
   };
   nuo_dft_descriptor **slots[6] = {&rec->f1d, &rec->f2d, &rec->f2dt, &rec->b1d, &rec->b2d, &rec->b2dt};
   for (int32_t i = 0; i < 6; ++i) {
-    const int32_t st = build<Tr>(d, slots[i], rows[i]);
+    const int32_t st = build_real_child<Tr>(d, slots[i], rows[i], d->context);
     if (st != 0) return st;
   }
   return 0;
@@ -302,24 +240,16 @@ template <class Tr>
 int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_barrier_body body) {
   const Shape s = shape_of(d);
   if (!(forward ? forward_layout(s) : backward_layout(s))) return NUO_DFT_ERR_INVALID;
-  const int64_t in_bytes = forward ? Tr::kReal : Tr::kComplex, out_bytes = forward ? Tr::kComplex : Tr::kReal;
-  void *in = at(a, d->input_offset, in_bytes);
-  void *out = d->placement == NUO_DFT_INPLACE || b == nullptr ? in : at(b, d->output_offset, out_bytes);
+  void *in, *out;
+  real_bases<Tr>(d, a, b, forward, &in, &out);
   nuo_dft_pass_context ctx = {d, in, out, nullptr, forward ? 0 : 1};
   return d->services->parallel_barrier(d->threads > 0 ? d->threads : 1, body, &ctx);
 }
 
-// The gate: one transform, one batch entry, and more than 65536 elements.
-// Up to 256 x 256 the commit's two-dimensional operations are as fast or
-// faster on one thread, and the method cuts such data to one thread anyway.
-constexpr uint64_t kGateElements = 65536;
-bool gate_ok(const nuo_dft_descriptor *d) {
-  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
-  if (d->rank != 2 || d->committed_dims.entries == nullptr) return true;  // the method's own tests decline
-  const uint64_t n0 = static_cast<uint64_t>(d->committed_dims.entries[0].n);
-  const uint64_t n1 = static_cast<uint64_t>(d->committed_dims.entries[1].n);
-  return n1 == 0 || n0 > kGateElements / n1;
-}
+// The gate: more than 65536 elements. Up to 256 x 256 the commit's
+// two-dimensional operations are as fast or faster on one thread, and the
+// method cuts such data to one thread anyway.
+bool gate_ok(const nuo_dft_descriptor *d) { return real_gate_ok(d, 2, 65536); }
 
 void release_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r2d_release_d(self, d); }
 void release_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r2d_release_s(self, d); }

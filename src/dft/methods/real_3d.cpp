@@ -24,61 +24,39 @@
 // Each compute function first checks that the strides fit its own
 // direction's layout and answers 3, touching nothing, when they do not.
 #include <cstddef>
-#include <cstring>
+#include <cstring>  // memset
 
 #include "dft/memory/memory.h"
 #include "dft/methods/methods.h"
-#include "dft/methods/protocol.h"
-#include "dft/movement/movement.h"
+#include "dft/methods/real_nd.h"
 
 namespace {
 
-struct R3dD {
-  using Real = double;
-  static constexpr int64_t kReal = 8, kComplex = 16;
+using namespace nuo::dft::methods;
+
+struct R3dD : RealPrecD {
   static constexpr int64_t kColumns = 4;  // plane column group C
   static constexpr int64_t kLine = 8;     // third-axis group G
   static constexpr int64_t kPad = 4;      // elements between staged vectors
-  static constexpr nuo_dft_child_creator create_real = nuo_dft_create_d_r_1d;
-  static constexpr nuo_dft_child_creator create_complex = nuo_dft_create_d_c_1d;
-  static void gather(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc) {
-    nuo_dft_gather2d_z(m, n, dst, ld, src, inc, 1);
-  }
-  static void scatter(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc) {
-    nuo_dft_scatter2d_z(m, n, src, ld, dst, inc, 1);
-  }
   static int32_t line(nuo_dft_descriptor *d, nuo_dft_descriptor *c, int64_t n, int64_t s, int64_t f, int64_t e,
                       void *base) {
     return nuo_dft_cline_d(d, 0, c, n, s, f, e, base);
   }
 };
-struct R3dS {
-  using Real = float;
-  static constexpr int64_t kReal = 4, kComplex = 8;
+struct R3dS : RealPrecS {
   static constexpr int64_t kColumns = 8;
   static constexpr int64_t kLine = 16;
   static constexpr int64_t kPad = 8;
-  static constexpr nuo_dft_child_creator create_real = nuo_dft_create_s_r_1d;
-  static constexpr nuo_dft_child_creator create_complex = nuo_dft_create_s_c_1d;
-  static void gather(int64_t m, int64_t n, void *dst, int64_t ld, const void *src, int64_t inc) {
-    nuo_dft_gather2d_c(m, n, dst, ld, src, inc, 1);
-  }
-  static void scatter(int64_t m, int64_t n, const void *src, int64_t ld, void *dst, int64_t inc) {
-    nuo_dft_scatter2d_c(m, n, src, ld, dst, inc, 1);
-  }
   static int32_t line(nuo_dft_descriptor *d, nuo_dft_descriptor *c, int64_t n, int64_t s, int64_t f, int64_t e,
                       void *base) {
     return nuo_dft_cline_s(d, 0, c, n, s, f, e, base);
   }
 };
 
-constexpr int64_t kFrameBytes = 16384;
+constexpr int64_t kFrameBytes = kRealFrameBytes;
 
-inline char *at(void *base, int64_t elements, int64_t element_bytes) {
-  return static_cast<char *>(base) + elements * element_bytes;
-}
-inline int32_t fwd(nuo_dft_descriptor *c, void *a, void *b) { return c->compute_forward(c, a, b, nullptr, nullptr, 0); }
-inline int32_t bwd(nuo_dft_descriptor *c, void *a, void *b) { return c->compute_backward(c, a, b, nullptr, nullptr, 0); }
+inline int32_t fwd(nuo_dft_descriptor *c, void *a, void *b) { return run_forward(c, a, b); }
+inline int32_t bwd(nuo_dft_descriptor *c, void *a, void *b) { return run_backward(c, a, b); }
 
 struct Shape {
   int64_t n1, n2, n3, is2, is3, os2, os3, nc, nh;
@@ -144,16 +122,6 @@ int32_t release(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   return nuo_dft_method_release(self, d, &kLayout);
 }
 
-struct ChildRow {
-  const char *name;
-  bool real;
-  int64_t length;
-  uint32_t ce_storage, packed;  // 0: the creator's
-  int32_t scales;
-  int64_t stride, transforms, distance;
-  uint32_t placement;
-};
-
 // The ten children in record order; the tail children only when their
 // remainder is not zero (f2dt), or the output rows are complex-readable and
 // the remainder is not zero (b2dt). Under a forward-only layout with an odd
@@ -164,39 +132,25 @@ int32_t build_children(nuo_dft_descriptor *d, nuo_dft_r3d_private *rec) {
   const Shape s = shape_of(d);
   const int64_t C = Tr::kColumns;
   const bool even = s.os2 % 2 == 0;
+  const int64_t b2d_stride = even ? s.os2 / 2 : C;
   const uint32_t ip = NUO_DFT_INPLACE;
   const int32_t F = NUO_DFT_CHILD_FORWARD_SCALE, B = NUO_DFT_CHILD_BACKWARD_SCALE;
-  const ChildRow rows[kChildren] = {
-      {"3D_R|f1d", true, s.n1, NUO_DFT_COMPLEX_COMPLEX, 0, 0, 1, 1, 0, d->placement},
-      {"3D_R|f2d", false, s.n2, 0, 0, 0, s.os2, C, 1, ip},
-      {"3D_R|f2dt", false, s.n2, 0, 0, 0, s.os2, s.nc % C, 1, ip},
-      {"3D_R|f3d", false, s.n3, 0, 0, F, 1, 1, 0, ip},
-      {"3D_R|b1d", true, s.n1, NUO_DFT_COMPLEX_REAL, NUO_DFT_PACK_56, 0, 1, 1, 0, ip},
-      {"3D_R|b2d", false, s.n2, 0, 0, 0, even ? s.os2 / 2 : C, C, 1, ip},
-      {"3D_R|b2dt", false, s.n2, 0, 0, 0, s.os2 / 2, even ? s.nh % C : 0, 1, ip},
-      {"3D_R|b2db", false, s.n2, 0, 0, 0, 1, 1, 0, ip},
-      {"3D_R|b3d", false, s.n3, 0, 0, B, 1, 1, 0, ip},
-      {"3D_R|b3dt", false, s.n3, 0, 0, B, 1, 1, 0, NUO_DFT_NOT_INPLACE},
+  const RealChild rows[kChildren] = {
+      {"3D_R|f1d", true, s.n1, NUO_DFT_COMPLEX_COMPLEX, 0, 0, 1, 1, 1, 0, d->placement},
+      {"3D_R|f2d", false, s.n2, 0, 0, 0, s.os2, s.os2, C, 1, ip},
+      {"3D_R|f2dt", false, s.n2, 0, 0, 0, s.os2, s.os2, s.nc % C, 1, ip},
+      {"3D_R|f3d", false, s.n3, 0, 0, F, 1, 1, 1, 0, ip},
+      {"3D_R|b1d", true, s.n1, NUO_DFT_COMPLEX_REAL, NUO_DFT_PACK_56, 0, 1, 1, 1, 0, ip},
+      {"3D_R|b2d", false, s.n2, 0, 0, 0, b2d_stride, b2d_stride, C, 1, ip},
+      {"3D_R|b2dt", false, s.n2, 0, 0, 0, s.os2 / 2, s.os2 / 2, even ? s.nh % C : 0, 1, ip},
+      {"3D_R|b2db", false, s.n2, 0, 0, 0, 1, 1, 1, 0, ip},
+      {"3D_R|b3d", false, s.n3, 0, 0, B, 1, 1, 1, 0, ip},
+      {"3D_R|b3dt", false, s.n3, 0, 0, B, 1, 1, 1, 0, NUO_DFT_NOT_INPLACE},
   };
   nuo_dft_descriptor **slot = &rec->f1d;
   for (int32_t i = 0; i < kChildren; ++i) {
-    const ChildRow &r = rows[i];
-    if (r.transforms == 0) continue;  // no tail columns
-    int32_t st = (r.real ? Tr::create_real : Tr::create_complex)(&slot[i], r.length, nullptr);
-    if (st != 0) return st;
-    nuo_dft_descriptor *c = slot[i];
-    if (r.ce_storage != 0) c->conjugate_even_storage = r.ce_storage;
-    if (r.packed != 0) c->packed_format = r.packed;
-    nuo_dft_child_params p = {};
-    std::memcpy(p.name, r.name, std::strlen(r.name));
-    p.stride = r.stride;
-    p.transforms = r.transforms;
-    p.input_distance = r.distance;
-    p.output_distance = r.distance;
-    p.thread_limit = 1;
-    p.placement = r.placement;
-    p.scales = r.scales;
-    st = nuo_dft_child_configure(d, c, &p);
+    if (rows[i].transforms == 0) continue;  // no tail columns
+    const int32_t st = build_real_child<Tr>(d, &slot[i], rows[i], nullptr);
     if (st != 0) return st;
   }
   return 0;
@@ -230,20 +184,6 @@ int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, nuo_dft
     return nuo_dft_method_fail(d, &kLayout, st);
   }
   return nuo_dft_method_install(d, f, b);
-}
-
-// The column range [first, end) of a share of groups of `group` columns
-// among n columns: the last group is cut at n.
-inline void column_range(nuo_dft_share sh, int64_t group, int64_t n, int64_t *first, int64_t *end) {
-  const int64_t f = group * sh.first;
-  int64_t count = group * sh.count;
-  const int64_t tail = n % group;
-  if (tail != 0 && f + count > n) {
-    count -= group - tail;
-    if (count < 0) count = 0;
-  }
-  *first = f;
-  *end = f + count;
 }
 
 // What the bodies are handed.
@@ -490,9 +430,8 @@ template <class Tr>
 int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_barrier_body body) {
   const Shape s = shape_of(d);
   if (!(forward ? forward_layout(s) : backward_layout(s))) return NUO_DFT_ERR_INVALID;
-  const int64_t in_bytes = forward ? Tr::kReal : Tr::kComplex, out_bytes = forward ? Tr::kComplex : Tr::kReal;
-  void *in = at(a, d->input_offset, in_bytes);
-  void *out = d->placement == NUO_DFT_INPLACE || b == nullptr ? in : at(b, d->output_offset, out_bytes);
+  void *in, *out;
+  real_bases<Tr>(d, a, b, forward, &in, &out);
   const int32_t T = d->threads > 0 ? d->threads : 1;
   alignas(4096) unsigned char frame[kFrameBytes];
   const uint64_t block_bytes = uint64_t{2} * static_cast<uint64_t>(T) * 64;
@@ -519,20 +458,11 @@ int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_b
   return st;
 }
 
-// The gate: one transform, one batch entry, and more than 65536 elements.
-// Up to that size (32^3, 16 x 16 x 64) the commit's dimension passes are
-// faster on one thread, and far faster than the method on several threads,
-// whose passes cost more in meetings than they share.
-constexpr uint64_t kGateElements = 65536;
-bool gate_ok(const nuo_dft_descriptor *d) {
-  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
-  if (d->rank != 3 || d->committed_dims.entries == nullptr) return true;  // the method's own tests decline
-  const nuo_dft_dim *e = d->committed_dims.entries;
-  const uint64_t a = static_cast<uint64_t>(e[0].n), b = static_cast<uint64_t>(e[1].n);
-  const uint64_t c = static_cast<uint64_t>(e[2].n);
-  if (b == 0 || c == 0 || c > kGateElements / b) return true;
-  return a > kGateElements / (b * c);
-}
+// The gate: more than 65536 elements. Up to that size (32^3, 16 x 16 x 64)
+// the commit's dimension passes are faster on one thread, and far faster
+// than the method on several threads, whose passes then cost more in
+// meetings than they share.
+bool gate_ok(const nuo_dft_descriptor *d) { return real_gate_ok(d, 3, 65536); }
 
 void release_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r3d_release_d(self, d); }
 void release_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r3d_release_s(self, d); }

@@ -136,7 +136,9 @@ const nuo_dft_method_record *owner_of(size_t rank) {
 }
 
 // Transforms the layout in one direction and checks every output against
-// the reference and every other element of the buffers for its old value.
+// the reference and every other element of the buffers for its old value:
+// in place backward, real slots N1 and N1 + 1 of each row (where the input
+// held the row's Nyquist term) must keep what they held.
 template <class T>
 void check(const RLayout &L, bool forward, uint32_t seed = 7) {
   SCOPED_TRACE(::testing::Message() << (sizeof(T) == 4 ? "single" : "double") << (forward ? " fwd" : " bwd")

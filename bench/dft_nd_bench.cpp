@@ -269,6 +269,46 @@ void RealArgs(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_RealNd<double>)->Apply(RealArgs);
 BENCHMARK(BM_RealNd<float>)->Apply(RealArgs);
 
+// The methods' speed-up on 4 threads over 1: the same shape committed with
+// thread limits 1 and 4, pairs interleaved so that both see the same load
+// of a shared machine; `speedup` is the 1-thread time over the 4-thread
+// time. Run it on 4 cores (taskset -c 1-4).
+template <class T>
+void BM_RealNdSpeedup(benchmark::State &state) {
+  const std::vector<int64_t> &n = kRealShapes[static_cast<size_t>(state.range(0))];
+  RealCommitted<T> f1(n, 1, false, true), b1(n, 1, false, false), f4(n, 4, false, true), b4(n, 4, false, false);
+  if (!f1.by_methods() || !b1.by_methods() || !f4.by_methods() || !b4.by_methods() || f4.h->threads < 2) {
+    state.SkipWithError("the shape did not reach the methods on several threads");
+    return;
+  }
+  int64_t reals = n.back() + 2, total = n.back();
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    reals *= n[k];
+    total *= n[k];
+  }
+  const T inv = static_cast<T>(1.0 / static_cast<double>(total));
+  std::vector<T> x(static_cast<size_t>(reals));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  real_pair_seconds(f1.h, b1.h, x, inv);
+  real_pair_seconds(f4.h, b4.h, x, inv);
+  double t1 = 0.0, t4 = 0.0;
+  for (auto _ : state) {
+    t1 += real_pair_seconds(f1.h, b1.h, x, inv);
+    t4 += real_pair_seconds(f4.h, b4.h, x, inv);
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["speedup"] = t1 / t4;
+  state.counters["one_ms"] = 1e3 * t1 / static_cast<double>(state.iterations());
+  state.counters["four_ms"] = 1e3 * t4 / static_cast<double>(state.iterations());
+}
+
+void SpeedupArgs(benchmark::internal::Benchmark *b) {
+  for (int64_t s = 1; s < static_cast<int64_t>(kRealShapes.size()); ++s) b->Args({s});
+  b->ArgNames({"shape"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_RealNdSpeedup<double>)->Apply(SpeedupArgs);
+BENCHMARK(BM_RealNdSpeedup<float>)->Apply(SpeedupArgs);
+
 }  // namespace
 
 BENCHMARK_MAIN();

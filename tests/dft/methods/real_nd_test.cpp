@@ -361,9 +361,10 @@ struct Case3 {
 
 TYPED_TEST(RealNd, ThreeDimensionsMatchReference) {
   const std::vector<Case3> cases = {
-      {"one thread, Nyquist flushes after rows 7, 15, 23", {9, 24, 18}, 1, 0, 0},
+      {"one thread, Nyquist flushes after rows 7, 15, 23, padded rows", {9, 24, 18}, 1, 0, 1},
       {"one thread, whole volume in the cache", {9, 12, 18}, 1, int64_t{1} << 30, 0},
-      {"four threads, rows 3 3 3 1, padded rows", {12, 10, 30}, 4, 0, 1},
+      {"four threads, rows 3 3 3 1, one run of 100 columns", {12, 10, 18}, 4, 0, 0},
+      {"four threads, padded rows", {12, 10, 30}, 4, 0, 1},
       {"two threads per row, r = 2", {20, 10, 18}, 20, 0, 0},
       {"grouped planes u = 2", {9, 20, 18}, 20, 0, 0},
       {"one group of four sharing each plane", {10, 9, 30}, 4, 256, 0},
@@ -597,9 +598,10 @@ TYPED_TEST(RealNd, FailingChildReturnsStatus) {
   }
 }
 
-// Line buffers above 16 KiB come from the workspace hook: refused, the call
-// answers 1 on every thread count; granted, the transform is right.
-TYPED_TEST(RealNd, RefusedLineBuffer) {
+// Line and staging buffers above 16 KiB come from the workspace hook:
+// refused, the call answers 1 on every thread count; granted, the transform
+// is right.
+TYPED_TEST(RealNd, RefusedBuffers) {
   force_cache(0);
   RLayout L = standard({64, 10, 18}, true);
   for (int64_t threads : {1, 4, 20}) {
@@ -619,6 +621,27 @@ TYPED_TEST(RealNd, RefusedLineBuffer) {
   L.threads = 4;
   check<TypeParam>(L, true);
   check<TypeParam>(L, false);
+  // 2-D: the staged columns of 1024 values (N0 = 16: one forward tail
+  // column, the backward Nyquist column) exceed 16 KiB in double; the
+  // children's own work buffers are refused too.
+  RLayout M = standard({1024, 16}, true);
+  for (int64_t threads : {1, 4}) {
+    M.threads = threads;
+    for (bool forward : {true, false}) {
+      nuo_dft_handle h = nullptr;
+      ASSERT_EQ(make<TypeParam>(&h, M, forward), 0);
+      std::vector<TypeParam> data(18 * 1024, TypeParam(1));
+      nuo_test_alloc_fail(0, -1);
+      const nuo_dft_status st =
+          forward ? nuo_dft_api_compute_forward(h, data.data()) : nuo_dft_api_compute_backward(h, data.data());
+      nuo_test_alloc_reset();
+      EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << threads << forward;
+      nuo_dft_api_free(&h);
+    }
+  }
+  M.threads = 4;
+  check<TypeParam>(M, true);
+  check<TypeParam>(M, false);
 }
 
 // Release by the other method answers 7; a recommit builds new children.

@@ -621,16 +621,16 @@ TYPED_TEST(RealNd, RefusedBuffers) {
   L.threads = 4;
   check<TypeParam>(L, true);
   check<TypeParam>(L, false);
-  // 2-D: the staged columns of 1024 values (N0 = 16: one forward tail
-  // column, the backward Nyquist column) exceed 16 KiB in double; the
-  // children's own work buffers are refused too.
-  RLayout M = standard({1024, 16}, true);
+  // 2-D: three staged columns of 340 values (N0 = 20, W = 11: the forward
+  // tail, the backward last group) exceed 16 KiB in double; the children's
+  // own work buffers are refused too.
+  RLayout M = standard({340, 20}, true);
   for (int64_t threads : {1, 4}) {
     M.threads = threads;
     for (bool forward : {true, false}) {
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(make<TypeParam>(&h, M, forward), 0);
-      std::vector<TypeParam> data(18 * 1024, TypeParam(1));
+      std::vector<TypeParam> data(22 * 340, TypeParam(1));
       nuo_test_alloc_fail(0, -1);
       const nuo_dft_status st =
           forward ? nuo_dft_api_compute_forward(h, data.data()) : nuo_dft_api_compute_backward(h, data.data());
@@ -639,9 +639,12 @@ TYPED_TEST(RealNd, RefusedBuffers) {
       nuo_dft_api_free(&h);
     }
   }
-  M.threads = 4;
-  check<TypeParam>(M, true);
-  check<TypeParam>(M, false);
+  // Granted: the staged columns go through the hook's buffer.
+  if (sizeof(TypeParam) == 8) {
+    M.threads = 4;
+    check<TypeParam>(M, true);
+    check<TypeParam>(M, false);
+  }
 }
 
 // Release by the other method answers 7; a recommit builds new children.

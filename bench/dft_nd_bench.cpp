@@ -19,6 +19,14 @@
 //
 // A plane shared by a group costs one meeting of the group's barrier; its
 // time is dft_methods_bench's BM_BarrierRoundTrip.
+//
+// BM_RealNd does the same for real transforms, in place (rows padded to
+// N1 + 2 reals): 2-D 256^2, 1024^2, 4096^2 and 3-D 64^3, 128^3, 256^3. A
+// pair is a forward descriptor (real input strides) and a backward one
+// (complex input strides), committed through the full real
+// multi-dimensional list (the two- and three-dimensional real methods) and
+// through a list holding only the real commit's two-dimensional operations
+// and dimension passes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,6 +37,7 @@
 #include "dft/backend/backend.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
+#include "dft/real/real.h"
 #include "nuo/nuo.h"
 #include "service/service.h"
 #include "service/test_hooks.h"
@@ -158,6 +167,147 @@ void CacheArgs(benchmark::internal::Benchmark *b) {
 }
 BENCHMARK(BM_CacheAnswer<double>)->Apply(CacheArgs);
 BENCHMARK(BM_CacheAnswer<float>)->Apply(CacheArgs);
+
+// ---- Real transforms -----------------------------------------------------------
+
+nuo_dft_method_list kRealRoadD[] = {&nuo_dft_method_r_d2, nullptr};
+nuo_dft_method_list kRealRoadS[] = {&nuo_dft_method_r_s2, nullptr};
+
+const std::vector<std::vector<int64_t>> kRealShapes = {{256, 256},   {1024, 1024},    {4096, 4096},
+                                                       {64, 64, 64}, {128, 128, 128}, {256, 256, 256}};
+
+// One direction of an in-place real transform, lengths outermost first.
+template <class T>
+struct RealCommitted {
+  nuo_dft_handle h = nullptr;
+  RealCommitted(const std::vector<int64_t> &n, int64_t threads, bool road, bool forward) {
+    const bool single = sizeof(T) == 4;
+    const int64_t rank = static_cast<int64_t>(n.size());
+    if ((single ? nuo_dft_api_create_s_md(&h, NUO_DFT_REAL, rank, n.data())
+                : nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, rank, n.data())) != 0) {
+      h = nullptr;
+      return;
+    }
+    const int64_t nc = n.back() / 2 + 1;
+    std::vector<int64_t> rs(static_cast<size_t>(rank + 1), 0), cs = rs;
+    int64_t r = 2 * nc, c = nc;
+    rs[static_cast<size_t>(rank)] = cs[static_cast<size_t>(rank)] = 1;
+    for (int64_t k = rank - 1; k >= 1; --k) {
+      rs[static_cast<size_t>(k)] = r;
+      cs[static_cast<size_t>(k)] = c;
+      r *= n[static_cast<size_t>(k - 1)];
+      c *= n[static_cast<size_t>(k - 1)];
+    }
+    nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, (forward ? rs : cs).data());
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, (forward ? cs : rs).data());
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, threads);
+    if (road) h->method_list = single ? kRealRoadS : kRealRoadD;
+    if (nuo_dft_api_commit(h) != 0) nuo_dft_api_free(&h);
+  }
+  ~RealCommitted() {
+    if (h != nullptr) nuo_dft_api_free(&h);
+  }
+  bool by_methods() const {
+    return h != nullptr && (h->owner_method == &nuo_dft_r2d_method_d || h->owner_method == &nuo_dft_r2d_method_s ||
+                            h->owner_method == &nuo_dft_r3d_method_d || h->owner_method == &nuo_dft_r3d_method_s);
+  }
+};
+
+// Forward, backward, then the data scaled back by 1/N outside the timing
+// (the methods take user scales of 1 only).
+template <class T>
+double real_pair_seconds(nuo_dft_handle f, nuo_dft_handle b, std::vector<T> &x, T inv) {
+  const auto t0 = std::chrono::steady_clock::now();
+  nuo_dft_api_compute_forward(f, x.data());
+  nuo_dft_api_compute_backward(b, x.data());
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  for (T &v : x) v *= inv;
+  return s;
+}
+
+// range(0): shape index, range(1): threads.
+template <class T>
+void BM_RealNd(benchmark::State &state) {
+  const std::vector<int64_t> &n = kRealShapes[static_cast<size_t>(state.range(0))];
+  const int64_t threads = state.range(1);
+  RealCommitted<T> mf(n, threads, false, true), mb(n, threads, false, false);
+  RealCommitted<T> rf(n, threads, true, true), rb(n, threads, true, false);
+  if (!mf.by_methods() || !mb.by_methods() || rf.h == nullptr || rb.h == nullptr || rf.by_methods() ||
+      rb.by_methods()) {
+    state.SkipWithError("the shape did not reach both roads");
+    return;
+  }
+  int64_t reals = n.back() + 2, total = n.back();
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    reals *= n[k];
+    total *= n[k];
+  }
+  const T inv = static_cast<T>(1.0 / static_cast<double>(total));
+  std::vector<T> x(static_cast<size_t>(reals));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  real_pair_seconds(mf.h, mb.h, x, inv);  // first touch of the data and of both plans
+  real_pair_seconds(rf.h, rb.h, x, inv);
+  double tm = 0.0, tr = 0.0;
+  for (auto _ : state) {
+    tm += real_pair_seconds(mf.h, mb.h, x, inv);
+    tr += real_pair_seconds(rf.h, rb.h, x, inv);
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["road_over_method"] = tr / tm;
+  state.counters["method_ms"] = 1e3 * tm / static_cast<double>(state.iterations());
+  state.counters["road_ms"] = 1e3 * tr / static_cast<double>(state.iterations());
+  state.counters["method_threads"] = mf.h->threads;
+}
+
+void RealArgs(benchmark::internal::Benchmark *b) {
+  for (int64_t s = 0; s < static_cast<int64_t>(kRealShapes.size()); ++s)
+    for (int64_t t : {1, 4}) b->Args({s, t});
+  b->ArgNames({"shape", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_RealNd<double>)->Apply(RealArgs);
+BENCHMARK(BM_RealNd<float>)->Apply(RealArgs);
+
+// The methods' speed-up on 4 threads over 1: the same shape committed with
+// thread limits 1 and 4, pairs interleaved so that both see the same load
+// of a shared machine; `speedup` is the 1-thread time over the 4-thread
+// time. Run it on 4 cores (taskset -c 1-4).
+template <class T>
+void BM_RealNdSpeedup(benchmark::State &state) {
+  const std::vector<int64_t> &n = kRealShapes[static_cast<size_t>(state.range(0))];
+  RealCommitted<T> f1(n, 1, false, true), b1(n, 1, false, false), f4(n, 4, false, true), b4(n, 4, false, false);
+  if (!f1.by_methods() || !b1.by_methods() || !f4.by_methods() || !b4.by_methods() || f4.h->threads < 2) {
+    state.SkipWithError("the shape did not reach the methods on several threads");
+    return;
+  }
+  int64_t reals = n.back() + 2, total = n.back();
+  for (size_t k = 0; k + 1 < n.size(); ++k) {
+    reals *= n[k];
+    total *= n[k];
+  }
+  const T inv = static_cast<T>(1.0 / static_cast<double>(total));
+  std::vector<T> x(static_cast<size_t>(reals));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  real_pair_seconds(f1.h, b1.h, x, inv);
+  real_pair_seconds(f4.h, b4.h, x, inv);
+  double t1 = 0.0, t4 = 0.0;
+  for (auto _ : state) {
+    t1 += real_pair_seconds(f1.h, b1.h, x, inv);
+    t4 += real_pair_seconds(f4.h, b4.h, x, inv);
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.counters["speedup"] = t1 / t4;
+  state.counters["one_ms"] = 1e3 * t1 / static_cast<double>(state.iterations());
+  state.counters["four_ms"] = 1e3 * t4 / static_cast<double>(state.iterations());
+}
+
+void SpeedupArgs(benchmark::internal::Benchmark *b) {
+  for (int64_t s = 1; s < static_cast<int64_t>(kRealShapes.size()); ++s) b->Args({s});
+  b->ArgNames({"shape"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_RealNdSpeedup<double>)->Apply(SpeedupArgs);
+BENCHMARK(BM_RealNdSpeedup<float>)->Apply(SpeedupArgs);
 
 }  // namespace
 

@@ -129,6 +129,63 @@ extern const nuo_dft_method_record nuo_dft_c3d_gate_s;
 NUO_CND_DECLS(d)
 NUO_CND_DECLS(s)
 #undef NUO_CND_DECLS
+
+// ---- Two- and three-dimensional real methods ---------------------------------------
+// Private record of the two-dimensional real method: rows forward (real),
+// column groups and the staged tail columns forward, rows backward (packed
+// format 56, in place), column groups and the staged last group backward.
+typedef struct nuo_dft_r2d_state {
+  nuo_dft_descriptor *f1d, *f2d, *f2dt, *b1d, *b2d, *b2dt;
+} nuo_dft_r2d_state;
+// Private record of the three-dimensional real method (4096-aligned).
+typedef struct nuo_dft_r3d_private {
+  nuo_dft_descriptor *f1d, *f2d, *f2dt, *f3d;          // forward; f2dt null when nc is a multiple of the group
+  nuo_dft_descriptor *b1d, *b2d, *b2dt, *b2db, *b3d, *b3dt;  // backward; b2dt null when not needed
+  int64_t forward_plane_bytes;   // E * N2 * is2, doubled out of place
+  int64_t backward_plane_bytes;  // E * N2 * os2, doubled out of place
+  int64_t volume_bytes;          // E * N3 * is3
+  int64_t cache_bytes;           // cache_bytes(0) at commit; 0: no cache sizing
+} nuo_dft_r3d_private;
+
+// Method records (owners) and their gates in the real multi-dimensional lists.
+extern const nuo_dft_method_record nuo_dft_r2d_method_d;
+extern const nuo_dft_method_record nuo_dft_r2d_method_s;
+extern const nuo_dft_method_record nuo_dft_r3d_method_d;
+extern const nuo_dft_method_record nuo_dft_r3d_method_s;
+extern const nuo_dft_method_record nuo_dft_r2d_gate_d;
+extern const nuo_dft_method_record nuo_dft_r2d_gate_s;
+extern const nuo_dft_method_record nuo_dft_r3d_gate_d;
+extern const nuo_dft_method_record nuo_dft_r3d_gate_s;
+
+// Commits answer 0, 100 (declined, nothing changed), 1 memory or a child's
+// status; releases 7 for a descriptor another method owns, else 0. Compute
+// functions: (descriptor, input, output, unused, unused, work area) -> 0,
+// 1 (no buffer), 3 (the strides do not fit the direction's layout, nothing
+// touched) or a failing child's status.
+#define NUO_RND_DECLS(suffix)                                                                                   \
+  int32_t nuo_dft_r2d_commit_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                 \
+  int32_t nuo_dft_r2d_release_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                \
+  int32_t nuo_dft_r2d_fwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_r2d_bwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_r2d_fwd_body_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);     \
+  int32_t nuo_dft_r2d_bwd_body_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);     \
+  int32_t nuo_dft_r3d_commit_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                 \
+  int32_t nuo_dft_r3d_release_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);                \
+  int32_t nuo_dft_r3d_children_##suffix(nuo_dft_descriptor *d);                                                  \
+  int32_t nuo_dft_r3d_fwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_r3d_bwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);       \
+  int32_t nuo_dft_r3d_body_fwd_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);     \
+  int32_t nuo_dft_r3d_body_bwd_##suffix(nuo_dft_pass_barrier *b, int32_t t, int32_t threads, void *context);     \
+  int32_t nuo_dft_r3d_plane_fwd_##suffix(nuo_dft_descriptor *d, nuo_dft_pass_barrier *group, int32_t members,    \
+                                         int32_t rank, void *in, void *out);                                     \
+  int32_t nuo_dft_r3d_line_fwd_##suffix(nuo_dft_descriptor *d, void *base, int64_t first, int64_t end);          \
+  int32_t nuo_dft_r3d_plane_bwd_##suffix(nuo_dft_descriptor *d, nuo_dft_pass_barrier *group, int32_t members,    \
+                                         int32_t rank, void *out, void *stage);                                  \
+  int32_t nuo_dft_r3d_line_bwd_##suffix(nuo_dft_descriptor *d, void *src, void *dst, void *buffer, int64_t first, \
+                                        int64_t end, int64_t ld, int64_t *pending, int32_t nyquist);
+NUO_RND_DECLS(d)
+NUO_RND_DECLS(s)
+#undef NUO_RND_DECLS
 // ---- Split-storage methods ---------------------------------------------------------
 // Private record of the one-dimensional split method, one per precision; kept
 // from one commit to the next while the method owns the descriptor.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -232,6 +233,17 @@ void check(const Layout &L, bool forward, uint32_t seed = 1) {
     const LC want = L.in_place ? before.get(q) : LC(sentinel, L.split ? sentinel : sentinel);
     ASSERT_EQ(res.get(q), want) << "position " << q << " is no output element but changed";
   }
+}
+
+// A child compute function that fails on its `g_fail_at`-th call (counted
+// over all threads) and otherwise runs `g_real`: installed in a committed
+// method's child to make one pass fail.
+inline std::atomic<int64_t> g_calls{0};
+inline int64_t g_fail_at = 0;
+inline nuo_dft_compute_fn g_real = nullptr;
+inline int32_t failing_child(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w) {
+  if (++g_calls == g_fail_at) return NUO_DFT_ERR_UNSUPPORTED;
+  return g_real(d, a, b, c, e, w);
 }
 
 }  // namespace nuo_test

@@ -314,14 +314,10 @@ TEST(ComplexNdDouble, LineBuffers) {
   nuo_dft_api_free(&h);
 }
 
-// A child that fails on its `fail_at`-th call (counted over all threads).
-std::atomic<int64_t> g_calls{0};
-int64_t g_fail_at = 0;
-nuo_dft_compute_fn g_real = nullptr;
-int32_t failing_child(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w) {
-  if (++g_calls == g_fail_at) return NUO_DFT_ERR_UNSUPPORTED;
-  return g_real(d, a, b, c, e, w);
-}
+using nuo_test::failing_child;
+using nuo_test::g_calls;
+using nuo_test::g_fail_at;
+using nuo_test::g_real;
 
 // A failing child inside each pass, on 4 and 20 threads: the status comes
 // back and no thread is left waiting (grouped planes included).

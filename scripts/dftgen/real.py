@@ -85,6 +85,7 @@ class Graph:
         # Lane partners for the two-lane form (real_vec.py): node -> node. They
         # only guide the pairing; the operations are the same either way.
         self.partner = {}
+        self.swaps = []
 
     def node(self, key):
         if key not in self.memo:
@@ -115,6 +116,18 @@ class Graph:
         if b - a == c - b:
             for i in range(b - a):
                 self.pair(a + i, b + i, True)
+
+    def run_first(self, a, b, c):
+        """In the two-lane form, nodes b .. c - 1 run before a .. b - 1 (independent
+        blocks): the order in which fewer values wait in registers."""
+        self.swaps.append((a, b, c))
+
+    def schedule_order(self):
+        seq = list(range(len(self.ops)))
+        for a, b, c in self.swaps:
+            blk = seq[a:c]
+            seq[a:c] = [x for x in blk if x >= b] + [x for x in blk if x < b]
+        return {x: k for k, x in enumerate(seq)}
 
     def pair_parts(self, x):
         """The real and imaginary parts of the complex value x share a register."""
@@ -292,12 +305,14 @@ def backward(g, X):
         c1 = g.size()
         W.append(rotate(g, r, Fraction(3 * k, m)))
         g.twins(c0, c1, g.size())
+    cu = g.size()
     ye = backward(g, U)
     c0 = g.size()
     y1 = backward(g, V)
     c1 = g.size()
     y3 = backward(g, W)
     g.twins(c0, c1, g.size())
+    g.run_first(cu, c0, g.size())
     y = [None] * m
     y[0::2] = ye
     y[1::4] = y1

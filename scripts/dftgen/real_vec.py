@@ -21,6 +21,7 @@ loaded, so inputs and outputs may overlap in any way.
 from collections import defaultdict
 
 WINDOW = 16
+KEEP_GATHERED = True
 # Costs in instructions: a lane exchange or shuffle 1, a blend or a sign flip
 # 0.5 (they run on more ports).
 SHUF, BLEND, XOR = 1.0, 0.5, 0.5
@@ -107,8 +108,9 @@ class Lanes:
             return a
         self.stats["moves"] += best
         v = self.new_var("rs_perm<%d, %d>(%s)" % (i, j, a) if a == b else "rs_sel<%d, %d>(%s, %s)" % (i, j, a, b))
-        self.loc[u0].append((v, 0))
-        self.loc[u1].append((v, 1))
+        if KEEP_GATHERED:
+            self.loc[u0].append((v, 0))
+            self.loc[u1].append((v, 1))
         return v
 
     def in_lane(self, u, lane, emit=False):
@@ -227,12 +229,34 @@ class Lanes:
 
     def schedule(self):
         ops = self.g.ops
-        order = [i for i in self.rec.live if ops[i][0] != "in"]
+        pos = self.g.schedule_order()
+        order = sorted((i for i in self.rec.live if ops[i][0] != "in"), key=pos.get)
         rank = {i: k for k, i in enumerate(order)}
         remaining = list(order)
         done = set()
+        users = defaultdict(list)
+        for i in order:
+            op = ops[i]
+            for u in ((op[1], op[2]) if op[0] in ("add", "sub") else (op[2],)):
+                users[u].append(i)
+        urgent = []
+
+        def promote(placed):
+            # The other ready users of the operands just read run next, so that
+            # those operands die early (the stage that reads every input, for one).
+            for x in placed:
+                op = ops[x]
+                for u in ((op[1], op[2]) if op[0] in ("add", "sub") else (op[2],)):
+                    for w in users[u]:
+                        if w not in done and w not in urgent and self.ready(w, done):
+                            urgent.append(w)
+            urgent.sort(key=rank.get)
+
         while remaining:
-            p = remaining[0]
+            urgent[:] = [w for w in urgent if w not in done]
+            p = urgent.pop(0) if urgent else remaining[0]
+            remaining.remove(p)
+            remaining.insert(0, p)
             cls = "mul" if ops[p][0] == "mul" else "as"
             q = self.g.partner.get(p)
             if q is not None and q in rank and q not in done and self.ready(q, done):
@@ -245,6 +269,7 @@ class Lanes:
                 done.update((p, q))
                 remaining.remove(p)
                 remaining.remove(q)
+                promote((p, q))
                 continue
             sp, lane_p = self.single_plan(p)
             best = None
@@ -265,9 +290,11 @@ class Lanes:
                 self.emit_pair(a, b, plan)
                 done.update((a, b))
                 remaining.remove(a if a != p else b)
+                promote((a, b))
             else:
                 self.emit_single(p, lane_p)
                 done.add(p)
+                promote((p,))
             remaining.remove(p)
 
     # ---- stores and the body -----------------------------------------------------

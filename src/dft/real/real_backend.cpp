@@ -197,11 +197,12 @@ bool in_place_layout_fits(const nuo_dft_descriptor *d, bool fwd) {
 
 constexpr int64_t kStackWork = 16384;
 
+// Every layout but one contiguous vector whose callback needs no work area:
+// out of line, so that this case enters with no stack frame of work areas.
 template <class T, bool Fwd, bool InPlace>
-int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+[[gnu::noinline]] int32_t entry_general(nuo_dft_descriptor *d, void *a, void *b) {
   using Dr = Drivers<T, Fwd>;
   const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
-  if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
   const int64_t w = d->chain_work_bytes;
   const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
   // One contiguous vector: straight to the callback.
@@ -235,6 +236,22 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
                  : Dr::batch(d, in, out, d->transform_count, work);
   }
   return st;
+}
+
+template <class T, bool Fwd, bool InPlace>
+int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+  const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
+  if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
+  // One contiguous vector and no work area (the small whole transforms):
+  // straight to the callback.
+  if (d->rank == 1 && d->transform_count == 1 && d->first_input_stride == 1 &&
+      (InPlace || d->first_output_stride == 1) && d->chain_work_bytes == 0) {
+    const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
+    void *in = zrt::at(a, d->input_offset, (Fwd || packed) ? rb : cb);
+    void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
+    return RP<T>::real(d, Fwd)(in, out, d, nullptr);
+  }
+  return entry_general<T, Fwd, InPlace>(d, a, b);
 }
 
 // Lengths 32 and 64 stay with the primitives: their whole transforms, scalar

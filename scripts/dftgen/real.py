@@ -39,8 +39,14 @@ import real_vec  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 HEADER = "// Written by scripts/dftgen/real.py; do not edit.\n"
 LENGTHS = [2, 4, 8, 16, 32, 64]
-# Whole transforms written in the two-lane form (real_vec.py); the others scalar.
-VECTOR_LENGTHS = [2, 4, 8, 16, 32, 64]
+
+
+def two_lane(n, prec, fwd):
+    """Whole transforms written in the two-lane form (real_vec.py); the others
+    stay scalar, where the lanes measured no faster (the short networks, whose
+    operations are mostly the one butterfly of a pair of values, and the
+    single-precision backward 16, whose lane-1 stores and shuffles cost more)."""
+    return n >= 16 and (prec == "d" or fwd or n >= 32)
 
 # ---- constants -------------------------------------------------------------------
 
@@ -124,7 +130,7 @@ class Graph:
 
     def schedule_order(self):
         seq = list(range(len(self.ops)))
-        for a, b, c in self.swaps:
+        for a, b, c in ([] if os.environ.get("RV_NOSWAP") else self.swaps):
             blk = seq[a:c]
             seq[a:c] = [x for x in blk if x >= b] + [x for x in blk if x < b]
         return {x: k for k, x in enumerate(seq)}
@@ -591,9 +597,9 @@ def vector_body(rec, prec, name):
         return "rs_place_r(F, %d, %d)" % (n, k) if k <= h else "rs_place_i(F, %d, %d)" % (n, k - h)
 
     if rec.fwd:
-        lanes = real_vec.Lanes(rec, lambda j: j, str, spec_ref, spec_expr, cname)
+        lanes = real_vec.Lanes(rec, prec, lambda j: j, str, spec_ref, spec_expr, cname)
     else:
-        lanes = real_vec.Lanes(rec, spec_ref, spec_expr, lambda k: k, str, cname)
+        lanes = real_vec.Lanes(rec, prec, spec_ref, spec_expr, lambda k: k, str, cname)
     text = lanes.body("template <int F>\ninline void %s(const %s *in, %s *out) {\n" % (name, T, T))
     return text, lanes.stats
 
@@ -615,7 +621,7 @@ def emit_members(prec, recipes):
     out.append("\n")
     for r in recipes:
         name = "%s%d" % ("fwd" if r.fwd else "bwd", r.n)
-        if r.n in VECTOR_LENGTHS:
+        if two_lane(r.n, prec, r.fwd):
             out.append(vector_body(r, prec, name)[0])
         else:
             out.append(body(r, prec, name))

@@ -18,6 +18,7 @@ outputs are stored as soon as they are formed once every input has been
 loaded, so inputs and outputs may overlap in any way.
 """
 
+import os
 from collections import defaultdict
 
 WINDOW = 16
@@ -35,8 +36,11 @@ class Lanes:
     out_expr(k): the place as a C++ constant expression of the body's layout.
     """
 
-    def __init__(self, rec, in_ref, in_expr, out_ref, out_expr, cname, window=WINDOW):
+    def __init__(self, rec, prec, in_ref, in_expr, out_ref, out_expr, cname, window=WINDOW):
         self.rec, self.g = rec, rec.g
+        # A lone double is loaded into both lanes; a lone float into lane 0.
+        self.dbl = prec == "d"
+        self.load_lanes = (0, 1) if self.dbl else (0,)
         self.in_ref, self.in_expr = in_ref, in_expr
         self.out_ref, self.out_expr = out_ref, out_expr
         self.cname = cname
@@ -64,7 +68,16 @@ class Lanes:
 
     def load1(self, u):
         v = self.new_var("rs_ld1<%s>(in)" % self.in_expr(self.g.ops[u][1]), True)
-        self.loc[u] += [(v, 0), (v, 1)]
+        self.loc[u] += [(v, l) for l in self.load_lanes]
+
+    def sel_cost(self, i, j):
+        """(a[i], b[j]) from two registers: a blend for (0, 1); else a shuffle,
+        and for floats out of (1, 0) or (1, 1) a shuffle and a blend."""
+        if (i, j) == (0, 1):
+            return BLEND
+        if self.dbl or (i, j) == (0, 0):
+            return SHUF
+        return SHUF + BLEND
 
     def gather(self, u0, u1, emit=False):
         """Cost of a register with u0 in lane 0 and u1 in lane 1; with emit, the
@@ -74,8 +87,8 @@ class Lanes:
             if u0 == u1:
                 if emit:
                     self.load1(u0)
-                    return self.loc[u0][-1][0]
-                return 0.0
+                    return self.gather(u0, u1, True)
+                return 0.0 if self.dbl else SHUF
             j0, j1 = self.g.ops[u0][1], self.g.ops[u1][1]
             cost = 0.0 if self.in_ref(j1) == self.in_ref(j0) + 1 else SHUF
             if emit:
@@ -90,15 +103,16 @@ class Lanes:
             if emit:
                 self.load1(u0 if m0 else u1)
                 return self.gather(u0, u1, True)
-            other, lane = (u1, 1) if m0 else (u0, 0)
-            return min(BLEND if l == lane else SHUF for _, l in self.loc[other])
+            if m0:
+                return min(self.sel_cost(l, j) for l in self.load_lanes for _, j in self.loc[u1])
+            return min(self.sel_cost(i, l) for _, i in self.loc[u0] for l in self.load_lanes)
         best, plan = None, None
         for a, i in self.loc[u0]:
             for b, j in self.loc[u1]:
                 if a == b:
                     c = 0.0 if (i, j) == (0, 1) else SHUF
                 else:
-                    c = BLEND if (i, j) == (0, 1) else SHUF
+                    c = self.sel_cost(i, j)
                 if best is None or c < best:
                     best, plan = c, (a, i, b, j)
         if not emit:
@@ -116,10 +130,9 @@ class Lanes:
     def in_lane(self, u, lane, emit=False):
         """Cost of a register with u in the given lane (the other lane free)."""
         if self.in_memory(u):
-            if emit:
-                self.load1(u)
-                return self.loc[u][-1][0]
-            return 0.0
+            if not emit:
+                return 0.0 if lane in self.load_lanes else SHUF
+            self.load1(u)
         for a, i in self.loc[u]:
             if i == lane:
                 return a if emit else 0.0
@@ -242,6 +255,8 @@ class Lanes:
         urgent = []
 
         def promote(placed):
+            if os.environ.get("RV_NOPROMOTE"):
+                return
             # The other ready users of the operands just read run next, so that
             # those operands die early (the stage that reads every input, for one).
             for x in placed:

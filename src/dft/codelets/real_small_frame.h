@@ -8,6 +8,7 @@
 #include <smmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "dft/codelets/real_small.h"
 #include "dft/descriptor/descriptor.h"
@@ -43,14 +44,14 @@ inline __m128 rs_ld2(const float *p) {
   else
     return _mm_unpacklo_ps(_mm_load_ss(p + A), _mm_load_ss(p + B));
 }
-// p[A] in both lanes.
+// p[A] in both lanes (double) or in lane 0 (float).
 template <int A>
 inline __m128d rs_ld1(const double *p) {
   return _mm_load1_pd(p + A);
 }
 template <int A>
 inline __m128 rs_ld1(const float *p) {
-  return _mm_load1_ps(p + A);
+  return _mm_load_ss(p + A);
 }
 // p[A] = v[0], p[B] = v[1].
 template <int A, int B>
@@ -81,10 +82,12 @@ inline void rs_st1(double *p, __m128d v) {
 }
 template <int A, int L>
 inline void rs_st1(float *p, __m128 v) {
-  if constexpr (L == 0)
+  if constexpr (L == 0) {
     _mm_store_ss(p + A, v);
-  else
-    _mm_store_ss(p + A, _mm_shuffle_ps(v, v, 0x55));
+  } else {
+    const int bits = _mm_extract_ps(v, 1);
+    std::memcpy(p + A, &bits, sizeof bits);
+  }
 }
 // (a[I], b[J]) from two registers.
 template <int I, int J>
@@ -100,8 +103,10 @@ inline __m128 rs_sel(__m128 a, __m128 b) {
     return _mm_blend_ps(a, b, 2);
   else if constexpr (I == 0 && J == 0)
     return _mm_unpacklo_ps(a, b);
+  else if constexpr (J == 0)
+    return _mm_shuffle_ps(_mm_blend_ps(a, b, 1), _mm_blend_ps(a, b, 1), 1);
   else
-    return _mm_unpacklo_ps(_mm_shuffle_ps(a, a, I), _mm_shuffle_ps(b, b, J));
+    return _mm_blend_ps(_mm_movehdup_ps(a), b, 2);
 }
 // (a[I], a[J]) from one register.
 template <int I, int J>

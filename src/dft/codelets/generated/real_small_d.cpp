@@ -23,127 +23,150 @@ constexpr double k15_64 = 0x1.917a6bc29b42cp-4;  // cos(2 pi 15/64)
 
 template <int F>
 inline void fwd2(const double *in, double *out) {
-  const auto v0 = rs_ld1<0>(in);
-  const auto v1 = rs_ld1<1>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  rs_st1<rs_place_r(F, 2, 0), 1>(out, v2);
-  rs_st1<rs_place_r(F, 2, 1), 0>(out, v2);
+  const double v0 = in[0];
+  const double v1 = in[1];
+  const double v2 = v0 + v1;
+  const double v3 = v0 - v1;
+  out[rs_place_r(F, 2, 0)] = v2;
+  out[rs_place_r(F, 2, 1)] = v3;
 }
 
 template <int F>
 inline void bwd2(const double *in, double *out) {
-  const auto v0 = rs_ld1<rs_place_r(F, 2, 0)>(in);
-  const auto v1 = rs_ld1<rs_place_r(F, 2, 1)>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  rs_st1<0, 1>(out, v2);
-  rs_st1<1, 0>(out, v2);
+  const double v0 = in[rs_place_r(F, 2, 0)];
+  const double v1 = in[rs_place_r(F, 2, 1)];
+  const double v2 = v0 + v1;
+  const double v3 = v0 - v1;
+  out[0] = v2;
+  out[1] = v3;
 }
 
 template <int F>
 inline void fwd4(const double *in, double *out) {
-  const auto v0 = rs_ld1<0>(in);
-  const auto v1 = rs_ld1<2>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  const auto v3 = rs_ld1<1>(in);
-  const auto v4 = rs_ld1<3>(in);
-  rs_st1<rs_place_r(F, 4, 1), 0>(out, v2);
-  const auto v5 = rs_addsub(v3, v4);
-  rs_st1<rs_place_i(F, 4, 1), 0>(out, rs_neg<1, 1>(v5));
-  const auto v6 = rs_add(v2, v5);
-  rs_st1<rs_place_r(F, 4, 0), 1>(out, v6);
-  const auto v7 = rs_sub(v2, v5);
-  rs_st1<rs_place_r(F, 4, 2), 1>(out, v7);
+  const double v0 = in[0];
+  const double v1 = in[1];
+  const double v2 = in[2];
+  const double v3 = in[3];
+  const double v4 = v0 + v2;
+  const double v5 = v0 - v2;
+  const double v6 = v1 + v3;
+  const double v7 = v1 - v3;
+  const double v8 = v4 + v6;
+  const double v9 = v4 - v6;
+  out[rs_place_r(F, 4, 0)] = v8;
+  out[rs_place_r(F, 4, 1)] = v5;
+  out[rs_place_r(F, 4, 2)] = v9;
+  out[rs_place_i(F, 4, 1)] = -v7;
 }
 
 template <int F>
 inline void bwd4(const double *in, double *out) {
-  const auto v0 = rs_ld1<rs_place_r(F, 4, 0)>(in);
-  const auto v1 = rs_ld1<rs_place_r(F, 4, 2)>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  const auto v3 = rs_ld2<rs_place_r(F, 4, 1), rs_place_i(F, 4, 1)>(in);
-  const auto v4 = rs_add(v3, v3);
-  const auto v5 = rs_sel<0, 1>(v2, v4);
-  const auto v6 = rs_sel<1, 0>(v4, v2);
-  const auto v7 = rs_addsub(v5, v6);
-  rs_st1<1, 0>(out, v7);
-  rs_st1<3, 1>(out, v7);
-  const auto v8 = rs_sel<1, 0>(v2, v4);
-  const auto v9 = rs_sel<0, 1>(v4, v2);
-  const auto v10 = rs_addsub(v8, v9);
-  rs_st1<0, 1>(out, v10);
-  rs_st1<2, 0>(out, v10);
+  const double v0 = in[rs_place_r(F, 4, 0)];
+  const double v1 = in[rs_place_r(F, 4, 1)];
+  const double v2 = in[rs_place_r(F, 4, 2)];
+  const double v3 = in[rs_place_i(F, 4, 1)];
+  const double v4 = v0 + v2;
+  const double v5 = v1 + v1;
+  const double v6 = v0 - v2;
+  const double v7 = v3 + v3;
+  const double v8 = v6 - v7;
+  const double v9 = v6 + v7;
+  const double v10 = v4 + v5;
+  const double v11 = v4 - v5;
+  out[0] = v10;
+  out[1] = v8;
+  out[2] = v11;
+  out[3] = v9;
 }
 
 template <int F>
 inline void fwd8(const double *in, double *out) {
-  const auto v0 = rs_ld1<0>(in);
-  const auto v1 = rs_ld1<4>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  const auto v3 = rs_ld1<2>(in);
-  const auto v4 = rs_ld1<6>(in);
-  const auto v5 = rs_addsub(v3, v4);
-  const auto v6 = rs_add(v2, v5);
-  const auto v7 = rs_sub(v2, v5);
-  const auto v8 = rs_ld2<1, 3>(in);
-  const auto v9 = rs_ld2<5, 7>(in);
-  rs_st1<rs_place_r(F, 8, 2), 1>(out, v7);
-  const auto v10 = rs_add(v8, v9);
-  const auto v11 = rs_sub(v8, v9);
-  const auto v12 = rs_perm<1, 0>(v10);
-  const auto v13 = rs_addsub(v10, v12);
-  rs_st1<rs_place_i(F, 8, 2), 0>(out, rs_neg<1, 1>(v13));
-  const auto v14 = rs_add(v6, v13);
-  rs_st1<rs_place_r(F, 8, 0), 1>(out, v14);
-  const auto v15 = rs_sub(v6, v13);
-  rs_st1<rs_place_r(F, 8, 4), 1>(out, v15);
-  const auto v16 = rs_mul(rs_c2(k1_8, k1_8), v11);
-  const auto v17 = rs_perm<1, 0>(v16);
-  const auto v18 = rs_addsub(v16, v17);
-  const auto v19 = rs_sel<0, 0>(v2, v5);
-  const auto v20 = rs_add(v19, v18);
-  rs_st2<rs_place_r(F, 8, 1), rs_place_i(F, 8, 1)>(out, rs_neg<0, 1>(v20));
-  const auto v21 = rs_sub(v19, v18);
-  rs_st2<rs_place_r(F, 8, 3), rs_place_i(F, 8, 3)>(out, v21);
+  const double v0 = in[0];
+  const double v1 = in[1];
+  const double v2 = in[2];
+  const double v3 = in[3];
+  const double v4 = in[4];
+  const double v5 = in[5];
+  const double v6 = in[6];
+  const double v7 = in[7];
+  const double v8 = v0 + v4;
+  const double v9 = v0 - v4;
+  const double v10 = v2 + v6;
+  const double v11 = v2 - v6;
+  const double v12 = v8 + v10;
+  const double v13 = v8 - v10;
+  const double v14 = v1 + v5;
+  const double v15 = v1 - v5;
+  const double v16 = v3 + v7;
+  const double v17 = v3 - v7;
+  const double v18 = v14 + v16;
+  const double v19 = v14 - v16;
+  const double v20 = v12 + v18;
+  const double v21 = v12 - v18;
+  const double v22 = k1_8 * v15;
+  const double v23 = k1_8 * v17;
+  const double v24 = v22 - v23;
+  const double v25 = v22 + v23;
+  const double v26 = v9 + v24;
+  const double v27 = v11 + v25;
+  const double v28 = v9 - v24;
+  const double v29 = v11 - v25;
+  out[rs_place_r(F, 8, 0)] = v20;
+  out[rs_place_r(F, 8, 1)] = v26;
+  out[rs_place_r(F, 8, 2)] = v13;
+  out[rs_place_r(F, 8, 3)] = v28;
+  out[rs_place_r(F, 8, 4)] = v21;
+  out[rs_place_i(F, 8, 1)] = -v27;
+  out[rs_place_i(F, 8, 2)] = -v19;
+  out[rs_place_i(F, 8, 3)] = v29;
 }
 
 template <int F>
 inline void bwd8(const double *in, double *out) {
-  const auto v0 = rs_ld1<rs_place_r(F, 8, 0)>(in);
-  const auto v1 = rs_ld1<rs_place_r(F, 8, 4)>(in);
-  const auto v2 = rs_addsub(v0, v1);
-  const auto v3 = rs_ld2<rs_place_r(F, 8, 1), rs_place_i(F, 8, 1)>(in);
-  const auto v4 = rs_ld2<rs_place_r(F, 8, 3), rs_place_i(F, 8, 3)>(in);
-  const auto v5 = rs_add(v3, rs_neg<0, 1>(v4));
-  const auto v6 = rs_addsub(v3, v4);
-  const auto v7 = rs_ld2<rs_place_r(F, 8, 2), rs_place_i(F, 8, 2)>(in);
-  const auto v8 = rs_add(v7, v7);
-  const auto v9 = rs_sel<0, 1>(v2, v8);
-  const auto v10 = rs_sel<1, 0>(v8, v2);
-  const auto v11 = rs_addsub(v9, v10);
-  const auto v12 = rs_perm<1, 0>(v6);
-  const auto v13 = rs_addsub(v6, v12);
-  const auto v14 = rs_add(v13, v13);
-  const auto v15 = rs_mul(rs_c2(k1_8, k1_8), v14);
-  const auto v16 = rs_add(v11, rs_neg<0, 1>(v15));
-  rs_st1<1, 0>(out, v16);
-  rs_st1<3, 1>(out, v16);
-  const auto v17 = rs_addsub(v11, v15);
-  rs_st1<5, 0>(out, v17);
-  rs_st1<7, 1>(out, v17);
-  const auto v18 = rs_sel<1, 0>(v2, v8);
-  const auto v19 = rs_sel<0, 1>(v8, v2);
-  const auto v20 = rs_addsub(v18, v19);
-  const auto v21 = rs_add(v5, v5);
-  const auto v22 = rs_sel<0, 1>(v20, v21);
-  const auto v23 = rs_sel<1, 0>(v21, v20);
-  const auto v24 = rs_addsub(v22, v23);
-  rs_st1<2, 0>(out, v24);
-  rs_st1<6, 1>(out, v24);
-  const auto v25 = rs_sel<1, 0>(v20, v21);
-  const auto v26 = rs_sel<0, 1>(v21, v20);
-  const auto v27 = rs_addsub(v25, v26);
-  rs_st1<0, 1>(out, v27);
-  rs_st1<4, 0>(out, v27);
+  const double v0 = in[rs_place_r(F, 8, 0)];
+  const double v1 = in[rs_place_r(F, 8, 1)];
+  const double v2 = in[rs_place_r(F, 8, 2)];
+  const double v3 = in[rs_place_r(F, 8, 3)];
+  const double v4 = in[rs_place_r(F, 8, 4)];
+  const double v5 = in[rs_place_i(F, 8, 1)];
+  const double v6 = in[rs_place_i(F, 8, 2)];
+  const double v7 = in[rs_place_i(F, 8, 3)];
+  const double v8 = v0 + v4;
+  const double v9 = v1 + v3;
+  const double v10 = v5 - v7;
+  const double v11 = v2 + v2;
+  const double v12 = v0 - v4;
+  const double v13 = v6 + v6;
+  const double v14 = v12 - v13;
+  const double v15 = v12 + v13;
+  const double v16 = v1 - v3;
+  const double v17 = v5 + v7;
+  const double v18 = v16 - v17;
+  const double v19 = v16 + v17;
+  const double v20 = v18 + v18;
+  const double v21 = k1_8 * v20;
+  const double v22 = v19 + v19;
+  const double v23 = k1_8 * v22;
+  const double v24 = v8 + v11;
+  const double v25 = v9 + v9;
+  const double v26 = v8 - v11;
+  const double v27 = v10 + v10;
+  const double v28 = v26 - v27;
+  const double v29 = v26 + v27;
+  const double v30 = v24 + v25;
+  const double v31 = v24 - v25;
+  const double v32 = v14 + v21;
+  const double v33 = v14 - v21;
+  const double v34 = v15 - v23;
+  const double v35 = v15 + v23;
+  out[0] = v30;
+  out[1] = v32;
+  out[2] = v28;
+  out[3] = v34;
+  out[4] = v31;
+  out[5] = v33;
+  out[6] = v29;
+  out[7] = v35;
 }
 
 template <int F>

@@ -130,7 +130,7 @@ class Graph:
 
     def schedule_order(self):
         seq = list(range(len(self.ops)))
-        for a, b, c in ([] if os.environ.get("RV_NOSWAP") else self.swaps):
+        for a, b, c in self.swaps:
             blk = seq[a:c]
             seq[a:c] = [x for x in blk if x >= b] + [x for x in blk if x < b]
         return {x: k for k, x in enumerate(seq)}

@@ -18,7 +18,6 @@ outputs are stored as soon as they are formed once every input has been
 loaded, so inputs and outputs may overlap in any way.
 """
 
-import os
 from collections import defaultdict
 
 WINDOW = 16
@@ -255,8 +254,6 @@ class Lanes:
         urgent = []
 
         def promote(placed):
-            if os.environ.get("RV_NOPROMOTE"):
-                return
             # The other ready users of the operands just read run next, so that
             # those operands die early (the stage that reads every input, for one).
             for x in placed:

@@ -13,6 +13,7 @@
 //   place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -116,6 +117,40 @@ void check_vectors(const V &table) {
 TEST(RealSmall, BitsMatchTheGeneratorSimulation) {
   check_vectors<double>(kRealSmallVectorsD);
   check_vectors<float>(kRealSmallVectorsS);
+}
+
+// The vector networks load values as they need them and store results as they
+// form them once the last value is loaded: with the output in the input's
+// place, or one element before or after it, a store placed too early
+// overwrites an input not yet read and the bits change.
+template <class T, class V>
+void check_overlapping(const V &table) {
+  for (const auto &v : table)
+    for (const int f : {54, 55, 56})
+      for (const int shift : {0, 1, -1}) {
+        const int n = v.n, base = 4;
+        std::vector<T> buf(2 * n + 16, T(7));
+        Rec r(f, false);
+        T *in = buf.data() + base, *out = buf.data() + base + shift;
+        if (v.forward) {
+          std::copy(v.in, v.in + n, in);
+          member<T>(n, true)(in, out, &r.d, nullptr);
+          const std::vector<T> want = to_layout(v.out, n, f);
+          for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(same_bits(out[i], want[i])) << "f" << n << " " << f << " shift " << shift << " @" << i;
+        } else {
+          const std::vector<T> packed = to_layout(v.in, n, f);
+          std::copy(packed.begin(), packed.end(), in);
+          member<T>(n, false)(in, out, &r.d, nullptr);
+          for (int i = 0; i < n; ++i)
+            EXPECT_TRUE(same_bits(out[i], v.out[i])) << "b" << n << " " << f << " shift " << shift << " @" << i;
+        }
+      }
+}
+
+TEST(RealSmall, OverlappingInputAndOutputKeepTheBits) {
+  check_overlapping<double>(kRealSmallVectorsD);
+  check_overlapping<float>(kRealSmallVectorsS);
 }
 
 // ---- Long-double reference ----------------------------------------------------------

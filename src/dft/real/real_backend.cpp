@@ -254,27 +254,36 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   return entry_general<T, Fwd, InPlace>(d, a, b);
 }
 
-// Lengths 32 and 64 stay with the primitives: their whole transforms, scalar
-// straight-line code, measured slower than the primitives' vector passes
-// (bench/dft_real_bench.cpp, BM_RealSmall_*), so their entries stay null.
+// Every power of two 2 .. 64 in both precisions and directions: the whole
+// transforms (the two-lane networks from 16 up) measured faster than the
+// primitives' real road at one transform and at a batch of 1000
+// (bench/dft_real_bench.cpp, BM_RealSmall_*).
 nuo_dft_real_kernels small_kernels() {
   nuo_dft_real_kernels t{};
   t.forward_d[2] = nuo_dft_rcodelet_d_f2;
   t.forward_d[4] = nuo_dft_rcodelet_d_f4;
   t.forward_d[8] = nuo_dft_rcodelet_d_f8;
   t.forward_d[16] = nuo_dft_rcodelet_d_f16;
+  t.forward_d[32] = nuo_dft_rcodelet_d_f32;
+  t.forward_d[64] = nuo_dft_rcodelet_d_f64;
   t.backward_d[2] = nuo_dft_rcodelet_d_b2;
   t.backward_d[4] = nuo_dft_rcodelet_d_b4;
   t.backward_d[8] = nuo_dft_rcodelet_d_b8;
   t.backward_d[16] = nuo_dft_rcodelet_d_b16;
+  t.backward_d[32] = nuo_dft_rcodelet_d_b32;
+  t.backward_d[64] = nuo_dft_rcodelet_d_b64;
   t.forward_s[2] = nuo_dft_real_small_fwd2_s;
   t.forward_s[4] = nuo_dft_real_small_fwd4_s;
   t.forward_s[8] = nuo_dft_real_small_fwd8_s;
   t.forward_s[16] = nuo_dft_real_small_fwd16_s;
+  t.forward_s[32] = nuo_dft_real_small_fwd32_s;
+  t.forward_s[64] = nuo_dft_real_small_fwd64_s;
   t.backward_s[2] = nuo_dft_real_small_bwd2_s;
   t.backward_s[4] = nuo_dft_real_small_bwd4_s;
   t.backward_s[8] = nuo_dft_real_small_bwd8_s;
   t.backward_s[16] = nuo_dft_real_small_bwd16_s;
+  t.backward_s[32] = nuo_dft_real_small_bwd32_s;
+  t.backward_s[64] = nuo_dft_real_small_bwd64_s;
   return t;
 }
 

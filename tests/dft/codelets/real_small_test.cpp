@@ -489,28 +489,13 @@ void run(const Case &c) {
     nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides);
   }
   nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / static_cast<double>(n * rows));
-  // Length 64 is left to the primitives by default (its whole transform is
-  // slower there): the members go into the table for this commit.
   const Fn want_f = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_f16 : nuo_dft_real_small_fwd16_s)
                             : (c.dbl ? nuo_dft_rcodelet_d_f64 : nuo_dft_real_small_fwd64_s);
   const Fn want_b = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_b16 : nuo_dft_real_small_bwd16_s)
                             : (c.dbl ? nuo_dft_rcodelet_d_b64 : nuo_dft_real_small_bwd64_s);
-  Fn &ef = c.dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n];
-  Fn &eb = c.dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n];
-  if (n == 16) {
-    EXPECT_EQ(ef, want_f);
-    EXPECT_EQ(eb, want_b);
-  } else {
-    EXPECT_EQ(ef, nullptr);
-    EXPECT_EQ(eb, nullptr);
-  }
-  const Fn saved_f = ef, saved_b = eb;
-  ef = want_f;
-  eb = want_b;
-  const nuo_dft_status committed = nuo_dft_api_commit(h);
-  ef = saved_f;
-  eb = saved_b;
-  ASSERT_EQ(committed, 0);
+  EXPECT_EQ(c.dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n], want_f);
+  EXPECT_EQ(c.dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n], want_b);
+  ASSERT_EQ(nuo_dft_api_commit(h), 0);
   nuo_dft_descriptor *d = h;
   EXPECT_EQ(c.dbl ? d->real_forward_d : d->real_forward_s, want_f);
   EXPECT_EQ(c.dbl ? d->real_backward_d : d->real_backward_s, want_b);

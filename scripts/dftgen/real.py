@@ -303,9 +303,8 @@ def backward(g, X):
         g.pair_parts(b)
         p = cadd(g, a, times_i(b, 1))
         r = csub(g, a, times_i(b, 1))
-        for i in (0, 1):
-            if p[i] is not None and r[i] is not None:
-                g.pair(p[i][0], r[i][0], False)
+        g.pair_parts(p)
+        g.pair_parts(r)
         c0 = g.size()
         V.append(rotate(g, p, Fraction(k, m)))
         c1 = g.size()

@@ -689,6 +689,25 @@ def row_body(rec, prec, name):
     return "".join(lines)
 
 
+def row_vector_body(rec, prec, name):
+    """The two-lane form of one row codelet (the whole transform's graph, the
+    packed row order at the spectrum's side)."""
+    T = "double" if prec == "d" else "float"
+    n = rec.n
+
+    def place(k):
+        return row_place(n, k)
+
+    def text(k):
+        return str(row_place(n, k))
+
+    if rec.fwd:
+        lanes = real_vec.Lanes(rec, prec, lambda j: j, str, place, text, cname)
+    else:
+        lanes = real_vec.Lanes(rec, prec, place, text, lambda k: k, str, cname)
+    return lanes.body("void %s(const %s *in, %s *out) {\n" % (name, T, T))
+
+
 def emit_rows(prec, recipes):
     T = "double" if prec == "d" else "float"
     fam = "nuo_dft_codelet_" + prec
@@ -696,13 +715,17 @@ def emit_rows(prec, recipes):
            "// Real row codelets %s_fwd_<n> / %s_bwd_<n>, n = 1 .. 16 and 32: one\n"
            "// row of n %ss to its half spectrum in the packed row order and back,\n"
            "// unscaled. Every input is read before the first store.\n" % (fam, fam, T),
-           '#include "dft/codelets/real_rows.h"\n\nnamespace {\n\n']
+           '#include "dft/codelets/real_lanes.h"\n#include "dft/codelets/real_rows.h"\n\nnamespace {\n\n']
     turns = sorted({t for r in recipes for t in r.turns()})
     for t in turns:
         out.append("constexpr %s %s = %s;  // cos(2 pi %s)\n" % (T, cname(t), hexf(round_to(turn_cos(t), prec), prec), t))
     out.append("\n}  // namespace\n\nextern \"C\" {\n\n")
     for r in recipes:
-        out.append(row_body(r, prec, "%s_%s_%d" % (fam, "fwd" if r.fwd else "bwd", r.n)))
+        name = "%s_%s_%d" % (fam, "fwd" if r.fwd else "bwd", r.n)
+        if r.n & (r.n - 1) == 0 and two_lane(r.n, prec, r.fwd):
+            out.append(row_vector_body(r, prec, name))
+        else:
+            out.append(row_body(r, prec, name))
     rows = []
     for fwd in (True, False):
         ent = []

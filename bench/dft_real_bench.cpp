@@ -9,9 +9,8 @@
 // (rank 1, one transform or a batch of 1000, complex half spectrum) beside
 // the same descriptor committed with its small-kernel table entry cleared,
 // which runs the primitives' real road instead (BM_RealSmall_*: range(2) 1
-// whole transform, 0 primitives). For the lengths whose entries the library
-// leaves null (32, 64: slower than the primitives) the run puts the members
-// into the table for the commit.
+// whole transform, 0 primitives). The run puts the members into the table
+// for the commit, so the comparison holds whatever the table keeps.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -34,10 +34,19 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ir import cos_turn  # noqa: E402
+import real_vec  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 HEADER = "// Written by scripts/dftgen/real.py; do not edit.\n"
 LENGTHS = [2, 4, 8, 16, 32, 64]
+
+
+def two_lane(n, prec, fwd):
+    """Whole transforms written in the two-lane form (real_vec.py); the others
+    stay scalar, where the lanes measured no faster (the short networks, whose
+    operations are mostly the one butterfly of a pair of values, and the
+    single-precision backward 16, whose lane-1 stores and shuffles cost more)."""
+    return n >= 16 and (prec == "d" or fwd or n >= 32)
 
 # ---- constants -------------------------------------------------------------------
 
@@ -79,12 +88,57 @@ class Graph:
     def __init__(self):
         self.ops = []  # (kind, a, b): kind 'in' (a = index), 'add', 'sub', 'mul' (a = turn, b = node)
         self.memo = {}
+        # Lane partners for the two-lane form (real_vec.py): node -> node. They
+        # only guide the pairing; the operations are the same either way.
+        self.partner = {}
+        self.swaps = []
 
     def node(self, key):
         if key not in self.memo:
             self.memo[key] = len(self.ops)
             self.ops.append(key)
         return self.memo[key]
+
+    def size(self):
+        return len(self.ops)
+
+    def _cls(self, i):
+        return "mul" if self.ops[i][0] == "mul" else self.ops[i][0] in ("add", "sub")
+
+    def pair(self, a, b, override):
+        if a == b or self._cls(a) != self._cls(b) or self.ops[a][0] == "in":
+            return
+        if not override and (a in self.partner or b in self.partner):
+            return
+        for x in (a, b):
+            old = self.partner.pop(x, None)
+            if old is not None:
+                self.partner.pop(old, None)
+        self.partner[a], self.partner[b] = b, a
+
+    def twins(self, a, b, c):
+        """Nodes a .. b - 1 and b .. c - 1, formed by the same steps on other
+        data, share lanes one to one (outer calls override inner ones)."""
+        if b - a == c - b:
+            for i in range(b - a):
+                self.pair(a + i, b + i, True)
+
+    def run_first(self, a, b, c):
+        """In the two-lane form, nodes b .. c - 1 run before a .. b - 1 (independent
+        blocks): the order in which fewer values wait in registers."""
+        self.swaps.append((a, b, c))
+
+    def schedule_order(self):
+        seq = list(range(len(self.ops)))
+        for a, b, c in self.swaps:
+            blk = seq[a:c]
+            seq[a:c] = [x for x in blk if x >= b] + [x for x in blk if x < b]
+        return {x: k for k, x in enumerate(seq)}
+
+    def pair_parts(self, x):
+        """The real and imaginary parts of the complex value x share a register."""
+        if x[0] is not None and x[1] is not None:
+            self.pair(x[0][0], x[1][0], False)
 
 
 # A value: None (exact zero) or (node, negated).
@@ -200,19 +254,27 @@ def forward(g, xs, sign=-1):
     if m == 2:
         return [(add(g, xs[0], xs[1]), None), (sub(g, xs[0], xs[1]), None)]
     E = forward(g, xs[0::2], sign)
+    a = g.size()
     O1 = forward(g, xs[1::4], sign)
+    b = g.size()
     O3 = forward(g, xs[3::4], sign)
+    g.twins(a, b, g.size())
     X = [None] * (m // 2 + 1)
     q = m // 4
     for k in range(q):
+        a = g.size()
         t1 = rotate(g, half_get(O1, k, q), Fraction(sign * k, m))
+        b = g.size()
         t3 = rotate(g, half_get(O3, k, q), Fraction(sign * 3 * k, m))
+        g.twins(a, b, g.size())
         s = cadd(g, t1, t3)
         d = csub(g, t1, t3)
         X[k] = cadd(g, half_get(E, k, 2 * q), s)
         X[k + q] = cadd(g, half_get(E, k + q, 2 * q), times_i(d, sign))
         if k == 0:
             X[2 * q] = csub(g, half_get(E, 0, 2 * q), s)
+        for v in (s, d, X[k], X[k + q], X[2 * q] if k == 0 else (None, None)):
+            g.pair_parts(v)
     X[0] = (X[0][0], None)
     X[m // 2] = (X[m // 2][0], None)
     return X
@@ -231,13 +293,31 @@ def backward(g, X):
         return [add(g, X[0][0], X[1][0]), sub(g, X[0][0], X[1][0])]
     q = m // 4
     U = [cadd(g, half_get(X, k, m), half_get(X, k + 2 * q, m)) for k in range(q + 1)]
+    for u in U:
+        g.pair_parts(u)
     V, W = [], []
     for k in range(q // 2 + 1):
         a = csub(g, half_get(X, k, m), half_get(X, k + 2 * q, m))
         b = csub(g, half_get(X, k + q, m), half_get(X, k + 3 * q, m))
-        V.append(rotate(g, cadd(g, a, times_i(b, 1)), Fraction(k, m)))
-        W.append(rotate(g, csub(g, a, times_i(b, 1)), Fraction(3 * k, m)))
-    ye, y1, y3 = backward(g, U), backward(g, V), backward(g, W)
+        g.pair_parts(a)
+        g.pair_parts(b)
+        p = cadd(g, a, times_i(b, 1))
+        r = csub(g, a, times_i(b, 1))
+        g.pair_parts(p)
+        g.pair_parts(r)
+        c0 = g.size()
+        V.append(rotate(g, p, Fraction(k, m)))
+        c1 = g.size()
+        W.append(rotate(g, r, Fraction(3 * k, m)))
+        g.twins(c0, c1, g.size())
+    cu = g.size()
+    ye = backward(g, U)
+    c0 = g.size()
+    y1 = backward(g, V)
+    c1 = g.size()
+    y3 = backward(g, W)
+    g.twins(c0, c1, g.size())
+    g.run_first(cu, c0, g.size())
     y = [None] * m
     y[0::2] = ye
     y[1::4] = y1
@@ -503,6 +583,26 @@ def body(rec, prec, name):
     return "".join(lines)
 
 
+def vector_body(rec, prec, name):
+    """The two-lane form of one whole transform (real_vec.py), a template over
+    the layout F like the scalar body."""
+    T = "double" if prec == "d" else "float"
+    n, h = rec.n, rec.n // 2
+
+    def spec_ref(k):  # R_0 .. R_{n/2}, I_1 .. in layout 54
+        return 2 * k if k <= h else 2 * (k - h) + 1
+
+    def spec_expr(k):
+        return "rs_place_r(F, %d, %d)" % (n, k) if k <= h else "rs_place_i(F, %d, %d)" % (n, k - h)
+
+    if rec.fwd:
+        lanes = real_vec.Lanes(rec, prec, lambda j: j, str, spec_ref, spec_expr, cname)
+    else:
+        lanes = real_vec.Lanes(rec, prec, spec_ref, spec_expr, lambda k: k, str, cname)
+    text = lanes.body("template <int F>\ninline void %s(const %s *in, %s *out) {\n" % (name, T, T))
+    return text, lanes.stats
+
+
 def emit_members(prec, recipes):
     T = "double" if prec == "d" else "float"
     out = [HEADER]
@@ -519,7 +619,11 @@ def emit_members(prec, recipes):
         out.append("constexpr %s %s = %s;  // cos(2 pi %s)\n" % (T, cname(t), hexf(round_to(turn_cos(t), prec), prec), t))
     out.append("\n")
     for r in recipes:
-        out.append(body(r, prec, "%s%d" % ("fwd" if r.fwd else "bwd", r.n)))
+        name = "%s%d" % ("fwd" if r.fwd else "bwd", r.n)
+        if two_lane(r.n, prec, r.fwd):
+            out.append(vector_body(r, prec, name)[0])
+        else:
+            out.append(body(r, prec, name))
     out.append("}  // namespace\n\nextern \"C\" {\n\n")
     for n in LENGTHS:
         for fwd in (True, False):
@@ -585,6 +689,25 @@ def row_body(rec, prec, name):
     return "".join(lines)
 
 
+def row_vector_body(rec, prec, name):
+    """The two-lane form of one row codelet (the whole transform's graph, the
+    packed row order at the spectrum's side)."""
+    T = "double" if prec == "d" else "float"
+    n = rec.n
+
+    def place(k):
+        return row_place(n, k)
+
+    def text(k):
+        return str(row_place(n, k))
+
+    if rec.fwd:
+        lanes = real_vec.Lanes(rec, prec, lambda j: j, str, place, text, cname)
+    else:
+        lanes = real_vec.Lanes(rec, prec, place, text, lambda k: k, str, cname)
+    return lanes.body("void %s(const %s *in, %s *out) {\n" % (name, T, T))
+
+
 def emit_rows(prec, recipes):
     T = "double" if prec == "d" else "float"
     fam = "nuo_dft_codelet_" + prec
@@ -592,13 +715,17 @@ def emit_rows(prec, recipes):
            "// Real row codelets %s_fwd_<n> / %s_bwd_<n>, n = 1 .. 16 and 32: one\n"
            "// row of n %ss to its half spectrum in the packed row order and back,\n"
            "// unscaled. Every input is read before the first store.\n" % (fam, fam, T),
-           '#include "dft/codelets/real_rows.h"\n\nnamespace {\n\n']
+           '#include "dft/codelets/real_lanes.h"\n#include "dft/codelets/real_rows.h"\n\nnamespace {\n\n']
     turns = sorted({t for r in recipes for t in r.turns()})
     for t in turns:
         out.append("constexpr %s %s = %s;  // cos(2 pi %s)\n" % (T, cname(t), hexf(round_to(turn_cos(t), prec), prec), t))
     out.append("\n}  // namespace\n\nextern \"C\" {\n\n")
     for r in recipes:
-        out.append(row_body(r, prec, "%s_%s_%d" % (fam, "fwd" if r.fwd else "bwd", r.n)))
+        name = "%s_%s_%d" % (fam, "fwd" if r.fwd else "bwd", r.n)
+        if r.n & (r.n - 1) == 0 and two_lane(r.n, prec, r.fwd):
+            out.append(row_vector_body(r, prec, name))
+        else:
+            out.append(row_body(r, prec, name))
     rows = []
     for fwd in (True, False):
         ent = []

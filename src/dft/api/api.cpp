@@ -13,7 +13,8 @@ namespace {
 
 constexpr int32_t kInvalid = NUO_DFT_ERR_INVALID;
 
-inline nuo_dft_descriptor *valid(nuo_dft_handle h) { return nuo_dft_is_descriptor(h) ? h : nullptr; }
+// The check of nuo_dft_is_descriptor, inline: every compute call makes it.
+inline nuo_dft_descriptor *valid(nuo_dft_handle h) { return h != nullptr && h->tag == NUO_DFT_TAG ? h : nullptr; }
 
 // Creates a descriptor; `outermost_first` lists the lengths as the C creators
 // take them (the descriptor keeps them innermost first).
@@ -228,11 +229,12 @@ int32_t compute(nuo_dft_handle h, bool forward, void *first, va_list *rest) {
   if (d == nullptr || d->status != NUO_DFT_COMMITTED) return kInvalid;
   const nuo_dft_compute_fn fn = forward ? d->compute_forward : d->compute_backward;
   const uint32_t n = d->data_pointer_count;
-  if (fn == nullptr || n < 1 || n > 4) return kInvalid;
+  if (fn == nullptr || n < 1 || n > 4 || first == nullptr) return kInvalid;
   void *p[4] = {first, nullptr, nullptr, nullptr};
-  for (uint32_t i = 1; i < n; ++i) p[i] = rest != nullptr ? va_arg(*rest, void *) : nullptr;
-  for (uint32_t i = 0; i < n; ++i)
+  for (uint32_t i = 1; i < n; ++i) {
+    p[i] = rest != nullptr ? va_arg(*rest, void *) : nullptr;
     if (p[i] == nullptr) return kInvalid;
+  }
   return fn(d, p[0], p[1], p[2], p[3], 0);
 }
 

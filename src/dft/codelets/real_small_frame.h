@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "dft/codelets/real_lanes.h"
 #include "dft/codelets/real_small.h"
 #include "dft/descriptor/descriptor.h"
 

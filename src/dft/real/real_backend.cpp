@@ -197,11 +197,12 @@ bool in_place_layout_fits(const nuo_dft_descriptor *d, bool fwd) {
 
 constexpr int64_t kStackWork = 16384;
 
+// Every layout but one contiguous vector whose callback needs no work area:
+// out of line, so that this case enters with no stack frame of work areas.
 template <class T, bool Fwd, bool InPlace>
-int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+[[gnu::noinline]] int32_t entry_general(nuo_dft_descriptor *d, void *a, void *b) {
   using Dr = Drivers<T, Fwd>;
   const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
-  if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
   const int64_t w = d->chain_work_bytes;
   const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
   // One contiguous vector: straight to the callback.
@@ -237,27 +238,52 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
   return st;
 }
 
-// Lengths 32 and 64 stay with the primitives: their whole transforms, scalar
-// straight-line code, measured slower than the primitives' vector passes
-// (bench/dft_real_bench.cpp, BM_RealSmall_*), so their entries stay null.
+template <class T, bool Fwd, bool InPlace>
+int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+  const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
+  if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
+  // One contiguous vector and no work area (the small whole transforms):
+  // straight to the callback.
+  if (d->rank == 1 && d->transform_count == 1 && d->first_input_stride == 1 &&
+      (InPlace || d->first_output_stride == 1) && d->chain_work_bytes == 0) {
+    const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
+    void *in = zrt::at(a, d->input_offset, (Fwd || packed) ? rb : cb);
+    void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
+    return RP<T>::real(d, Fwd)(in, out, d, nullptr);
+  }
+  return entry_general<T, Fwd, InPlace>(d, a, b);
+}
+
+// Every power of two 2 .. 64 in both precisions and directions: the whole
+// transforms (the two-lane networks from 16 up) measured faster than the
+// primitives' real road at one transform and at a batch of 1000
+// (bench/dft_real_bench.cpp, BM_RealSmall_*).
 nuo_dft_real_kernels small_kernels() {
   nuo_dft_real_kernels t{};
   t.forward_d[2] = nuo_dft_rcodelet_d_f2;
   t.forward_d[4] = nuo_dft_rcodelet_d_f4;
   t.forward_d[8] = nuo_dft_rcodelet_d_f8;
   t.forward_d[16] = nuo_dft_rcodelet_d_f16;
+  t.forward_d[32] = nuo_dft_rcodelet_d_f32;
+  t.forward_d[64] = nuo_dft_rcodelet_d_f64;
   t.backward_d[2] = nuo_dft_rcodelet_d_b2;
   t.backward_d[4] = nuo_dft_rcodelet_d_b4;
   t.backward_d[8] = nuo_dft_rcodelet_d_b8;
   t.backward_d[16] = nuo_dft_rcodelet_d_b16;
+  t.backward_d[32] = nuo_dft_rcodelet_d_b32;
+  t.backward_d[64] = nuo_dft_rcodelet_d_b64;
   t.forward_s[2] = nuo_dft_real_small_fwd2_s;
   t.forward_s[4] = nuo_dft_real_small_fwd4_s;
   t.forward_s[8] = nuo_dft_real_small_fwd8_s;
   t.forward_s[16] = nuo_dft_real_small_fwd16_s;
+  t.forward_s[32] = nuo_dft_real_small_fwd32_s;
+  t.forward_s[64] = nuo_dft_real_small_fwd64_s;
   t.backward_s[2] = nuo_dft_real_small_bwd2_s;
   t.backward_s[4] = nuo_dft_real_small_bwd4_s;
   t.backward_s[8] = nuo_dft_real_small_bwd8_s;
   t.backward_s[16] = nuo_dft_real_small_bwd16_s;
+  t.backward_s[32] = nuo_dft_real_small_bwd32_s;
+  t.backward_s[64] = nuo_dft_real_small_bwd64_s;
   return t;
 }
 

@@ -13,6 +13,7 @@
 //   place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -116,6 +117,40 @@ void check_vectors(const V &table) {
 TEST(RealSmall, BitsMatchTheGeneratorSimulation) {
   check_vectors<double>(kRealSmallVectorsD);
   check_vectors<float>(kRealSmallVectorsS);
+}
+
+// The vector networks load values as they need them and store results as they
+// form them once the last value is loaded: with the output in the input's
+// place, or one element before or after it, a store placed too early
+// overwrites an input not yet read and the bits change.
+template <class T, class V>
+void check_overlapping(const V &table) {
+  for (const auto &v : table)
+    for (const int f : {54, 55, 56})
+      for (const int shift : {0, 1, -1}) {
+        const int n = v.n, base = 4;
+        std::vector<T> buf(2 * n + 16, T(7));
+        Rec r(f, false);
+        T *in = buf.data() + base, *out = buf.data() + base + shift;
+        if (v.forward) {
+          std::copy(v.in, v.in + n, in);
+          member<T>(n, true)(in, out, &r.d, nullptr);
+          const std::vector<T> want = to_layout(v.out, n, f);
+          for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_TRUE(same_bits(out[i], want[i])) << "f" << n << " " << f << " shift " << shift << " @" << i;
+        } else {
+          const std::vector<T> packed = to_layout(v.in, n, f);
+          std::copy(packed.begin(), packed.end(), in);
+          member<T>(n, false)(in, out, &r.d, nullptr);
+          for (int i = 0; i < n; ++i)
+            EXPECT_TRUE(same_bits(out[i], v.out[i])) << "b" << n << " " << f << " shift " << shift << " @" << i;
+        }
+      }
+}
+
+TEST(RealSmall, OverlappingInputAndOutputKeepTheBits) {
+  check_overlapping<double>(kRealSmallVectorsD);
+  check_overlapping<float>(kRealSmallVectorsS);
 }
 
 // ---- Long-double reference ----------------------------------------------------------
@@ -454,28 +489,13 @@ void run(const Case &c) {
     nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, strides);
   }
   nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / static_cast<double>(n * rows));
-  // Length 64 is left to the primitives by default (its whole transform is
-  // slower there): the members go into the table for this commit.
   const Fn want_f = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_f16 : nuo_dft_real_small_fwd16_s)
                             : (c.dbl ? nuo_dft_rcodelet_d_f64 : nuo_dft_real_small_fwd64_s);
   const Fn want_b = n == 16 ? (c.dbl ? nuo_dft_rcodelet_d_b16 : nuo_dft_real_small_bwd16_s)
                             : (c.dbl ? nuo_dft_rcodelet_d_b64 : nuo_dft_real_small_bwd64_s);
-  Fn &ef = c.dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n];
-  Fn &eb = c.dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n];
-  if (n == 16) {
-    EXPECT_EQ(ef, want_f);
-    EXPECT_EQ(eb, want_b);
-  } else {
-    EXPECT_EQ(ef, nullptr);
-    EXPECT_EQ(eb, nullptr);
-  }
-  const Fn saved_f = ef, saved_b = eb;
-  ef = want_f;
-  eb = want_b;
-  const nuo_dft_status committed = nuo_dft_api_commit(h);
-  ef = saved_f;
-  eb = saved_b;
-  ASSERT_EQ(committed, 0);
+  EXPECT_EQ(c.dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n], want_f);
+  EXPECT_EQ(c.dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n], want_b);
+  ASSERT_EQ(nuo_dft_api_commit(h), 0);
   nuo_dft_descriptor *d = h;
   EXPECT_EQ(c.dbl ? d->real_forward_d : d->real_forward_s, want_f);
   EXPECT_EQ(c.dbl ? d->real_backward_d : d->real_backward_s, want_b);

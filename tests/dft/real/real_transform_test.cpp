@@ -655,6 +655,15 @@ void backward_roads_agree(int64_t n0, int64_t n1, bool scaled) {
 }
 
 TEST(RealTransform, PackedBackwardRoadsGiveTheSameBits) {
+  // The small whole transforms (powers of two up to 64) serve rows of unit
+  // steps only, so the first road alone would take them: both roads run the
+  // primitives' real kernels here, whose two row layouts are compared.
+  const nuo_dft_real_kernels saved = nuo_dft_real_small;
+  nuo_dft_real_small = nuo_dft_real_kernels{};
+  struct Restore {
+    const nuo_dft_real_kernels &k;
+    ~Restore() { nuo_dft_real_small = k; }
+  } restore{saved};
   for (const int64_t n0 : {6, 64, 256, 255, 300})
     for (const int64_t n1 : {3, 40})
       for (const bool scaled : {false, true}) {

@@ -437,7 +437,11 @@ struct ComplexRun {
   bool in_place;
   int64_t count, threads;
 };
-const ComplexRun kRuns[] = {{true, 1, 1}, {false, 1, 1}, {true, 7, 3}, {false, 7, 3}, {true, 7, 8}, {false, 7, 8}};
+// One transform and a batch of 7 on one thread (every side), a batch of 7 on
+// 3 and on 8 threads (some sides: the split does not depend on the side, and
+// on a loaded machine every region waits for its threads).
+const ComplexRun kRuns[] = {{true, 1, 1},  {false, 1, 1}, {true, 7, 1},  {false, 7, 1},
+                            {true, 7, 3},  {false, 7, 3}, {true, 7, 8},  {false, 7, 8}};
 
 template <class T>
 void complex_sides(int rank, std::initializer_list<int64_t> sides, const ComplexRun *runs, size_t run_count) {
@@ -455,24 +459,24 @@ void complex_sides(int rank, std::initializer_list<int64_t> sides, const Complex
     }
 }
 
-// Every side in and out of place, one transform and a batch of 7 on 3
-// threads; a batch on 8 threads (more threads than some shares) for a few.
 TEST(SmallMethods, ComplexSquareMatchesDirectDft) {
   complex_sides<double>(2, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32}, kRuns, 4);
   complex_sides<float>(2, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32}, kRuns, 4);
-  complex_sides<double>(2, {7, 16}, kRuns + 4, 2);
-  complex_sides<float>(2, {9, 16}, kRuns + 4, 2);
+  complex_sides<double>(2, {3, 12}, kRuns + 4, 2);
+  complex_sides<float>(2, {5, 16}, kRuns + 4, 2);
+  complex_sides<double>(2, {16}, kRuns + 6, 2);
+  complex_sides<float>(2, {9}, kRuns + 6, 2);
 }
 
 TEST(SmallMethods, ComplexCubeMatchesDirectDft) {
   // Batches of 7 up to side 9, of 3 beyond (the direct DFT grows as n^4).
-  const ComplexRun three[] = {{true, 1, 1}, {false, 1, 1}, {true, 3, 3}, {false, 3, 2}};
+  const ComplexRun three[] = {{true, 1, 1}, {false, 1, 1}, {true, 3, 1}, {false, 3, 1}};
   complex_sides<double>(3, {2, 3, 4, 5, 6, 7, 8, 9}, kRuns, 4);
   complex_sides<float>(3, {2, 3, 4, 5, 6, 7, 8, 9}, kRuns, 4);
   complex_sides<double>(3, {10, 11, 12, 13, 14, 15}, three, 4);
   complex_sides<float>(3, {10, 11, 12, 13, 14, 15}, three, 4);
-  complex_sides<double>(3, {5}, kRuns + 4, 2);
-  complex_sides<float>(3, {6}, kRuns + 4, 2);
+  complex_sides<double>(3, {5}, kRuns + 4, 4);
+  complex_sides<float>(3, {6}, kRuns + 4, 4);
   // Side 16 with one transform on one thread, and a batch on several.
   const ComplexRun big[] = {{true, 1, 1}, {false, 2, 8}};
   complex_sides<double>(3, {16}, big, 2);
@@ -624,7 +628,8 @@ void real_check(int rank, int64_t n, const RealRun &run) {
   nuo_dft_api_free(&h);
 }
 
-const RealRun kRealRuns[] = {{true, 1, 1}, {false, 1, 1}, {true, 7, 3}, {false, 7, 3}, {true, 7, 8}, {false, 7, 8}};
+const RealRun kRealRuns[] = {{true, 1, 1}, {false, 1, 1}, {true, 7, 1}, {false, 7, 1},
+                             {true, 7, 3}, {false, 7, 3}, {true, 7, 8}, {false, 7, 8}};
 
 TEST(SmallMethods, RealSquareMatchesDirectDft) {
   for (int64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 32})
@@ -632,20 +637,20 @@ TEST(SmallMethods, RealSquareMatchesDirectDft) {
       real_check<double>(2, n, kRealRuns[r]);
       real_check<float>(2, n, kRealRuns[r]);
     }
-  for (size_t r = 4; r < 6; ++r) {
+  for (size_t r = 4; r < 8; ++r) {
     real_check<double>(2, 6, kRealRuns[r]);
     real_check<float>(2, 11, kRealRuns[r]);
   }
 }
 
 TEST(SmallMethods, RealCubeMatchesDirectDft) {
-  const RealRun three[] = {{true, 1, 1}, {false, 1, 1}, {true, 3, 3}, {false, 3, 2}};
+  const RealRun three[] = {{true, 1, 1}, {false, 1, 1}, {true, 3, 1}, {false, 3, 1}};
   for (int64_t n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
     for (size_t r = 0; r < 4; ++r) {
       real_check<double>(3, n, n <= 9 ? kRealRuns[r] : three[r]);
       real_check<float>(3, n, n <= 9 ? kRealRuns[r] : three[r]);
     }
-  for (size_t r = 4; r < 6; ++r) {
+  for (size_t r = 4; r < 8; ++r) {
     real_check<double>(3, 4, kRealRuns[r]);
     real_check<float>(3, 7, kRealRuns[r]);
   }

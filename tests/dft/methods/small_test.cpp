@@ -110,9 +110,10 @@ Answer ask(const Method &m, const Config &c) {
 }
 
 // One real layout: n^rank reals, half spectrum of h = n/2 + 1 complex values
-// along the first dimension. In place the real rows are 2h reals apart (the
-// complex rows' own address); out of place the reals are dense. A gap of one
-// element follows each transform of a batch.
+// along the first dimension. Every row has one element of padding (a row
+// codelet or column pass writing one value too many shows there); in place
+// the real rows start at their complex rows. A gap of one element follows
+// each transform of a batch.
 struct RealRun {
   bool in_place;
   int64_t count, threads;
@@ -132,11 +133,11 @@ RealLayout real_layout(int rank, int64_t n, const RealRun &run) {
   L.rank = rank;
   L.n = n;
   L.h = n / 2 + 1;
-  L.cplx_row = L.h;
-  L.real_row = run.in_place ? 2 * L.h : n;
+  L.cplx_row = L.h + 1;
+  L.real_row = run.in_place ? 2 * L.cplx_row : n + 1;
   const int64_t planes = rank == 2 ? 1 : n;
-  L.cplx_dist = planes * n * L.h + 1;
-  L.real_dist = run.in_place ? 2 * L.cplx_dist : planes * n * n + 1;
+  L.cplx_dist = planes * n * L.cplx_row + 1;
+  L.real_dist = run.in_place ? 2 * L.cplx_dist : planes * n * L.real_row + 1;
   for (int64_t t = 0; t < run.count; ++t)
     for (int64_t p = 0; p < planes; ++p)
       for (int64_t r = 0; r < n; ++r) {
@@ -679,6 +680,11 @@ TEST(SmallMethods, RealSides1And2AreExact) {
   ASSERT_EQ(nuo_dft_api_compute_forward(h, x, y), 0);
   const double want[8] = {a1 + a2 + b1 + b2, 0, a1 - a2 + b1 - b2, 0, a1 + a2 - b1 - b2, 0, a1 - a2 - b1 + b2, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(y[i], want[i]) << i;
+  to_backward(h, c);
+  ASSERT_EQ(nuo_dft_api_commit(h), 0);
+  double back[4] = {};
+  ASSERT_EQ(nuo_dft_api_compute_backward(h, y, back), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back[i], 4 * x[i]) << i;
   nuo_dft_api_free(&h);
 
   // 1 x 1 x 1: forward gives (x, 0); backward the real part.

@@ -13,7 +13,10 @@
 // `road_per_s` are transforms per second (a forward and a backward count as
 // two). No scale is applied (the small methods take unit scales only), so the
 // data are refilled, untimed, every 8 iterations before they overflow.
-// Pin to one core (taskset -c 3); for the 4-thread cases pin to 4 cores.
+// Pin to one core (taskset -c 3); for the 4-thread cases pin to 4 cores and
+// run with OMP_WAIT_POLICY=passive: with actively waiting idle team threads
+// of the interleaved other road on the same cores, a region of tiny
+// transforms waits for preempted threads and loses tenfold.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -161,22 +161,26 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_split1d_gate_d, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_zrt1d_gate_d, &nuo_dft_bluestein_gate_d,
                                                  &nuo_dft_method_c_d, nullptr};
-nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
+nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_sq2d_method_d, &nuo_dft_cube3d_method_d,
+                                                 &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_d, &nuo_dft_c4d_gate_d,
                                                  &nuo_dft_c3d_gate_d, &nuo_dft_method_c_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_r1d_zrt_gate_d, &nuo_dft_r1d_even_gate_d,
                                                  &nuo_dft_bluestein2_gate_d, &nuo_dft_method_r_d, nullptr};
-nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_r2d_gate_d, &nuo_dft_r3d_gate_d,
+nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_rsq2d_method_d, &nuo_dft_rcube3d_method_d,
+                                                 &nuo_dft_r2d_gate_d, &nuo_dft_r3d_gate_d,
                                                  &nuo_dft_method_r_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_split1d_gate_s, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_zrt1d_gate_s, &nuo_dft_bluestein_gate_s,
                                                  &nuo_dft_method_c_s, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
+nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_sq2d_method_s, &nuo_dft_cube3d_method_s,
+                                                 &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_s, &nuo_dft_c4d_gate_s,
                                                  &nuo_dft_c3d_gate_s, &nuo_dft_method_c_s2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_r1d_zrt_gate_s, &nuo_dft_r1d_even_gate_s,
                                                  &nuo_dft_bluestein2_gate_s, &nuo_dft_method_r_s, nullptr};
-nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_r2d_gate_s, &nuo_dft_r3d_gate_s,
+nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_rsq2d_method_s, &nuo_dft_rcube3d_method_s,
+                                                 &nuo_dft_r2d_gate_s, &nuo_dft_r3d_gate_s,
                                                  &nuo_dft_method_r_s2, nullptr};
 
 // The primitives' release operations, one per kind of setup record.

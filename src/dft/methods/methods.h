@@ -297,4 +297,72 @@ int32_t nuo_dft_r1d_even_fwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c,
 int32_t nuo_dft_r1d_even_bwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
 int32_t nuo_dft_r1d_even_bwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
 
+// ---- Small square and cube methods -------------------------------------------------
+// Complex n x n and n x n x n (double and single), real n x n and n x n x n
+// with the half spectrum as complex values, for n of at most 16 or 32, unit
+// strides along the first dimension and both scales exactly 1: hard-wired
+// codelets along every dimension, no plan, no private record. They stand
+// first in the lists of rank above 1. A batch goes through parallel_for in
+// contiguous shares of ceil(H/T) or one fewer transforms; one transform runs
+// on the calling thread. Cube methods decline sides 16 and 32 for one
+// transform on more than one thread.
+extern const nuo_dft_method_record nuo_dft_sq2d_method_d;
+extern const nuo_dft_method_record nuo_dft_sq2d_method_s;
+extern const nuo_dft_method_record nuo_dft_cube3d_method_d;
+extern const nuo_dft_method_record nuo_dft_cube3d_method_s;
+extern const nuo_dft_method_record nuo_dft_rsq2d_method_d;
+extern const nuo_dft_method_record nuo_dft_rsq2d_method_s;
+extern const nuo_dft_method_record nuo_dft_rcube3d_method_d;
+extern const nuo_dft_method_record nuo_dft_rcube3d_method_s;
+
+// Commit: 0 accepted, 100 declined (nothing changed); the record argument is
+// not read. Release: 7 when another method owns d, else clears the compute
+// functions, sets status 31 and returns 0. Compute functions: 0, or the
+// parallel_for's status; the real ones give 3 (nothing written) for an
+// in-place layout whose real side is not twice the complex side for the
+// direction asked, and the real cube ones 1 when an out-of-place work area
+// cannot be had. Range bodies (thread index, thread count, context) take
+// their share of the batch.
+#define NUO_SMALL_DECLS(m, suffix)                                                                   \
+  int32_t nuo_dft_##m##_commit_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d);  \
+  int32_t nuo_dft_##m##_release_##suffix(const nuo_dft_method_record *self, nuo_dft_descriptor *d); \
+  int32_t nuo_dft_##m##_fwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w); \
+  int32_t nuo_dft_##m##_bwd_##suffix(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+NUO_SMALL_DECLS(sq2d, d)
+NUO_SMALL_DECLS(sq2d, s)
+NUO_SMALL_DECLS(cube3d, d)
+NUO_SMALL_DECLS(cube3d, s)
+NUO_SMALL_DECLS(rsq2d, d)
+NUO_SMALL_DECLS(rsq2d, s)
+NUO_SMALL_DECLS(rcube3d, d)
+NUO_SMALL_DECLS(rcube3d, s)
+#undef NUO_SMALL_DECLS
+// Context of the complex range bodies: {descriptor, input and output after
+// the offsets, direction 0 forward / 1 backward}.
+typedef struct nuo_dft_small_context {
+  nuo_dft_descriptor *descriptor;
+  void *input;
+  void *output;
+  int32_t direction;
+  uint64_t work_area;  // real cube: the compute call's work-area value
+} nuo_dft_small_context;
+int32_t nuo_dft_sq2d_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_sq2d_range_s(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_cube3d_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_cube3d_range_s(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rsq2d_fwd_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rsq2d_bwd_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rsq2d_fwd_body_s(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rsq2d_bwd_body_s(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rcube3d_fwd_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rcube3d_bwd_range_d(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rcube3d_fwd_range_s(int32_t index, int32_t count, void *context);
+int32_t nuo_dft_rcube3d_bwd_range_s(int32_t index, int32_t count, void *context);
+// One real cube transform on pointers with offsets and distances applied:
+// 0, or 1 when the out-of-place work area cannot be had (nothing written).
+int32_t nuo_dft_rcube3d_fwd_one_d(nuo_dft_descriptor *d, void *input, void *output);
+int32_t nuo_dft_rcube3d_bwd_one_d(nuo_dft_descriptor *d, void *input, void *output);
+int32_t nuo_dft_rcube3d_fwd_one_s(nuo_dft_descriptor *d, void *input, void *output);
+int32_t nuo_dft_rcube3d_bwd_one_s(nuo_dft_descriptor *d, void *input, void *output);
+
 }  // extern "C"

@@ -10,11 +10,18 @@
 //   C(i,j) := C(i,j) - s*t_i                          (i = 1 .. K)
 // From the right: t_i = tau*conj(v_i), factors v_i; for every row j
 //   s = v_1*C(j,1) + ... + v_K*C(j,K);  C(j,i) := C(j,i) - s*t_i
-// Lines (columns from the left, rows from the right) go two to a 128-bit
-// vector, four per step while four remain, then two per step, then the last
-// one alone; all sums of a step come before its updates. ldc = 0 from the
-// left makes every column one storage: then each column goes alone, each
-// update seeing the previous one.
+// Lines (columns from the left, rows from the right) go in steps, all sums
+// of a step before its updates, the last line alone:
+//   right: eight rows per step while eight remain, then two; a vector holds
+//     two adjacent rows of one column, the sums run column after column;
+//   left, double: eight columns per step, then two; the sums hold one column
+//     per lane (rows i, i+1 of two columns loaded whole and transposed), the
+//     updates run down each column two rows to a vector;
+//   left, single complex: four columns per step, then two; a vector holds
+//     one element of each of two columns.
+// Several sums in flight hide the latency of each sum's chain of additions.
+// ldc = 0 from the left makes every column one storage: then each column goes
+// alone, each update seeing the previous one.
 // Order 1: T = 1 - (tau*v_1)*conj(v_1); the n elements of row 1 (left) or the
 // m elements of column 1 (right) are multiplied by T, two to a vector while
 // two remain (one after another when ldc = 0 from the left).
@@ -125,6 +132,15 @@ inline P *walk(P *p, int64_t step) {
   return p;
 }
 
+// A partial sum settled in its register before the next loads: left free,
+// the compiler loads a whole sweep ahead, sinks the arithmetic below and
+// spills the loaded vectors (measured up to 12% slower from the right, and
+// the left sweep of double spilled every vector).
+template <class X>
+inline void settle(X &x) {
+  asm volatile("" : "+x"(x)::"memory");
+}
+
 // From the right, 2P rows (P vectors of two adjacent rows) starting at c:
 // the P sums run down the K columns first, then the K columns are updated.
 // P independent sums keep both arithmetic ports busy despite the latency of
@@ -142,6 +158,8 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
     const typename V::factor fi = f[i];
 #pragma GCC unroll 8
     for (int r = 0; r < P; ++r) s[r] = V::add(s[r], V::mul(V::template load<true>(q + 2 * r, 0), fi));
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) settle(s[r]);
   }
   T *p = c;
 #pragma GCC unroll 16
@@ -176,10 +194,8 @@ inline void columns(const __m128d *f, const __m128d *tp, double tlast, double *c
       const __m128d lo = _mm_mul_pd(_mm_unpacklo_pd(x, y), f[i]), hi = _mm_mul_pd(_mm_unpackhi_pd(x, y), f[i + 1]);
       s[r] = i == 0 ? _mm_add_pd(lo, hi) : _mm_add_pd(_mm_add_pd(s[r], lo), hi);
     }
-    // One row pair at a time: left free, the compiler loads the whole sweep
-    // ahead, sinks the arithmetic below and spills the loaded vectors.
 #pragma GCC unroll 8
-    for (int r = 0; r < P; ++r) asm volatile("" : "+x"(s[r])::"memory");
+    for (int r = 0; r < P; ++r) settle(s[r]);
   }
   if constexpr (K % 2 != 0)
 #pragma GCC unroll 8

@@ -130,9 +130,12 @@ void entry(const char *side, Refl<nuo_complex8> &r) {
   clarfx(side, &r.m, &r.n, r.v.data(), &r.tau, r.c.data(), &r.ldc, r.work.data(), 1);
 }
 
-// Both paths alternately, each call timed on the thread's CPU clock, so that
-// both see the same load on a shared machine; reports the mean call of each
-// (entry_ns, general_ns) and their ratio general/entry.
+// Both paths alternately, each timed on the thread's CPU clock, so that both
+// see the same load on a shared machine; reports the mean call of each
+// (entry_ns, general_ns) and their ratio general/entry. Reading that clock is
+// a system call of about 1.7 us here, as long as a whole small-order call, so
+// each reading spans a batch of kBatch calls of one path.
+constexpr int kBatch = 32;
 double thread_ns() {
   timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -144,16 +147,20 @@ void BM_larfx(benchmark::State &st, bool left) {
   double sum_entry = 0, sum_general = 0;
   for (auto _ : st) {
     const double t0 = thread_ns();
-    entry(left ? "L" : "R", r);
-    benchmark::ClobberMemory();
+    for (int b = 0; b < kBatch; ++b) {
+      entry(left ? "L" : "R", r);
+      benchmark::ClobberMemory();
+    }
     const double t1 = thread_ns();
-    general(left, r);
-    benchmark::ClobberMemory();
+    for (int b = 0; b < kBatch; ++b) {
+      general(left, r);
+      benchmark::ClobberMemory();
+    }
     const double t2 = thread_ns();
     sum_entry += t1 - t0;
     sum_general += t2 - t1;
   }
-  const double calls = static_cast<double>(st.iterations());
+  const double calls = static_cast<double>(st.iterations()) * kBatch;
   st.counters["entry_ns"] = sum_entry / calls;
   st.counters["general_ns"] = sum_general / calls;
   st.counters["general/entry"] = sum_general / sum_entry;

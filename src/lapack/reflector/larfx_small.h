@@ -10,11 +10,18 @@
 //   C(i,j) := C(i,j) - s*t_i                          (i = 1 .. K)
 // From the right: t_i = tau*conj(v_i), factors v_i; for every row j
 //   s = v_1*C(j,1) + ... + v_K*C(j,K);  C(j,i) := C(j,i) - s*t_i
-// Lines (columns from the left, rows from the right) go two to a 128-bit
-// vector, four per step while four remain, then two per step, then the last
-// one alone; all sums of a step come before its updates. ldc = 0 from the
-// left makes every column one storage: then each column goes alone, each
-// update seeing the previous one.
+// Lines (columns from the left, rows from the right) go in steps, all sums
+// of a step before its updates, the last line alone:
+//   right: eight rows per step while eight remain, then two; a vector holds
+//     two adjacent rows of one column, the sums run column after column;
+//   left, double: eight columns per step, then two; the sums hold one column
+//     per lane (rows i, i+1 of two columns loaded whole and transposed), the
+//     updates run down each column two rows to a vector;
+//   left, single complex: four columns per step, then two; a vector holds
+//     one element of each of two columns.
+// Several sums in flight hide the latency of each sum's chain of additions.
+// ldc = 0 from the left makes every column one storage: then each column goes
+// alone, each update seeing the previous one.
 // Order 1: T = 1 - (tau*v_1)*conj(v_1); the n elements of row 1 (left) or the
 // m elements of column 1 (right) are multiplied by T, two to a vector while
 // two remain (one after another when ldc = 0 from the left).
@@ -28,6 +35,7 @@
 #include <pmmintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "common/complex_arith.h"
 #include "lapack/lapack_scalar.h"
@@ -114,31 +122,133 @@ inline T one_minus(T x) {
   }
 }
 
-// P vector pairs of lines (2P lines, `across` apart; the first at c): both
-// steps of the order-K body, all sums first.
-template <class T, int K, bool LEFT, int P>
-inline void lines(const typename pack<T>::factor *f, const typename pack<T>::factor *t, T *c, int64_t ldc) {
+// Opaque to the optimiser: the next column is reached by adding ldc to one
+// pointer, instead of the compiler keeping every multiple of ldc in its own
+// register (at order 8 and above they spill).
+template <class P>
+inline P *walk(P *p, int64_t step) {
+  p += step;
+  asm("" : "+r"(p));
+  return p;
+}
+
+// A partial sum settled in its register before the next loads: left free,
+// the compiler loads a whole sweep ahead, sinks the arithmetic below and
+// spills the loaded vectors (measured up to 12% slower from the right, and
+// the left sweep of double spilled every vector).
+template <class X>
+inline void settle(X &x) {
+  asm volatile("" : "+x"(x)::"memory");
+}
+
+// From the right, 2P rows (P vectors of two adjacent rows) starting at c:
+// the P sums run down the K columns first, then the K columns are updated.
+// P independent sums keep both arithmetic ports busy despite the latency of
+// the sum chain; each coefficient is fetched once per column for all P.
+template <class T, int K, int P>
+inline void rows(const typename pack<T>::factor *f, const typename pack<T>::factor *t, T *c, int64_t ldc) {
   using V = pack<T>;
-  constexpr bool contig = !LEFT;  // the two lines of a vector: rows (right) or columns (left)
-  const int64_t along = LEFT ? 1 : ldc, across = LEFT ? ldc : 1;
+  typename V::v s[P];
+  const T *q = c;
+#pragma GCC unroll 8
+  for (int r = 0; r < P; ++r) s[r] = V::mul(V::template load<true>(q + 2 * r, 0), f[0]);
+#pragma GCC unroll 16
+  for (int i = 1; i < K; ++i) {
+    q = walk(q, ldc);
+    const typename V::factor fi = f[i];
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) s[r] = V::add(s[r], V::mul(V::template load<true>(q + 2 * r, 0), fi));
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) settle(s[r]);
+  }
+  T *p = c;
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) {
+    const typename V::factor ti = t[i];
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r)
+      V::template store<true>(p + 2 * r, 0, V::sub(V::template load<true>(p + 2 * r, 0), V::lanes_times(s[r], ti)));
+    p = walk(p, ldc);
+  }
+}
+
+// From the left in double, 2P columns (P vector pairs of columns) starting at
+// c. The sums take rows i, i+1 of two columns as two contiguous loads and
+// transpose them (each lane stays one column), a lone last row by a gather.
+// The updates then run down each column two rows to a vector, the column's
+// sum in both lanes against (t_i, t_i+1): every element still gets its own
+// product and difference, so the bits are those of one column at a time.
+template <int K, int P>
+inline void columns(const __m128d *f, const __m128d *tp, double tlast, double *c, int64_t ldc) {
+  // a[r] is the first of the two columns of vector r; its second is ldc on.
+  const double *a[P];
+  a[0] = c;
+#pragma GCC unroll 8
+  for (int r = 1; r < P; ++r) a[r] = walk(a[r - 1], 2 * ldc);
+  __m128d s[P];
+#pragma GCC unroll 8
+  for (int i = 0; i + 1 < K; i += 2) {
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) {
+      const __m128d x = _mm_loadu_pd(a[r] + i), y = _mm_loadu_pd(a[r] + ldc + i);
+      const __m128d lo = _mm_mul_pd(_mm_unpacklo_pd(x, y), f[i]), hi = _mm_mul_pd(_mm_unpackhi_pd(x, y), f[i + 1]);
+      s[r] = i == 0 ? _mm_add_pd(lo, hi) : _mm_add_pd(_mm_add_pd(s[r], lo), hi);
+    }
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) settle(s[r]);
+  }
+  if constexpr (K % 2 != 0)
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r)
+      s[r] = _mm_add_pd(s[r], _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(a[r] + K - 1), a[r] + ldc + K - 1), f[K - 1]));
+  double *p = c;
+#pragma GCC unroll 8
+  for (int r = 0; r < P; ++r)
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      const __m128d sj = h == 0 ? _mm_unpacklo_pd(s[r], s[r]) : _mm_unpackhi_pd(s[r], s[r]);
+#pragma GCC unroll 8
+      for (int i = 0; i + 1 < K; i += 2)
+        _mm_storeu_pd(p + i, _mm_sub_pd(_mm_loadu_pd(p + i), _mm_mul_pd(sj, tp[i / 2])));
+      p = walk(p, ldc);
+    }
+  // A lone last row: both columns of a vector at once, as in the sums.
+  if constexpr (K % 2 != 0) {
+    const __m128d tk = _mm_set1_pd(tlast);
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) {
+      double *a0 = c + 2 * r * ldc + (K - 1), *a1 = a0 + ldc;
+      const __m128d x = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(a0), a1), _mm_mul_pd(s[r], tk));
+      _mm_storel_pd(a0, x);
+      _mm_storeh_pd(a1, x);
+    }
+  }
+}
+
+// P vector pairs of columns (2P columns, ldc apart; the first at c) from the
+// left in single complex: each vector holds one element of each of two
+// columns, loaded and stored by halves; all sums first.
+template <class T, int K, int P>
+inline void columns_gathered(const typename pack<T>::factor *f, const typename pack<T>::factor *t, T *c,
+                             int64_t ldc) {
+  using V = pack<T>;
   typename V::v s[P];
 #pragma GCC unroll 8
-  for (int q = 0; q < P; ++q) s[q] = V::mul(V::template load<contig>(c + 2 * q * across, across), f[0]);
+  for (int q = 0; q < P; ++q) s[q] = V::mul(V::template load<false>(c + 2 * q * ldc, ldc), f[0]);
 #pragma GCC unroll 16
   for (int i = 1; i < K; ++i)
 #pragma GCC unroll 8
     for (int q = 0; q < P; ++q)
-      s[q] = V::add(s[q], V::mul(V::template load<contig>(c + 2 * q * across + i * along, across), f[i]));
-  // From the left the updates load their elements afresh: keeping the
-  // gathered vectors of the sums alive spills them (measured slower); from
-  // the right the compiler may keep them.
-  if constexpr (LEFT) asm volatile("" ::: "memory");
+      s[q] = V::add(s[q], V::mul(V::template load<false>(c + 2 * q * ldc + i, ldc), f[i]));
+  // The updates load their elements afresh: keeping the gathered vectors of
+  // the sums alive spills them (measured slower).
+  asm volatile("" ::: "memory");
 #pragma GCC unroll 16
   for (int i = 0; i < K; ++i)
 #pragma GCC unroll 8
     for (int q = 0; q < P; ++q) {
-      T *p = c + 2 * q * across + i * along;
-      V::template store<contig>(p, across, V::sub(V::template load<contig>(p, across), V::lanes_times(s[q], t[i])));
+      T *p = c + 2 * q * ldc + i;
+      V::template store<false>(p, ldc, V::sub(V::template load<false>(p, ldc), V::lanes_times(s[q], t[i])));
     }
 }
 
@@ -183,8 +293,21 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
     }
     if (count < 1) return;
     if (paired) {
-      for (; count - j >= 4; j += 4) lines<T, K, LEFT, 2>(fb, tb, c + j * across, ldc);
-      for (; count - j >= 2; j += 2) lines<T, K, LEFT, 1>(fb, tb, c + j * across, ldc);
+      if constexpr (!LEFT) {
+        for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
+        for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
+      } else if constexpr (std::is_same_v<T, double>) {
+        __m128d fd[K], tp[K / 2];
+#pragma GCC unroll 16
+        for (int i = 0; i < K; ++i) fd[i] = fb[i].f;
+#pragma GCC unroll 8
+        for (int i = 0; i + 1 < K; i += 2) tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
+        for (; count - j >= 8; j += 8) columns<K, 4>(fd, tp, t[K - 1], c + j * ldc, ldc);
+        for (; count - j >= 2; j += 2) columns<K, 1>(fd, tp, t[K - 1], c + j * ldc, ldc);
+      } else {
+        for (; count - j >= 4; j += 4) columns_gathered<T, K, 2>(fb, tb, c + j * ldc, ldc);
+        for (; count - j >= 2; j += 2) columns_gathered<T, K, 1>(fb, tb, c + j * ldc, ldc);
+      }
     }
     for (; j < count; ++j) line<T, K>(f, t, c + j * across, along);
   }

@@ -232,6 +232,60 @@ int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool f
   return kOk;
 }
 
+// The split entries' copies between the two arrays and interleaved storage,
+// a vector of each array per step (the output multiplied by the scale, as
+// the scalar loop did, so the bits do not depend on the step).
+inline void split_to_interleaved(const double *sr, const double *si, double *z, int64_t n) {
+  int64_t j = 0;
+  for (; j + 2 <= n; j += 2) {
+    const __m128d r = _mm_loadu_pd(sr + j), i = _mm_loadu_pd(si + j);
+    _mm_storeu_pd(z + 2 * j, _mm_unpacklo_pd(r, i));
+    _mm_storeu_pd(z + 2 * j + 2, _mm_unpackhi_pd(r, i));
+  }
+  for (; j < n; ++j) {
+    z[2 * j] = sr[j];
+    z[2 * j + 1] = si[j];
+  }
+}
+inline void split_to_interleaved(const float *sr, const float *si, float *z, int64_t n) {
+  int64_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const __m128 r = _mm_loadu_ps(sr + j), i = _mm_loadu_ps(si + j);
+    _mm_storeu_ps(z + 2 * j, _mm_unpacklo_ps(r, i));
+    _mm_storeu_ps(z + 2 * j + 4, _mm_unpackhi_ps(r, i));
+  }
+  for (; j < n; ++j) {
+    z[2 * j] = sr[j];
+    z[2 * j + 1] = si[j];
+  }
+}
+inline void interleaved_to_split(const double *z, double *dr, double *di, int64_t n, double s) {
+  const __m128d vs = _mm_set1_pd(s);
+  int64_t j = 0;
+  for (; j + 2 <= n; j += 2) {
+    const __m128d a = _mm_loadu_pd(z + 2 * j), b = _mm_loadu_pd(z + 2 * j + 2);
+    _mm_storeu_pd(dr + j, _mm_mul_pd(_mm_unpacklo_pd(a, b), vs));
+    _mm_storeu_pd(di + j, _mm_mul_pd(_mm_unpackhi_pd(a, b), vs));
+  }
+  for (; j < n; ++j) {
+    dr[j] = z[2 * j] * s;
+    di[j] = z[2 * j + 1] * s;
+  }
+}
+inline void interleaved_to_split(const float *z, float *dr, float *di, int64_t n, float s) {
+  const __m128 vs = _mm_set1_ps(s);
+  int64_t j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const __m128 a = _mm_loadu_ps(z + 2 * j), b = _mm_loadu_ps(z + 2 * j + 4);
+    _mm_storeu_ps(dr + j, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), vs));
+    _mm_storeu_ps(di + j, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), vs));
+  }
+  for (; j < n; ++j) {
+    dr[j] = z[2 * j] * s;
+    di[j] = z[2 * j + 1] * s;
+  }
+}
+
 template <class T>
 int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, void *work, bool fwd) {
   const Record<T> *sp = checked<T>(handle, kSplit);
@@ -245,16 +299,9 @@ int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, vo
     scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
     return kOk;
   }
-  for (int64_t j = 0; j < n; ++j) {
-    buf[2 * j] = sr[j];
-    buf[2 * j + 1] = si[j];
-  }
+  split_to_interleaved(sr, si, buf, n);
   exec_cplan(*sp->plan, buf, buf, buf + 2 * n, fwd);
-  const T s = fwd ? sp->scale_f : sp->scale_b;
-  for (int64_t j = 0; j < n; ++j) {
-    dr[j] = buf[2 * j] * s;
-    di[j] = buf[2 * j + 1] * s;
-  }
+  interleaved_to_split(buf, dr, di, n, fwd ? sp->scale_f : sp->scale_b);
   return kOk;
 }
 

@@ -125,24 +125,30 @@ TEST(ZrtMethods, ComplexAcceptance) {
   EXPECT_FALSE(accepted(p));
 }
 
-// The lists' gate: whole-transform lengths and batches go to the commit
-// methods; other single transforms up to 4096 come here.
+// The lists' gate: whole-transform lengths go to the commit methods, alone
+// or batched on one thread; on several threads only small batches come here
+// (n <= 64 and at most 2 MiB of data, in place here: H <= 2^21 / (16 n)
+// double, 2^21 / (8 n) single). Threads 0 is the service's default team.
 TEST(ZrtMethods, ComplexGate) {
   struct Case {
     bool single;
-    int64_t n, count;
+    int64_t n, count, threads;
     bool taken;
   };
-  for (const Case &c : {Case{false, 12, 1, false}, Case{false, 64, 1, true}, Case{false, 65, 1, true},
-                        Case{false, 1024, 1, true}, Case{false, 1024, 2, false}, Case{true, 4, 1, false},
-                        Case{true, 2, 1, false}, Case{true, 12, 1, true}, Case{false, 4097, 1, false}}) {
+  for (const Case &c : {Case{false, 12, 1, 0, false}, Case{false, 64, 1, 0, true}, Case{false, 65, 1, 0, true},
+                        Case{false, 1024, 1, 0, true}, Case{false, 1024, 2, 4, false}, Case{true, 4, 1, 0, false},
+                        Case{true, 2, 1, 0, false}, Case{true, 12, 1, 0, true}, Case{false, 4097, 1, 0, false},
+                        Case{false, 1024, 2, 1, true}, Case{false, 12, 3, 1, false}, Case{true, 4, 3, 1, false},
+                        Case{false, 12, 3, 4, true}, Case{false, 64, 2048, 4, true}, Case{false, 64, 2049, 4, false},
+                        Case{true, 64, 4096, 4, true}, Case{true, 64, 4097, 4, false}, Case{false, 65, 2, 4, false}}) {
     Layout L;
     L.lengths = {c.n};
     L.count = c.count;
+    L.threads = c.threads;
     nuo_dft_handle h = nullptr;
     ASSERT_EQ(c.single ? nuo_test::make<float>(&h, L) : nuo_test::make<double>(&h, L), 0);
     const nuo_dft_method_record *want = c.single ? &nuo_dft_zrt1d_method_s : &nuo_dft_zrt1d_method_d;
-    EXPECT_EQ(h->owner_method == want, c.taken) << c.n << " x" << c.count;
+    EXPECT_EQ(h->owner_method == want, c.taken) << c.n << " x" << c.count << " threads " << c.threads;
     nuo_dft_api_free(&h);
   }
 }

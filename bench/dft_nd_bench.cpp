@@ -105,7 +105,7 @@ void BM_Nd(benchmark::State &state) {
 
 void Args(benchmark::internal::Benchmark *b) {
   for (int64_t s = 0; s < static_cast<int64_t>(kShapes.size()); ++s)
-    for (int64_t t : {1, 4}) b->Args({s, t});
+    for (int64_t t : {1, 2, 4}) b->Args({s, t});
   b->ArgNames({"shape", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

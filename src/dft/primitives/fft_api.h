@@ -66,7 +66,9 @@ template <class T>
 int64_t work_complex(int64_t n, Kind kind) {
   const int64_t len = inner_length(n, kind);
   // The split kind copies to interleaved storage first, except in the
-  // two-pass form, which reads and writes the split arrays itself.
+  // two-pass form, which reads and writes the split arrays itself; double
+  // powers of two in split form read and write them in their first and last
+  // pass and use the copy's room as the first of two halves of their work.
   const bool copy = kind == kReal || (kind == kSplit && !uses_four_step<T>(len));
   return (copy ? len : 0) + cplan_work_complex<T>(len);
 }
@@ -298,6 +300,14 @@ int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, vo
     scale_reals(dr, n, fwd ? sp->scale_f : sp->scale_b);
     scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
     return kOk;
+  }
+  if constexpr (std::is_same_v<T, double>) {
+    if (sp->plan->split && sp->plan->nst >= 2) {
+      exec_split_io(*sp->plan, sr, si, dr, di, buf, fwd);
+      scale_reals(dr, n, fwd ? sp->scale_f : sp->scale_b);
+      scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
+      return kOk;
+    }
   }
   split_to_interleaved(sr, si, buf, n);
   exec_cplan(*sp->plan, buf, buf, buf + 2 * n, fwd);

@@ -259,6 +259,50 @@ NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
   }
 }
 
+// First and last pass on split storage: lanes p, p + 1 are the neighbouring
+// values of each array, so loads and stores need no exchanges.
+template <int R, bool F, bool A>
+void pass_first_split(const double *re, const double *im, double *y, int64_t m, const double *tw) {
+  C a[R];
+  for (int64_t p = 0; p < m; p += 2) {
+    #pragma GCC unroll 8
+    for (int j = 0; j < R; ++j) a[j] = C{ld<A>(re + p + j * m), ld<A>(im + p + j * m)};
+    bfly<R, F>(a);
+    const double *w = tw + 4 * (R - 1) * (p / 2);
+    #pragma GCC unroll 8
+    for (int k = 1; k < R; ++k) a[k] = cmul<F>(a[k], _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2));
+    #pragma GCC unroll 8
+    for (int k = 0; k < R; k += 2) {
+      stp(y, R * p + k, C{_mm_unpacklo_pd(a[k].r, a[k + 1].r), _mm_unpacklo_pd(a[k].i, a[k + 1].i)});
+      stp(y, R * (p + 1) + k, C{_mm_unpackhi_pd(a[k].r, a[k + 1].r), _mm_unpackhi_pd(a[k].i, a[k + 1].i)});
+    }
+  }
+}
+template <int R, bool F, bool A>
+void pass_last_split(const double *x, double *re, double *im, int64_t s) {
+  C a[R];
+  if constexpr (R == 8) {
+    for (int64_t q = 0; q < s; q += 2) {
+      r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); },
+                   [&](int k, C v) {
+                     _mm_storeu_pd(re + q + s * k, v.r);
+                     _mm_storeu_pd(im + q + s * k, v.i);
+                   });
+    }
+    return;
+  }
+  for (int64_t q = 0; q < s; q += 2) {
+    #pragma GCC unroll 8
+    for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(x, q + j * s));
+    bfly<R, F>(a);
+    #pragma GCC unroll 8
+    for (int k = 0; k < R; ++k) {
+      _mm_storeu_pd(re + q + s * k, a[k].r);
+      _mm_storeu_pd(im + q + s * k, a[k].i);
+    }
+  }
+}
+
 template <int R, bool F, bool A, int LM = -1>
 void pass_first(const double *x, double *y, int64_t m, const double *tw) {
   first_body<R, F, A, LM>(x, y, m, tw);
@@ -369,6 +413,13 @@ void passes_of(int e, PassFn *out) {
 template <bool F, bool A>
 void passes(int e, PassFn *out) {
   passes_of<F, A, kFixedMinLog>(e, out);
+}
+
+template <bool F, bool A>
+void split_io(int e, FirstSplitFn *first, LastSplitFn *last) {
+  const Plan P = plan_of(e);
+  *first = P.r[0] == 4 ? &pass_first_split<4, F, A> : &pass_first_split<8, F, A>;
+  *last = P.r[P.cnt - 1] == 4 ? &pass_last_split<4, F, A> : &pass_last_split<8, F, A>;
 }
 
 }  // namespace nuo::fftp::split

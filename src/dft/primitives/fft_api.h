@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "dft/primitives/fft_engine.h"
+#include "dft/primitives/fft_simd.h"
 #include "dft/primitives/fft_split_real.h"
 
 namespace nuo::fftp {
@@ -235,52 +236,53 @@ int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool f
 }
 
 // The split entries' copies between the two arrays and interleaved storage,
-// a vector of each array per step (the output multiplied by the scale, as
-// the scalar loop did, so the bits do not depend on the step).
-inline void split_to_interleaved(const double *sr, const double *si, double *z, int64_t n) {
+// a vector of each array per step (the output multiplied by the scale, as a
+// scalar loop would, so the bits do not depend on the step). Besides the
+// kernels' vector operations (Simd<T>), Lanes<T> holds `lo`/`hi`, which
+// interleave two vectors of real and imaginary parts, and `even`/`odd`, which
+// take them apart again; R reals fill a vector.
+template <class T>
+struct Lanes;
+template <>
+struct Lanes<double> : Simd<double> {
+  static constexpr int64_t R = 2;
+  static V lo(V a, V b) { return _mm_unpacklo_pd(a, b); }
+  static V hi(V a, V b) { return _mm_unpackhi_pd(a, b); }
+  static V even(V a, V b) { return _mm_unpacklo_pd(a, b); }
+  static V odd(V a, V b) { return _mm_unpackhi_pd(a, b); }
+};
+template <>
+struct Lanes<float> : Simd<float> {
+  static constexpr int64_t R = 4;
+  static V lo(V a, V b) { return _mm_unpacklo_ps(a, b); }
+  static V hi(V a, V b) { return _mm_unpackhi_ps(a, b); }
+  static V even(V a, V b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
+  static V odd(V a, V b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)); }
+};
+
+template <class T>
+void split_to_interleaved(const T *sr, const T *si, T *z, int64_t n) {
+  using S = Lanes<T>;
   int64_t j = 0;
-  for (; j + 2 <= n; j += 2) {
-    const __m128d r = _mm_loadu_pd(sr + j), i = _mm_loadu_pd(si + j);
-    _mm_storeu_pd(z + 2 * j, _mm_unpacklo_pd(r, i));
-    _mm_storeu_pd(z + 2 * j + 2, _mm_unpackhi_pd(r, i));
+  for (; j + S::R <= n; j += S::R) {
+    const typename S::V r = S::load(sr + j), i = S::load(si + j);
+    S::store(z + 2 * j, S::lo(r, i));
+    S::store(z + 2 * j + S::R, S::hi(r, i));
   }
   for (; j < n; ++j) {
     z[2 * j] = sr[j];
     z[2 * j + 1] = si[j];
   }
 }
-inline void split_to_interleaved(const float *sr, const float *si, float *z, int64_t n) {
+template <class T>
+void interleaved_to_split(const T *z, T *dr, T *di, int64_t n, T s) {
+  using S = Lanes<T>;
+  const typename S::V vs = S::set1(s);
   int64_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    const __m128 r = _mm_loadu_ps(sr + j), i = _mm_loadu_ps(si + j);
-    _mm_storeu_ps(z + 2 * j, _mm_unpacklo_ps(r, i));
-    _mm_storeu_ps(z + 2 * j + 4, _mm_unpackhi_ps(r, i));
-  }
-  for (; j < n; ++j) {
-    z[2 * j] = sr[j];
-    z[2 * j + 1] = si[j];
-  }
-}
-inline void interleaved_to_split(const double *z, double *dr, double *di, int64_t n, double s) {
-  const __m128d vs = _mm_set1_pd(s);
-  int64_t j = 0;
-  for (; j + 2 <= n; j += 2) {
-    const __m128d a = _mm_loadu_pd(z + 2 * j), b = _mm_loadu_pd(z + 2 * j + 2);
-    _mm_storeu_pd(dr + j, _mm_mul_pd(_mm_unpacklo_pd(a, b), vs));
-    _mm_storeu_pd(di + j, _mm_mul_pd(_mm_unpackhi_pd(a, b), vs));
-  }
-  for (; j < n; ++j) {
-    dr[j] = z[2 * j] * s;
-    di[j] = z[2 * j + 1] * s;
-  }
-}
-inline void interleaved_to_split(const float *z, float *dr, float *di, int64_t n, float s) {
-  const __m128 vs = _mm_set1_ps(s);
-  int64_t j = 0;
-  for (; j + 4 <= n; j += 4) {
-    const __m128 a = _mm_loadu_ps(z + 2 * j), b = _mm_loadu_ps(z + 2 * j + 4);
-    _mm_storeu_ps(dr + j, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), vs));
-    _mm_storeu_ps(di + j, _mm_mul_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), vs));
+  for (; j + S::R <= n; j += S::R) {
+    const typename S::V a = S::load(z + 2 * j), b = S::load(z + 2 * j + S::R);
+    S::store(dr + j, S::mul(S::even(a, b), vs));
+    S::store(di + j, S::mul(S::odd(a, b), vs));
   }
   for (; j < n; ++j) {
     dr[j] = z[2 * j] * s;

@@ -299,8 +299,9 @@ void BM_SplitRatios(benchmark::State &state) {
   c->destroy(c);
 }
 
-// The split primitive itself beside the interleaved one (n = 1024 double,
-// in place, 64 vectors one after another, as case 0): split_over_interleaved.
+// The split primitive itself beside the interleaved one (double, in place,
+// 64 vectors one after another, as case 0; n = 256 to 8192, 1000):
+// split_over_interleaved.
 void BM_SplitPrimitive(benchmark::State &state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
   const int64_t count = 64;
@@ -340,7 +341,7 @@ void BM_SplitPrimitive(benchmark::State &state) {
   nuo_zrt_dft_free_split_d(ss);
   nuo_zrt_dft_free_c_d(cs);
 }
-BENCHMARK(BM_SplitPrimitive)->Arg(256)->Arg(1024)->Arg(1000)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitPrimitive)->Arg(256)->Arg(1024)->Arg(1000)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -303,8 +303,14 @@ int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, vo
     scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
     return kOk;
   }
+  // Split-form plans read and write the split arrays in their passes, except
+  // 4096 = 8 * 8 * 8 * 8: its first and last pass would stream sixteen arrays
+  // 4 KiB apart, all in one set of the first-level cache, and the copies with
+  // the interleaved passes and their slide are faster there (1.30 against
+  // 1.38-1.48 of the interleaved transform's time, where 2048 and 8192 run at
+  // 1.02-1.13 without copies).
   if constexpr (std::is_same_v<T, double>) {
-    if (sp->plan->split && sp->plan->nst >= 2) {
+    if (sp->plan->split && sp->plan->nst >= 2 && n != 4096) {
       exec_split_io(*sp->plan, sr, si, dr, di, buf, fwd);
       scale_reals(dr, n, fwd ? sp->scale_f : sp->scale_b);
       scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);

@@ -32,6 +32,10 @@
 // and a direct primitives call, and reports over_road and over_direct.
 // Targets: over_road <= 1/0.98, over_direct <= 1.05.
 //
+// BM_ZrtBatch: the same methods on batches of 1000 (1 and 4 threads; the
+// real method serves batches on one thread only) beside the commit methods
+// alone; its over_road table is the one next to the complex method's gate.
+//
 // Real transforms of even length through a half-length complex transform:
 // with the primitives' limits lowered to 2^20, BM_EvenRatio times the real
 // descriptor of n = 2^22 (through the lists, forward, out of place, one
@@ -295,6 +299,50 @@ void BM_SplitRatios(benchmark::State &state) {
   c->destroy(c);
 }
 
+// The split primitive itself beside the interleaved one (double, in place,
+// 64 vectors one after another, as case 0; n = 256 to 8192, 1000):
+// split_over_interleaved.
+void BM_SplitPrimitive(benchmark::State &state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const int64_t count = 64;
+  void *ss = nullptr, *cs = nullptr;
+  int32_t sb = 0, cb = 0;
+  if (nuo_zrt_dft_init_split_d(&ss, n, 8, 0, 0) != 0 || nuo_zrt_dft_init_c_d(&cs, n, 8, 0, 0) != 0 ||
+      nuo_zrt_dft_bufsize_split_d(ss, &sb) != 0 || nuo_zrt_dft_bufsize_c_d(cs, &cb) != 0) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  std::vector<char> ws(static_cast<size_t>(sb) + 64), wc(static_cast<size_t>(cb) + 64);
+  std::vector<double> re(static_cast<size_t>(n * count)), im(re.size()), z(2 * re.size());
+  for (size_t i = 0; i < re.size(); ++i) re[i] = im[i] = std::sin(0.001 * static_cast<double>(i));
+  for (size_t i = 0; i < z.size(); ++i) z[i] = std::sin(0.001 * static_cast<double>(i));
+  double tsplit = 0, tc = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    for (int64_t t = 0; t < count; ++t)
+      nuo_zrt_dft_fwd_split_d(re.data() + t * n, im.data() + t * n, re.data() + t * n, im.data() + t * n, ss,
+                              sb > 0 ? ws.data() : nullptr);
+    const auto t1 = clock::now();
+    for (int64_t t = 0; t < count; ++t)
+      nuo_zrt_dft_fwd_c_d(z.data() + 2 * t * n, z.data() + 2 * t * n, cs, cb > 0 ? wc.data() : nullptr);
+    const auto t2 = clock::now();
+    tsplit += std::chrono::duration<double>(t1 - t0).count();
+    tc += std::chrono::duration<double>(t2 - t1).count();
+    // Keep the data bounded: the unscaled forward transform grows it by n.
+    const double back = 1.0 / n;
+    for (double &v : re) v *= back;
+    for (double &v : im) v *= back;
+    for (double &v : z) v *= back;
+    benchmark::DoNotOptimize(re.data());
+    benchmark::DoNotOptimize(z.data());
+  }
+  state.counters["split_over_interleaved"] = tsplit / tc;
+  nuo_zrt_dft_free_split_d(ss);
+  nuo_zrt_dft_free_c_d(cs);
+}
+BENCHMARK(BM_SplitPrimitive)->Arg(256)->Arg(1024)->Arg(1000)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // ---- Whole transforms through the primitives -------------------------------------------
@@ -365,6 +413,78 @@ void BM_ZrtRatios(benchmark::State &state) {
 }
 
 BENCHMARK(BM_ZrtRatios)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Batches through the primitives: the whole-transform methods (complex or
+// real, each in a list of its own) beside the commit methods alone, 1000
+// transforms of length n, out of place, on the descriptor's thread limit.
+// Args: kind (0 complex double, 1 complex single, 2 real double, 3 real
+// single), n, threads. Reports over_road (the method's summed time over the
+// road's; below 1 the method wins).
+nuo_dft_method_list kOnlyZrtS[] = {&nuo_dft_zrt1d_method_s, nullptr};
+nuo_dft_method_list kOnlyRealZrtS[] = {&nuo_dft_r1d_zrt_method_s, nullptr};
+nuo_dft_method_list kOnlyCommitS[] = {&nuo_dft_method_c_s, nullptr};
+nuo_dft_method_list kOnlyRealCommitS[] = {&nuo_dft_method_r_s, nullptr};
+
+nuo_dft_descriptor *batch_case(int kind, int64_t n, int64_t count, int64_t threads, nuo_dft_method_list *list) {
+  nuo_dft_descriptor *d = nullptr;
+  const bool real = kind >= 2, dbl = kind % 2 == 0;
+  const int32_t made = real ? (dbl ? nuo_dft_create_d_r_1d(&d, n, nullptr) : nuo_dft_create_s_r_1d(&d, n, nullptr))
+                            : (dbl ? nuo_dft_create_d_c_1d(&d, n, nullptr) : nuo_dft_create_s_c_1d(&d, n, nullptr));
+  if (made != 0) return nullptr;
+  if (real) nuo_dft_set_config(d, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_set_transform_count(d, count);
+  nuo_dft_set_input_distance(d, n);
+  nuo_dft_set_output_distance(d, real ? n / 2 + 1 : n);
+  nuo_dft_set_thread_limit(d, threads);
+  d->method_list = list;
+  if (nuo_dft_commit(d) != 0) {
+    d->destroy(d);
+    return nullptr;
+  }
+  return d;
+}
+
+void BM_ZrtBatch(benchmark::State &state) {
+  const int kind = static_cast<int>(state.range(0));
+  const int64_t n = state.range(1), threads = state.range(2), count = 1000;
+  static nuo_dft_method_list *const methods[] = {kOnlyZrtD, kOnlyZrtS, kOnlyRealZrtD, kOnlyRealZrtS};
+  static nuo_dft_method_list *const roads[] = {kOnlyCommitD, kOnlyCommitS, kOnlyRealCommitD, kOnlyRealCommitS};
+  nuo_dft_descriptor *m = batch_case(kind, n, count, threads, methods[kind]);
+  nuo_dft_descriptor *r = batch_case(kind, n, count, threads, roads[kind]);
+  if (m == nullptr || r == nullptr) {
+    state.SkipWithError("commit failed");
+    return;
+  }
+  // Doubles hold room for either precision: 2 (n + 2) reals per transform.
+  std::vector<double> x(static_cast<size_t>(2 * count * (n + 2))), y(x.size());
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.001 * static_cast<double>(i % 4099));
+  double tm = 0, tr = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t2 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t2 - t1).count();
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.counters["over_road"] = tm / tr;
+  state.counters["threads_m"] = static_cast<double>(m->threads);
+  state.counters["threads_r"] = static_cast<double>(r->threads);
+  m->destroy(m);
+  r->destroy(r);
+}
+
+void zrt_batch_args(benchmark::internal::Benchmark *b) {
+  for (int64_t kind : {0, 1, 2, 3})
+    for (int64_t n : {8, 12, 16, 60, 64, 100, 128, 256, 500, 512, 1000, 1024, 2048, 3000, 4096})
+      for (int64_t threads : {1, 4})
+        if (!(kind >= 2 && threads > 1)) b->Args({kind, n, threads});
+}
+BENCHMARK(BM_ZrtBatch)->Apply(zrt_batch_args)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // ---- Real transforms through a half-length complex transform ----------------------------
 

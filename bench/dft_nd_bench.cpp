@@ -1,7 +1,9 @@
 // Four- and three-dimensional complex transforms through the public
 // interface: 3-D 64^3, 128^3, 256^3 and 4-D 16^4, 32^4, double and single,
-// in place, on 1 and 4 threads. Each iteration runs a forward and a backward
-// transform (scaled by 1/N, so the data stay bounded) of the same shape
+// in place, with a thread limit of 1, 2 and 4 (the methods' gates narrow the
+// team to one thread per 4 MiB of data; the road runs on the limit). Each
+// iteration runs a forward and a backward transform (scaled by 1/N, so the
+// data stay bounded) of the same shape
 // committed twice: through the full multi-dimensional list (where the plane
 // and line methods take it) and through a list holding only the
 // one-dimensional commit's dimension walkers. The two are interleaved in
@@ -10,10 +12,10 @@
 // shared machine than ratios of separate benchmarks. `method_ms` is the mean
 // time of one forward plus backward pair through the methods, from which the
 // 4-thread speed-up over 1 thread is read.
-// On a loaded machine run the 4-thread cases with OMP_WAIT_POLICY=passive:
-// with actively waiting idle team threads of the interleaved other road on
-// the same pinned cores, the methods' spinning pass barriers wait for
-// preempted threads and small shapes lose several-fold.
+// Before the narrowing, small shapes on four threads of a loaded machine lost
+// several-fold with OpenMP's default active waiting: the methods' pass
+// barriers waited for threads that had lost their cores (the table next to
+// the gates in complex_nd.cpp).
 //
 // BM_CacheAnswer compares the cache answers the methods may be given.
 //
@@ -114,7 +116,7 @@ void BM_Nd(benchmark::State &state) {
 
 void Args(benchmark::internal::Benchmark *b) {
   for (int64_t s = 0; s < static_cast<int64_t>(kShapes.size()); ++s)
-    for (int64_t t : {1, 4}) b->Args({s, t});
+    for (int64_t t : {1, 2, 4}) b->Args({s, t});
   b->ArgNames({"shape", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

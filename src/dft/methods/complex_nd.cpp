@@ -509,15 +509,53 @@ int32_t c3d_compute(nuo_dft_descriptor *d, void *a, void *b, int32_t dir, nuo_df
 // into one entry keeps the commit road. In single precision a four-dimensional
 // transform on one thread whose lengths are all 16 or less runs faster through
 // the commit's dimension walkers, and keeps that road too.
+//
+// The gates also narrow the team to the data: one thread per 4 MiB of the
+// transforms' data. Measured (dft_nd_bench, OpenMP's default active waiting,
+// 4 cores, load 10-14 on 8; ms per forward+backward pair at 1 / 2 / 4
+// threads): 16^4 double 4.0 / 8.4 / 42.8, 64^3 double 19 / 21 / 51, single
+// 7.0 / 13 / 46, 32^4 double 91 / 88 / 90, 128^3 double 178 / 191 / 163,
+// single 133 / 117 / 107. Below a few MiB a region's barriers cost more
+// than the threads save (a thread that loses its core holds up every pass),
+// and the methods on one thread also beat the commit road on four threads
+// (16^4 double 4.0 against 8.8, 64^3 19 against 49). A narrowed team of one
+// on a shape the methods decline on one thread goes to the commit road.
+constexpr int64_t kBytesPerThread = int64_t{4} << 20;
+
 bool gate_ok(const nuo_dft_descriptor *d) {
   return d->committed_batch.count == 1 && d->committed_batch.entries != nullptr;
 }
-bool gate4_ok(const nuo_dft_descriptor *d, bool single) {
-  if (!gate_ok(d)) return false;
-  if (!single || d->threads != 1 || d->rank != 4) return true;
+bool single_small4(const nuo_dft_descriptor *d, bool single) {
+  if (!single || d->rank != 4) return false;
   for (int32_t k = 0; k < 4; ++k)
-    if (d->committed_dims.entries[k].n > 16) return true;
-  return false;
+    if (d->committed_dims.entries[k].n > 16) return false;
+  return true;
+}
+
+// The team for the data of d: at least one thread, at most the chosen count.
+int32_t narrowed_team(const nuo_dft_descriptor *d, int64_t element) {
+  uint64_t bytes = static_cast<uint64_t>(element);
+  for (int32_t k = 0; k < d->rank; ++k) bytes *= static_cast<uint64_t>(d->committed_dims.entries[k].n);
+  bytes *= static_cast<uint64_t>(d->committed_batch.entries[0].n);
+  const uint64_t fit = bytes / static_cast<uint64_t>(kBytesPerThread);
+  const int32_t threads = d->threads > 0 ? d->threads : 1;
+  return fit >= static_cast<uint64_t>(threads) ? threads : (fit > 1 ? static_cast<int32_t>(fit) : 1);
+}
+
+// Commits through `commit` on the narrowed team; a decline restores the
+// descriptor's count for the next method of the list.
+int32_t gated(nuo_dft_descriptor *d, int32_t rank, bool single, const nuo_dft_method_record *self,
+              int32_t (*commit)(const nuo_dft_method_record *, nuo_dft_descriptor *)) {
+  if (!gate_ok(d) || d->rank != rank) return NUO_DFT_DECLINE;
+  const int32_t before = d->threads;
+  d->threads = narrowed_team(d, single ? 8 : 16);
+  if (d->threads == 1 && single_small4(d, single)) {
+    d->threads = before;
+    return NUO_DFT_DECLINE;
+  }
+  const int32_t st = commit(self, d);
+  if (st == NUO_DFT_DECLINE) d->threads = before;
+  return st;
 }
 
 void release_slot4_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_c4d_release_d(self, d); }
@@ -526,16 +564,16 @@ void release_slot3_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
 void release_slot3_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_c3d_release_s(self, d); }
 
 int32_t gate4_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate4_ok(d, false) ? nuo_dft_c4d_commit_d(&nuo_dft_c4d_method_d, d) : NUO_DFT_DECLINE;
+  return gated(d, 4, false, &nuo_dft_c4d_method_d, nuo_dft_c4d_commit_d);
 }
 int32_t gate4_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate4_ok(d, true) ? nuo_dft_c4d_commit_s(&nuo_dft_c4d_method_s, d) : NUO_DFT_DECLINE;
+  return gated(d, 4, true, &nuo_dft_c4d_method_s, nuo_dft_c4d_commit_s);
 }
 int32_t gate3_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate_ok(d) ? nuo_dft_c3d_commit_d(&nuo_dft_c3d_method_d, d) : NUO_DFT_DECLINE;
+  return gated(d, 3, false, &nuo_dft_c3d_method_d, nuo_dft_c3d_commit_d);
 }
 int32_t gate3_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return gate_ok(d) ? nuo_dft_c3d_commit_s(&nuo_dft_c3d_method_s, d) : NUO_DFT_DECLINE;
+  return gated(d, 3, true, &nuo_dft_c3d_method_s, nuo_dft_c3d_commit_s);
 }
 
 }  // namespace

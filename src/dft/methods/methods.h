@@ -296,6 +296,26 @@ int32_t nuo_dft_r1d_even_fwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c,
 int32_t nuo_dft_r1d_even_fwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
 int32_t nuo_dft_r1d_even_bwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
 int32_t nuo_dft_r1d_even_bwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w);
+// Context of the compute functions' passes, built on the stack per call.
+typedef struct nuo_dft_r1d_even_pass {
+  nuo_dft_descriptor *forward;
+  nuo_dft_descriptor *backward;
+  int64_t m;
+  const void *twiddles;
+  void *destination;   // the array the pass writes (complex slots)
+  const void *source;  // the half spectrum the backward pass reads (unused forward)
+} nuo_dft_r1d_even_pass;
+// Pass bodies (thread index, thread count, context) -> 0, each pair k, m - k
+// on one thread: the twiddle table (context: the descriptor), the forward
+// post-processing in place over the destination, the backward pre-processing
+// from source to destination. Single precision takes two pairs per step on
+// 16-byte vectors where X[k] allows it; the bits are those of one pair per step.
+int32_t nuo_dft_r1d_even_twiddle_d(int32_t index, int32_t threads, void *context);
+int32_t nuo_dft_r1d_even_twiddle_s(int32_t index, int32_t threads, void *context);
+int32_t nuo_dft_r1d_even_post_d(int32_t index, int32_t threads, void *context);
+int32_t nuo_dft_r1d_even_post_s(int32_t index, int32_t threads, void *context);
+int32_t nuo_dft_r1d_even_pre_d(int32_t index, int32_t threads, void *context);
+int32_t nuo_dft_r1d_even_pre_s(int32_t index, int32_t threads, void *context);
 
 // ---- Small square and cube methods -------------------------------------------------
 // Complex n x n and n x n x n (double and single), real n x n and n x n x n

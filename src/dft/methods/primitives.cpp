@@ -212,14 +212,38 @@ int32_t complex_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d)
   return nuo_dft_method_install(d, complex_compute<T, true>, complex_compute<T, false>);
 }
 
-// The lists' gate: the whole-transform routines serve double lengths 2 to 64
-// that are not powers of two and single lengths 2 and 4. Batches stay with the
-// commit methods, whose batched plans and threaded roads serve them, until a
-// measured table names lengths where this method wins.
+// The lists' gate. One transform: the whole-transform routines serve double
+// lengths 2 to 64 that are not powers of two and single lengths 2 and 4.
+//
+// Batches, from the batch table of the methods benchmark (BM_ZrtBatch: 1000
+// transforms, out of place, this method's time over the commit methods',
+// medians of 3-5; one thread pinned to one core, four on four cores, load
+// 3-8 on 8 cores):
+//
+//   n              8     12    16    60    64    100   128   256   512   1024  2048  4096
+//   1 thr double   0.74  1.09  0.84  1.22  0.99  0.99  0.99  0.99  1.01  0.99  0.98  1.00
+//   1 thr single   0.70  0.82  0.85  0.96  0.96  0.98  0.98  1.00  1.01  1.00  1.01  1.02
+//   4 thr double   0.19  0.25  0.21  0.68  0.73  0.82  1.31  1.34  1.43  1.01  1.01  1.00
+//   4 thr single   0.55  0.73  0.83  0.92  0.97  1.03  1.14  1.44  1.38  1.42  1.03  0.99
+//
+// (4 threads with passive waiting; with OpenMP's default active waiting the
+// commit methods' four-thread regions stall on the shared machine and this
+// method's single thread ran 0.01-0.23 of their time up to n = 100.)
+// On one thread the method wins or ties wherever a single transform takes it
+// and loses at the lengths the whole-transform routines keep (12 and 60), so
+// a batch follows the rule of one transform. On several threads the thread
+// rule keeps one thread while input and output fit half the last-level cache:
+// that wins where the batch is small enough that a parallel region costs more
+// than it saves (n <= 64 and at most 2 MiB of data) and loses 1.1-1.7x above
+// it; once the data outgrow that cache both roads use every thread and tie.
 template <class T>
 bool complex_gate(const nuo_dft_descriptor *d) {
-  const int64_t n = d->length;
-  if (d->transform_count > 1) return false;
+  const int64_t n = d->length, H = d->transform_count;
+  if (H > 1 && d->threads > 1) {
+    constexpr int64_t kSmallBatchBytes = int64_t{2} << 20;
+    const int64_t sides = d->placement == NUO_DFT_INPLACE ? 1 : 2;
+    return n >= 1 && n <= 64 && H <= kSmallBatchBytes / (n * sides * 2 * static_cast<int64_t>(sizeof(T)));
+  }
   if (sizeof(T) == 8) return !(n >= 2 && n <= 64 && (n & (n - 1)) != 0);
   return n != 2 && n != 4;
 }

@@ -12,6 +12,9 @@
 // The lists offer it even lengths beyond the primitives' limits, where the
 // real commit road has no transform of its own: its child then takes the
 // complex large-length road.
+#include <pmmintrin.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "dft/backend/prec.h"
@@ -74,12 +77,6 @@ nuo_dft_share block_share(int64_t items, int64_t b, int32_t index, int32_t threa
   return r;
 }
 
-struct Pass {
-  const nuo_dft_r1d_even_state *st;
-  void *destination;
-  const void *source;
-};
-
 template <class T>
 int32_t twiddle(int32_t index, int32_t threads, void *context) {
   auto *d = static_cast<nuo_dft_descriptor *>(context);
@@ -97,45 +94,146 @@ inline Cx<T> mul(Cx<T> a, Cx<T> b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
+// One pair (k, j = m - k) of the forward post-processing, in place over Z.
+// Both values are read before either is written; for j = k the second store,
+// conj(Z[k]), is the one that stays.
+template <class T>
+inline void post_pair(Cx<T> *z, const Cx<T> *w, int64_t m, int64_t k) {
+  const int64_t j = m - k;
+  const T half = T(0.5);
+  const Cx<T> zk = z[k], zj = z[j];
+  const Cx<T> a = {zk.re + zj.re, zk.im - zj.im};
+  const Cx<T> b = {zj.re - zk.re, -zj.im - zk.im};
+  const Cx<T> dd = {-b.im, b.re};
+  const Cx<T> u = mul(dd, w[k]), v = mul(Cx<T>{dd.re, -dd.im}, w[j]);
+  z[k] = {half * (a.re + u.re), half * (a.im + u.im)};
+  z[j] = {half * (a.re + v.re), half * (-a.im + v.im)};
+}
+
+// One pair of the backward pre-processing, from X (source) into Z'
+// (destination); the source pair is read before the destination is written.
+template <class T>
+inline void pre_pair(const Cx<T> *x, Cx<T> *z, const Cx<T> *w, int64_t m, int64_t k) {
+  const int64_t j = m - k;
+  const Cx<T> xk = x[k], xj = x[j];
+  const Cx<T> a = {xk.re + xj.re, xk.im - xj.im};
+  const Cx<T> b = {xj.re - xk.re, -xj.im - xk.im};
+  const Cx<T> dd = {-b.im, b.re};
+  const Cx<T> u = mul(dd, Cx<T>{w[k].re, -w[k].im}), v = mul(dd, w[j]);
+  z[k] = {a.re - u.re, a.im - u.im};
+  z[j] = {a.re - v.re, -a.im + v.im};
+}
+
+// Single precision, two pairs per step: the pairs (k, j) and (k+1, j-1) on
+// 16-byte vectors, X[k], X[k+1] in one and X[j-1], X[j] (halves swapped) in
+// the other. Every lane runs the scalar pair's operations in its order
+// (negations as sign flips, x - y as x + (-y), which IEEE defines alike), so
+// the bits are those of post_pair / pre_pair.
+namespace sse {
+
+inline __m128 flip(__m128 v, __m128 mask) { return _mm_xor_ps(v, mask); }
+inline __m128 swap_halves(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)); }
+inline __m128 swap_parts(__m128 v) { return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)); }
+// (p.re q.re - p.im q.im, p.re q.im + p.im q.re) in each half, as mul().
+inline __m128 cmul(__m128 p, __m128 q) {
+  return _mm_addsub_ps(_mm_mul_ps(_mm_moveldup_ps(p), q), _mm_mul_ps(_mm_movehdup_ps(p), swap_parts(q)));
+}
+
+struct Masks {
+  __m128 re = _mm_castsi128_ps(_mm_set_epi32(0, INT32_MIN, 0, INT32_MIN));
+  __m128 im = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, INT32_MIN, 0));
+};
+
+// From X[k..k+1] and X[j-1..j] (swapped into pair order): A, and D = i B.
+inline void fold(__m128 xk, __m128 xj, const Masks &s, __m128 *a, __m128 *dd) {
+  const __m128 xjc = flip(xj, s.im);  // conj(X[j])
+  *a = _mm_add_ps(xk, xjc);
+  *dd = flip(swap_parts(_mm_sub_ps(xjc, xk)), s.re);
+}
+
+inline void post_two(float *z, const float *w, int64_t m, int64_t k, const Masks &s) {
+  const int64_t j = m - k;
+  __m128 a, dd;
+  fold(_mm_loadu_ps(z + 2 * k), swap_halves(_mm_loadu_ps(z + 2 * (j - 1))), s, &a, &dd);
+  const __m128 u = cmul(dd, _mm_loadu_ps(w + 2 * k));
+  const __m128 v = cmul(flip(dd, s.im), swap_halves(_mm_loadu_ps(w + 2 * (j - 1))));
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 xk = _mm_mul_ps(half, _mm_add_ps(a, u));
+  const __m128 xj = _mm_mul_ps(half, _mm_add_ps(flip(a, s.im), v));
+  // X[k+1] may be X[j-1] (j-1 = k+1 = m/2): the j side is stored last, as
+  // the scalar pair writes X[j] last.
+  _mm_storeu_ps(z + 2 * k, xk);
+  _mm_storeu_ps(z + 2 * (j - 1), swap_halves(xj));
+}
+
+inline void pre_two(const float *x, float *z, const float *w, int64_t m, int64_t k, const Masks &s) {
+  const int64_t j = m - k;
+  __m128 a, dd;
+  fold(_mm_loadu_ps(x + 2 * k), swap_halves(_mm_loadu_ps(x + 2 * (j - 1))), s, &a, &dd);
+  const __m128 u = cmul(dd, flip(_mm_loadu_ps(w + 2 * k), s.im));
+  const __m128 v = cmul(dd, swap_halves(_mm_loadu_ps(w + 2 * (j - 1))));
+  const __m128 zk = _mm_sub_ps(a, u);
+  const __m128 zj = _mm_add_ps(flip(a, s.im), flip(v, s.re));
+  _mm_storeu_ps(z + 2 * k, zk);
+  _mm_storeu_ps(z + 2 * (j - 1), swap_halves(zj));
+}
+
+}  // namespace sse
+
+// Runs pairs k = first .. last - 1 (k = t + 1 of the thread's items). Double
+// takes one pair per step. Single takes two pairs per step when X[first]
+// (the array the pass reads) is 8-byte aligned: one pair alone first when it
+// is not 16-byte aligned, then pairs of pairs, then a last odd pair alone;
+// with fewer than two pairs beyond the peeled one, one pair per step.
+template <class T, class One, class Two>
+void run_pairs(const void *read, int64_t first, int64_t last, One one, Two two) {
+  int64_t k = first;
+  if constexpr (sizeof(T) == 4) {
+    const auto address = reinterpret_cast<uintptr_t>(static_cast<const Cx<T> *>(read) + first);
+    if (address % 8 == 0) {
+      const int64_t peel = address % 16 != 0 ? 1 : 0;
+      if (last - first - peel >= 2) {
+        if (peel != 0) one(k++);
+        for (; k + 2 <= last; k += 2) two(k);
+      }
+    }
+  }
+  for (; k < last; ++k) one(k);
+}
+
 template <class T>
 int32_t post(int32_t index, int32_t threads, void *context) {
-  const auto *p = static_cast<const Pass *>(context);
-  const int64_t m = p->st->m;
-  const auto *w = static_cast<const Cx<T> *>(p->st->twiddles);
+  const auto *p = static_cast<const nuo_dft_r1d_even_pass *>(context);
+  const int64_t m = p->m;
+  const auto *w = static_cast<const Cx<T> *>(p->twiddles);
   auto *z = static_cast<Cx<T> *>(p->destination);
   const nuo_dft_share s = block_share(m / 2, EP<T>::kBlock, index, threads);
-  const T half = T(0.5);
-  for (int64_t t = s.first; t < s.first + s.count; ++t) {
-    const int64_t k = t + 1, j = m - k;
-    const Cx<T> zk = z[k], zj = z[j];
-    const Cx<T> a = {zk.re + zj.re, zk.im - zj.im};
-    const Cx<T> b = {zj.re - zk.re, -zj.im - zk.im};
-    const Cx<T> dd = {-b.im, b.re};
-    const Cx<T> u = mul(dd, w[k]), v = mul(Cx<T>{dd.re, -dd.im}, w[j]);
-    z[k] = {half * (a.re + u.re), half * (a.im + u.im)};
-    z[j] = {half * (a.re + v.re), half * (-a.im + v.im)};
-  }
+  const sse::Masks masks;
+  run_pairs<T>(
+      z, s.first + 1, s.first + 1 + s.count, [&](int64_t k) { post_pair(z, w, m, k); },
+      [&](int64_t k) {
+        if constexpr (sizeof(T) == 4)
+          sse::post_two(reinterpret_cast<float *>(z), reinterpret_cast<const float *>(w), m, k, masks);
+      });
   return 0;
 }
 
 template <class T>
 int32_t pre(int32_t index, int32_t threads, void *context) {
-  const auto *p = static_cast<const Pass *>(context);
-  const int64_t m = p->st->m;
-  const auto *w = static_cast<const Cx<T> *>(p->st->twiddles);
+  const auto *p = static_cast<const nuo_dft_r1d_even_pass *>(context);
+  const int64_t m = p->m;
+  const auto *w = static_cast<const Cx<T> *>(p->twiddles);
   const auto *x = static_cast<const Cx<T> *>(p->source);
   auto *z = static_cast<Cx<T> *>(p->destination);
   const nuo_dft_share s = block_share(m / 2, EP<T>::kBlock, index, threads);
-  for (int64_t t = s.first; t < s.first + s.count; ++t) {
-    const int64_t k = t + 1, j = m - k;
-    const Cx<T> xk = x[k], xj = x[j];
-    const Cx<T> a = {xk.re + xj.re, xk.im - xj.im};
-    const Cx<T> b = {xj.re - xk.re, -xj.im - xk.im};
-    const Cx<T> dd = {-b.im, b.re};
-    const Cx<T> u = mul(dd, Cx<T>{w[k].re, -w[k].im}), v = mul(dd, w[j]);
-    z[k] = {a.re - u.re, a.im - u.im};
-    z[j] = {a.re - v.re, -a.im + v.im};
-  }
+  const sse::Masks masks;
+  run_pairs<T>(
+      x, s.first + 1, s.first + 1 + s.count, [&](int64_t k) { pre_pair(x, z, w, m, k); },
+      [&](int64_t k) {
+        if constexpr (sizeof(T) == 4)
+          sse::pre_two(reinterpret_cast<const float *>(x), reinterpret_cast<float *>(z),
+                       reinterpret_cast<const float *>(w), m, k, masks);
+      });
   return 0;
 }
 
@@ -150,7 +248,7 @@ int32_t forward(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_
   if (status != 0) return status;
   auto *z = reinterpret_cast<Cx<T> *>(out);
   const Cx<T> z0 = z[0];
-  Pass p = {st, out, nullptr};
+  nuo_dft_r1d_even_pass p = {st->forward, st->backward, st->m, st->twiddles, out, nullptr};
   d->services->parallel_for_2(d->threads, post<T>, &p);
   z[0] = {z0.re + z0.im, T(0)};
   z[st->m] = {z0.re - z0.im, T(0)};
@@ -165,7 +263,7 @@ int32_t backward(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64
   T *out = in_place ? in : static_cast<T *>(b) + d->output_offset;
   const auto *x = reinterpret_cast<const Cx<T> *>(in);
   const T x0 = x[0].re, xm = x[st->m].re;
-  Pass p = {st, out, in};
+  nuo_dft_r1d_even_pass p = {st->forward, st->backward, st->m, st->twiddles, out, in};
   d->services->parallel_for_2(d->threads, pre<T>, &p);
   reinterpret_cast<Cx<T> *>(out)[0] = {x0 + xm, x0 - xm};
   return st->backward->compute_backward(st->backward, out, nullptr, nullptr, nullptr, 0);
@@ -263,6 +361,24 @@ int32_t nuo_dft_r1d_even_bwd_d(nuo_dft_descriptor *d, void *a, void *b, void *c,
 }
 int32_t nuo_dft_r1d_even_bwd_s(nuo_dft_descriptor *d, void *a, void *b, void *c, void *e, uint64_t w) {
   return backward<float>(d, a, b, c, e, w);
+}
+int32_t nuo_dft_r1d_even_twiddle_d(int32_t index, int32_t threads, void *context) {
+  return twiddle<double>(index, threads, context);
+}
+int32_t nuo_dft_r1d_even_twiddle_s(int32_t index, int32_t threads, void *context) {
+  return twiddle<float>(index, threads, context);
+}
+int32_t nuo_dft_r1d_even_post_d(int32_t index, int32_t threads, void *context) {
+  return post<double>(index, threads, context);
+}
+int32_t nuo_dft_r1d_even_post_s(int32_t index, int32_t threads, void *context) {
+  return post<float>(index, threads, context);
+}
+int32_t nuo_dft_r1d_even_pre_d(int32_t index, int32_t threads, void *context) {
+  return pre<double>(index, threads, context);
+}
+int32_t nuo_dft_r1d_even_pre_s(int32_t index, int32_t threads, void *context) {
+  return pre<float>(index, threads, context);
 }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "dft/primitives/fft_engine.h"
+#include "dft/primitives/fft_simd.h"
 #include "dft/primitives/fft_split_real.h"
 
 namespace nuo::fftp {
@@ -66,7 +67,9 @@ template <class T>
 int64_t work_complex(int64_t n, Kind kind) {
   const int64_t len = inner_length(n, kind);
   // The split kind copies to interleaved storage first, except in the
-  // two-pass form, which reads and writes the split arrays itself.
+  // two-pass form, which reads and writes the split arrays itself; double
+  // powers of two in split form read and write them in their first and last
+  // pass and use the copy's room as the first of two halves of their work.
   const bool copy = kind == kReal || (kind == kSplit && !uses_four_step<T>(len));
   return (copy ? len : 0) + cplan_work_complex<T>(len);
 }
@@ -232,6 +235,61 @@ int32_t complex_dft(const T *src, T *dst, const void *handle, void *work, bool f
   return kOk;
 }
 
+// The split entries' copies between the two arrays and interleaved storage,
+// a vector of each array per step (the output multiplied by the scale, as a
+// scalar loop would, so the bits do not depend on the step). Besides the
+// kernels' vector operations (Simd<T>), Lanes<T> holds `lo`/`hi`, which
+// interleave two vectors of real and imaginary parts, and `even`/`odd`, which
+// take them apart again; R reals fill a vector.
+template <class T>
+struct Lanes;
+template <>
+struct Lanes<double> : Simd<double> {
+  static constexpr int64_t R = 2;
+  static V lo(V a, V b) { return _mm_unpacklo_pd(a, b); }
+  static V hi(V a, V b) { return _mm_unpackhi_pd(a, b); }
+  static V even(V a, V b) { return _mm_unpacklo_pd(a, b); }
+  static V odd(V a, V b) { return _mm_unpackhi_pd(a, b); }
+};
+template <>
+struct Lanes<float> : Simd<float> {
+  static constexpr int64_t R = 4;
+  static V lo(V a, V b) { return _mm_unpacklo_ps(a, b); }
+  static V hi(V a, V b) { return _mm_unpackhi_ps(a, b); }
+  static V even(V a, V b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)); }
+  static V odd(V a, V b) { return _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)); }
+};
+
+template <class T>
+void split_to_interleaved(const T *sr, const T *si, T *z, int64_t n) {
+  using S = Lanes<T>;
+  int64_t j = 0;
+  for (; j + S::R <= n; j += S::R) {
+    const typename S::V r = S::load(sr + j), i = S::load(si + j);
+    S::store(z + 2 * j, S::lo(r, i));
+    S::store(z + 2 * j + S::R, S::hi(r, i));
+  }
+  for (; j < n; ++j) {
+    z[2 * j] = sr[j];
+    z[2 * j + 1] = si[j];
+  }
+}
+template <class T>
+void interleaved_to_split(const T *z, T *dr, T *di, int64_t n, T s) {
+  using S = Lanes<T>;
+  const typename S::V vs = S::set1(s);
+  int64_t j = 0;
+  for (; j + S::R <= n; j += S::R) {
+    const typename S::V a = S::load(z + 2 * j), b = S::load(z + 2 * j + S::R);
+    S::store(dr + j, S::mul(S::even(a, b), vs));
+    S::store(di + j, S::mul(S::odd(a, b), vs));
+  }
+  for (; j < n; ++j) {
+    dr[j] = z[2 * j] * s;
+    di[j] = z[2 * j + 1] * s;
+  }
+}
+
 template <class T>
 int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, void *work, bool fwd) {
   const Record<T> *sp = checked<T>(handle, kSplit);
@@ -245,16 +303,23 @@ int32_t split_dft(const T *sr, const T *si, T *dr, T *di, const void *handle, vo
     scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
     return kOk;
   }
-  for (int64_t j = 0; j < n; ++j) {
-    buf[2 * j] = sr[j];
-    buf[2 * j + 1] = si[j];
+  // Split-form plans read and write the split arrays in their passes, except
+  // 4096 = 8 * 8 * 8 * 8: its first and last pass would stream sixteen arrays
+  // 4 KiB apart, all in one set of the first-level cache, and the copies with
+  // the interleaved passes and their slide are faster there (1.30 against
+  // 1.38-1.48 of the interleaved transform's time, where 2048 and 8192 run at
+  // 1.02-1.13 without copies).
+  if constexpr (std::is_same_v<T, double>) {
+    if (sp->plan->split && sp->plan->nst >= 2 && n != 4096) {
+      exec_split_io(*sp->plan, sr, si, dr, di, buf, fwd);
+      scale_reals(dr, n, fwd ? sp->scale_f : sp->scale_b);
+      scale_reals(di, n, fwd ? sp->scale_f : sp->scale_b);
+      return kOk;
+    }
   }
+  split_to_interleaved(sr, si, buf, n);
   exec_cplan(*sp->plan, buf, buf, buf + 2 * n, fwd);
-  const T s = fwd ? sp->scale_f : sp->scale_b;
-  for (int64_t j = 0; j < n; ++j) {
-    dr[j] = buf[2 * j] * s;
-    di[j] = buf[2 * j + 1] * s;
-  }
+  interleaved_to_split(buf, dr, di, n, fwd ? sp->scale_f : sp->scale_b);
   return kOk;
 }
 

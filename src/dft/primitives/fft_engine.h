@@ -157,6 +157,9 @@ struct CPlan {
   // arrays (index 2 * backward + aligned).
   int32_t split;
   split::PassFn sfn[4][split::kMaxPasses];
+  // The first and last pass on split storage, same index (split entries).
+  split::FirstSplitFn sfirst[4];
+  split::LastSplitFn slast[4];
   // Mid lengths n = n1 * n2, n1 a radix coprime to n2 (fft_pfa_outer.h):
   // the n1-point pass reads through imap (n1 tables of n1 offsets), the
   // n2-point plan p2 runs per row, its last pass writing through omap (n1
@@ -619,6 +622,10 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       split::passes<true, true>(e, P->sfn[1]);
       split::passes<false, false>(e, P->sfn[2]);
       split::passes<false, true>(e, P->sfn[3]);
+      split::split_io<true, false>(e, &P->sfirst[0], &P->slast[0]);
+      split::split_io<true, true>(e, &P->sfirst[1], &P->slast[1]);
+      split::split_io<false, false>(e, &P->sfirst[2], &P->slast[2]);
+      split::split_io<false, true>(e, &P->sfirst[3], &P->slast[3]);
     }
     int64_t ncur = n;
     for (int i = 0; i < ns; ++i) {
@@ -1001,6 +1008,26 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
       run_stage<T, false>(P.st[i], in, out);
     in = out;
   }
+}
+
+// A plan in split form on split storage: the first pass reads (sr, si), the
+// last writes (dr, di), the passes between alternate between the work's two
+// halves (n complex values, then n plus the slide). Every pass reads its
+// whole input before the last one writes, so (dr, di) may be (sr, si).
+inline void exec_split_io(const CPlan<double> &P, const double *sr, const double *si, double *dr, double *di,
+                          double *work, bool fwd) {
+  const int t = P.nst;
+  double *half[2] = {work, work + 2 * P.n};
+  if (split::slides(P.n)) half[1] = split::slide(half[1], half[0]);
+  const bool al = ((reinterpret_cast<uintptr_t>(sr) | reinterpret_cast<uintptr_t>(si) | reinterpret_cast<uintptr_t>(dr) |
+                    reinterpret_cast<uintptr_t>(di) | reinterpret_cast<uintptr_t>(half[0]) |
+                    reinterpret_cast<uintptr_t>(half[1])) &
+                   15) == 0;
+  const int set = (fwd ? 0 : 2) + (al ? 1 : 0);
+  const split::PassFn *fn = P.sfn[set];
+  P.sfirst[set](sr, si, half[0], P.st[0].m, P.st[0].tw);
+  for (int i = 1; i + 1 < t; ++i) fn[i](half[(i - 1) % 2], half[i % 2], P.st[i].m, P.st[i].s, P.st[i].tw);
+  P.slast[set](half[(t - 2) % 2], dr, di, P.st[t - 1].s);
 }
 
 }  // namespace nuo::fftp

@@ -95,4 +95,13 @@ constexpr int stride_log(int e, int i) {
 template <bool F, bool A>
 void passes(int e, PassFn *out);
 
+// Split storage without copies: the first pass reading the real and the
+// imaginary parts from two arrays (two neighbouring values of each are one
+// pair already), the last pass writing them to two arrays; the same
+// arithmetic as the first and last pass above, so the same bits.
+using FirstSplitFn = void (*)(const double *re, const double *im, double *y, int64_t m, const double *tw);
+using LastSplitFn = void (*)(const double *x, double *re, double *im, int64_t s);
+template <bool F, bool A>
+void split_io(int e, FirstSplitFn *first, LastSplitFn *last);
+
 }  // namespace nuo::fftp::split

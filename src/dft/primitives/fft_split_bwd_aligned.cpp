@@ -3,4 +3,5 @@
 
 namespace nuo::fftp::split {
 template void passes<false, true>(int e, PassFn *out);
+template void split_io<false, true>(int e, FirstSplitFn *first, LastSplitFn *last);
 }  // namespace nuo::fftp::split

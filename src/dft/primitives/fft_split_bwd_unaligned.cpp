@@ -3,4 +3,5 @@
 
 namespace nuo::fftp::split {
 template void passes<false, false>(int e, PassFn *out);
+template void split_io<false, false>(int e, FirstSplitFn *first, LastSplitFn *last);
 }  // namespace nuo::fftp::split

@@ -3,4 +3,5 @@
 
 namespace nuo::fftp::split {
 template void passes<true, false>(int e, PassFn *out);
+template void split_io<true, false>(int e, FirstSplitFn *first, LastSplitFn *last);
 }  // namespace nuo::fftp::split

@@ -172,16 +172,14 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // Each pass takes its strides from the arguments, or, for a known length,
 // as compile-time constants (log2 of s and m, -1 when not known): then every
 // stream of a butterfly is one base register plus a constant offset.
-template <int R, bool F, bool A, int LM = -1>
-NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
-  const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
+// The first pass over inputs that `load` gives: load(t) is the pair of
+// complex values t and t + 1.
+template <int R, bool F, class Load>
+NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *tw) {
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
     #pragma GCC unroll 8
-    for (int j = 0; j < R; ++j) {
-      const __m128d v0 = ld<A>(x + 2 * (p + j * m)), v1 = ld<A>(x + 2 * (p + j * m) + 2);
-      a[j] = C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
-    }
+    for (int j = 0; j < R; ++j) a[j] = load(p + j * m);
     bfly<R, F>(a);
     const double *w = tw + 4 * (R - 1) * (p / 2);
     #pragma GCC unroll 8
@@ -193,6 +191,17 @@ NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const do
       stp(y, R * (p + 1) + k, C{_mm_unpackhi_pd(a[k].r, a[k + 1].r), _mm_unpackhi_pd(a[k].i, a[k + 1].i)});
     }
   }
+}
+
+template <int R, bool F, bool A, int LM = -1>
+NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
+  const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
+  first_with<R, F>(
+      [x](int64_t t) {
+        const __m128d v0 = ld<A>(x + 2 * t), v1 = ld<A>(x + 2 * t + 2);
+        return C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
+      },
+      y, m, tw);
 }
 
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
@@ -232,19 +241,14 @@ NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_
   }
 }
 
-// Last pass (m = 1): pairs in, interleaved out; no twiddles.
-template <int R, bool F, bool A, int LS = -1>
-NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
-  const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
+// Last pass (m = 1): pairs in, no twiddles; store(t, v) writes the pair v of
+// complex values t and t + 1.
+template <int R, bool F, bool A, class Store>
+NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store) {
   C a[R];
   if constexpr (R == 8) {
-    for (int64_t q = 0; q < s; q += 2) {
-      r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); },
-                   [&](int k, C v) {
-                     _mm_storeu_pd(y + 2 * (q + s * k), _mm_unpacklo_pd(v.r, v.i));
-                     _mm_storeu_pd(y + 2 * (q + s * k) + 2, _mm_unpackhi_pd(v.r, v.i));
-                   });
-    }
+    for (int64_t q = 0; q < s; q += 2)
+      r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); }, [&](int k, C v) { store(q + s * k, v); });
     return;
   }
   for (int64_t q = 0; q < s; q += 2) {
@@ -252,11 +256,32 @@ NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
     for (int j = 0; j < R; ++j) a[j] = keep(ldp<A>(x, q + j * s));
     bfly<R, F>(a);
     #pragma GCC unroll 8
-    for (int k = 0; k < R; ++k) {
-      _mm_storeu_pd(y + 2 * (q + s * k), _mm_unpacklo_pd(a[k].r, a[k].i));
-      _mm_storeu_pd(y + 2 * (q + s * k) + 2, _mm_unpackhi_pd(a[k].r, a[k].i));
-    }
+    for (int k = 0; k < R; ++k) store(q + s * k, a[k]);
   }
+}
+
+// Interleaved out.
+template <int R, bool F, bool A, int LS = -1>
+NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
+  const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
+  last_with<R, F, A>(x, s, [y](int64_t t, C v) {
+    _mm_storeu_pd(y + 2 * t, _mm_unpacklo_pd(v.r, v.i));
+    _mm_storeu_pd(y + 2 * t + 2, _mm_unpackhi_pd(v.r, v.i));
+  });
+}
+
+// First and last pass on split storage: lanes p, p + 1 are the neighbouring
+// values of each array, so loads and stores need no exchanges.
+template <int R, bool F, bool A>
+void pass_first_split(const double *re, const double *im, double *y, int64_t m, const double *tw) {
+  first_with<R, F>([re, im](int64_t t) { return C{ld<A>(re + t), ld<A>(im + t)}; }, y, m, tw);
+}
+template <int R, bool F, bool A>
+void pass_last_split(const double *x, double *re, double *im, int64_t s) {
+  last_with<R, F, A>(x, s, [re, im](int64_t t, C v) {
+    _mm_storeu_pd(re + t, v.r);
+    _mm_storeu_pd(im + t, v.i);
+  });
 }
 
 template <int R, bool F, bool A, int LM = -1>
@@ -369,6 +394,13 @@ void passes_of(int e, PassFn *out) {
 template <bool F, bool A>
 void passes(int e, PassFn *out) {
   passes_of<F, A, kFixedMinLog>(e, out);
+}
+
+template <bool F, bool A>
+void split_io(int e, FirstSplitFn *first, LastSplitFn *last) {
+  const Plan P = plan_of(e);
+  *first = P.r[0] == 4 ? &pass_first_split<4, F, A> : &pass_first_split<8, F, A>;
+  *last = P.r[P.cnt - 1] == 4 ? &pass_last_split<4, F, A> : &pass_last_split<8, F, A>;
 }
 
 }  // namespace nuo::fftp::split

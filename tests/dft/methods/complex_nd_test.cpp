@@ -42,6 +42,16 @@ const nuo_dft_method_record *method4() {
   return sizeof(T) == 8 ? &nuo_dft_c4d_method_d : &nuo_dft_c4d_method_s;
 }
 
+// The methods ahead of the commit road, without the lists' gates (which
+// narrow the team of small shapes to one thread): the multi-thread paths of
+// small shapes are reached through this list.
+template <class T>
+nuo_dft_method_list *methods_first() {
+  static nuo_dft_method_list d[] = {&nuo_dft_c4d_method_d, &nuo_dft_c3d_method_d, &nuo_dft_method_c_d2, nullptr};
+  static nuo_dft_method_list s[] = {&nuo_dft_c4d_method_s, &nuo_dft_c3d_method_s, &nuo_dft_method_c_s2, nullptr};
+  return sizeof(T) == 8 ? d : s;
+}
+
 // Owner and chosen thread count of a committed layout.
 // With `list`, the descriptor is committed again through that list.
 template <class T>
@@ -86,6 +96,7 @@ TYPED_TEST(ComplexNd, EveryPathMatchesReference) {
     force_cache(c.cache);
     for (bool in_place : {true, false}) {
       Layout L;
+      L.methods = methods_first<TypeParam>();
       L.lengths = c.lengths;
       L.count = c.count;
       L.threads = c.threads;
@@ -105,6 +116,7 @@ TYPED_TEST(ComplexNd, EveryPathMatchesReference) {
 TYPED_TEST(ComplexNd, StridedLayouts) {
   force_cache(0);
   Layout L;
+  L.methods = methods_first<TypeParam>();
   L.lengths = {9, 10, 11};
   L.is = {3, 10 * 13 * 2, 13, 1};
   L.os = {1, 10 * 12 + 5, 12, 1};
@@ -116,6 +128,7 @@ TYPED_TEST(ComplexNd, StridedLayouts) {
   check<TypeParam>(L, true);
   check<TypeParam>(L, false);
   Layout M;
+  M.methods = methods_first<TypeParam>();
   M.lengths = {9, 9, 10, 11};
   M.is = {2, 9 * 10 * 12, 10 * 12, 12, 1};
   M.threads = 2;
@@ -154,6 +167,7 @@ TYPED_TEST(ComplexNd, Acceptance) {
   }
   // Equal strides of dimensions 2 and 3 are declined.
   Layout E;
+  E.methods = methods_first<TypeParam>();
   E.lengths = {10, 10, 10};
   E.is = {0, 100, 100, 1};
   E.os = E.is;
@@ -166,17 +180,33 @@ TYPED_TEST(ComplexNd, Acceptance) {
 
 // The gate keeps single-precision four-dimensional transforms of lengths up
 // to 16 on one thread on the commit road; double precision and more threads
-// or a longer length reach the method.
+// or a longer length reach the method. It narrows the team to one thread per
+// 4 MiB of data (at least one, at most the limit), so a small shape on
+// several threads runs on one, and where the methods decline one thread
+// (single 16^4, 3-D lengths up to 16) it keeps the commit road.
 TYPED_TEST(ComplexNd, Gate) {
   const bool single = sizeof(TypeParam) == 4;
+  const int64_t E = single ? 8 : 16;
   struct Case {
     std::vector<int64_t> lengths;
     int64_t threads, count;
     bool method;
+    int32_t team;  // chosen thread count when the method takes it
   };
   const std::vector<Case> cases = {
-      {{16, 16, 16, 16}, 1, 1, !single}, {{9, 9, 9, 16}, 1, 1, !single}, {{16, 16, 16, 16}, 2, 1, true},
-      {{16, 16, 16, 17}, 1, 1, true},    {{16, 16, 17}, 1, 1, true},      {{16, 16, 17}, 1, 3, true},
+      {{16, 16, 16, 16}, 1, 1, !single, 1},
+      {{9, 9, 9, 16}, 1, 1, !single, 1},
+      {{16, 16, 16, 16}, 2, 1, !single, 1},
+      {{16, 16, 16, 17}, 1, 1, true, 1},
+      {{16, 16, 17}, 1, 1, true, 1},
+      {{16, 16, 17}, 1, 3, true, 1},
+      {{16, 16, 16}, 4, 1, false, 0},
+      {{16, 16, 17}, 4, 1, true, 1},
+      {{32, 32, 32, 32}, 4, 1, true, single ? 2 : 4},
+      {{32, 32, 32, 32}, 3, 1, true, single ? 2 : 3},
+      {{64, 64, 64}, 4, 1, true, 1},
+      {{64, 64, 64}, 4, 4, true, single ? 2 : 4},
+      {{128, 128, 128}, 8, 1, true, single ? 4 : 8},
   };
   for (const Case &c : cases) {
     Layout L;
@@ -185,7 +215,13 @@ TYPED_TEST(ComplexNd, Gate) {
     L.count = c.count;
     const auto info = commit_info<TypeParam>(L);
     const bool by_method = info.first == method3<TypeParam>() || info.first == method4<TypeParam>();
-    EXPECT_EQ(by_method, c.method) << c.lengths.size() << " threads " << c.threads;
+    int64_t bytes = E * c.count;
+    for (int64_t v : c.lengths) bytes *= v;
+    SCOPED_TRACE(::testing::Message() << bytes << " bytes, threads " << c.threads);
+    EXPECT_EQ(by_method, c.method) << c.lengths.size();
+    if (by_method) {
+      EXPECT_EQ(info.second, c.team);
+    }
   }
 }
 
@@ -210,6 +246,7 @@ TEST(ComplexNdDouble, ThreadCap) {
   for (const Case &c : std::vector<Case>{{{9, 9, 32}, 1, 64, 36}, {{9, 9, 9}, 1, 4, 4}, {{9, 9, 32}, 2, 100, 72},
                                          {{9, 9, 9}, 1, 16, 9}}) {
     Layout L;
+    L.methods = methods_first<double>();
     L.lengths = c.lengths;
     L.count = c.count;
     L.threads = c.threads;
@@ -230,6 +267,7 @@ TYPED_TEST(ComplexNd, Children) {
   for (int64_t n1 : {int64_t{16}, int64_t{13}}) {
     for (int rank : {3, 4}) {
       Layout L;
+      L.methods = methods_first<TypeParam>();
       L.lengths = rank == 3 ? std::vector<int64_t>{9, 10, n1} : std::vector<int64_t>{9, 9, 10, n1};
       L.threads = 2;
       L.fscale = 0.5;
@@ -265,6 +303,7 @@ TYPED_TEST(ComplexNd, Children) {
 // touched, columns inside are transformed; an empty range touches nothing.
 TEST(ComplexNdDouble, LineRanges) {
   Layout L;
+  L.methods = methods_first<double>();
   L.lengths = {11, 9, 20};
   L.threads = 2;
   nuo_dft_handle h = nullptr;
@@ -300,12 +339,14 @@ TEST(ComplexNdDouble, LineRanges) {
 TEST(ComplexNdDouble, LineBuffers) {
   for (int64_t n3 : {123, 124}) {
     Layout L;
+    L.methods = methods_first<double>();
     L.lengths = {n3, 9, 10};
     L.threads = 2;
     check<double>(L, true);
     check<double>(L, false);
   }
   Layout L;
+  L.methods = methods_first<double>();
   L.lengths = {124, 9, 10};
   L.threads = 2;
   nuo_dft_handle h = nullptr;
@@ -343,6 +384,7 @@ TYPED_TEST(ComplexNd, FailingChildReturnsStatus) {
       SCOPED_TRACE(::testing::Message() << c.what << " T=" << threads);
       force_cache(c.cache);
       Layout L;
+      L.methods = methods_first<TypeParam>();
       L.lengths = c.lengths;
       L.threads = threads;
       nuo_dft_handle h = nullptr;
@@ -369,6 +411,7 @@ TYPED_TEST(ComplexNd, FailingChildReturnsStatus) {
 // builds new children (a child spoiled before it computes correctly after).
 TYPED_TEST(ComplexNd, ReleaseAndRecommit) {
   Layout L;
+  L.methods = methods_first<TypeParam>();
   L.lengths = {9, 10, 11};
   L.threads = 2;
   nuo_dft_handle h = nullptr;
@@ -405,6 +448,7 @@ TEST(ComplexNdDouble, RefusedAllocationAtCommit) {
   for (int64_t skip : {0, 1, 3, 6}) {
     nuo_dft_handle h = nullptr;
     ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, 3, L.lengths.data()), 0);
+    h->method_list = methods_first<double>();
     nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{2});
     nuo_test_alloc_fail(skip, -1);
     const int32_t st = nuo_dft_api_commit(h);

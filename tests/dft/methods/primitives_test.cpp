@@ -125,24 +125,30 @@ TEST(ZrtMethods, ComplexAcceptance) {
   EXPECT_FALSE(accepted(p));
 }
 
-// The lists' gate: whole-transform lengths and batches go to the commit
-// methods; other single transforms up to 4096 come here.
+// The lists' gate: whole-transform lengths go to the commit methods, alone
+// or batched on one thread; on several threads only small batches come here
+// (n <= 64 and at most 2 MiB of data, in place here: H <= 2^21 / (16 n)
+// double, 2^21 / (8 n) single). Threads 0 is the service's default team.
 TEST(ZrtMethods, ComplexGate) {
   struct Case {
     bool single;
-    int64_t n, count;
+    int64_t n, count, threads;
     bool taken;
   };
-  for (const Case &c : {Case{false, 12, 1, false}, Case{false, 64, 1, true}, Case{false, 65, 1, true},
-                        Case{false, 1024, 1, true}, Case{false, 1024, 2, false}, Case{true, 4, 1, false},
-                        Case{true, 2, 1, false}, Case{true, 12, 1, true}, Case{false, 4097, 1, false}}) {
+  for (const Case &c : {Case{false, 12, 1, 0, false}, Case{false, 64, 1, 0, true}, Case{false, 65, 1, 0, true},
+                        Case{false, 1024, 1, 0, true}, Case{false, 1024, 2, 4, false}, Case{true, 4, 1, 0, false},
+                        Case{true, 2, 1, 0, false}, Case{true, 12, 1, 0, true}, Case{false, 4097, 1, 0, false},
+                        Case{false, 1024, 2, 1, true}, Case{false, 12, 3, 1, false}, Case{true, 4, 3, 1, false},
+                        Case{false, 12, 3, 4, true}, Case{false, 64, 2048, 4, true}, Case{false, 64, 2049, 4, false},
+                        Case{true, 64, 4096, 4, true}, Case{true, 64, 4097, 4, false}, Case{false, 65, 2, 4, false}}) {
     Layout L;
     L.lengths = {c.n};
     L.count = c.count;
+    L.threads = c.threads;
     nuo_dft_handle h = nullptr;
     ASSERT_EQ(c.single ? nuo_test::make<float>(&h, L) : nuo_test::make<double>(&h, L), 0);
     const nuo_dft_method_record *want = c.single ? &nuo_dft_zrt1d_method_s : &nuo_dft_zrt1d_method_d;
-    EXPECT_EQ(h->owner_method == want, c.taken) << c.n << " x" << c.count;
+    EXPECT_EQ(h->owner_method == want, c.taken) << c.n << " x" << c.count << " threads " << c.threads;
     nuo_dft_api_free(&h);
   }
 }
@@ -449,6 +455,98 @@ TYPED_TEST(RealEven, ConstantInput) {
     ASSERT_NEAR(y[2 * k + 1], 0, sizeof(T) == 4 ? 2e-3 : 1e-11) << k;
   }
   nuo_dft_free_descriptor(d);
+}
+
+// The post- and pre-processing passes bit for bit against one pair per step
+// in the written order (a scalar emulation here): every thread share of
+// T = 1, 3 and 4, even and odd half lengths, the array placed 16-byte
+// aligned, 8 but not 16 (one pair peeled), and 4 (one pair per step
+// throughout); backward in place and from a separate source. The data hold
+// signed zeros, so a lane that reordered a negation would show; the twiddles
+// are arbitrary values, since the passes read them as given. For even m the
+// pair k = m/2 is its own partner; with Im Z[m/2] = +0 and W[m/2] = -i its
+// two formulas differ in the sign of a zero, so the later write must win.
+template <class T>
+struct PairReference {
+  static void post(T *z, const T *w, int64_t m) {
+    for (int64_t k = 1; k <= m / 2; ++k) {
+      const int64_t j = m - k;
+      const T zkr = z[2 * k], zki = z[2 * k + 1], zjr = z[2 * j], zji = z[2 * j + 1];
+      const T ar = zkr + zjr, ai = zki - zji, br = zjr - zkr, bi = -zji - zki;
+      const T dr = -bi, di = br;
+      const T ur = dr * w[2 * k] - di * w[2 * k + 1], ui = dr * w[2 * k + 1] + di * w[2 * k];
+      const T vr = dr * w[2 * j] - (-di) * w[2 * j + 1], vi = dr * w[2 * j + 1] + (-di) * w[2 * j];
+      z[2 * k] = T(0.5) * (ar + ur);
+      z[2 * k + 1] = T(0.5) * (ai + ui);
+      z[2 * j] = T(0.5) * (ar + vr);
+      z[2 * j + 1] = T(0.5) * (-ai + vi);
+    }
+  }
+  static void pre(const T *x, T *z, const T *w, int64_t m) {
+    for (int64_t k = 1; k <= m / 2; ++k) {
+      const int64_t j = m - k;
+      const T xkr = x[2 * k], xki = x[2 * k + 1], xjr = x[2 * j], xji = x[2 * j + 1];
+      const T ar = xkr + xjr, ai = xki - xji, br = xjr - xkr, bi = -xji - xki;
+      const T dr = -bi, di = br;
+      const T ckr = w[2 * k], cki = -w[2 * k + 1];
+      const T ur = dr * ckr - di * cki, ui = dr * cki + di * ckr;
+      const T vr = dr * w[2 * j] - di * w[2 * j + 1], vi = dr * w[2 * j + 1] + di * w[2 * j];
+      z[2 * k] = ar - ur;
+      z[2 * k + 1] = ai - ui;
+      z[2 * j] = ar - vr;
+      z[2 * j + 1] = -ai + vi;
+    }
+  }
+};
+
+TYPED_TEST(RealEven, PassesBitForBitAgainstOnePairPerStep) {
+  using T = TypeParam;
+  const bool dbl = sizeof(T) == 8;
+  const auto post = dbl ? nuo_dft_r1d_even_post_d : nuo_dft_r1d_even_post_s;
+  const auto pre = dbl ? nuo_dft_r1d_even_pre_d : nuo_dft_r1d_even_pre_s;
+  for (int64_t m : {2, 3, 5, 8, 9, 34, 67, 100})
+    for (int64_t shift : {0, 1, 2})  // reals before slot 0 of a 16-byte aligned block
+      for (int32_t threads : {1, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << "m " << m << " shift " << shift << " threads " << threads);
+        const size_t len = static_cast<size_t>(2 * (m + 1) + 8);
+        alignas(16) static T pool[4][2 * 101 + 16];
+        T *z = pool[0] + shift, *x = pool[1] + shift, *w = pool[2], *expect = pool[3] + shift;
+        uint32_t seed = static_cast<uint32_t>(m * 7 + shift);
+        auto next = [&seed]() {
+          seed = seed * 1664525u + 1013904223u;
+          const uint32_t r = seed >> 8;
+          if (r % 11 == 0) return (r & 32) ? T(-0.0) : T(0.0);
+          return static_cast<T>(static_cast<int32_t>(r % 2001) - 1000) / T(97);
+        };
+        for (size_t i = 0; i < len; ++i) {
+          z[i] = next();
+          x[i] = next();
+          w[i] = next();
+        }
+        if (m % 2 == 0) {  // the pair k = j = m/2 writes X[m/2] twice: these bits tell the writes apart
+          z[m + 1] = x[m + 1] = T(0);
+          w[m] = T(0);
+          w[m + 1] = T(-1);
+        }
+        nuo_dft_r1d_even_pass p = {nullptr, nullptr, m, w, z, nullptr};
+        // Forward, in place over z.
+        std::memcpy(expect, z, len * sizeof(T));
+        PairReference<T>::post(expect, w, m);
+        for (int32_t i = 0; i < threads; ++i) EXPECT_EQ(post(i, threads, &p), 0);
+        EXPECT_EQ(std::memcmp(z, expect, len * sizeof(T)), 0) << "post";
+        // Backward from x into z, then in place over x.
+        std::memcpy(expect, z, len * sizeof(T));
+        PairReference<T>::pre(x, expect, w, m);
+        p.source = x;
+        for (int32_t i = 0; i < threads; ++i) EXPECT_EQ(pre(i, threads, &p), 0);
+        EXPECT_EQ(std::memcmp(z, expect, len * sizeof(T)), 0) << "pre";
+        std::memcpy(expect, x, len * sizeof(T));
+        PairReference<T>::pre(x, expect, w, m);  // reads x, writes expect: pairs are disjoint
+        p.destination = x;
+        for (int32_t i = 0; i < threads; ++i) EXPECT_EQ(pre(i, threads, &p), 0);
+        EXPECT_EQ(std::memcmp(x, expect, len * sizeof(T)), 0) << "pre in place";
+        if (::testing::Test::HasFailure()) return;
+      }
 }
 
 TEST(RealEven, Declines) {

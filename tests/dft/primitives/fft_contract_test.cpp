@@ -394,4 +394,48 @@ TYPED_TEST(FftContract, WorkPlacementChangesNeitherResultsNorBytesPastTheWork) {
   }
 }
 
+// Split storage gives the bits of interleaved storage: the same plan runs on
+// both (double powers of two 64 to 32768 read and write the split arrays in
+// their first and last pass, other lengths copy), in place and out of place,
+// on 16-byte aligned arrays and on arrays one element off, both directions,
+// with the normalisations applied by the entries.
+TYPED_TEST(FftContract, SplitStorageGivesTheBitsOfInterleaved) {
+  using T = TypeParam;
+  const FftApi<T> &api = fft_api(T());
+  for (int32_t n : {64, 128, 256, 1024, 4096, 8192, 12, 60, 1000})
+    for (int32_t flag : {8, 1, 4}) {
+      void *hc = nullptr, *hs = nullptr;
+      ASSERT_EQ(api.init_c(&hc, n, flag, 0, 0), 0);
+      ASSERT_EQ(api.init_split(&hs, n, flag, 0, 0), 0);
+      int32_t wc = 0, ws = 0;
+      ASSERT_EQ(api.bufsize_c(hc, &wc), 0);
+      ASSERT_EQ(api.bufsize_split(hs, &ws), 0);
+      std::vector<T> workc(static_cast<size_t>(wc) / sizeof(T) + 4), works(static_cast<size_t>(ws) / sizeof(T) + 4);
+      for (int off : {0, 1})
+        for (bool fwd : {true, false})
+          for (bool in_place : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "n " << n << " flag " << flag << " offset " << off
+                                              << (fwd ? " forward" : " backward") << (in_place ? " in place" : ""));
+            const size_t N = static_cast<size_t>(n);
+            std::vector<T> z(2 * N + 2), zo(2 * N + 2), re(N + 2), im(N + 2), ro(N + 2), io(N + 2);
+            for (size_t j = 0; j < N; ++j) {
+              re[off + j] = z[2 * off + 2 * j] = static_cast<T>(std::sin(0.37 * static_cast<double>(j) + 0.1));
+              im[off + j] = z[2 * off + 2 * j + 1] = static_cast<T>(std::cos(1.3 * static_cast<double>(j * j % 97)));
+            }
+            T *zi = z.data() + 2 * off, *zd = in_place ? zi : zo.data() + 2 * off;
+            T *sr = re.data() + off, *si = im.data() + off;
+            T *dr = in_place ? sr : ro.data() + off, *di = in_place ? si : io.data() + off;
+            ASSERT_EQ((fwd ? api.fwd_c : api.bwd_c)(zi, zd, hc, workc.data() + off), 0);
+            ASSERT_EQ((fwd ? api.fwd_split : api.bwd_split)(sr, si, dr, di, hs, works.data() + off), 0);
+            size_t differ = 0;
+            for (size_t j = 0; j < N; ++j)
+              differ += std::memcmp(&dr[j], &zd[2 * j], sizeof(T)) != 0 || std::memcmp(&di[j], &zd[2 * j + 1], sizeof(T)) != 0;
+            EXPECT_EQ(differ, 0u);
+          }
+      api.free_c(hc);
+      api.free_split(hs);
+      if (::testing::Test::HasFailure()) return;
+    }
+}
+
 }  // namespace

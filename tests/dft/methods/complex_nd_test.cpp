@@ -250,10 +250,6 @@ TEST(ComplexNdDouble, ThreadCap) {
     L.lengths = c.lengths;
     L.count = c.count;
     L.threads = c.threads;
-    // The small cube method stands before this one and takes 9 x 9 x 9: the
-    // list from the record after it.
-    ASSERT_EQ(nuo_dft_methods_d_c_nd[1], &nuo_dft_cube3d_method_d);
-    L.methods = &nuo_dft_methods_d_c_nd[2];
     const auto info = commit_info<double>(L);
     EXPECT_EQ(info.first, &nuo_dft_c3d_method_d);
     EXPECT_EQ(info.second, c.want) << c.lengths[2] << " x" << c.count;

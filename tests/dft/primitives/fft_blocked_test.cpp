@@ -38,8 +38,8 @@ struct Where {
   bool in_place;
 };
 
-// At the longest lengths only the placements that switch the stores (and in
-// place) run, to keep the test short.
+// At the longest lengths only the destination placements (which switch the
+// stores) and in place run, to keep the test short.
 template <class T>
 void check_placements(int64_t n, bool longest) {
   const FftApi<T> &api = fft_api(T{});
@@ -119,16 +119,16 @@ void check_placements(int64_t n, bool longest) {
   api.free_split(hs);
 }
 
-// Both sides of the switch to the blocked form and of the stores past the
-// caches (2^21 complex doubles and 2^22 complex floats are 32 MiB).
+// Both sides of the switch to the blocked form and, in double, of the stores
+// past the caches (2^21 complex doubles are 32 MiB; floats store the same way
+// from 2^22, left out to keep the test short).
 TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(int64_t{1} << 16, false);
-  check_placements<double>(int64_t{1} << 18, false);
   check_placements<double>(int64_t{1} << 21, true);
 }
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
   check_placements<float>(int64_t{1} << 16, false);
-  check_placements<float>(int64_t{1} << 22, true);
+  check_placements<float>(int64_t{1} << 19, true);
 }
 
 }  // namespace

@@ -16,12 +16,13 @@
 // transposition between the line-wide pieces and the columns runs in cache.
 //
 // The batched two-pass form (exec_four_step_any: the columns of a block
-// interleaved and transformed together by a batched stage plan) kept the
-// same memory traffic, but its batched radix-4/8 stage passes ran at half
-// the rate of the split passes of the single plans, and its row pieces went
-// through a library copy each. Measured on this processor (one core,
-// complex double, GFLOP/s = 5 n log2 n / time, best of 5): see the table at
-// blocked_split.
+// interleaved and transformed together by a batched stage plan) has the same
+// memory traffic; at 2^16 double it spent 54% of its time in the batched
+// radix-4 and radix-8 stage passes, 27% in its gathers and twiddles and 17%
+// in a library copy per 128-byte row piece. This form takes 0.5-0.7 of its
+// time (figures at blocked_split, fft_engine.h). Its twiddle factors are read
+// in the order the column loop uses them (the table of the batched form,
+// read across, missed the cache on every row from 2^20 on).
 //
 // The columns and rows use buffers of pitch n1 + kBlockPad (resp. n2 +
 // kBlockPad) complex values, so that the kBlockCols streams of a gather or a

@@ -231,17 +231,30 @@ int32_t outer_tw_radix(int64_t n) {
 // Blocked two-pass form (fft_blocked.h) of the powers of two from
 // kBlockedMin: columns and rows handled per block of kBlockCols neighbouring
 // values (two cache lines), the buffers' pitch slack, the longest row
-// (kBlockRowMax: the rows run by the fastest single plans, in the first- and
-// second-level caches) and the data size from which the results are stored
-// past the caches.
+// (kBlockRowMax) and the data size from which the results are stored past
+// the caches. The columns and rows run the single plans of their lengths
+// with their own pass orders (split::plan_of in double, pow2_radices in
+// single); rows of at most 4096 points are the lengths those plans run
+// fastest, in the first- and second-level caches. 2^15 and below keep the
+// passes over the whole array (they fit the second-level cache, and the real
+// transforms run the split passes of their half length themselves).
 //
-// Split points measured (one core, time against the split closest to
-// sqrt(n), best of 4 rounds of 3 interleaved runs): rows of 4096 took
-// 0.65-0.80 at 2^16, 0.75-0.97 at 2^18, 0.74 (double) at 2^20 and 0.82 (double) at 2^22;
-// rows of 2048 0.74-1.05, rows of 8192 and 16384 were no better than 4096 in double
-// and as noisy. Stores past the caches (best of 6 rounds): 2^22 5-11% faster,
-// 2^20 mixed (-7% to +4%), 2^16 12% slower, hence only from 32 MiB of
-// data (beyond the last-level cache).
+// Measured on this processor (Xeon, 1 MiB second-level cache; one core
+// pinned, best of 3-6 alternating rounds of 3 runs, a heavily shared host,
+// so single figures move by 10-20%): rows of 4096 against the split closest
+// to sqrt(n) took 0.65-0.80 of its time at 2^16, 0.75-0.97 at 2^18, 0.74 at
+// 2^20 and 0.82 at 2^22 (double); rows of 2048, 8192 and 16384 were no
+// better than 4096. Against the batched two-pass form (time ratio, best of 5
+// rounds): double 2^16 0.68, 2^17 0.65, 2^18 0.67, 2^20 0.69, 2^21 0.52,
+// 2^22 0.56; single 2^16 0.77, 2^18 0.63, 2^20 0.86, 2^22 0.68. Rate against
+// 4096 points of the same run (GFLOP/s = 5 n log2 n / time): double 2^16
+// 0.41 -> 0.59-0.88, 2^20 0.31 -> 0.43, 2^22 0.27 -> 0.45; single 2^16 0.59
+// -> 0.64-0.84, 2^20 0.52 -> 0.50-0.62, 2^22 0.45 -> 0.55. Two passes over
+// memory at this host's one-core copy rate (about 4 GB/s) take about half
+// of the time from 2^20 on. Stores past the caches: no gain that rose above
+// the noise up to 2^20 (2^16 12% slower in one series), at 2^22 level to 5%
+// faster in double; kept for data beyond the last-level cache (32 MiB),
+// where the write-allocate reads they save are memory traffic.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

@@ -193,8 +193,9 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
 }
 
 // Batch of the two-pass form for length n (with its split), or 0 when n does
-// not take that form: kFourBatch<T> when both halves can be its multiples,
-// otherwise (doubles) the largest smaller power of two down to
+// not take that form (lengths of the blocked form, blocked_split, return 0:
+// those with both halves multiples of the full batch and the powers of two):
+// kFourBatch<T> when both halves can be its multiples, otherwise (doubles) the largest smaller power of two down to
 // kFourBatchMin<T>, with n2 taking all the other factors of two. Long double
 // lengths with few factors of two otherwise run the stage passes over the
 // whole array, beyond the second-level cache; measured (best of 4-10
@@ -229,7 +230,11 @@ int32_t outer_tw_radix(int64_t n) {
 }
 
 // Blocked two-pass form (fft_blocked.h) of the powers of two from
-// kBlockedMin: columns and rows handled per block of kBlockCols neighbouring
+// kBlockedMin, and of the 13-smooth lengths from there that split into two
+// multiples of kBlockCols (the split closest to sqrt(n), as the batched form
+// took them: 3 * 2^16 as 384 * 512, 10^6 as 1000 * 1000; against the batched
+// form 0.55 and 0.72 of its time in double, 0.85 and 0.94 in single): columns
+// and rows handled per block of kBlockCols neighbouring
 // values (two cache lines), the buffers' pitch slack, the longest row
 // (kBlockRowMax) and the data size from which the results are stored past
 // the caches. The columns and rows run the single plans of their lengths
@@ -263,12 +268,18 @@ inline constexpr int64_t kBlockedMin = int64_t{1} << 16;
 inline constexpr int64_t kBlockRowMax = 4096;
 inline constexpr int64_t kBlockStreamBytes = int64_t{32} << 20;
 
+inline int factor_radices(int64_t n, int32_t *rad);
+
 template <class T>
 bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
-  if (batch != 1 || n < kBlockedMin || (n & (n - 1)) != 0) return false;
-  *n2 = std::min(kBlockRowMax, n / kBlockCols<T>);
-  *n1 = n / *n2;
-  return true;
+  if (batch != 1 || n < kBlockedMin) return false;
+  if ((n & (n - 1)) == 0) {
+    *n2 = std::min(kBlockRowMax, n / kBlockCols<T>);
+    *n1 = n / *n2;
+    return true;
+  }
+  int32_t rad[kMaxStages];
+  return factor_radices(n, rad) != 0 && four_step_split(n, kBlockCols<T>, n1, n2);
 }
 
 template <class T>

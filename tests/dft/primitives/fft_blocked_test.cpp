@@ -1,12 +1,12 @@
-// Long powers of two (the blocked two-pass form): the result's bits do not
-// depend on where the arrays lie or on the road into the transform. In place
-// equals out of place; a destination off the cache-line grid (whose stores
-// then go through the caches) equals a line-aligned one (stored past them
-// from 32 MiB of data on); the work array anywhere across a 4 KiB page gives
-// the same bits and nothing is written past its reported size; a second
-// record of the length gives the same bits; split storage gives the
-// interleaved result's bits. Accuracy against the direct sum is in
-// fft_long_test.cpp.
+// Long powers of two and 13-smooth lengths in the blocked two-pass form: the
+// result's bits do not depend on where the arrays lie or on the road into
+// the transform. In place equals out of place; a destination off the
+// cache-line grid (whose stores then go through the caches) equals a
+// line-aligned one (stored past them from 32 MiB of data on); the work array
+// anywhere across a 4 KiB page gives the same bits and nothing is written
+// past its reported size; a second record of the length gives the same bits;
+// split storage gives the interleaved result's bits. Accuracy against the
+// direct sum is in fft_long_test.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -124,6 +124,7 @@ void check_placements(int64_t n, bool longest) {
 // from 2^22, left out to keep the test short).
 TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(int64_t{1} << 16, false);
+  check_placements<double>(3 << 16, false);
   check_placements<double>(int64_t{1} << 21, true);
 }
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {

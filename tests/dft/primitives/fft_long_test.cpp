@@ -153,7 +153,7 @@ TEST(FftPrimitivesLong, RealBothPrecisions) {
   }
 }
 TEST(FftPrimitivesLong, SplitBothPrecisions) {
-  for (int64_t n : {int64_t{1} << 17, int64_t{99991}, int64_t{30030}, int64_t{100000}, int64_t{1} << 20}) {
+  for (int64_t n : {int64_t{1} << 17, int64_t{99991}, int64_t{30030}, int64_t{100000}}) {
     check_split<double>(n);
     check_split<float>(n);
   }

@@ -2,9 +2,9 @@
 // Included by the per-precision source files, which export the entries.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -195,8 +195,9 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
 // Batch of the two-pass form for length n (with its split), or 0 when n does
 // not take that form (lengths of the blocked form, blocked_split, return 0:
 // those with both halves multiples of the full batch and the powers of two):
-// kFourBatch<T> when both halves can be its multiples, otherwise (doubles) the largest smaller power of two down to
-// kFourBatchMin<T>, with n2 taking all the other factors of two. Long double
+// kFourBatch<T> when both halves can be its multiples, otherwise (doubles)
+// the largest smaller power of two down to kFourBatchMin<T>, with n2 taking
+// all the other factors of two. Long double
 // lengths with few factors of two otherwise run the stage passes over the
 // whole array, beyond the second-level cache; measured (best of 4-10
 // interleaved runs, one core, time against those passes): 100000 0.75
@@ -233,11 +234,10 @@ int32_t outer_tw_radix(int64_t n) {
 // kBlockedMin, and of the 13-smooth lengths from there that split into two
 // multiples of kBlockCols (the split closest to sqrt(n), as the batched form
 // took them: 3 * 2^16 as 384 * 512, 10^6 as 1000 * 1000; against the batched
-// form 0.55 and 0.72 of its time in double, 0.85 and 0.94 in single): columns
-// and rows handled per block of kBlockCols neighbouring
-// values (two cache lines), the buffers' pitch slack, the longest row
-// (kBlockRowMax) and the data size from which the results are stored past
-// the caches. The columns and rows run the single plans of their lengths
+// form 0.55 and 0.72 of its time in double, 0.85 and 0.94 in single):
+// columns and rows handled per block of kBlockCols neighbouring values (two
+// cache lines), the buffers' pitch slack, the longest row (kBlockRowMax) and
+// the data size from which the results are stored past the caches. The columns and rows run the single plans of their lengths
 // with their own pass orders (split::plan_of in double, pow2_radices in
 // single); rows of at most 4096 points are the lengths those plans run
 // fastest, in the first- and second-level caches. 2^15 and below keep the

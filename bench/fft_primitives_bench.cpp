@@ -114,7 +114,7 @@ void PowersOfTwo(benchmark::internal::Benchmark *b) {
 }
 // 13-smooth lengths that are not powers of two.
 void Smooth(benchmark::internal::Benchmark *b) {
-  for (int64_t n : {60, 384, 1000, 1001, 2310, 4095, 10000, 30030, 100000, 360360, 1000000})
+  for (int64_t n : {60, 384, 1000, 1001, 2310, 4095, 10000, 30030, 100000, 196608, 360360, 1000000})
     b->Arg(n);
 }
 // Primes (Bluestein) and products of two large primes.

@@ -2,6 +2,7 @@
 // Included by the per-precision source files, which export the entries.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -143,7 +144,8 @@ struct CPlan {
   // Long lengths: n = n1 * n2 in two passes over memory (columns of length n1
   // in blocks of B = four_step_batch, twiddles, rows of length n2), each pass
   // running a batched plan (batch B, in p1->batch) on a block that stays in
-  // cache.
+  // cache. four == 2: the blocked form (fft_blocked.h), p1 and p2 single
+  // plans, the twiddles in the same two tables with B = kBlockCols.
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
@@ -194,9 +196,11 @@ inline bool four_step_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2,
 }
 
 // Batch of the two-pass form for length n (with its split), or 0 when n does
-// not take that form: kFourBatch<T> when both halves can be its multiples,
-// otherwise (doubles) the largest smaller power of two down to
-// kFourBatchMin<T>, with n2 taking all the other factors of two. Long double
+// not take that form (lengths of the blocked form, blocked_split, return 0:
+// those with both halves multiples of the full batch and the powers of two):
+// kFourBatch<T> when both halves can be its multiples, otherwise (doubles)
+// the largest smaller power of two down to kFourBatchMin<T>, with n2 taking
+// all the other factors of two. Long double
 // lengths with few factors of two otherwise run the stage passes over the
 // whole array, beyond the second-level cache; measured (best of 4-10
 // interleaved runs, one core, time against those passes): 100000 0.75
@@ -229,9 +233,61 @@ int32_t outer_tw_radix(int64_t n) {
   return 0;
 }
 
+// Blocked two-pass form (fft_blocked.h) of the powers of two from
+// kBlockedMin, and of the 13-smooth lengths from there that split into two
+// multiples of kBlockCols (the split closest to sqrt(n), as the batched form
+// took them: 3 * 2^16 as 384 * 512, 10^6 as 1000 * 1000; against the batched
+// form 0.55 and 0.72 of its time in double, 0.85 and 0.94 in single):
+// columns and rows handled per block of kBlockCols neighbouring values (two
+// cache lines), the buffers' pitch slack, the longest row (kBlockRowMax) and
+// the data size from which the results are stored past the caches. The columns and rows run the single plans of their lengths
+// with their own pass orders (split::plan_of in double, pow2_radices in
+// single); rows of at most 4096 points are the lengths those plans run
+// fastest, in the first- and second-level caches. 2^15 and below keep the
+// passes over the whole array (they fit the second-level cache, and the real
+// transforms run the split passes of their half length themselves).
+//
+// Measured on this processor (Xeon, 1 MiB second-level cache; one core
+// pinned, best of 3-6 alternating rounds of 3 runs, a heavily shared host,
+// so single figures move by 10-20%): rows of 4096 against the split closest
+// to sqrt(n) took 0.65-0.80 of its time at 2^16, 0.75-0.97 at 2^18, 0.74 at
+// 2^20 and 0.82 at 2^22 (double); rows of 2048, 8192 and 16384 were no
+// better than 4096. Against the batched two-pass form (time ratio, best of 5
+// rounds): double 2^16 0.68, 2^17 0.65, 2^18 0.67, 2^20 0.69, 2^21 0.52,
+// 2^22 0.56; single 2^16 0.77, 2^18 0.63, 2^20 0.86, 2^22 0.68. Rate against
+// 4096 points of the same run (GFLOP/s = 5 n log2 n / time): double 2^16
+// 0.41 -> 0.59-0.88, 2^20 0.31 -> 0.43, 2^22 0.27 -> 0.45; single 2^16 0.59
+// -> 0.64-0.84, 2^20 0.52 -> 0.50-0.62, 2^22 0.45 -> 0.55. Two passes over
+// memory at this host's one-core copy rate (about 4 GB/s) take about half
+// of the time from 2^20 on. Stores past the caches: no gain that rose above
+// the noise up to 2^20 (2^16 12% slower in one series), at 2^22 level to 5%
+// faster in double; kept for data beyond the last-level cache (32 MiB),
+// where the write-allocate reads they save are memory traffic.
+template <class T>
+inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
+template <class T>
+inline constexpr int64_t kBlockPad = 64 / (2 * sizeof(T));
+inline constexpr int64_t kBlockedMin = int64_t{1} << 16;
+inline constexpr int64_t kBlockRowMax = 4096;
+inline constexpr int64_t kBlockStreamBytes = int64_t{32} << 20;
+
+inline int factor_radices(int64_t n, int32_t *rad);
+
+template <class T>
+bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+  if (batch != 1 || n < kBlockedMin) return false;
+  if ((n & (n - 1)) == 0) {
+    *n2 = std::min(kBlockRowMax, n / kBlockCols<T>);
+    *n1 = n / *n2;
+    return true;
+  }
+  int32_t rad[kMaxStages];
+  return factor_radices(n, rad) != 0 && four_step_split(n, kBlockCols<T>, n1, n2);
+}
+
 template <class T>
 int64_t four_step_batch(int64_t n, int64_t *n1, int64_t *n2) {
-  if (n < kFourStepMin) return 0;
+  if (n < kFourStepMin || blocked_split<T>(n, 1, n1, n2)) return 0;
   if (four_step_split(n, kFourBatch<T>, n1, n2)) return kFourBatch<T>;
   if (outer_tw_radix<T>(n) != 0) return 0;
   int64_t twos = 1;
@@ -422,12 +478,14 @@ template <class T>
 bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2);
 inline constexpr int64_t kOuterTwB = 16;
 
-// True when a plan of length n runs in the two-pass form.
+// True when a plan of length n runs in one of the two-pass forms (which read
+// and write split arrays themselves).
 template <class T>
 bool uses_four_step(int64_t n) {
   int32_t rad[kMaxStages];
   int64_t n1, n2;
-  return factor_radices(n, rad) != 0 && four_step_batch<T>(n, &n1, &n2) != 0;
+  return factor_radices(n, rad) != 0 &&
+         (blocked_split<T>(n, 1, &n1, &n2) || four_step_batch<T>(n, &n1, &n2) != 0);
 }
 
 // Work buffer (in complex values) of one execution of a plan of length n
@@ -440,8 +498,13 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     const int64_t M = pow2_at_least(2 * n - 1);
     return M + cplan_work_complex<T>(M);
   }
-  if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
   int64_t n1, n2;
+  if (blocked_split<T>(n, batch, &n1, &n2)) {
+    const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
+    return n + kBlockCols<T> * (q1 + std::max(q1, q2)) +
+           std::max(cplan_work_complex<T>(n1), cplan_work_complex<T>(n2));
+  }
+  if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
   if (batch == 1) {
     if (const int64_t B = four_step_batch<T>(n, &n1, &n2)) return n + 2 * n2 * B;
   }
@@ -474,6 +537,8 @@ void exec_four_step(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd);
 template <class T>
 struct SplitIo;
 template <class T>
+void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd);
+template <class T>
 void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
                         bool fwd);
 
@@ -489,6 +554,37 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->batch = static_cast<int32_t>(batch);
   }
   int64_t n1, n2;
+  if (blocked_split<T>(n, batch, &n1, &n2)) {
+    auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
+    build_cplan(p1, n1, A, tmp);
+    build_cplan(p2, n2, A, tmp);
+    constexpr int64_t Bc = kBlockCols<T>;
+    T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T)));
+    T *tw4b = static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T)));
+    const RootTable roots(n, A);
+    if (!real_build) return;
+    P->four = 2;
+    P->n1 = n1;
+    P->n2 = n2;
+    P->p1 = p1;
+    P->p2 = p2;
+    P->tw4a = tw4a;
+    P->tw4b = tw4b;
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      for (int64_t jb = 0; jb < n2 / Bc; ++jb) {
+        long double c, sn;
+        roots.at(k1 * jb * Bc, &c, &sn);
+        set_pair(tw4a + 2 * (jb * n1 + k1), c, sn);
+      }
+      for (int64_t b = 0; b < Bc; ++b) {
+        long double c, sn;
+        roots.at(k1 * b, &c, &sn);
+        set_pair(tw4b + 2 * (k1 * Bc + b), c, sn);
+      }
+    }
+    return;
+  }
   const int64_t B = cnt > 0 && batch == 1 ? four_step_batch<T>(n, &n1, &n2) : 0;
   if (B) {
     auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
@@ -874,6 +970,10 @@ struct SplitIo {
 template <class T>
 void exec_four_step_any(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work,
                         bool fwd) {
+  if (P.four == 2) {
+    exec_blocked<T>(P, src, dst, sp, work, fwd);
+    return;
+  }
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
@@ -967,6 +1067,10 @@ void exec_cplan(const CPlan<T> &P, const T *src, T *dst, T *work, bool fwd) {
     exec_bluestein(P, src, dst, work, fwd);
     return;
   }
+  if (P.four == 2) {
+    exec_blocked<T>(P, src, dst, nullptr, work, fwd);
+    return;
+  }
   if (P.four) {
     exec_four_step(P, src, dst, work, fwd);
     return;
@@ -1033,3 +1137,4 @@ inline void exec_split_io(const CPlan<double> &P, const double *sr, const double
 }  // namespace nuo::fftp
 
 #include "dft/primitives/fft_pfa_outer.h"
+#include "dft/primitives/fft_blocked.h"

@@ -63,7 +63,8 @@ bool outer_twiddled_split(int64_t n, int64_t batch, int64_t *r, int64_t *n2) {
   if (batch != 1 || n < kFourStepMin) return false;
   int32_t rad[kMaxStages];
   int64_t a, b;
-  if (factor_radices(n, rad) == 0 || four_step_batch<T>(n, &a, &b) != 0) return false;
+  if (factor_radices(n, rad) == 0 || four_step_batch<T>(n, &a, &b) != 0 || blocked_split<T>(n, 1, &a, &b))
+    return false;
   const int32_t R = outer_tw_radix<T>(n);
   if (R == 0) return false;
   *r = R;

@@ -1,0 +1,150 @@
+// Long transforms beyond the second-level cache in two blocked passes over
+// memory, the columns and the rows each run by the single-transform plan of
+// their length in cache (the split form in double).
+//
+// n = n1 * n2, j = j2 + n2 * j1, k = k1 + n1 * k2:
+//   X[k] = sum_j2 w_n2^(j2 * k2) * w_n^(j2 * k1) * sum_j1 w_n1^(j1 * k1) x[j].
+// Pass 1 takes the columns j2 in blocks of kBlockCols: the block's pieces of
+// the n1 rows (kBlockCols neighbouring values, whole cache lines) are gathered
+// into one contiguous buffer per column, each column is transformed, and the
+// results, times w_n^(j2 * k1), are stored as the block's pieces of the rows
+// k1 of the intermediate y (whole cache lines again). Pass 2 takes the rows
+// of y in blocks of kBlockCols: each row is transformed from y (a sequential
+// stream) into a buffer, and the block's results are stored to
+// X[k1 + n1 * k2] as kBlockCols neighbouring values per k2. Memory sees two
+// sequential reads and two writes of whole lines per transform; the
+// transposition between the line-wide pieces and the columns runs in cache.
+//
+// The batched two-pass form (exec_four_step_any: the columns of a block
+// interleaved and transformed together by a batched stage plan) has the same
+// memory traffic; at 2^16 double it spent 54% of its time in the batched
+// radix-4 and radix-8 stage passes, 27% in its gathers and twiddles and 17%
+// in a library copy per 128-byte row piece. This form takes 0.5-0.7 of its
+// time (figures at blocked_split, fft_engine.h). Its twiddle factors are read
+// in the order the column loop uses them (the table of the batched form,
+// read across, missed the cache on every row from 2^20 on).
+//
+// The columns and rows use buffers of pitch n1 + kBlockPad (resp. n2 +
+// kBlockPad) complex values, so that the kBlockCols streams of a gather or a
+// scatter do not all fall into one set of the first-level cache (the lengths
+// are powers of two times 4 KiB).
+#pragma once
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "dft/primitives/fft_engine.h"
+
+namespace nuo::fftp {
+
+// One complex value from each of L buffers `pitch` complex values apart into
+// the lanes of a vector, and back.
+template <class T>
+NUO_FFTP_INLINE typename Simd<T>::V load_lanes(const T *p, int64_t pitch) {
+  if constexpr (Simd<T>::L == 1) {
+    return Simd<T>::load(p);
+  } else {
+    const __m128 lo = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64 *>(p));
+    return _mm_loadh_pi(lo, reinterpret_cast<const __m64 *>(p + 2 * pitch));
+  }
+}
+// Whole vectors stored past the caches (the line is written whole, with no
+// read of its old contents) or as usual.
+template <class T>
+NUO_FFTP_INLINE void store_nt(T *p, typename Simd<T>::V v) {
+  if constexpr (Simd<T>::L == 1)
+    _mm_stream_pd(p, v);
+  else
+    _mm_stream_ps(p, v);
+}
+template <class T>
+NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
+  Simd<T>::store1(p, v);
+  if constexpr (Simd<T>::L == 2) Simd<T>::store_hi(p + 2 * pitch, v);
+}
+
+// With sp set, the source and destination are the split arrays of sp (src
+// and dst unused).
+template <class T>
+void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
+  using S = Simd<T>;
+  using V = typename S::V;
+  constexpr int L = S::L;
+  constexpr int64_t B = kBlockCols<T>, pad = kBlockPad<T>;
+  const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
+  T *y = work, *c = y + 2 * n, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
+  const V sg = fwd ? S::neg_re() : S::neg_im();
+  const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
+  // Beyond the last-level cache the stores of y and of the result bypass
+  // the caches when they write whole lines (64-byte aligned arrays).
+  const bool big = !sp && n * 2 * int64_t{sizeof(T)} >= kBlockStreamBytes;
+  const bool nty = big && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
+  const bool ntx = big && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
+  for (int64_t j2 = 0; j2 < n2; j2 += B) {
+    // The rows are n2 values apart, beyond the reach of the hardware
+    // prefetchers: the next block's piece of each row is asked for while
+    // this one is copied.
+    const bool more = j2 + B < n2;
+    if (sp) {
+      for (int64_t j1 = 0; j1 < n1; ++j1)
+        for (int64_t b = 0; b < B; ++b) {
+          c[2 * (q1 * b + j1)] = sp->sr[j2 + n2 * j1 + b];
+          c[2 * (q1 * b + j1) + 1] = sp->si[j2 + n2 * j1 + b];
+        }
+    }
+    for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) {
+      const T *row = src + 2 * (j2 + n2 * j1);
+      if (more) {
+        _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B) + 64, _MM_HINT_T0);
+      }
+      T *cj = c + 2 * j1;
+      for (int64_t b = 0; b < B; b += L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
+    }
+    for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
+    // w_n^((j2 + b) * k1) = w_n^(j2 * k1) * w_n^(b * k1): the first factor
+    // at tw4a[(j2 / B) * n1 + k1] (read in order), the second at
+    // tw4b[k1 * B + b].
+    const T *wa = P.tw4a + 2 * n1 * (j2 / B);
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      V a0, a1;
+      S::tw_bcast(wa + 2 * k1, S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * k1 * B;
+      const T *dk = d + 2 * k1;
+      T *yo = y + 2 * (j2 + n2 * k1);
+      for (int64_t b = 0; b < B; b += L) {
+        V w0, w1;
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
+        const V v = S::cmul(load_lanes(dk + 2 * q1 * b, q1), w0, w1);
+        if (nty)
+          store_nt(yo + 2 * b, v);
+        else
+          S::store(yo + 2 * b, v);
+      }
+    }
+  }
+  for (int64_t k1 = 0; k1 < n1; k1 += B) {
+    for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * n2 * (k1 + b), d + 2 * q2 * b, scr, fwd);
+    if (sp) {
+      for (int64_t k2 = 0; k2 < n2; ++k2)
+        for (int64_t b = 0; b < B; ++b) {
+          sp->dr[k1 + n1 * k2 + b] = d[2 * (q2 * b + k2)];
+          sp->di[k1 + n1 * k2 + b] = d[2 * (q2 * b + k2) + 1];
+        }
+      continue;
+    }
+    for (int64_t k2 = 0; k2 < n2; ++k2) {
+      T *out = dst + 2 * (k1 + n1 * k2);
+      const T *dk = d + 2 * k2;
+      if (ntx)
+        for (int64_t b = 0; b < B; b += L) store_nt(out + 2 * b, load_lanes(dk + 2 * q2 * b, q2));
+      else
+        for (int64_t b = 0; b < B; b += L) S::store(out + 2 * b, load_lanes(dk + 2 * q2 * b, q2));
+    }
+  }
+  if (nty || ntx) _mm_sfence();
+}
+
+}  // namespace nuo::fftp

@@ -1,0 +1,135 @@
+// Long powers of two and 13-smooth lengths in the blocked two-pass form: the
+// result's bits do not depend on where the arrays lie or on the road into
+// the transform. In place equals out of place; a destination off the
+// cache-line grid (whose stores then go through the caches) equals a
+// line-aligned one (stored past them from 32 MiB of data on); the work array
+// anywhere across a 4 KiB page gives the same bits and nothing is written
+// past its reported size; a second record of the length gives the same bits;
+// split storage gives the interleaved result's bits. Accuracy against the
+// direct sum is in fft_long_test.cpp.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fft_api_table.h"
+#include "fft_reference.h"
+
+namespace {
+
+using fftref::LD;
+
+// A buffer with a pointer at a chosen offset (bytes) from a 64-byte boundary.
+template <class T>
+struct Placed {
+  std::vector<T> mem;
+  T *p;
+  Placed(size_t count, size_t offset_bytes) : mem(count + (64 + offset_bytes) / sizeof(T) + 1) {
+    char *c = reinterpret_cast<char *>(mem.data());
+    while (reinterpret_cast<uintptr_t>(c) % 64 != 0) c += sizeof(T);
+    p = reinterpret_cast<T *>(c + offset_bytes);
+  }
+};
+
+struct Where {
+  const char *name;
+  size_t dst_off, work_off;  // bytes from a 64-byte boundary
+  bool in_place;
+};
+
+// At the longest lengths only the destination placements (which switch the
+// stores) and in place run, to keep the test short.
+template <class T>
+void check_placements(int64_t n, bool longest) {
+  const FftApi<T> &api = fft_api(T{});
+  const size_t len = 2 * static_cast<size_t>(n);
+  const std::vector<LD> v = fftref::random_values(static_cast<int64_t>(len), static_cast<uint32_t>(n + 11));
+  const std::vector<T> x(v.begin(), v.end());
+  void *h = nullptr;
+  ASSERT_EQ(api.init_c(&h, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
+  int32_t wb = 0;
+  ASSERT_EQ(api.bufsize_c(h, &wb), 0);
+  const size_t wlen = static_cast<size_t>(wb) / sizeof(T), tail = 64;
+  const T guard = static_cast<T>(-12345.25);
+  const Where places[] = {
+      {"aligned out of place", 0, 0, false},
+      {"aligned in place", 0, 0, true},
+      {"destination 16 bytes off the line", 16, 0, false},
+      {"in place 16 bytes off the line", 16, 0, true},
+      {"work 16 bytes on", 0, 16, false},
+      {"work 2 KiB + 48 bytes on", 0, 2048 + 48, false},
+      {"work 4 KiB - 16 bytes on", 0, 4096 - 16, false},
+  };
+  std::vector<T> first[2];
+  for (const Where &w : places) {
+    if (longest && w.work_off != 0) continue;
+    Placed<T> dst(len, w.dst_off), work(wlen + tail, w.work_off);
+    T *end = work.p + wlen;
+    std::fill(end, end + tail, guard);
+    for (int dir = 0; dir < 2; ++dir) {
+      const T *in = x.data();
+      if (w.in_place) {
+        std::copy(x.begin(), x.end(), dst.p);
+        in = dst.p;
+      }
+      ASSERT_EQ((dir == 0 ? api.fwd_c : api.bwd_c)(in, dst.p, h, work.p), 0) << n << " " << w.name;
+      if (first[dir].empty())
+        first[dir].assign(dst.p, dst.p + len);
+      else
+        EXPECT_EQ(std::memcmp(first[dir].data(), dst.p, len * sizeof(T)), 0)
+            << "n=" << n << " " << w.name << (dir == 0 ? " forward" : " backward");
+    }
+    for (size_t i = 0; i < tail; ++i) ASSERT_EQ(end[i], guard) << "n=" << n << " " << w.name << " past " << i;
+  }
+  api.free_c(h);
+  if (longest) return;
+
+  // A second record of the length.
+  void *h2 = nullptr;
+  ASSERT_EQ(api.init_c(&h2, static_cast<int32_t>(n), 8, 0, 0), 0);
+  std::vector<T> y(len), work2(wlen + 16);
+  ASSERT_EQ(api.fwd_c(x.data(), y.data(), h2, work2.data()), 0);
+  EXPECT_EQ(std::memcmp(first[0].data(), y.data(), len * sizeof(T)), 0) << "second record n=" << n;
+  api.free_c(h2);
+
+  // Split storage, out of place and in place.
+  void *hs = nullptr;
+  ASSERT_EQ(api.init_split(&hs, static_cast<int32_t>(n), 8, 0, 0), 0);
+  int32_t ws = 0;
+  ASSERT_EQ(api.bufsize_split(hs, &ws), 0);
+  std::vector<T> works(static_cast<size_t>(ws) / sizeof(T) + 16);
+  std::vector<T> re(n), im(n), ore(n), oim(n);
+  for (int64_t j = 0; j < n; ++j) {
+    re[j] = x[2 * j];
+    im[j] = x[2 * j + 1];
+  }
+  for (int dir = 0; dir < 2; ++dir) {
+    for (int ip = 0; ip < 2; ++ip) {
+      std::vector<T> r = re, i = im;
+      T *dr = ip ? r.data() : ore.data(), *di = ip ? i.data() : oim.data();
+      ASSERT_EQ((dir == 0 ? api.fwd_split : api.bwd_split)(r.data(), i.data(), dr, di, hs, works.data()), 0);
+      int64_t differ = 0;
+      for (int64_t j = 0; j < n; ++j)
+        differ += std::memcmp(&dr[j], &first[dir][2 * j], sizeof(T)) != 0 ||
+                  std::memcmp(&di[j], &first[dir][2 * j + 1], sizeof(T)) != 0;
+      EXPECT_EQ(differ, 0) << "split n=" << n << (dir == 0 ? " forward" : " backward") << (ip ? " in place" : "");
+    }
+  }
+  api.free_split(hs);
+}
+
+// Both sides of the switch to the blocked form and, in double, of the stores
+// past the caches (2^21 complex doubles are 32 MiB; floats store the same way
+// from 2^22, left out to keep the test short).
+TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
+  check_placements<double>(int64_t{1} << 16, false);
+  check_placements<double>(3 << 16, false);
+  check_placements<double>(int64_t{1} << 21, true);
+}
+TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
+  check_placements<float>(int64_t{1} << 16, false);
+  check_placements<float>(int64_t{1} << 19, true);
+}
+
+}  // namespace

@@ -109,12 +109,19 @@ TEST(EngineCPlan, RefusedLengthsAndLayouts) {
     }
   }
   EXPECT_EQ(3, nuo_dft_plan_create_c(nullptr, 8, 1, 8, 8));
-  // Composite lengths plan their passes but have no twiddle tables yet: 7,
-  // everything freed.
+  // Composite lengths create with their twiddle tables; with a builder road
+  // emptied they fail with 7 and leave nothing behind.
   for (const int64_t n : {18, 36, 216, 256}) {
     void *plan = nullptr;
+    EXPECT_EQ(0, nuo_dft_plan_create_c(&plan, n, 1, 8, 8)) << n;
+    ASSERT_NE(nullptr, plan);
+    EXPECT_EQ(0, nuo_dft_plan_free_c(static_cast<nuo_dft_plan_c *>(plan)));
+    const nuo_dft_twiddle_roads_c saved = nuo_dft_twiddle_roads;
+    nuo_dft_twiddle_roads.build[0][2] = nullptr;
+    plan = nullptr;
     EXPECT_EQ(7, nuo_dft_plan_create_c(&plan, n, 1, 8, 8)) << n;
     EXPECT_EQ(nullptr, plan);
+    nuo_dft_twiddle_roads = saved;
   }
 }
 
@@ -143,8 +150,7 @@ TEST(EngineCPlan, BuildsStayInsideTheirBlock) {
       if (n * l.s > l.a && l.count * l.a > l.s) continue;
       for (const int32_t back : {0, 1}) {
         const BuildProbe p = probe_build(back, n, l.a, l.s, l.count);
-        const bool kernel = nuo_dft_length_class_c(n) != 0;
-        EXPECT_EQ(kernel ? 0 : 7, p.status) << n;
+        EXPECT_EQ(0, p.status) << n;
         EXPECT_GT(p.high_water, 272) << n;
         EXPECT_LE(p.high_water, p.end) << n << " " << l.a << " " << l.s;
         EXPECT_TRUE(p.top_restored) << n;

@@ -382,8 +382,8 @@ TEST(EngineCComposite, FirstLevelWords) {
 // The single-precision batched engine through the public interface: a
 // two-dimensional complex-single descriptor whose columns have a kernel-radix
 // length gets a batch table of plans, and its transforms agree with the
-// reference in both directions, in place and out of place. Composite lengths
-// keep the primitives until their twiddled passes exist.
+// reference in both directions, in place and out of place; composite lengths
+// too, through their twiddled passes.
 namespace {
 
 // Lengths listed outermost first: r rows of 64 points; the r-point columns
@@ -448,15 +448,20 @@ TEST(EngineCPublic, ChunkRoadAndRefusedScratch) {
   nuo_dft_api_free(&h);
 }
 
-TEST(EngineCPublic, CompositeColumnsKeepThePrimitives) {
-  for (const int64_t r : {18, 22, 36}) {
-    nuo_test::Layout L;
-    L.lengths = {r, 64};
-    nuo_dft_handle h = nullptr;
-    ASSERT_EQ(0, nuo_test::make<float>(&h, L));
-    EXPECT_EQ(0, nuo_dft_has_batch_table(h->next_record)) << r;
-    nuo_dft_api_free(&h);
-    for (const bool forward : {true, false}) nuo_test::check<float>(L, forward);
+TEST(EngineCPublic, CompositeColumnsRunOnBatchTables) {
+  // 196 is left to the primitives by the commit; the others get plans.
+  for (const int64_t r : {18, 22, 100, 144, 196, 216}) {
+    for (const bool in_place : {true, false}) {
+      nuo_test::Layout L;
+      L.lengths = {r, 16};
+      L.in_place = in_place;
+      L.threads = 1;
+      nuo_dft_handle h = nullptr;
+      ASSERT_EQ(0, nuo_test::make<float>(&h, L));
+      EXPECT_EQ(r == 196 ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
+      nuo_dft_api_free(&h);
+      for (const bool forward : {true, false}) nuo_test::check<float>(L, forward, static_cast<uint32_t>(r));
+    }
   }
 }
 

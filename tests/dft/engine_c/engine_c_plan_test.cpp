@@ -382,8 +382,9 @@ TEST(EngineCComposite, FirstLevelWords) {
 // The single-precision batched engine through the public interface: a
 // two-dimensional complex-single descriptor whose columns have a kernel-radix
 // length gets a batch table of plans, and its transforms agree with the
-// reference in both directions, in place and out of place; composite lengths
-// too, through their twiddled passes.
+// reference in both directions, in place and out of place. Composite lengths
+// keep the primitives (their plans are slower there); with the test switch
+// on they take batch tables too and the chunk road agrees.
 namespace {
 
 // Lengths listed outermost first: r rows of 64 points; the r-point columns
@@ -448,17 +449,19 @@ TEST(EngineCPublic, ChunkRoadAndRefusedScratch) {
   nuo_dft_api_free(&h);
 }
 
-TEST(EngineCPublic, CompositeColumnsRunOnBatchTables) {
-  // 196 is left to the primitives by the commit; the others get plans.
+TEST(EngineCPublic, CompositeColumns) {
+  NuoTestHooksReset reset;
+  // Switch on, 196 is still left to the primitives by the commit.
   for (const int64_t r : {18, 22, 100, 144, 196, 216}) {
     for (const bool in_place : {true, false}) {
+      nuo_test_force_dft_composite_tables(in_place ? 0 : 1);
       nuo_test::Layout L;
       L.lengths = {r, 16};
       L.in_place = in_place;
       L.threads = 1;
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(0, nuo_test::make<float>(&h, L));
-      EXPECT_EQ(r == 196 ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
+      EXPECT_EQ(r == 196 || in_place ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
       nuo_dft_api_free(&h);
       for (const bool forward : {true, false}) nuo_test::check<float>(L, forward, static_cast<uint32_t>(r));
     }

@@ -1,5 +1,5 @@
 // Twiddle tables and twiddled kernels of the single-precision engine: the
-// slot tables against the register orders as printed for each radix, the
+// slot tables against the register orders written out by hand per radix, the
 // per-leg and leg-pair builders (sizes, region starts, bytes left unwritten,
 // leg 0 and empty halves bit for bit, factors against long-double values),
 // the twiddled groups bit for bit against the generator's simulation of the
@@ -51,10 +51,10 @@ Pairs listed(const c4::Slots &s, bool region_b) {
   return out;
 }
 
-// The register order of the sixteen-point sets, as printed.
+// The register order of the sixteen-point sets, written out.
 constexpr int kQ[16] = {0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15};
 
-TEST(EngineCSlots, TablesAsPrinted) {
+TEST(EngineCSlots, TablesAsWrittenOut) {
   // group (0 out of place, 1 in place, 2 both), direction (-1 both), radix,
   // region A, region B.
   const struct {

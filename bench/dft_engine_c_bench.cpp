@@ -1,5 +1,5 @@
 // Single-precision batched engine: time per vector of its plans over the
-// kernel-radix lengths with vectors side by side (distance 1, stride = count)
+// kernel-radix lengths and the composite lengths 100 to 256 with vectors side by side (distance 1, stride = count)
 // for counts 1, 8, 64, 512 and 4096; the complex-double engine's plans on the
 // same lengths and layout (count 512); 500 columns side by side through the
 // public interface, on the batch table and with the plan slots cleared (the
@@ -159,6 +159,25 @@ BENCHMARK(BM_Rank2)->Apply([](benchmark::internal::Benchmark *b) {
 });
 BENCHMARK(BM_Rows)->Apply([](benchmark::internal::Benchmark *b) {
   for (const int64_t n : kRadices) b->Args({n});
+});
+// Composite lengths (twiddled passes): the plans by count, the double
+// engine's plans on the same lengths and layout, and the rank-2 columns on
+// the batch table and on the gather road.
+constexpr int64_t kComposite[] = {18, 36, 60, 100, 144, 200, 216, 240, 256};
+BENCHMARK(BM_EngineC)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kComposite)
+    for (const int64_t v : {8, 64, 512, 4096}) b->Args({n, v});
+});
+BENCHMARK(BM_EngineZ)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kComposite)
+    for (const int64_t v : {8, 64, 512, 4096}) b->Args({n, v});
+});
+BENCHMARK(BM_Rank2)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kComposite)
+    for (const int64_t plans : {1, 0}) b->Args({n, plans});
+});
+BENCHMARK(BM_Rows)->Apply([](benchmark::internal::Benchmark *b) {
+  for (const int64_t n : kComposite) b->Args({n});
 });
 BENCHMARK(BM_CreateC)->Apply([](benchmark::internal::Benchmark *b) {
   for (const int64_t n : {2, 13, 16, 128}) b->Args({n, 512});

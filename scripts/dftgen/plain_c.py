@@ -10,7 +10,12 @@ out-of-place and plain in-place groups of the batched engine:
   two kernels, the out-of-place one and the in-place one, which differ only
   in the loop frame (`src/dft/codelets/frame_c4.h`) that addresses the body;
 - `src/dft/codelets/plain_c.h`, `src/dft/codelets/plain_c_members.cpp`: the
-  kernel declarations and the member table by radix class;
+  kernel declarations and the member table by radix class, with each body's
+  vector loop, which the twiddled kernels feed with twiddled points;
+- `src/dft/codelets/slots_c.h`: the twiddle slot tables of the two twiddled
+  groups (which points share a register, region A then region B, by
+  direction), derived from the register-order rules below and read by both
+  the leg-pair table builders and the twiddled kernels;
 - `tests/dft/engine_c/plain_c_vectors.h`: every body simulated on a fixed
   input, for the tests' bit-for-bit comparison.
 
@@ -274,6 +279,107 @@ def sub_transform(q, xs):
     SUB[len(xs)](h)
     assert all(v is not None for v in h.out)
     return h.out
+
+
+# ---- twiddle slot tables --------------------------------------------------------------
+#
+# A slot is one register of a twiddled butterfly: (lo, hi) points, hi None
+# for a register holding one point. The tables give, per radix and
+# direction, the slots of region A then of region B; the twiddle-table
+# builders write them and the twiddled kernels read them in this order.
+
+
+def mod_pow(a, b, k, c):
+    """a * b^k mod c by k repeated multiplications (the library's service)."""
+    v = a % c
+    for _ in range(k):
+        v = (v * b) % c
+    return v
+
+
+def q_order(t):
+    """Register order of the sixteen-point sets of radices 32, 64, 128."""
+    return 4 * (0, 2, 1, 3)[t % 4] + t // 4
+
+
+def _rader7():
+    # Positions s = 0..7, t = s mod 4 (3 empty), d = s / 4, leg 3^e mod 7 with
+    # e = (3d + 2t) mod 6; slot q holds positions 2q, 2q + 1; order 0, 2, 1, 3.
+    legs = []
+    for s in range(8):
+        t, d = s % 4, s // 4
+        legs.append(None if t == 3 else mod_pow(1, 3, (3 * d + 2 * t) % 6, 7))
+    slots = [(legs[2 * q], legs[2 * q + 1]) for q in range(4)]
+    return [slots[q] for q in (0, 2, 1, 3)]
+
+
+def _rader11():
+    # Exponent pairs (e, e + 2) of 2 mod 11 over e = 4a and 4a + 5 (mod 10);
+    # the third pair alone.
+    out = []
+    for a in range(3):
+        for b in (0, 5):
+            e = (4 * a + b) % 10
+            out.append((mod_pow(1, 2, e, 11), mod_pow(1, 2, (e + 2) % 10, 11) if a < 2 else None))
+    return out
+
+
+def _rader13():
+    # Low points powers of 4 mod 13, high points twice the low ones.
+    return [(mod_pow(1, 4, e, 13), mod_pow(1, 4, e, 13) * 2 % 13) for e in (2, 4, 5, 1, 0, 3)]
+
+
+def _sixteens(r):
+    g = r // 16
+    return [(g * q_order(t) + 2 * h, g * q_order(t) + 2 * h + 1) for h in range(g // 2) for t in range(16)]
+
+
+def _five():
+    # Rader order of the five points: 2^0, 2^1 | 2^2, 2^3 (generator 2).
+    return [(mod_pow(1, 2, 0, 5), mod_pow(1, 2, 1, 5)), (mod_pow(1, 2, 2, 5), mod_pow(1, 2, 3, 5))]
+
+
+N = None
+# Group 1 (out of place), forward: (region A, region B).
+SLOTS_OP = {
+    2: ([(0, 1)], []),
+    3: ([(1, 2)], []),
+    4: ([(0, 1), (2, 3)], []),
+    5: (_five(), []),
+    6: ([(0, 2), (3, 5), (4, N), (1, N)], []),
+    7: (_rader7(), []),
+    8: ([(0, 1), (4, 5), (2, 3), (6, 7)], []),
+    9: ([(3, 4), (6, 7), (5, N), (8, N)], [(0, 1), (2, N)]),
+    10: ([(0, 2), (5, 7), (4, 6), (9, 1), (8, N), (3, N)], []),
+    11: (_rader11(), []),
+    12: ([(0, 1), (6, 7)], [(4, 5), (8, 9), (10, 11), (2, 3)]),
+    13: (_rader13()[:4], _rader13()[4:]),
+    14: ([(0, 2), (7, 9), (4, 6), (11, 13), (8, 10), (1, 3), (12, N), (5, N)], []),
+    15: ([(5, 8), (10, 13), (11, 14), (1, 4), (2, N), (7, N)], [(0, 3), (6, 9), (12, N)]),
+    16: ([(0, 1), (8, 9), (4, 5), (12, 13), (2, 3), (10, 11), (6, 7), (14, 15)], []),
+    20: ([(0, 5), (10, 15)], [(4, 9), (16, 1), (8, 13), (12, 17), (14, 19), (6, 11), (18, 3), (2, 7)]),
+    25: ([(5, 6), (20, 21), (10, 11), (15, 16), (7, 8), (22, 23), (12, 13), (17, 18), (9, N), (24, N),
+          (14, N), (19, N)], [(0, 1), (2, 3), (4, N)]),
+    32: (_sixteens(32), []),
+    64: (_sixteens(64), []),
+    128: (_sixteens(128), []),
+}
+
+
+def slot_regions(r, sg, inplace):
+    """(region A, region B) of radix r in a direction (sg -1 forward, +1
+    backward) for the out-of-place group or the in-place group."""
+    a, b = SLOTS_OP[r]
+    if inplace:
+        # Radices 9 and 25 keep the short region first forward, 13 and 15 their
+        # group-1 order forward; 9, 13, 15 and 25 swap backward; 20 never does.
+        if r in (9, 25):
+            a, b = b, a
+        if sg > 0 and r in (9, 13, 15, 25):
+            a, b = b, a
+    elif sg > 0 and r in (9, 20):
+        a, b = b, a
+    return a, b
 
 
 # ---- the radix forms ----------------------------------------------------------------
@@ -560,24 +666,26 @@ def op_line(name, op, d, a, v, src, dst):
 
 
 def kernels(r, sg):
-    name = sfx(r, sg)
     b = "_b" if sg > 0 else ""
-    return [
+    return vector_loop(r, sg) + [
         "int64_t nuo_dft_bfly_plain_c%s_r%d(const nuo_dft_node_c *node, float *out, const float *in, "
         "uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {" % (b, r),
-        "  return c4::loop_op(run_%s, node, out, in, in_index, count, out_index);" % name,
+        "  return c4::loop_op(nuo_dft_plain_run_c%s_r%d, node, out, in, in_index, count, out_index);" % (b, r),
         "}",
         "int64_t nuo_dft_bfly_plain_ip_c%s_r%d(const nuo_dft_node_c *node, float *data, uint64_t *, "
         "int64_t index, int64_t count) {" % (b, r),
-        "  return c4::loop_ip(run_%s, node, data, index, count);" % name,
+        "  return c4::loop_ip(nuo_dft_plain_run_c%s_r%d, node, data, index, count);" % (b, r),
         "}",
     ]
 
 
 def vector_loop(r, sg):
+    """The body's vector loop, the one function both kernels and the twiddled
+    kernels call."""
     name = sfx(r, sg)
-    return ["void run_%s(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, "
-            "int64_t count) {" % name,
+    b = "_b" if sg > 0 else ""
+    return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
+            "int64_t ao, int64_t count) {" % (b, r),
             "  c4::%s(B%s{}, in, out, si, so, ai, ao, count);" % ("pairs" if r in PAIRED else "vectors", name),
             "}"]
 
@@ -598,7 +706,6 @@ def gen_file(lo, hi, built):
     for r in rs:
         for sg in (-1, 1):
             out += body(r, sg, built[(r, sg)])
-            out += vector_loop(r, sg)
             out.append("")
     out += ["}  // namespace", "", 'extern "C" {', ""]
     for r in rs:
@@ -624,13 +731,19 @@ def gen_header():
            "                                      uint64_t *scratch, int64_t in_index, int64_t count,",
            "                                      int64_t out_index);",
            "typedef int64_t (*nuo_dft_plain_ip_c)(const nuo_dft_node_c *node, float *data, uint64_t *top,",
-           "                                      int64_t index, int64_t count);", "",
+           "                                      int64_t index, int64_t count);",
+           "typedef void (*nuo_dft_plain_run_c)(const float *in, float *out, int64_t si, int64_t so, int64_t ai,",
+           "                                    int64_t ao, int64_t count);", "",
            "// One radix: its kernels by direction (0 forward, 1 backward).",
            "typedef struct nuo_dft_plain_c_member {",
            "  int32_t radix;",
            "  int32_t radix_class;",
            "  nuo_dft_plain_op_c op[2];",
            "  nuo_dft_plain_ip_c ip[2];",
+           "  // The vector loop of the body (transform i reads point j at in + i*ai +",
+           "  // j*si and writes output k at out + i*ao + k*so, floats), for the",
+           "  // twiddled kernels, which feed it twiddled points.",
+           "  nuo_dft_plain_run_c run[2];",
            "} nuo_dft_plain_c_member;",
            "extern const nuo_dft_plain_c_member nuo_dft_plain_c_members[20];", ""]
     for r in RADICES:
@@ -641,6 +754,9 @@ def gen_header():
             out.append("int64_t nuo_dft_bfly_plain_ip_c%s_r%d(const nuo_dft_node_c *node, float *data, "
                        "uint64_t *top, int64_t index," % (b, r))
             out.append("                                   int64_t count);")
+            out.append("void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, "
+                       "int64_t ai, int64_t ao," % (b, r))
+            out.append("                           int64_t count);")
     out += ["", '}  // extern "C"', ""]
     return "\n".join(out)
 
@@ -652,7 +768,8 @@ def gen_members():
            "const nuo_dft_plain_c_member nuo_dft_plain_c_members[20] = {"]
     for i, r in enumerate(RADICES):
         out.append("    {%d, %d, {nuo_dft_bfly_plain_c_r%d, nuo_dft_bfly_plain_c_b_r%d}, "
-                   "{nuo_dft_bfly_plain_ip_c_r%d, nuo_dft_bfly_plain_ip_c_b_r%d}}," % (r, i + 1, r, r, r, r))
+                   "{nuo_dft_bfly_plain_ip_c_r%d, nuo_dft_bfly_plain_ip_c_b_r%d}, "
+                   "{nuo_dft_plain_run_c_r%d, nuo_dft_plain_run_c_b_r%d}}," % (r, i + 1, r, r, r, r, r, r))
     out += ["};", "", '}  // extern "C"', ""]
     return "\n".join(out)
 
@@ -687,6 +804,42 @@ def gen_vectors(built):
     return "\n".join(out)
 
 
+def gen_slots():
+    out = ["// Generated by scripts/dftgen/plain_c.py: do not edit.",
+           "// Twiddle slot tables of the single-precision batched engine: for each",
+           "// twiddled group (0 out of place, 1 in place), direction (0 forward, 1",
+           "// backward) and radix class, the registers of one butterfly as (low point,",
+           "// high point; -1 for a register holding one point), region A's slots",
+           "// first, then region B's, and the bytes per butterfly of the two regions.",
+           "// The leg-pair table builders write one 32-byte slot per entry in this",
+           "// order and the twiddled kernels read them in it.",
+           "#pragma once", "", "#include <cstdint>", "",
+           "namespace nuo::dft::c4 {", "",
+           "struct Slot {",
+           "  int8_t lo, hi;",
+           "};",
+           "struct Slots {",
+           "  int32_t radix;",
+           "  int32_t sa, sb;  // bytes per butterfly of regions A and B",
+           "  int32_t na, nb;  // slots of regions A and B",
+           "  Slot s[64];",
+           "};", "",
+           "inline constexpr Slots kSlots[2][2][20] = {"]
+    for ip in (False, True):
+        out.append("    {")
+        for sg in (-1, 1):
+            out.append("        {")
+            for r in RADICES:
+                a, b = slot_regions(r, sg, ip)
+                cells = ", ".join("{%d, %d}" % (lo, -1 if hi is None else hi) for lo, hi in a + b)
+                out.append("            {%d, %d, %d, %d, %d, {%s}}," % (r, 32 * len(a), 32 * len(b), len(a), len(b),
+                                                                    cells))
+            out.append("        },")
+        out.append("    },")
+    out += ["};", "", "}  // namespace nuo::dft::c4", ""]
+    return "\n".join(out)
+
+
 def generate(verbose):
     built = {}
     for r in RADICES:
@@ -699,6 +852,7 @@ def generate(verbose):
                       % (r, q.count["add"], q.count["mul"], q.count["shuf"], q.count["xor"], err))
     files = {"src/dft/codelets/plain_c.h": gen_header(),
              "src/dft/codelets/plain_c_members.cpp": gen_members(),
+             "src/dft/codelets/slots_c.h": gen_slots(),
              "tests/dft/engine_c/plain_c_vectors.h": gen_vectors(built)}
     for lo, hi in GROUPS:
         name = "plain_c_r%d.cpp" % lo if lo == hi else "plain_c_r%d_r%d.cpp" % (lo, hi)

@@ -128,6 +128,11 @@ void nuo_test_lasd4_iterations(int64_t *calls, int64_t *steps);
 // Nonsymmetric eigenvalue driver: the Schur step's iteration limit per
 // eigenvalue (itmax > 0 replaces 30*max(10, nh); 0 restores it).
 extern "C" void nuo_test_geev_force_itmax(int64_t itmax);
+// Single-precision batch tables: enable != 0 lets composite column lengths
+// (those the engine splits into twiddled passes) have plans as well; 0
+// restores the commit's choice, which leaves them to the primitives.
+extern "C" void nuo_test_force_dft_composite_tables(int enable);
+extern "C" int nuo_test_dft_composite_tables(void);
 
 #ifdef __cplusplus
 // Restores every forced answer when it goes out of scope.
@@ -149,6 +154,7 @@ struct NuoTestHooksReset {
     nuo_test_force_lasd4_three_pole_failure(0);
     nuo_test_lasd4_count_iterations(0);
     nuo_test_geev_force_itmax(0);
+    nuo_test_force_dft_composite_tables(0);
   }
 };
 

@@ -19,6 +19,8 @@ typedef int64_t (*nuo_dft_plain_op_c)(const nuo_dft_node_c *node, float *out, co
                                       int64_t out_index);
 typedef int64_t (*nuo_dft_plain_ip_c)(const nuo_dft_node_c *node, float *data, uint64_t *top,
                                       int64_t index, int64_t count);
+typedef void (*nuo_dft_plain_run_c)(const float *in, float *out, int64_t si, int64_t so, int64_t ai,
+                                    int64_t ao, int64_t count);
 
 // One radix: its kernels by direction (0 forward, 1 backward).
 typedef struct nuo_dft_plain_c_member {
@@ -26,6 +28,10 @@ typedef struct nuo_dft_plain_c_member {
   int32_t radix_class;
   nuo_dft_plain_op_c op[2];
   nuo_dft_plain_ip_c ip[2];
+  // The vector loop of the body (transform i reads point j at in + i*ai +
+  // j*si and writes output k at out + i*ao + k*so, floats), for the
+  // twiddled kernels, which feed it twiddled points.
+  nuo_dft_plain_run_c run[2];
 } nuo_dft_plain_c_member;
 extern const nuo_dft_plain_c_member nuo_dft_plain_c_members[20];
 
@@ -33,161 +39,241 @@ int64_t nuo_dft_bfly_plain_c_r2(const nuo_dft_node_c *node, float *out, const fl
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r2(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r2(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r3(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r3(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r4(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r4(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r5(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r5(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r6(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r6(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r7(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r7(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r8(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r8(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r9(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r9(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r10(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r10(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r11(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r11(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r12(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r12(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r13(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r13(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r14(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r14(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r15(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r15(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r16(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r16(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r20(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r20(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r25(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r25(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r32(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r32(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r32(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r32(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r64(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r64(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_r128(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 int64_t nuo_dft_bfly_plain_c_b_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *scratch,
                                 int64_t in_index, int64_t count, int64_t out_index);
 int64_t nuo_dft_bfly_plain_ip_c_b_r128(const nuo_dft_node_c *node, float *data, uint64_t *top, int64_t index,
                                    int64_t count);
+void nuo_dft_plain_run_c_b_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
+                           int64_t count);
 
 }  // extern "C"

@@ -87,8 +87,9 @@ int64_t nuo_dft_kgroup_plain_c_b(const nuo_dft_node_c *node, float *out, const f
 
 // ---- Roads of the twiddled passes ----------------------------------------------------------
 // The twiddle-table builders of the passes and the two twiddled kernel
-// groups. A null slot declines with status 7: a composite length then fails
-// its build (create returns 7) and a composite case that meets it returns 7.
+// groups, filled with the builders and groups below. A null slot declines
+// with status 7: a composite length then fails its build (create returns 7)
+// and a composite case that meets it returns 7.
 typedef int64_t (*nuo_dft_twiddle_build_c_fn)(nuo_dft_node_c *pass);
 typedef int64_t (*nuo_dft_kgroup_tw_c_fn)(const nuo_dft_node_c *pass, float *out, const float *in,
                                           uint64_t *scratch, int64_t in_index, int64_t out_index);
@@ -102,6 +103,29 @@ typedef struct nuo_dft_twiddle_roads_c {
   nuo_dft_kgroup_tw_ip_c_fn inplace[2]; // group 4
 } nuo_dft_twiddle_roads_c;
 extern nuo_dft_twiddle_roads_c nuo_dft_twiddle_roads;
+
+// The builders the roads hold (0, or 7 for a radix outside the twenty kernel
+// radices, with nothing taken): per leg for the passes of families X and Z
+// (kinds 10, 14, 21, 25), leg pairs for the first-level passes of family Y
+// (kind 17, the out-of-place group's slot order) and for its deeper passes
+// (kind 32, the in-place group's order). The table's address goes to word 3,
+// the radix class to word 4.
+int64_t nuo_dft_twiddle_build_c(nuo_dft_node_c *pass);
+int64_t nuo_dft_twiddle_build_c_b(nuo_dft_node_c *pass);
+int64_t nuo_dft_twiddle_pairs1_c(nuo_dft_node_c *pass);
+int64_t nuo_dft_twiddle_pairs1_c_b(nuo_dft_node_c *pass);
+int64_t nuo_dft_twiddle_pairs_c(nuo_dft_node_c *pass);
+int64_t nuo_dft_twiddle_pairs_c_b(nuo_dft_node_c *pass);
+// The twiddled groups: 0, or 7 for a radix class outside 1 .. 20 with nothing
+// touched. Group 1 (out of place): in to out, pass words 7, 8 input point
+// stride and step, 9 butterfly count, 11, 12 output point stride and step.
+// Group 4 (in place): words 7 point stride, 8 step, 9 butterfly count.
+int64_t nuo_dft_kgroup_tw_c(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch,
+                            int64_t in_index, int64_t out_index);
+int64_t nuo_dft_kgroup_tw_c_b(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch,
+                              int64_t in_index, int64_t out_index);
+int64_t nuo_dft_kgroup_tw_ip_c(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index);
+int64_t nuo_dft_kgroup_tw_ip_c_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index);
 
 }  // extern "C"
 

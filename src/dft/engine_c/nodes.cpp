@@ -390,7 +390,13 @@ int64_t nuo_dft_prepare_z1_c_b(nuo_dft_node_c *node) { return prepare<1>(kZ1, no
 int64_t nuo_dft_prepare_z_c_b(nuo_dft_node_c *node) { return prepare<1>(kZ, node); }
 int64_t nuo_dft_prepare_z2_c_b(nuo_dft_node_c *node) { return prepare<1>(kZ2, node); }
 
-// Every slot empty until the twiddle tables and twiddled kernels exist.
-nuo_dft_twiddle_roads_c nuo_dft_twiddle_roads = {};
+// The twiddle builders of the six pass families and the two twiddled groups.
+nuo_dft_twiddle_roads_c nuo_dft_twiddle_roads = {
+    {{nuo_dft_twiddle_build_c, nuo_dft_twiddle_build_c, nuo_dft_twiddle_pairs1_c, nuo_dft_twiddle_pairs_c,
+      nuo_dft_twiddle_build_c, nuo_dft_twiddle_build_c},
+     {nuo_dft_twiddle_build_c_b, nuo_dft_twiddle_build_c_b, nuo_dft_twiddle_pairs1_c_b, nuo_dft_twiddle_pairs_c_b,
+      nuo_dft_twiddle_build_c_b, nuo_dft_twiddle_build_c_b}},
+    {nuo_dft_kgroup_tw_c, nuo_dft_kgroup_tw_c_b},
+    {nuo_dft_kgroup_tw_ip_c, nuo_dft_kgroup_tw_ip_c_b}};
 
 }  // extern "C"

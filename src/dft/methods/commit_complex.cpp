@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 #include "dft/backend/prec.h"
+#include "dft/engine_c/engine.h"
 #include "dft/memory/memory.h"
+#include "service/test_hooks.h"
 
 namespace nuo::dft::zrt {
 namespace {
@@ -118,6 +120,11 @@ bool batch_table_wanted(const nuo_dft_descriptor *r, const nuo_dft_descriptor *d
     if (n < 65 || n > 256) return false;
   } else {
     if (n > 256 || n == 196) return false;
+    // Composite lengths run their plans vector by vector through a scratch
+    // copy, slower than the gather road over the primitives for columns side
+    // by side (0.6 to 0.9 of its speed at 18 to 256 points): they keep the
+    // primitives.
+    if (nuo_dft_length_class_c(n) == 0 && !nuo_test_dft_composite_tables()) return false;
     if (d->threads > 1 && ((n - 1) / d->threads + 1) % 2 != 0) return false;
   }
   const int64_t s = d->placement == NUO_DFT_NOT_INPLACE ? r->first_output_stride : r->first_input_stride;

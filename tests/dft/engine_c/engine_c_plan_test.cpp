@@ -109,12 +109,19 @@ TEST(EngineCPlan, RefusedLengthsAndLayouts) {
     }
   }
   EXPECT_EQ(3, nuo_dft_plan_create_c(nullptr, 8, 1, 8, 8));
-  // Composite lengths plan their passes but have no twiddle tables yet: 7,
-  // everything freed.
+  // Composite lengths create with their twiddle tables; with a builder road
+  // emptied they fail with 7 and leave nothing behind.
   for (const int64_t n : {18, 36, 216, 256}) {
     void *plan = nullptr;
+    EXPECT_EQ(0, nuo_dft_plan_create_c(&plan, n, 1, 8, 8)) << n;
+    ASSERT_NE(nullptr, plan);
+    EXPECT_EQ(0, nuo_dft_plan_free_c(static_cast<nuo_dft_plan_c *>(plan)));
+    const nuo_dft_twiddle_roads_c saved = nuo_dft_twiddle_roads;
+    nuo_dft_twiddle_roads.build[0][2] = nullptr;
+    plan = nullptr;
     EXPECT_EQ(7, nuo_dft_plan_create_c(&plan, n, 1, 8, 8)) << n;
     EXPECT_EQ(nullptr, plan);
+    nuo_dft_twiddle_roads = saved;
   }
 }
 
@@ -143,8 +150,7 @@ TEST(EngineCPlan, BuildsStayInsideTheirBlock) {
       if (n * l.s > l.a && l.count * l.a > l.s) continue;
       for (const int32_t back : {0, 1}) {
         const BuildProbe p = probe_build(back, n, l.a, l.s, l.count);
-        const bool kernel = nuo_dft_length_class_c(n) != 0;
-        EXPECT_EQ(kernel ? 0 : 7, p.status) << n;
+        EXPECT_EQ(0, p.status) << n;
         EXPECT_GT(p.high_water, 272) << n;
         EXPECT_LE(p.high_water, p.end) << n << " " << l.a << " " << l.s;
         EXPECT_TRUE(p.top_restored) << n;
@@ -377,7 +383,8 @@ TEST(EngineCComposite, FirstLevelWords) {
 // two-dimensional complex-single descriptor whose columns have a kernel-radix
 // length gets a batch table of plans, and its transforms agree with the
 // reference in both directions, in place and out of place. Composite lengths
-// keep the primitives until their twiddled passes exist.
+// keep the primitives (their plans are slower there); with the test switch
+// on they take batch tables too and the chunk road agrees.
 namespace {
 
 // Lengths listed outermost first: r rows of 64 points; the r-point columns
@@ -442,15 +449,22 @@ TEST(EngineCPublic, ChunkRoadAndRefusedScratch) {
   nuo_dft_api_free(&h);
 }
 
-TEST(EngineCPublic, CompositeColumnsKeepThePrimitives) {
-  for (const int64_t r : {18, 22, 36}) {
-    nuo_test::Layout L;
-    L.lengths = {r, 64};
-    nuo_dft_handle h = nullptr;
-    ASSERT_EQ(0, nuo_test::make<float>(&h, L));
-    EXPECT_EQ(0, nuo_dft_has_batch_table(h->next_record)) << r;
-    nuo_dft_api_free(&h);
-    for (const bool forward : {true, false}) nuo_test::check<float>(L, forward);
+TEST(EngineCPublic, CompositeColumns) {
+  NuoTestHooksReset reset;
+  // Switch on, 196 is still left to the primitives by the commit.
+  for (const int64_t r : {18, 22, 100, 144, 196, 216}) {
+    for (const bool in_place : {true, false}) {
+      nuo_test_force_dft_composite_tables(in_place ? 0 : 1);
+      nuo_test::Layout L;
+      L.lengths = {r, 16};
+      L.in_place = in_place;
+      L.threads = 1;
+      nuo_dft_handle h = nullptr;
+      ASSERT_EQ(0, nuo_test::make<float>(&h, L));
+      EXPECT_EQ(r == 196 || in_place ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
+      nuo_dft_api_free(&h);
+      for (const bool forward : {true, false}) nuo_test::check<float>(L, forward, static_cast<uint32_t>(r));
+    }
   }
 }
 

@@ -293,6 +293,9 @@ TEST(EngineCKernels, SwitchRefusalsTouchNothing) {
   nuo_dft_arena_link list{&comp, nullptr, nullptr, 256};
   nuo_dft_node_c nd = node_of(21, 1, 18, 1, 18);
   wd(&nd, kList1) = reinterpret_cast<int64_t>(&list);
+  const nuo_dft_twiddle_roads_c saved = nuo_dft_twiddle_roads;
+  nuo_dft_twiddle_roads.outplace[0] = nullptr;
+  nuo_dft_twiddle_roads.inplace[0] = nullptr;
   for (const int64_t ready : {0, 1}) {
     wd(&comp, kBuilt) = ready;
     wd(&comp, kRadix) = 3;
@@ -300,6 +303,7 @@ TEST(EngineCKernels, SwitchRefusalsTouchNothing) {
     EXPECT_EQ(7, nuo_dft_kgroup_plain_c(&nd, b.data(), a.data(), scratch.data(), 0, 2, 0));
     EXPECT_EQ(0, nuo_dft_node_run_c(&nd, a.data(), scratch.data(), 0, 0));
   }
+  nuo_dft_twiddle_roads = saved;
   EXPECT_EQ(reinterpret_cast<uint64_t>(scratch.data() + 34), scratch[0]);
   for (const float v : a) ASSERT_EQ(kGuard, v);
   for (const float v : b) ASSERT_EQ(kGuard, v);

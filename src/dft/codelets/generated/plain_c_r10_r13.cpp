@@ -126,9 +126,6 @@ struct Bf10 {
     c4::sth(out2 + 9 * so, b40);
   }
 };
-void run_f10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf10{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 10, backward: prime factor 5 x 2; 22 additions, 8 products, 7 shuffles, 0 masks.
 alignas(16) const float kb10[5][4] = {
@@ -248,9 +245,6 @@ struct Bb10 {
     c4::sth(out2 + 9 * so, b40);
   }
 };
-void run_b10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb10{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 11, forward: direct on symmetric pairs; 40 additions, 35 products, 15 shuffles, 0 masks.
 alignas(16) const float kf11[10][4] = {
@@ -483,9 +477,6 @@ struct Bf11 {
     c4::sth(out2 + 6 * so, b95);
   }
 };
-void run_f11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf11{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 11, backward: direct on symmetric pairs; 40 additions, 35 products, 15 shuffles, 0 masks.
 alignas(16) const float kb11[10][4] = {
@@ -718,9 +709,6 @@ struct Bb11 {
     c4::sth(out2 + 6 * so, b95);
   }
 };
-void run_b11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb11{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 12, forward: 2 x 6 decimation in time; 29 additions, 14 products, 13 shuffles, 0 masks.
 alignas(16) const float kf12[10][4] = {
@@ -887,9 +875,6 @@ struct Bf12 {
     c4::sth(out2 + 11 * so, b61);
   }
 };
-void run_f12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf12{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 12, backward: 2 x 6 decimation in time; 29 additions, 14 products, 13 shuffles, 0 masks.
 alignas(16) const float kb12[10][4] = {
@@ -1056,9 +1041,6 @@ struct Bb12 {
     c4::sth(out2 + 11 * so, b61);
   }
 };
-void run_b12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb12{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 13, forward: direct on symmetric pairs; 54 additions, 48 products, 18 shuffles, 0 masks.
 alignas(16) const float kf13[13][4] = {
@@ -1360,9 +1342,6 @@ struct Bf13 {
     c4::sth(out2 + 7 * so, b126);
   }
 };
-void run_f13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf13{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 13, backward: direct on symmetric pairs; 54 additions, 48 products, 18 shuffles, 0 masks.
 alignas(16) const float kb13[13][4] = {
@@ -1664,68 +1643,89 @@ struct Bb13 {
     c4::sth(out2 + 7 * so, b126);
   }
 };
-void run_b13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb13{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf10{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f10, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r10, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r10(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f10, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r10, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb10{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b10, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r10, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r10(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b10, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r10, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf11{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f11, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r11, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r11(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f11, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r11, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb11{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b11, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r11, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r11(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b11, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r11, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf12{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f12, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r12, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r12(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f12, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r12, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb12{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b12, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r12, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r12(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b12, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r12, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf13{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f13, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r13, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r13(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f13, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r13, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb13{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b13, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r13, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r13(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b13, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r13, node, data, index, count);
 }
 
 }  // extern "C"

@@ -1332,9 +1332,6 @@ struct Bf128 {
     c4::sth(out + 127 * so, v1063);
   }
 };
-void run_f128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf128{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 128, backward: 8 x 16 decimation in time; 556 additions, 224 products, 192 shuffles, 28 masks.
 alignas(16) const float kb128[125][4] = {
@@ -2660,26 +2657,29 @@ struct Bb128 {
     c4::sth(out + 127 * so, v1063);
   }
 };
-void run_b128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb128{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf128{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f128, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r128, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r128(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f128, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r128, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb128{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b128, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r128, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r128(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b128, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r128, node, data, index, count);
 }
 
 }  // extern "C"

@@ -199,9 +199,6 @@ struct Bf14 {
     c4::sth(out2 + 13 * so, b45);
   }
 };
-void run_f14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf14{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 14, backward: prime factor 7 x 2; 38 additions, 18 products, 10 shuffles, 0 masks.
 alignas(16) const float kb14[8][4] = {
@@ -394,9 +391,6 @@ struct Bb14 {
     c4::sth(out2 + 13 * so, b45);
   }
 };
-void run_b14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb14{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 15, forward: prime factor 5 x 3; 50 additions, 22 products, 14 shuffles, 0 masks.
 alignas(16) const float kf15[7][4] = {
@@ -632,9 +626,6 @@ struct Bf15 {
     c4::stl(out2 + 14 * so, b92);
   }
 };
-void run_f15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf15{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 15, backward: prime factor 5 x 3; 50 additions, 22 products, 14 shuffles, 0 masks.
 alignas(16) const float kb15[7][4] = {
@@ -870,9 +861,6 @@ struct Bb15 {
     c4::stl(out2 + 14 * so, b92);
   }
 };
-void run_b15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb15{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 16, forward: 4 x 4 decimation in time; 38 additions, 16 products, 18 shuffles, 0 masks.
 alignas(16) const float kf16[13][4] = {
@@ -1086,9 +1074,6 @@ struct Bf16 {
     c4::sth(out2 + 15 * so, b79);
   }
 };
-void run_f16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf16{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 16, backward: 4 x 4 decimation in time; 38 additions, 16 products, 18 shuffles, 0 masks.
 alignas(16) const float kb16[13][4] = {
@@ -1302,54 +1287,69 @@ struct Bb16 {
     c4::sth(out2 + 15 * so, b79);
   }
 };
-void run_b16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb16{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf14{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f14, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r14, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r14(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f14, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r14, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb14{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b14, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r14, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r14(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b14, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r14, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf15{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f15, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r15, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r15(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f15, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r15, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb15{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b15, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r15, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r15(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b15, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r15, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf16{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f16, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r16, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r16(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f16, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r16, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb16{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b16, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r16, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r16(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b16, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r16, node, data, index, count);
 }
 
 }  // extern "C"

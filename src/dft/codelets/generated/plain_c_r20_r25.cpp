@@ -265,9 +265,6 @@ struct Bf20 {
     c4::stl(out2 + 19 * so, b101);
   }
 };
-void run_f20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf20{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 20, backward: prime factor 4 x 5; 56 additions, 19 products, 17 shuffles, 0 masks.
 alignas(16) const float kb20[6][4] = {
@@ -526,9 +523,6 @@ struct Bb20 {
     c4::stl(out2 + 19 * so, b101);
   }
 };
-void run_b20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb20{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 25, forward: 5 x 5 decimation in time; 108 additions, 72 products, 36 shuffles, 0 masks.
 alignas(16) const float kf25[29][4] = {
@@ -1078,9 +1072,6 @@ struct Bf25 {
     c4::stl(out2 + 24 * so, b228);
   }
 };
-void run_f25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf25{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 25, backward: 5 x 5 decimation in time; 108 additions, 72 products, 36 shuffles, 0 masks.
 alignas(16) const float kb25[29][4] = {
@@ -1630,40 +1621,49 @@ struct Bb25 {
     c4::stl(out2 + 24 * so, b228);
   }
 };
-void run_b25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb25{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf20{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f20, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r20, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r20(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f20, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r20, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb20{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b20, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r20, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r20(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b20, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r20, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf25{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f25, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r25, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r25(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f25, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r25, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb25{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b25, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r25, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r25(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b25, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r25, node, data, index, count);
 }
 
 }  // extern "C"

@@ -22,9 +22,6 @@ struct Bf2 {
     c4::sth(out + so, v3);
   }
 };
-void run_f2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf2{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 2, backward: direct; 1 additions, 1 products, 1 shuffles, 0 masks.
 alignas(16) const float kb2[1][4] = {
@@ -40,9 +37,6 @@ struct Bb2 {
     c4::sth(out + so, v3);
   }
 };
-void run_b2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb2{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 3, forward: direct on symmetric pairs; 4 additions, 3 products, 3 shuffles, 0 masks.
 alignas(16) const float kf3[2][4] = {
@@ -68,9 +62,6 @@ struct Bf3 {
     c4::sth(out + 2 * so, v11);
   }
 };
-void run_f3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf3{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 3, backward: direct on symmetric pairs; 4 additions, 3 products, 3 shuffles, 0 masks.
 alignas(16) const float kb3[2][4] = {
@@ -96,9 +87,6 @@ struct Bb3 {
     c4::sth(out + 2 * so, v11);
   }
 };
-void run_b3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb3{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 4, forward: 2 x 2 decimation in time; 5 additions, 2 products, 3 shuffles, 0 masks.
 alignas(16) const float kf4[2][4] = {
@@ -125,9 +113,6 @@ struct Bf4 {
     c4::sth(out + 3 * so, v11);
   }
 };
-void run_f4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf4{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 4, backward: 2 x 2 decimation in time; 5 additions, 2 products, 3 shuffles, 0 masks.
 alignas(16) const float kb4[2][4] = {
@@ -154,9 +139,6 @@ struct Bb4 {
     c4::sth(out + 3 * so, v11);
   }
 };
-void run_b4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb4{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 5, forward: direct on symmetric pairs; 10 additions, 8 products, 6 shuffles, 0 masks.
 alignas(16) const float kf5[4][4] = {
@@ -201,9 +183,6 @@ struct Bf5 {
     c4::sth(out + 3 * so, v26);
   }
 };
-void run_f5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf5{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 5, backward: direct on symmetric pairs; 10 additions, 8 products, 6 shuffles, 0 masks.
 alignas(16) const float kb5[4][4] = {
@@ -248,9 +227,6 @@ struct Bb5 {
     c4::sth(out + 3 * so, v26);
   }
 };
-void run_b5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb5{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 6, forward: prime factor 3 x 2; 10 additions, 2 products, 4 shuffles, 0 masks.
 alignas(16) const float kf6[2][4] = {
@@ -287,9 +263,6 @@ struct Bf6 {
     c4::sth(out + 5 * so, v19);
   }
 };
-void run_f6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf6{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 6, backward: prime factor 3 x 2; 10 additions, 2 products, 4 shuffles, 0 masks.
 alignas(16) const float kb6[2][4] = {
@@ -326,9 +299,6 @@ struct Bb6 {
     c4::sth(out + 5 * so, v19);
   }
 };
-void run_b6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb6{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 7, forward: direct on symmetric pairs; 18 additions, 15 products, 9 shuffles, 0 masks.
 alignas(16) const float kf7[6][4] = {
@@ -396,9 +366,6 @@ struct Bf7 {
     c4::sth(out + 4 * so, v45);
   }
 };
-void run_f7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf7{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 7, backward: direct on symmetric pairs; 18 additions, 15 products, 9 shuffles, 0 masks.
 alignas(16) const float kb7[6][4] = {
@@ -466,9 +433,6 @@ struct Bb7 {
     c4::sth(out + 4 * so, v45);
   }
 };
-void run_b7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb7{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 8, forward: 2 x 4 decimation in time; 15 additions, 7 products, 8 shuffles, 0 masks.
 alignas(16) const float kf8[6][4] = {
@@ -525,9 +489,6 @@ struct Bf8 {
     c4::sth(out + 7 * so, v33);
   }
 };
-void run_f8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf8{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 8, backward: 2 x 4 decimation in time; 15 additions, 7 products, 8 shuffles, 0 masks.
 alignas(16) const float kb8[6][4] = {
@@ -584,9 +545,6 @@ struct Bb8 {
     c4::sth(out + 7 * so, v33);
   }
 };
-void run_b8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb8{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 9, forward: 3 x 3 decimation in time; 28 additions, 16 products, 12 shuffles, 0 masks.
 alignas(16) const float kf9[10][4] = {
@@ -747,9 +705,6 @@ struct Bf9 {
     c4::stl(out2 + 8 * so, b61);
   }
 };
-void run_f9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf9{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 9, backward: 3 x 3 decimation in time; 28 additions, 16 products, 12 shuffles, 0 masks.
 alignas(16) const float kb9[10][4] = {
@@ -910,124 +865,169 @@ struct Bb9 {
     c4::stl(out2 + 8 * so, b61);
   }
 };
-void run_b9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb9{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf2{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f2, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r2, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r2(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f2, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r2, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb2{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b2, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r2, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r2(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b2, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r2, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf3{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f3, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r3, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r3(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f3, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r3, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb3{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b3, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r3, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r3(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b3, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r3, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf4{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f4, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r4, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r4(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f4, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r4, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb4{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b4, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r4, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r4(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b4, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r4, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf5{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f5, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r5, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r5(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f5, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r5, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb5{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b5, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r5, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r5(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b5, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r5, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf6{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f6, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r6, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r6(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f6, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r6, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb6{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b6, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r6, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r6(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b6, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r6, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf7{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f7, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r7, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r7(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f7, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r7, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb7{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b7, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r7, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r7(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b7, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r7, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bf8{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f8, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r8, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r8(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f8, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r8, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::vectors(Bb8{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b8, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r8, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r8(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b8, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r8, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf9{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f9, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r9, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r9(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f9, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r9, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb9{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b9, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r9, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r9(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b9, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r9, node, data, index, count);
 }
 
 }  // extern "C"

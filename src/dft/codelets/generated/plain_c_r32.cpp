@@ -518,9 +518,6 @@ struct Bf32 {
     c4::sth(out2 + 31 * so, b205);
   }
 };
-void run_f32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf32{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 32, backward: 2 x 16 decimation in time; 103 additions, 42 products, 38 shuffles, 7 masks.
 alignas(16) const float kb32[27][4] = {
@@ -1032,26 +1029,29 @@ struct Bb32 {
     c4::sth(out2 + 31 * so, b205);
   }
 };
-void run_b32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb32{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf32{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r32(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f32, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r32, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r32(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f32, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r32, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r32(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb32{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r32(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b32, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r32, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r32(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b32, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r32, node, data, index, count);
 }
 
 }  // extern "C"

@@ -1128,9 +1128,6 @@ struct Bf64 {
     c4::sth(out2 + 63 * so, b459);
   }
 };
-void run_f64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf64{}, in, out, si, so, ai, ao, count);
-}
 
 // Radix 64, backward: 4 x 16 decimation in time; 238 additions, 92 products, 84 shuffles, 14 masks.
 alignas(16) const float kb64[65][4] = {
@@ -2252,26 +2249,29 @@ struct Bb64 {
     c4::sth(out2 + 63 * so, b459);
   }
 };
-void run_b64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb64{}, in, out, si, so, ai, ao, count);
-}
 
 }  // namespace
 
 extern "C" {
 
+void nuo_dft_plain_run_c_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bf64{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_f64, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_r64, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_r64(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_f64, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_r64, node, data, index, count);
 }
 
+void nuo_dft_plain_run_c_b_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
+  c4::pairs(Bb64{}, in, out, si, so, ai, ao, count);
+}
 int64_t nuo_dft_bfly_plain_c_b_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
-  return c4::loop_op(run_b64, node, out, in, in_index, count, out_index);
+  return c4::loop_op(nuo_dft_plain_run_c_b_r64, node, out, in, in_index, count, out_index);
 }
 int64_t nuo_dft_bfly_plain_ip_c_b_r64(const nuo_dft_node_c *node, float *data, uint64_t *, int64_t index, int64_t count) {
-  return c4::loop_ip(run_b64, node, data, index, count);
+  return c4::loop_ip(nuo_dft_plain_run_c_b_r64, node, data, index, count);
 }
 
 }  // extern "C"

@@ -16,12 +16,17 @@
 // block or one rectangle), which applies beta to it once. The Hermitian
 // members hand the multiply (alpha, 0) and (beta, 0) and a conjugate
 // transpose.
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "blas/level3/gemm/gemm_drivers.h"
 #include "blas/level3/syrk/syrk.h"
+#include "service/service.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -112,21 +117,32 @@ T as_complex(const S &x) {
     return T{x, S(0)};
 }
 
-// One recursion level: level 0 the top driver, 1 the bottom.
-template <class M, int level, bool upper>
-void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,
-                  const typename M::S *alpha, const typename M::T *a, const nuo_int *lda,
-                  const typename M::S *beta, typename M::T *c, const nuo_int *ldc) {
+// The constant arguments of one update, shared by every piece of it.
+template <class M>
+struct Args {
+  using T = typename M::T;
+  using S = typename M::S;
+  const char *uplo, *trans;
+  const nuo_int *k;
+  const S *alpha;
+  const nuo_int *lda;
+  const S *beta;
+  const nuo_int *ldc;
+};
+
+// One recursion level: level 0 the top driver, 1 the bottom. The level cuts
+// its triangle and hands each piece to the visitor `v`: v.down(order, a, c) a
+// diagonal block for the next level down (the bottom, or the block worker
+// under the bottom), v.block and v.order4 a block for the block worker or the
+// order-4 worker directly, v.rect(transb, m, nc, a_rows, b_rows, c) a
+// rectangle for the general multiply. The pieces write disjoint parts of C
+// and read only A, so the visitor may run them in any order.
+template <class M, int level, bool upper, class V>
+void rank_k_walk(const Args<M> &g, const nuo_int *n, const typename M::T *a,
+                 typename M::T *c, V &v) {
   using T = typename M::T;
   const int64_t nn = *n;
-  const bool notrans_table = letter_is(trans, 'N');
-  // The next level down for a diagonal block.
-  auto next = [&](const nuo_int *order, const T *ab, T *cb) {
-    if constexpr (level == 0)
-      M::bottom[upper](uplo, trans, order, k, alpha, ab, lda, beta, cb, ldc);
-    else
-      M::block(uplo, trans, order, k, alpha, ab, lda, beta, cb, ldc);
-  };
+  const bool notrans_table = letter_is(g.trans, 'N');
 
   // The partition: b - 1 blocks of order `step`, then the last.
   int64_t b, step;
@@ -134,39 +150,38 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
     b = nuo::syrk::real_block_count(M::single, level, upper, notrans_table, nn);
     step = nn / b - (nn / b) % 4;
     if (nn == 4) {
-      order4_or_block<M>(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.order4(n, a, c);
       return;
     }
     if (nn < 4 * b) {
-      next(n, a, c);
+      v.down(n, a, c);
       return;
     }
   } else if constexpr (level == 0) {
     if (nn == 4) {
-      M::block(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.block(n, a, c);
       return;
     }
     if (nn < 20) {
-      next(n, a, c);
+      v.down(n, a, c);
       return;
     }
     b = 5;
     step = 4 * (nn / 20);
   } else {
     if (nn == 4 || nn < 96) {
-      M::block(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.block(n, a, c);
       return;
     }
     step = 96;
     b = (nn + 95) / 96;
   }
 
-  const bool transposed = letter_is(trans, 'T') || letter_is(trans, 'C');
+  const bool transposed = letter_is(g.trans, 'T') || letter_is(g.trans, 'C');
   const char *transb = transposed ? "N" : (M::herm ? "C" : (M::real ? "C" : "T"));
-  const int64_t la = *lda, lc = *ldc;
+  const int64_t la = *g.lda, lc = *g.ldc;
   const int64_t stride = transposed ? la : 1;  // distance of consecutive rows of op(A)
   auto rows = [&](int64_t r) { return a + r * stride; };
-  const T galpha = as_complex<T>(*alpha), gbeta = as_complex<T>(*beta);
 
   Scheme scheme;
   if constexpr (M::real) {
@@ -182,7 +197,7 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
   const int64_t last = nn - (b - 1) * step;
   for (int64_t j = 0; j < b - 1; ++j) {
     const nuo_int order = step;
-    next(&order, rows(j * step), c + j * step * (1 + lc));
+    v.down(&order, rows(j * step), c + j * step * (1 + lc));
     const int64_t w = j == b - 2 ? last : step;
     const int64_t done = (j + 1) * step;  // rows and columns of blocks 0..j
     int64_t r0, s0;
@@ -201,17 +216,158 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
         r0 = done, s0 = 0, m = w, nc = done;
         break;
     }
-    M::gemm(trans, transb, &m, &nc, k, &galpha, rows(r0), lda, rows(s0), lda, &gbeta,
-            c + r0 + s0 * lc, ldc);
+    v.rect(transb, m, nc, rows(r0), rows(s0), c + r0 + s0 * lc);
   }
   const nuo_int order = last;
   T *const cl = c + (b - 1) * step * (1 + lc);
-  if (level == 0 && order == 4)
-    order4_or_block<M>(uplo, trans, &order, k, alpha, rows((b - 1) * step), lda, beta, cl, ldc);
-  else if (level == 1 && M::real && order == 4)
-    order4_or_block<M>(uplo, trans, &order, k, alpha, rows((b - 1) * step), lda, beta, cl, ldc);
+  if ((level == 0 || M::real) && order == 4)
+    v.order4(&order, rows((b - 1) * step), cl);
   else
-    next(&order, rows((b - 1) * step), cl);
+    v.down(&order, rows((b - 1) * step), cl);
+}
+
+// The visitor of a call on one thread: every piece runs at once, in the
+// order the level hands it out.
+template <class M, int level, bool upper>
+struct RunNow {
+  using T = typename M::T;
+  const Args<M> &g;
+  void down(const nuo_int *order, const T *a, T *c) {
+    if constexpr (level == 0)
+      M::bottom[upper](g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+    else
+      M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void block(const nuo_int *order, const T *a, T *c) {
+    M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void order4(const nuo_int *order, const T *a, T *c) {
+    order4_or_block<M>(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as, T *cc) {
+    const T galpha = as_complex<T>(*g.alpha), gbeta = as_complex<T>(*g.beta);
+    M::gemm(g.trans, transb, &m, &nc, g.k, &galpha, ar, g.lda, as, g.lda, &gbeta, cc, g.ldc);
+  }
+};
+
+template <class M, int level, bool upper>
+void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,
+                  const typename M::S *alpha, const typename M::T *a, const nuo_int *lda,
+                  const typename M::S *beta, typename M::T *c, const nuo_int *ldc) {
+  const Args<M> g{uplo, trans, k, alpha, lda, beta, ldc};
+  RunNow<M, level, upper> v{g};
+  rank_k_walk<M, level, upper>(g, n, a, c, v);
+}
+
+// ---- Threads -----------------------------------------------------------------------
+// The rectangles of the top level are large: each runs at once as a general
+// multiply, which splits it over the threads itself. Its diagonal blocks
+// give only small pieces (the bottom's rectangles and the block workers'
+// triangles), which one after another would leave most threads idle; they
+// are collected instead and shared out over one team, largest first, each
+// piece run whole on one thread. Every piece is the very call the one-thread
+// update makes, so the result has the same bits for any thread count.
+
+// Multiply-adds per thread below which the update stays on one thread (the
+// general multiply's own bound for one share).
+constexpr int64_t kMinWorkPerThread = int64_t(1) << 21;
+
+template <class M>
+struct Piece {
+  using T = typename M::T;
+  enum Kind : uint8_t { kBlock, kOrder4, kRect } kind;
+  const char *transb;
+  nuo_int m, nc;  // order (m) of a block; rows and columns of a rectangle
+  const T *ar, *as;
+  T *c;
+  double work;
+};
+
+// The top level's visitor: rectangles run at once, diagonal blocks wait.
+template <class M>
+struct TopLevel : RunNow<M, 0, false> {
+  using T = typename M::T;
+  std::vector<Piece<M>> *later;
+  struct Diag {
+    nuo_int order;
+    const T *a;
+    T *c;
+  };
+  std::vector<Diag> diags;
+  TopLevel(const Args<M> &g, std::vector<Piece<M>> *l) : RunNow<M, 0, false>{g}, later(l) {}
+  void down(const nuo_int *order, const T *a, T *c) { diags.push_back({*order, a, c}); }
+  void block(const nuo_int *order, const T *a, T *c) {
+    later->push_back({Piece<M>::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
+  }
+  void order4(const nuo_int *order, const T *a, T *c) {
+    later->push_back({Piece<M>::kOrder4, nullptr, *order, 0, a, nullptr, c, 0});
+  }
+};
+
+// The bottom level's visitor in a threaded call: every piece waits.
+template <class M>
+struct Collect {
+  using T = typename M::T;
+  std::vector<Piece<M>> *later;
+  void down(const nuo_int *order, const T *a, T *c) {
+    later->push_back({Piece<M>::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
+  }
+  void block(const nuo_int *order, const T *a, T *c) { down(order, a, c); }
+  void order4(const nuo_int *order, const T *a, T *c) {
+    later->push_back({Piece<M>::kOrder4, nullptr, *order, 0, a, nullptr, c, 0});
+  }
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as, T *cc) {
+    later->push_back({Piece<M>::kRect, transb, m, nc, ar, as, cc, 0});
+  }
+};
+
+template <class M>
+struct PieceTeam {
+  const Args<M> *g;
+  const std::vector<Piece<M>> *pieces;
+  std::atomic<size_t> next{0};
+
+  static void body(int32_t, int32_t, void *ctx) {
+    auto *t = static_cast<PieceTeam *>(ctx);
+    const Args<M> &g = *t->g;
+    RunNow<M, 1, false> run{g};
+    for (size_t i = t->next.fetch_add(1); i < t->pieces->size(); i = t->next.fetch_add(1)) {
+      const Piece<M> &p = (*t->pieces)[i];
+      switch (p.kind) {
+        case Piece<M>::kBlock: run.block(&p.m, p.ar, p.c); break;
+        case Piece<M>::kOrder4: run.order4(&p.m, p.ar, p.c); break;
+        default: run.rect(p.transb, p.m, p.nc, p.ar, p.as, p.c); break;
+      }
+    }
+  }
+};
+
+// The threaded update; false when the call is too small to be split.
+template <class M, bool upper>
+bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
+                    typename M::T *c) {
+  const int32_t width = nuo_serv_parallel_width();
+  if (width < 2) return false;
+  int64_t per_thread = kMinWorkPerThread;
+  nuo_test_forced_gemm_split_work(&per_thread);
+  const double nn = double(*n), work = nn * nn * double(*g.k) * (M::real ? 0.5 : 2.0);
+  if (work < 2.0 * double(per_thread)) return false;
+
+  std::vector<Piece<M>> later;
+  TopLevel<M> top(g, &later);
+  rank_k_walk<M, 0, upper>(g, n, a, c, top);
+  Collect<M> collect{&later};
+  for (const auto &d : top.diags) rank_k_walk<M, 1, upper>(g, &d.order, d.a, d.c, collect);
+  const double k = double(*g.k);
+  for (auto &p : later)
+    p.work = p.kind == Piece<M>::kRect ? double(p.m) * double(p.nc) * k
+                                       : 0.5 * double(p.m) * double(p.m + 1) * k;
+  std::stable_sort(later.begin(), later.end(),
+                   [](const Piece<M> &x, const Piece<M> &y) { return x.work > y.work; });
+  PieceTeam<M> team{&g, &later};
+  nuo_serv_parallel_run_upto(int32_t(later.size() < 1024 ? later.size() : 1024),
+                             PieceTeam<M>::body, &team);
+  return true;
 }
 
 template <class M>
@@ -223,7 +379,10 @@ void rank_k_driver(const char *uplo, const char *trans, const nuo_int *n, const 
     return;
   }
   if (*k < 0) return;
-  M::rec[letter_is(uplo, 'U')](uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+  const Args<M> g{uplo, trans, k, alpha, lda, beta, ldc};
+  const bool upper = letter_is(uplo, 'U');
+  if (upper ? rank_k_threads<M, true>(g, n, a, c) : rank_k_threads<M, false>(g, n, a, c)) return;
+  M::rec[upper](uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@
 // block or one rectangle), which applies beta to it once. The Hermitian
 // members hand the multiply (alpha, 0) and (beta, 0) and a conjugate
 // transpose.
+// With several threads granted and enough work, the same calls are made in
+// another order: the top rectangles first, each a threaded multiply, then
+// the bottom's pieces of every diagonal block shared out over one team
+// (see Threads below); the pieces are independent, so the bits are those of
+// the one-thread update.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>

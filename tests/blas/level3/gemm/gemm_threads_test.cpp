@@ -303,6 +303,34 @@ TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
   EXPECT_GE(widest, 2);
 }
 
+// Rank-k updates large enough for several bottom levels: the diagonal
+// blocks' pieces (bottom rectangles, block and order-4 workers) run shared
+// out over one team after the top rectangles; an odd order leaves uneven
+// last blocks at both levels.
+TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
+  using T = TypeParam;
+  std::mt19937 g(16);
+  const T alpha = make<T>(-0.7, 0.3), beta = make<T>(1.5, -0.5);
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const nuo_int n : {301})
+    for (const char *uplo : {"U", "L"})
+      for (const char *trans : {"N", "T"}) {
+        const nuo_int k = 33, lda = (*trans == 'N' ? n : k) + 2, ldc = n + 1;
+        const auto a = random_matrix<T>(lda * n, g);
+        const auto c0 = random_matrix<T>(ldc * n, g);
+        widest = std::max(
+            widest, expect_same_bits<T>(
+                        c0,
+                        [&](T *c) {
+                          Ops<T>::syrk(uplo, trans, &n, &k, &alpha, a.data(), &lda, &beta, c,
+                                       &ldc);
+                        },
+                        "syrk " + std::to_string(n) + uplo + trans, thread_counts(case_no++)));
+      }
+  EXPECT_GE(widest, 2);
+}
+
 // The Hermitian members, the three-real-multiplication multiply and the
 // real-by-complex multiply.
 TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {

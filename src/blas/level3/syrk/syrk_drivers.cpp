@@ -135,6 +135,20 @@ struct Args {
   const nuo_int *ldc;
 };
 
+// What a level hands its pieces to (see rank_k_walk). One interface per
+// element type keeps a single walker per level instead of one per visitor.
+template <class T>
+struct Visitor {
+  virtual void down(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void block(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void order4(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+                    T *cc) = 0;
+
+ protected:
+  ~Visitor() = default;
+};
+
 // One recursion level: level 0 the top driver, 1 the bottom. The level cuts
 // its triangle and hands each piece to the visitor `v`: v.down(order, a, c) a
 // diagonal block for the next level down (the bottom, or the block worker
@@ -142,9 +156,9 @@ struct Args {
 // order-4 worker directly, v.rect(transb, m, nc, a_rows, b_rows, c) a
 // rectangle for the general multiply. The pieces write disjoint parts of C
 // and read only A, so the visitor may run them in any order.
-template <class M, int level, bool upper, class V>
+template <class M, int level, bool upper>
 void rank_k_walk(const Args<M> &g, const nuo_int *n, const typename M::T *a,
-                 typename M::T *c, V &v) {
+                 typename M::T *c, Visitor<typename M::T> &v) {
   using T = typename M::T;
   const int64_t nn = *n;
   const bool notrans_table = letter_is(g.trans, 'N');
@@ -234,22 +248,24 @@ void rank_k_walk(const Args<M> &g, const nuo_int *n, const typename M::T *a,
 // The visitor of a call on one thread: every piece runs at once, in the
 // order the level hands it out.
 template <class M, int level, bool upper>
-struct RunNow {
+struct RunNow final : Visitor<typename M::T> {
   using T = typename M::T;
   const Args<M> &g;
-  void down(const nuo_int *order, const T *a, T *c) {
+  explicit RunNow(const Args<M> &args) : g(args) {}
+  void down(const nuo_int *order, const T *a, T *c) override {
     if constexpr (level == 0)
       M::bottom[upper](g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
     else
       M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
   }
-  void block(const nuo_int *order, const T *a, T *c) {
+  void block(const nuo_int *order, const T *a, T *c) override {
     M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
   }
-  void order4(const nuo_int *order, const T *a, T *c) {
+  void order4(const nuo_int *order, const T *a, T *c) override {
     order4_or_block<M>(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
   }
-  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as, T *cc) {
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+            T *cc) override {
     const T galpha = as_complex<T>(*g.alpha), gbeta = as_complex<T>(*g.beta);
     M::gemm(g.trans, transb, &m, &nc, g.k, &galpha, ar, g.lda, as, g.lda, &gbeta, cc, g.ldc);
   }
@@ -260,7 +276,7 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
                   const typename M::S *alpha, const typename M::T *a, const nuo_int *lda,
                   const typename M::S *beta, typename M::T *c, const nuo_int *ldc) {
   const Args<M> g{uplo, trans, k, alpha, lda, beta, ldc};
-  RunNow<M, level, upper> v{g};
+  RunNow<M, level, upper> v(g);
   rank_k_walk<M, level, upper>(g, n, a, c, v);
 }
 
@@ -277,71 +293,76 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
 // general multiply's own bound for one share).
 constexpr int64_t kMinWorkPerThread = int64_t(1) << 21;
 
-template <class M>
+// A piece waiting for the team, of any member (the pointers are the
+// member's element type).
 struct Piece {
-  using T = typename M::T;
   enum Kind : uint8_t { kBlock, kOrder4, kRect } kind;
   const char *transb;
   nuo_int m, nc;  // order (m) of a block; rows and columns of a rectangle
-  const T *ar, *as;
-  T *c;
+  const void *ar, *as;
+  void *c;
   double work;
 };
 
-// The top level's visitor: rectangles run at once, diagonal blocks wait.
-template <class M>
-struct TopLevel : RunNow<M, 0, false> {
-  using T = typename M::T;
-  std::vector<Piece<M>> *later;
-  struct Diag {
-    nuo_int order;
-    const T *a;
-    T *c;
-  };
-  std::vector<Diag> diags;
-  TopLevel(const Args<M> &g, std::vector<Piece<M>> *l) : RunNow<M, 0, false>{g}, later(l) {}
-  void down(const nuo_int *order, const T *a, T *c) { diags.push_back({*order, a, c}); }
-  void block(const nuo_int *order, const T *a, T *c) {
-    later->push_back({Piece<M>::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
-  }
-  void order4(const nuo_int *order, const T *a, T *c) {
-    later->push_back({Piece<M>::kOrder4, nullptr, *order, 0, a, nullptr, c, 0});
-  }
-};
+// Largest first, so that the last pieces to start are small.
+void sort_pieces(std::vector<Piece> &pieces, double k) {
+  for (auto &p : pieces)
+    p.work = p.kind == Piece::kRect ? double(p.m) * double(p.nc) * k
+                                    : 0.5 * double(p.m) * double(p.m + 1) * k;
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece &x, const Piece &y) { return x.work > y.work; });
+}
 
-// The bottom level's visitor in a threaded call: every piece waits.
+// Collects pieces: at the top level (`top`) the rectangles run at once and
+// the diagonal blocks are kept for the bottom's walk; at the bottom every
+// piece is kept.
 template <class M>
-struct Collect {
+struct Collect final : Visitor<typename M::T> {
   using T = typename M::T;
-  std::vector<Piece<M>> *later;
-  void down(const nuo_int *order, const T *a, T *c) {
-    later->push_back({Piece<M>::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
+  RunNow<M, 0, false> now;
+  bool top = true;
+  std::vector<Piece> pieces, diags;
+  explicit Collect(const Args<M> &g) : now(g) {}
+  void keep(Piece::Kind kind, const nuo_int *order, const T *a, T *c) {
+    pieces.push_back({kind, nullptr, *order, 0, a, nullptr, c, 0});
   }
-  void block(const nuo_int *order, const T *a, T *c) { down(order, a, c); }
-  void order4(const nuo_int *order, const T *a, T *c) {
-    later->push_back({Piece<M>::kOrder4, nullptr, *order, 0, a, nullptr, c, 0});
+  void down(const nuo_int *order, const T *a, T *c) override {
+    if (top)
+      diags.push_back({Piece::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
+    else
+      keep(Piece::kBlock, order, a, c);
   }
-  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as, T *cc) {
-    later->push_back({Piece<M>::kRect, transb, m, nc, ar, as, cc, 0});
+  void block(const nuo_int *order, const T *a, T *c) override { keep(Piece::kBlock, order, a, c); }
+  void order4(const nuo_int *order, const T *a, T *c) override {
+    keep(Piece::kOrder4, order, a, c);
+  }
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+            T *cc) override {
+    if (top)
+      now.rect(transb, m, nc, ar, as, cc);
+    else
+      pieces.push_back({Piece::kRect, transb, m, nc, ar, as, cc, 0});
   }
 };
 
 template <class M>
 struct PieceTeam {
+  using T = typename M::T;
   const Args<M> *g;
-  const std::vector<Piece<M>> *pieces;
+  const std::vector<Piece> *pieces;
   std::atomic<size_t> next{0};
 
   static void body(int32_t, int32_t, void *ctx) {
     auto *t = static_cast<PieceTeam *>(ctx);
-    const Args<M> &g = *t->g;
-    RunNow<M, 1, false> run{g};
+    RunNow<M, 1, false> run(*t->g);
     for (size_t i = t->next.fetch_add(1); i < t->pieces->size(); i = t->next.fetch_add(1)) {
-      const Piece<M> &p = (*t->pieces)[i];
+      const Piece &p = (*t->pieces)[i];
+      const T *a = static_cast<const T *>(p.ar);
+      T *c = static_cast<T *>(p.c);
       switch (p.kind) {
-        case Piece<M>::kBlock: run.block(&p.m, p.ar, p.c); break;
-        case Piece<M>::kOrder4: run.order4(&p.m, p.ar, p.c); break;
-        default: run.rect(p.transb, p.m, p.nc, p.ar, p.as, p.c); break;
+        case Piece::kBlock: run.block(&p.m, a, c); break;
+        case Piece::kOrder4: run.order4(&p.m, a, c); break;
+        default: run.rect(p.transb, p.m, p.nc, a, static_cast<const T *>(p.as), c); break;
       }
     }
   }
@@ -351,6 +372,7 @@ struct PieceTeam {
 template <class M, bool upper>
 bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
                     typename M::T *c) {
+  using T = typename M::T;
   const int32_t width = nuo_serv_parallel_width();
   if (width < 2) return false;
   int64_t per_thread = kMinWorkPerThread;
@@ -358,20 +380,16 @@ bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
   const double nn = double(*n), work = nn * nn * double(*g.k) * (M::real ? 0.5 : 2.0);
   if (work < 2.0 * double(per_thread)) return false;
 
-  std::vector<Piece<M>> later;
-  TopLevel<M> top(g, &later);
-  rank_k_walk<M, 0, upper>(g, n, a, c, top);
-  Collect<M> collect{&later};
-  for (const auto &d : top.diags) rank_k_walk<M, 1, upper>(g, &d.order, d.a, d.c, collect);
-  const double k = double(*g.k);
-  for (auto &p : later)
-    p.work = p.kind == Piece<M>::kRect ? double(p.m) * double(p.nc) * k
-                                       : 0.5 * double(p.m) * double(p.m + 1) * k;
-  std::stable_sort(later.begin(), later.end(),
-                   [](const Piece<M> &x, const Piece<M> &y) { return x.work > y.work; });
-  PieceTeam<M> team{&g, &later};
-  nuo_serv_parallel_run_upto(int32_t(later.size() < 1024 ? later.size() : 1024),
-                             PieceTeam<M>::body, &team);
+  Collect<M> collect(g);
+  rank_k_walk<M, 0, upper>(g, n, a, c, collect);
+  collect.top = false;
+  for (const Piece &d : collect.diags)
+    rank_k_walk<M, 1, upper>(g, &d.m, static_cast<const T *>(d.ar), static_cast<T *>(d.c),
+                             collect);
+  sort_pieces(collect.pieces, double(*g.k));
+  PieceTeam<M> team{&g, &collect.pieces};
+  const size_t count = collect.pieces.size();
+  nuo_serv_parallel_run_upto(int32_t(count < 1024 ? count : 1024), PieceTeam<M>::body, &team);
   return true;
 }
 

@@ -194,10 +194,7 @@ void init_from(const nuo_gemm_variant &v, int32_t index, nuo_gemm_frame *f) {
 // Element-wise C := beta*C over an m x n block; beta zero stores zeros
 // without reading C. Columns go four at a time, then one at a time.
 template <class E>
-void scale_c(const nuo_int *pm, const nuo_int *pn, const E *pbeta, E *c, const nuo_int *pldc) {
-  const int64_t m = *pm, n = *pn, ldc = *pldc;
-  if (m <= 0 || n <= 0) return;
-  const E beta = *pbeta;
+void scale_cols(int64_t m, int64_t n, const E beta, E *c, int64_t ldc) {
   if (is_zero(beta)) {
     for (int64_t j = 0; j < n; ++j) {
       E *col = c + j * ldc;
@@ -219,6 +216,38 @@ void scale_c(const nuo_int *pm, const nuo_int *pn, const E *pbeta, E *c, const n
     E *col = c + j * ldc;
     for (int64_t i = 0; i < m; ++i) col[i] = mul(beta, col[i]);
   }
+}
+
+// A large block is scaled by the threads the service grants, each taking a
+// run of whole columns: every element still gets the one product (or the
+// one zero) it gets on one thread. The pass is bound by memory, and on one
+// thread it would hold up the threaded multiply that follows it.
+constexpr int64_t kScaleMinElemsPerThread = int64_t(1) << 17;
+
+template <class E>
+struct ScaleTeam {
+  int64_t m, n, ldc;
+  E beta;
+  E *c;
+  static void body(int32_t index, int32_t count, void *ctx) {
+    const auto *t = static_cast<const ScaleTeam *>(ctx);
+    const int64_t j0 = t->n * index / count, j1 = t->n * (index + 1) / count;
+    scale_cols(t->m, j1 - j0, t->beta, t->c + j0 * t->ldc, t->ldc);
+  }
+};
+
+template <class E>
+void scale_c(const nuo_int *pm, const nuo_int *pn, const E *pbeta, E *c, const nuo_int *pldc) {
+  const int64_t m = *pm, n = *pn, ldc = *pldc;
+  if (m <= 0 || n <= 0) return;
+  const int64_t most = (m * n) / kScaleMinElemsPerThread;
+  if (most >= 2 && n >= 2 && nuo_serv_parallel_width() >= 2) {
+    ScaleTeam<E> team{m, n, ldc, *pbeta, c};
+    nuo_serv_parallel_run_upto(int32_t(most < n ? (most < 1024 ? most : 1024) : n),
+                               ScaleTeam<E>::body, &team);
+    return;
+  }
+  scale_cols(m, n, *pbeta, c, ldc);
 }
 
 }  // namespace

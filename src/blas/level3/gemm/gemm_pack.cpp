@@ -17,6 +17,13 @@ using namespace nuo::gemm;
 
 namespace {
 
+// Depth positions copied per sweep over the panels. Sweeping a few depth
+// positions across all panels reads an operand stored across the panels
+// (columns of A, rows of op(B) = B^T) in order, so the prefetchers follow
+// it, and hands each panel whole cache lines; a panel-by-panel walk touches
+// a new line at a stride of ld for every depth position instead.
+constexpr int64_t kPackDepthStep = 16;
+
 // Row position inside a full single-real panel.
 constexpr int kPerm4[4] = {0, 2, 1, 3};
 
@@ -28,13 +35,19 @@ inline void pack_a_gen(int64_t m, int64_t k, E *dest, int64_t stride, Get get,
   if (m < 1 || k < 1) return;
   const int64_t k4 = round4(k);
   const int64_t full = m / R;
+  for (int64_t t0 = 0; t0 < k && !full_done; t0 += kPackDepthStep) {
+    const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+    for (int64_t p = 0; p < full; ++p) {
+      E *d = dest + p * stride;
+      const int64_t i0 = p * R;
+      for (int64_t t = t0; t < t1; ++t) {
+        E *dt = d + R * t;
+        for (int q = 0; q < R; ++q) dt[Perm ? kPerm4[q] : q] = get(i0 + q, t);
+      }
+    }
+  }
   for (int64_t p = 0; p < full; ++p) {
     E *d = dest + p * stride;
-    const int64_t i0 = p * R;
-    for (int64_t t = 0; t < k && !full_done; ++t) {
-      E *dt = d + R * t;
-      for (int q = 0; q < R; ++q) dt[Perm ? kPerm4[q] : q] = get(i0 + q, t);
-    }
     for (int64_t t = k; t < k4; ++t)
       for (int q = 0; q < R; ++q) d[R * t + q] = zero<E>();
   }
@@ -106,27 +119,47 @@ template <Op op>
 void d_pack_a_full(int64_t m, int64_t k, const double *s, int64_t ld, double *dest,
                    int64_t stride, double alpha) {
   const __m128d al = _mm_set1_pd(alpha);
+  if (op == kN) {
+    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
+      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+      for (int64_t p = 0; p < m / 2; ++p) {
+        double *d = dest + p * stride;
+        const double *src = s + 2 * p;
+        for (int64_t t = t0; t < t1; ++t)
+          _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_loadu_pd(src + t * ld), al));
+      }
+    }
+    return;
+  }
   for (int64_t p = 0; p < m / 2; ++p) {
     double *d = dest + p * stride;
-    if (op == kN) {
-      const double *src = s + 2 * p;
-      for (int64_t t = 0; t < k; ++t) _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_loadu_pd(src + t * ld), al));
-    } else {
-      const double *c0 = s + 2 * p * ld, *c1 = c0 + ld;
-      int64_t t = 0;
-      for (; t + 2 <= k; t += 2) {
-        const __m128d x = _mm_loadu_pd(c0 + t), y = _mm_loadu_pd(c1 + t);
-        _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_unpacklo_pd(x, y), al));
-        _mm_storeu_pd(d + 2 * t + 2, _mm_mul_pd(_mm_unpackhi_pd(x, y), al));
-      }
-      for (; t < k; ++t) _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_set_pd(c1[t], c0[t]), al));
+    const double *c0 = s + 2 * p * ld, *c1 = c0 + ld;
+    int64_t t = 0;
+    for (; t + 2 <= k; t += 2) {
+      const __m128d x = _mm_loadu_pd(c0 + t), y = _mm_loadu_pd(c1 + t);
+      _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_unpacklo_pd(x, y), al));
+      _mm_storeu_pd(d + 2 * t + 2, _mm_mul_pd(_mm_unpackhi_pd(x, y), al));
     }
+    for (; t < k; ++t) _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_set_pd(c1[t], c0[t]), al));
   }
 }
 
 template <Op op>
 void d_pack_b_full(int64_t k, int64_t n, const double *s, int64_t ld, double *dest,
                    int64_t stride) {
+  if (op == kT) {
+    // Rows of op(B) lie along B's columns: swept across the panels.
+    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
+      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+      for (int64_t q = 0; q < n / 8; ++q) {
+        double *d = dest + q * stride;
+        const double *r = s + 8 * q;
+        for (int64_t t = t0; t < t1; ++t)
+          for (int j = 0; j < 8; j += 2) _mm_storeu_pd(d + 8 * t + j, _mm_loadu_pd(r + t * ld + j));
+      }
+    }
+    return;
+  }
   for (int64_t q = 0; q < n / 8; ++q) {
     double *d = dest + q * stride;
     if (op == kN) {
@@ -140,10 +173,6 @@ void d_pack_b_full(int64_t k, int64_t n, const double *s, int64_t ld, double *de
         }
       for (; t < k; ++t)
         for (int j = 0; j < 8; ++j) d[8 * t + j] = c[t + j * ld];
-    } else {
-      const double *r = s + 8 * q;
-      for (int64_t t = 0; t < k; ++t)
-        for (int j = 0; j < 8; j += 2) _mm_storeu_pd(d + 8 * t + j, _mm_loadu_pd(r + t * ld + j));
     }
   }
 }
@@ -157,30 +186,50 @@ void s_pack_a_full(int64_t m, int64_t k, const float *s, int64_t ld, float *dest
   auto put = [&](float *d, __m128 x) {
     _mm_storeu_ps(d, _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 2, 0)), al));
   };
+  if (op == kN) {
+    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
+      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+      for (int64_t p = 0; p < m / 4; ++p) {
+        float *d = dest + p * stride;
+        const float *src = s + 4 * p;
+        for (int64_t t = t0; t < t1; ++t) put(d + 4 * t, _mm_loadu_ps(src + t * ld));
+      }
+    }
+    return;
+  }
   for (int64_t p = 0; p < m / 4; ++p) {
     float *d = dest + p * stride;
-    if (op == kN) {
-      const float *src = s + 4 * p;
-      for (int64_t t = 0; t < k; ++t) put(d + 4 * t, _mm_loadu_ps(src + t * ld));
-    } else {
-      const float *c0 = s + 4 * p * ld, *c1 = c0 + ld, *c2 = c1 + ld, *c3 = c2 + ld;
-      int64_t t = 0;
-      for (; t + 4 <= k; t += 4) {
-        __m128 r0 = _mm_loadu_ps(c0 + t), r1 = _mm_loadu_ps(c1 + t), r2 = _mm_loadu_ps(c2 + t),
-               r3 = _mm_loadu_ps(c3 + t);
-        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-        put(d + 4 * t, r0);
-        put(d + 4 * t + 4, r1);
-        put(d + 4 * t + 8, r2);
-        put(d + 4 * t + 12, r3);
-      }
-      for (; t < k; ++t) put(d + 4 * t, _mm_setr_ps(c0[t], c1[t], c2[t], c3[t]));
+    const float *c0 = s + 4 * p * ld, *c1 = c0 + ld, *c2 = c1 + ld, *c3 = c2 + ld;
+    int64_t t = 0;
+    for (; t + 4 <= k; t += 4) {
+      __m128 r0 = _mm_loadu_ps(c0 + t), r1 = _mm_loadu_ps(c1 + t), r2 = _mm_loadu_ps(c2 + t),
+             r3 = _mm_loadu_ps(c3 + t);
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      put(d + 4 * t, r0);
+      put(d + 4 * t + 4, r1);
+      put(d + 4 * t + 8, r2);
+      put(d + 4 * t + 12, r3);
     }
+    for (; t < k; ++t) put(d + 4 * t, _mm_setr_ps(c0[t], c1[t], c2[t], c3[t]));
   }
 }
 
 template <Op op>
 void s_pack_b_full(int64_t k, int64_t n, const float *s, int64_t ld, float *dest, int64_t stride) {
+  if (op == kT) {
+    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
+      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+      for (int64_t q = 0; q < n / 8; ++q) {
+        float *d = dest + q * stride;
+        const float *r = s + 8 * q;
+        for (int64_t t = t0; t < t1; ++t) {
+          _mm_storeu_ps(d + 8 * t, _mm_loadu_ps(r + t * ld));
+          _mm_storeu_ps(d + 8 * t + 4, _mm_loadu_ps(r + t * ld + 4));
+        }
+      }
+    }
+    return;
+  }
   for (int64_t q = 0; q < n / 8; ++q) {
     float *d = dest + q * stride;
     if (op == kN) {
@@ -198,12 +247,6 @@ void s_pack_b_full(int64_t k, int64_t n, const float *s, int64_t ld, float *dest
         }
       for (; t < k; ++t)
         for (int j = 0; j < 8; ++j) d[8 * t + j] = c[t + j * ld];
-    } else {
-      const float *r = s + 8 * q;
-      for (int64_t t = 0; t < k; ++t) {
-        _mm_storeu_ps(d + 8 * t, _mm_loadu_ps(r + t * ld));
-        _mm_storeu_ps(d + 8 * t + 4, _mm_loadu_ps(r + t * ld + 4));
-      }
     }
   }
 }

@@ -16,12 +16,22 @@
 // block or one rectangle), which applies beta to it once. The Hermitian
 // members hand the multiply (alpha, 0) and (beta, 0) and a conjugate
 // transpose.
+// With several threads granted and enough work, the same calls are made in
+// another order: the top rectangles first, each a threaded multiply, then
+// the bottom's pieces of every diagonal block shared out over one team
+// (see Threads below); the pieces are independent, so the bits are those of
+// the one-thread update.
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "blas/level3/gemm/gemm_drivers.h"
 #include "blas/level3/syrk/syrk.h"
+#include "service/service.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -112,21 +122,46 @@ T as_complex(const S &x) {
     return T{x, S(0)};
 }
 
-// One recursion level: level 0 the top driver, 1 the bottom.
+// The constant arguments of one update, shared by every piece of it.
+template <class M>
+struct Args {
+  using T = typename M::T;
+  using S = typename M::S;
+  const char *uplo, *trans;
+  const nuo_int *k;
+  const S *alpha;
+  const nuo_int *lda;
+  const S *beta;
+  const nuo_int *ldc;
+};
+
+// What a level hands its pieces to (see rank_k_walk). One interface per
+// element type keeps a single walker per level instead of one per visitor.
+template <class T>
+struct Visitor {
+  virtual void down(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void block(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void order4(const nuo_int *order, const T *a, T *c) = 0;
+  virtual void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+                    T *cc) = 0;
+
+ protected:
+  ~Visitor() = default;
+};
+
+// One recursion level: level 0 the top driver, 1 the bottom. The level cuts
+// its triangle and hands each piece to the visitor `v`: v.down(order, a, c) a
+// diagonal block for the next level down (the bottom, or the block worker
+// under the bottom), v.block and v.order4 a block for the block worker or the
+// order-4 worker directly, v.rect(transb, m, nc, a_rows, b_rows, c) a
+// rectangle for the general multiply. The pieces write disjoint parts of C
+// and read only A, so the visitor may run them in any order.
 template <class M, int level, bool upper>
-void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,
-                  const typename M::S *alpha, const typename M::T *a, const nuo_int *lda,
-                  const typename M::S *beta, typename M::T *c, const nuo_int *ldc) {
+void rank_k_walk(const Args<M> &g, const nuo_int *n, const typename M::T *a,
+                 typename M::T *c, Visitor<typename M::T> &v) {
   using T = typename M::T;
   const int64_t nn = *n;
-  const bool notrans_table = letter_is(trans, 'N');
-  // The next level down for a diagonal block.
-  auto next = [&](const nuo_int *order, const T *ab, T *cb) {
-    if constexpr (level == 0)
-      M::bottom[upper](uplo, trans, order, k, alpha, ab, lda, beta, cb, ldc);
-    else
-      M::block(uplo, trans, order, k, alpha, ab, lda, beta, cb, ldc);
-  };
+  const bool notrans_table = letter_is(g.trans, 'N');
 
   // The partition: b - 1 blocks of order `step`, then the last.
   int64_t b, step;
@@ -134,39 +169,38 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
     b = nuo::syrk::real_block_count(M::single, level, upper, notrans_table, nn);
     step = nn / b - (nn / b) % 4;
     if (nn == 4) {
-      order4_or_block<M>(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.order4(n, a, c);
       return;
     }
     if (nn < 4 * b) {
-      next(n, a, c);
+      v.down(n, a, c);
       return;
     }
   } else if constexpr (level == 0) {
     if (nn == 4) {
-      M::block(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.block(n, a, c);
       return;
     }
     if (nn < 20) {
-      next(n, a, c);
+      v.down(n, a, c);
       return;
     }
     b = 5;
     step = 4 * (nn / 20);
   } else {
     if (nn == 4 || nn < 96) {
-      M::block(uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+      v.block(n, a, c);
       return;
     }
     step = 96;
     b = (nn + 95) / 96;
   }
 
-  const bool transposed = letter_is(trans, 'T') || letter_is(trans, 'C');
+  const bool transposed = letter_is(g.trans, 'T') || letter_is(g.trans, 'C');
   const char *transb = transposed ? "N" : (M::herm ? "C" : (M::real ? "C" : "T"));
-  const int64_t la = *lda, lc = *ldc;
+  const int64_t la = *g.lda, lc = *g.ldc;
   const int64_t stride = transposed ? la : 1;  // distance of consecutive rows of op(A)
   auto rows = [&](int64_t r) { return a + r * stride; };
-  const T galpha = as_complex<T>(*alpha), gbeta = as_complex<T>(*beta);
 
   Scheme scheme;
   if constexpr (M::real) {
@@ -182,7 +216,7 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
   const int64_t last = nn - (b - 1) * step;
   for (int64_t j = 0; j < b - 1; ++j) {
     const nuo_int order = step;
-    next(&order, rows(j * step), c + j * step * (1 + lc));
+    v.down(&order, rows(j * step), c + j * step * (1 + lc));
     const int64_t w = j == b - 2 ? last : step;
     const int64_t done = (j + 1) * step;  // rows and columns of blocks 0..j
     int64_t r0, s0;
@@ -201,17 +235,162 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
         r0 = done, s0 = 0, m = w, nc = done;
         break;
     }
-    M::gemm(trans, transb, &m, &nc, k, &galpha, rows(r0), lda, rows(s0), lda, &gbeta,
-            c + r0 + s0 * lc, ldc);
+    v.rect(transb, m, nc, rows(r0), rows(s0), c + r0 + s0 * lc);
   }
   const nuo_int order = last;
   T *const cl = c + (b - 1) * step * (1 + lc);
-  if (level == 0 && order == 4)
-    order4_or_block<M>(uplo, trans, &order, k, alpha, rows((b - 1) * step), lda, beta, cl, ldc);
-  else if (level == 1 && M::real && order == 4)
-    order4_or_block<M>(uplo, trans, &order, k, alpha, rows((b - 1) * step), lda, beta, cl, ldc);
+  if ((level == 0 || M::real) && order == 4)
+    v.order4(&order, rows((b - 1) * step), cl);
   else
-    next(&order, rows((b - 1) * step), cl);
+    v.down(&order, rows((b - 1) * step), cl);
+}
+
+// The visitor of a call on one thread: every piece runs at once, in the
+// order the level hands it out.
+template <class M, int level, bool upper>
+struct RunNow final : Visitor<typename M::T> {
+  using T = typename M::T;
+  const Args<M> &g;
+  explicit RunNow(const Args<M> &args) : g(args) {}
+  void down(const nuo_int *order, const T *a, T *c) override {
+    if constexpr (level == 0)
+      M::bottom[upper](g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+    else
+      M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void block(const nuo_int *order, const T *a, T *c) override {
+    M::block(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void order4(const nuo_int *order, const T *a, T *c) override {
+    order4_or_block<M>(g.uplo, g.trans, order, g.k, g.alpha, a, g.lda, g.beta, c, g.ldc);
+  }
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+            T *cc) override {
+    const T galpha = as_complex<T>(*g.alpha), gbeta = as_complex<T>(*g.beta);
+    M::gemm(g.trans, transb, &m, &nc, g.k, &galpha, ar, g.lda, as, g.lda, &gbeta, cc, g.ldc);
+  }
+};
+
+template <class M, int level, bool upper>
+void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const nuo_int *k,
+                  const typename M::S *alpha, const typename M::T *a, const nuo_int *lda,
+                  const typename M::S *beta, typename M::T *c, const nuo_int *ldc) {
+  const Args<M> g{uplo, trans, k, alpha, lda, beta, ldc};
+  RunNow<M, level, upper> v(g);
+  rank_k_walk<M, level, upper>(g, n, a, c, v);
+}
+
+// ---- Threads -----------------------------------------------------------------------
+// The rectangles of the top level are large: each runs at once as a general
+// multiply, which splits it over the threads itself. Its diagonal blocks
+// give only small pieces (the bottom's rectangles and the block workers'
+// triangles), which one after another would leave most threads idle; they
+// are collected instead and shared out over one team, largest first, each
+// piece run whole on one thread. Every piece is the very call the one-thread
+// update makes, so the result has the same bits for any thread count.
+
+// Multiply-adds per thread below which the update stays on one thread (the
+// general multiply's own bound for one share).
+constexpr int64_t kMinWorkPerThread = int64_t(1) << 21;
+
+// A piece waiting for the team, of any member (the pointers are the
+// member's element type).
+struct Piece {
+  enum Kind : uint8_t { kBlock, kOrder4, kRect } kind;
+  const char *transb;
+  nuo_int m, nc;  // order (m) of a block; rows and columns of a rectangle
+  const void *ar, *as;
+  void *c;
+  double work;
+};
+
+// Largest first, so that the last pieces to start are small.
+void sort_pieces(std::vector<Piece> &pieces, double k) {
+  for (auto &p : pieces)
+    p.work = p.kind == Piece::kRect ? double(p.m) * double(p.nc) * k
+                                    : 0.5 * double(p.m) * double(p.m + 1) * k;
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece &x, const Piece &y) { return x.work > y.work; });
+}
+
+// Collects pieces: at the top level (`top`) the rectangles run at once and
+// the diagonal blocks are kept for the bottom's walk; at the bottom every
+// piece is kept.
+template <class M>
+struct Collect final : Visitor<typename M::T> {
+  using T = typename M::T;
+  RunNow<M, 0, false> now;
+  bool top = true;
+  std::vector<Piece> pieces, diags;
+  explicit Collect(const Args<M> &g) : now(g) {}
+  void keep(Piece::Kind kind, const nuo_int *order, const T *a, T *c) {
+    pieces.push_back({kind, nullptr, *order, 0, a, nullptr, c, 0});
+  }
+  void down(const nuo_int *order, const T *a, T *c) override {
+    if (top)
+      diags.push_back({Piece::kBlock, nullptr, *order, 0, a, nullptr, c, 0});
+    else
+      keep(Piece::kBlock, order, a, c);
+  }
+  void block(const nuo_int *order, const T *a, T *c) override { keep(Piece::kBlock, order, a, c); }
+  void order4(const nuo_int *order, const T *a, T *c) override {
+    keep(Piece::kOrder4, order, a, c);
+  }
+  void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
+            T *cc) override {
+    if (top)
+      now.rect(transb, m, nc, ar, as, cc);
+    else
+      pieces.push_back({Piece::kRect, transb, m, nc, ar, as, cc, 0});
+  }
+};
+
+template <class M>
+struct PieceTeam {
+  using T = typename M::T;
+  const Args<M> *g;
+  const std::vector<Piece> *pieces;
+  std::atomic<size_t> next{0};
+
+  static void body(int32_t, int32_t, void *ctx) {
+    auto *t = static_cast<PieceTeam *>(ctx);
+    RunNow<M, 1, false> run(*t->g);
+    for (size_t i = t->next.fetch_add(1); i < t->pieces->size(); i = t->next.fetch_add(1)) {
+      const Piece &p = (*t->pieces)[i];
+      const T *a = static_cast<const T *>(p.ar);
+      T *c = static_cast<T *>(p.c);
+      switch (p.kind) {
+        case Piece::kBlock: run.block(&p.m, a, c); break;
+        case Piece::kOrder4: run.order4(&p.m, a, c); break;
+        default: run.rect(p.transb, p.m, p.nc, a, static_cast<const T *>(p.as), c); break;
+      }
+    }
+  }
+};
+
+// The threaded update; false when the call is too small to be split.
+template <class M, bool upper>
+bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
+                    typename M::T *c) {
+  using T = typename M::T;
+  const int32_t width = nuo_serv_parallel_width();
+  if (width < 2) return false;
+  int64_t per_thread = kMinWorkPerThread;
+  nuo_test_forced_gemm_split_work(&per_thread);
+  const double nn = double(*n), work = nn * nn * double(*g.k) * (M::real ? 0.5 : 2.0);
+  if (work < 2.0 * double(per_thread)) return false;
+
+  Collect<M> collect(g);
+  rank_k_walk<M, 0, upper>(g, n, a, c, collect);
+  collect.top = false;
+  for (const Piece &d : collect.diags)
+    rank_k_walk<M, 1, upper>(g, &d.m, static_cast<const T *>(d.ar), static_cast<T *>(d.c),
+                             collect);
+  sort_pieces(collect.pieces, double(*g.k));
+  PieceTeam<M> team{&g, &collect.pieces};
+  const size_t count = collect.pieces.size();
+  nuo_serv_parallel_run_upto(int32_t(count < 1024 ? count : 1024), PieceTeam<M>::body, &team);
+  return true;
 }
 
 template <class M>
@@ -223,7 +402,10 @@ void rank_k_driver(const char *uplo, const char *trans, const nuo_int *n, const 
     return;
   }
   if (*k < 0) return;
-  M::rec[letter_is(uplo, 'U')](uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
+  const Args<M> g{uplo, trans, k, alpha, lda, beta, ldc};
+  const bool upper = letter_is(uplo, 'U');
+  if (upper ? rank_k_threads<M, true>(g, n, a, c) : rank_k_threads<M, false>(g, n, a, c)) return;
+  M::rec[upper](uplo, trans, n, k, alpha, a, lda, beta, c, ldc);
 }
 
 }  // namespace

@@ -180,6 +180,56 @@ TYPED_TEST(Threads, GemmNanAndInfinityPlacement) {
       "gemm with NaN and infinities");
 }
 
+// The beta pass of a large block runs on several threads, each taking a run
+// of columns: every element is the single product beta*c (zeros, without
+// reading C, for a zero beta), rows below m are untouched, on any count.
+TYPED_TEST(Threads, BetaPassOverColumnRuns) {
+  using T = TypeParam;
+  using R = typename Ops<T>::R;
+  std::mt19937 g(14);
+  const R inf = std::numeric_limits<R>::infinity(), nan = std::numeric_limits<R>::quiet_NaN();
+  // 281,100 elements: two runs of at least 2^17 elements each.
+  const nuo_int m = 700, n = 401, k = 5, ldc = m + 3;
+  const auto a = random_matrix<T>(m * k, g), b = random_matrix<T>(k * n, g);
+  auto c0 = random_matrix<T>(ldc * n, g);
+  c0[5 + 7 * ldc] = make<T>(nan, 1);
+  c0[699 + 400 * ldc] = make<T>(-inf, inf);
+  c0[701 + 200 * ldc] = make<T>(nan, nan);  // below row m: never touched
+  const T zero_alpha = make<T>(0, 0);
+  const T betas[] = {make<T>(0, 0), make<T>(-2.5, 0.75), make<T>(nan, 0)};
+  int32_t widest = 0;
+  for (const T &beta : betas) {
+    auto call = [&](T *c) {
+      Ops<T>::gemm("N", "N", &m, &n, &k, &zero_alpha, a.data(), &m, b.data(), &k, &beta, c, &ldc);
+    };
+    widest = std::max(widest, expect_same_bits<T>(c0, call, "beta pass"));
+    // Against the element-wise products, computed here.
+    nuo_test_force_thread_count(1, 4);
+    std::vector<T> got = c0;
+    call(got.data());
+    nuo_test_force_thread_count(0, 0);
+    size_t bad = 0;
+    for (nuo_int j = 0; j < n; ++j)
+      for (nuo_int i = 0; i < ldc; ++i) {
+        const T x = c0[size_t(i + j * ldc)];
+        T want = x;
+        if (i < m) {
+          if constexpr (Ops<T>::complex) {
+            const bool z = beta.real == 0 && beta.imag == 0;
+            want = z ? make<T>(0, 0)
+                     : T{R(beta.real * x.real) - R(beta.imag * x.imag),
+                         R(beta.real * x.imag) + R(beta.imag * x.real)};
+          } else {
+            want = beta == 0 ? R(0) : R(beta * x);
+          }
+        }
+        if (std::memcmp(&want, &got[size_t(i + j * ldc)], sizeof(T)) != 0) ++bad;
+      }
+    EXPECT_EQ(bad, 0u) << "elements that are not beta*c";
+  }
+  EXPECT_GE(widest, 2);
+}
+
 TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
   using T = TypeParam;
   std::mt19937 g(13);
@@ -250,6 +300,34 @@ TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
             },
             "triangle-only multiply " + tag);
     }
+  EXPECT_GE(widest, 2);
+}
+
+// Rank-k updates large enough for several bottom levels: the diagonal
+// blocks' pieces (bottom rectangles, block and order-4 workers) run shared
+// out over one team after the top rectangles; an odd order leaves uneven
+// last blocks at both levels.
+TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
+  using T = TypeParam;
+  std::mt19937 g(16);
+  const T alpha = make<T>(-0.7, 0.3), beta = make<T>(1.5, -0.5);
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const nuo_int n : {301})
+    for (const char *uplo : {"U", "L"})
+      for (const char *trans : {"N", "T"}) {
+        const nuo_int k = 33, lda = (*trans == 'N' ? n : k) + 2, ldc = n + 1;
+        const auto a = random_matrix<T>(lda * n, g);
+        const auto c0 = random_matrix<T>(ldc * n, g);
+        widest = std::max(
+            widest, expect_same_bits<T>(
+                        c0,
+                        [&](T *c) {
+                          Ops<T>::syrk(uplo, trans, &n, &k, &alpha, a.data(), &lda, &beta, c,
+                                       &ldc);
+                        },
+                        "syrk " + std::to_string(n) + uplo + trans, thread_counts(case_no++)));
+      }
   EXPECT_GE(widest, 2);
 }
 

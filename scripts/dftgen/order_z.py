@@ -82,6 +82,6 @@ def greedy(b, weights):
 
 # Point j < 16 of a line: (base, scale, index); base k is the line start plus
 # k strides (base 3: plus the three-stride index), index 1 or 3 strides.
-ADDRESS = {0: (0, 0, 1), 1: (0, 1, 1), 2: (0, 2, 1), 3: (0, 1, 3), 4: (0, 4, 1), 5: (1, 4, 1), 6: (0, 2, 3),
+ADDRESS = {0: (0, 0, 1), 1: (1, 0, 1), 2: (2, 0, 1), 3: (3, 0, 1), 4: (0, 4, 1), 5: (1, 4, 1), 6: (0, 2, 3),
            7: (1, 2, 3), 8: (0, 8, 1), 9: (1, 8, 1), 10: (2, 8, 1), 11: (3, 8, 1), 12: (0, 4, 3),
            13: (1, 4, 3), 14: (2, 4, 3), 15: (3, 4, 3)}

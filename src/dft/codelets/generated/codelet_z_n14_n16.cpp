@@ -33,7 +33,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   NUO_OPAQUE(ib2);
   const char *ib3 = ib0 + i3;
   NUO_OPAQUE(ib3);
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v12 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i3));
   const __m128d v14 = _mm_add_pd(v2, v12);
   const __m128d v17 = _mm_sub_pd(v2, v12);
@@ -103,7 +103,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   const __m128d v90 = _mm_mul_pd(v65, k2);
   const __m128d v103 = _mm_mul_pd(v65, k4);
   const __m128d v11 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3 + 8 * i1));
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v66 = _mm_add_pd(v11, v3);
   const __m128d v69 = _mm_sub_pd(v11, v3);
   const __m128d v72 = _mm_shuffle_pd(v69, v69, 1);
@@ -121,7 +121,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   const __m128d v105 = _mm_mul_pd(v66, k0);
   const __m128d v106 = _mm_add_pd(v103, v105);
   const __m128d v13 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1 + 4 * i3));
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v67 = _mm_add_pd(v13, v1);
   const __m128d v70 = _mm_sub_pd(v13, v1);
   const __m128d v73 = _mm_shuffle_pd(v70, v70, 1);
@@ -160,7 +160,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   const __m128d v118 = _mm_add_pd(v37, v88);
   _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 8 * o1), v118);
   const __m128d v119 = _mm_sub_pd(v37, v88);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v119);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v119);
   const __m128d v96 = _mm_mul_pd(v67, k0);
   const __m128d v97 = _mm_add_pd(v93, v96);
   const __m128d v100 = _mm_add_pd(v97, v7);
@@ -176,7 +176,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   const __m128d v122 = _mm_add_pd(v63, v114);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 8 * o1), v122);
   const __m128d v123 = _mm_sub_pd(v63, v114);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v123);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v123);
   const __m128d v101 = _mm_add_pd(v100, v99);
   const __m128d v102 = _mm_sub_pd(v100, v99);
   const __m128d v126 = _mm_add_pd(v51, v102);
@@ -184,7 +184,7 @@ NUO_CODELET_INLINE void body_fwd_14(const double *in, int64_t is, double *out, i
   const __m128d v127 = _mm_sub_pd(v51, v102);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 4 * o1), v127);
   const __m128d v120 = _mm_add_pd(v50, v101);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v120);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v120);
   const __m128d v121 = _mm_sub_pd(v50, v101);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 8 * o1), v121);
 }
@@ -208,7 +208,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   NUO_OPAQUE(ib2);
   const char *ib3 = ib0 + i3;
   NUO_OPAQUE(ib3);
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v12 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i3));
   const __m128d v14 = _mm_add_pd(v2, v12);
   const __m128d v17 = _mm_sub_pd(v2, v12);
@@ -278,7 +278,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   const __m128d v90 = _mm_mul_pd(v65, k2);
   const __m128d v103 = _mm_mul_pd(v65, k4);
   const __m128d v11 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3 + 8 * i1));
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v66 = _mm_add_pd(v11, v3);
   const __m128d v69 = _mm_sub_pd(v11, v3);
   const __m128d v72 = _mm_shuffle_pd(v69, v69, 1);
@@ -296,7 +296,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   const __m128d v105 = _mm_mul_pd(v66, k0);
   const __m128d v106 = _mm_add_pd(v103, v105);
   const __m128d v13 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1 + 4 * i3));
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v67 = _mm_add_pd(v13, v1);
   const __m128d v70 = _mm_sub_pd(v13, v1);
   const __m128d v73 = _mm_shuffle_pd(v70, v70, 1);
@@ -335,7 +335,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   const __m128d v118 = _mm_add_pd(v37, v88);
   _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 8 * o1), v118);
   const __m128d v119 = _mm_sub_pd(v37, v88);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v119);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v119);
   const __m128d v96 = _mm_mul_pd(v67, k0);
   const __m128d v97 = _mm_add_pd(v93, v96);
   const __m128d v100 = _mm_add_pd(v97, v7);
@@ -351,7 +351,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   const __m128d v122 = _mm_add_pd(v63, v114);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 8 * o1), v122);
   const __m128d v123 = _mm_sub_pd(v63, v114);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v123);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v123);
   const __m128d v101 = _mm_sub_pd(v100, v99);
   const __m128d v102 = _mm_add_pd(v100, v99);
   const __m128d v126 = _mm_add_pd(v51, v102);
@@ -359,7 +359,7 @@ NUO_CODELET_INLINE void body_bwd_14(const double *in, int64_t is, double *out, i
   const __m128d v127 = _mm_sub_pd(v51, v102);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 4 * o1), v127);
   const __m128d v120 = _mm_add_pd(v50, v101);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v120);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v120);
   const __m128d v121 = _mm_sub_pd(v50, v101);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 8 * o1), v121);
 }
@@ -383,7 +383,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   NUO_OPAQUE(ib2);
   const char *ib3 = ib0 + i3;
   NUO_OPAQUE(ib3);
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v12 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i3));
   const __m128d v15 = _mm_add_pd(v3, v12);
   const __m128d v17 = _mm_sub_pd(v3, v12);
@@ -415,7 +415,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   const __m128d v39 = _mm_add_pd(v38, v37);
   const __m128d v40 = _mm_sub_pd(v38, v37);
   const __m128d v8 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 8 * i1));
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v41 = _mm_add_pd(v8, v2);
   const __m128d v43 = _mm_sub_pd(v8, v2);
   const __m128d v45 = _mm_shuffle_pd(v43, v43, 1);
@@ -454,7 +454,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   const __m128d v85 = _mm_mul_pd(v71, k3);
   const __m128d v75 = _mm_mul_pd(v67, k0);
   const __m128d v84 = _mm_mul_pd(v67, k2);
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v4 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i1));
   const __m128d v68 = _mm_add_pd(v1, v4);
   const __m128d v70 = _mm_sub_pd(v1, v4);
@@ -505,7 +505,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   const __m128d v106 = _mm_mul_pd(v102, k4);
   const __m128d v108 = _mm_add_pd(v106, v30);
   const __m128d v109 = _mm_add_pd(v108, v107);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v109);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v109);
   const __m128d v110 = _mm_sub_pd(v108, v107);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 8 * o1), v110);
   const __m128d v93 = _mm_add_pd(v48, v74);
@@ -527,7 +527,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   const __m128d v122 = _mm_shuffle_pd(v121, v121, 1);
   const __m128d v125 = _mm_mul_pd(v122, k5);
   const __m128d v123 = _mm_add_pd(v120, v40);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v123);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v123);
   const __m128d v124 = _mm_mul_pd(v120, k4);
   const __m128d v126 = _mm_add_pd(v124, v40);
   const __m128d v127 = _mm_add_pd(v126, v125);
@@ -545,7 +545,7 @@ NUO_CODELET_INLINE void body_fwd_15(const double *in, int64_t is, double *out, i
   const __m128d v118 = _mm_add_pd(v117, v116);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 2 * o3), v118);
   const __m128d v119 = _mm_sub_pd(v117, v116);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v119);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v119);
 }
 
 // 78 two-lane additions, 34 multiplications, 11 exchanges, 0 masks.
@@ -567,7 +567,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   NUO_OPAQUE(ib2);
   const char *ib3 = ib0 + i3;
   NUO_OPAQUE(ib3);
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v12 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i3));
   const __m128d v15 = _mm_add_pd(v3, v12);
   const __m128d v17 = _mm_sub_pd(v3, v12);
@@ -599,7 +599,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   const __m128d v39 = _mm_sub_pd(v38, v37);
   const __m128d v40 = _mm_add_pd(v38, v37);
   const __m128d v8 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 8 * i1));
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v41 = _mm_add_pd(v8, v2);
   const __m128d v43 = _mm_sub_pd(v8, v2);
   const __m128d v45 = _mm_shuffle_pd(v43, v43, 1);
@@ -638,7 +638,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   const __m128d v85 = _mm_mul_pd(v71, k3);
   const __m128d v75 = _mm_mul_pd(v67, k0);
   const __m128d v84 = _mm_mul_pd(v67, k2);
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v4 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 4 * i1));
   const __m128d v68 = _mm_add_pd(v1, v4);
   const __m128d v70 = _mm_sub_pd(v1, v4);
@@ -689,7 +689,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   const __m128d v106 = _mm_mul_pd(v102, k4);
   const __m128d v108 = _mm_add_pd(v106, v30);
   const __m128d v109 = _mm_sub_pd(v108, v107);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v109);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v109);
   const __m128d v110 = _mm_add_pd(v108, v107);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 8 * o1), v110);
   const __m128d v93 = _mm_add_pd(v48, v74);
@@ -711,7 +711,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   const __m128d v122 = _mm_shuffle_pd(v121, v121, 1);
   const __m128d v125 = _mm_mul_pd(v122, k5);
   const __m128d v123 = _mm_add_pd(v120, v40);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v123);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v123);
   const __m128d v124 = _mm_mul_pd(v120, k4);
   const __m128d v126 = _mm_add_pd(v124, v40);
   const __m128d v127 = _mm_sub_pd(v126, v125);
@@ -729,7 +729,7 @@ NUO_CODELET_INLINE void body_bwd_15(const double *in, int64_t is, double *out, i
   const __m128d v118 = _mm_sub_pd(v117, v116);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 2 * o3), v118);
   const __m128d v119 = _mm_add_pd(v117, v116);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v119);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v119);
 }
 
 // 72 two-lane additions, 12 multiplications, 17 exchanges, 13 masks.
@@ -769,7 +769,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v25 = _mm_sub_pd(v17, v21);
   const __m128d v22 = _mm_add_pd(v16, v18);
   const __m128d v24 = _mm_sub_pd(v16, v18);
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v9 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1 + 8 * i1));
   const __m128d v26 = _mm_add_pd(v1, v9);
   const __m128d v27 = _mm_sub_pd(v1, v9);
@@ -795,7 +795,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v89 = _mm_shuffle_pd(v88, v88, 1);
   const __m128d v90 = _mm_add_pd(v34, v89);
   const __m128d v91 = _mm_mul_pd(v90, k3);
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v10 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2 + 8 * i1));
   const __m128d v36 = _mm_add_pd(v2, v10);
   const __m128d v37 = _mm_sub_pd(v2, v10);
@@ -827,7 +827,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v99 = _mm_sub_pd(v24, v93);
   const __m128d v56 = _mm_add_pd(v22, v42);
   const __m128d v57 = _mm_sub_pd(v22, v42);
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v11 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3 + 8 * i1));
   const __m128d v46 = _mm_add_pd(v3, v11);
   const __m128d v47 = _mm_sub_pd(v3, v11);
@@ -862,7 +862,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v129 = _mm_sub_pd(v121, v125);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 4 * o3), v129);
   const __m128d v126 = _mm_add_pd(v120, v122);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v126);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v126);
   const __m128d v128 = _mm_sub_pd(v120, v122);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 8 * o1), v128);
   const __m128d v74 = _mm_mul_pd(v53, k4);
@@ -878,7 +878,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v87 = _mm_sub_pd(v79, v83);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 4 * o3), v87);
   const __m128d v84 = _mm_add_pd(v78, v80);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v84);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v84);
   const __m128d v86 = _mm_sub_pd(v78, v80);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 8 * o1), v86);
   const __m128d v52 = _mm_add_pd(v46, v48);
@@ -896,7 +896,7 @@ NUO_CODELET_INLINE void body_fwd_16(const double *in, int64_t is, double *out, i
   const __m128d v107 = _mm_sub_pd(v99, v103);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 4 * o3), v107);
   const __m128d v104 = _mm_add_pd(v98, v100);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v104);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v104);
   const __m128d v106 = _mm_sub_pd(v98, v100);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 8 * o1), v106);
   const __m128d v58 = _mm_add_pd(v32, v52);
@@ -950,7 +950,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v25 = _mm_add_pd(v17, v21);
   const __m128d v22 = _mm_add_pd(v16, v18);
   const __m128d v24 = _mm_sub_pd(v16, v18);
-  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i1));
+  const __m128d v1 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1));
   const __m128d v9 = _mm_loadu_pd(reinterpret_cast<const double *>(ib1 + 8 * i1));
   const __m128d v26 = _mm_add_pd(v1, v9);
   const __m128d v27 = _mm_sub_pd(v1, v9);
@@ -976,7 +976,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v89 = _mm_shuffle_pd(v88, v88, 1);
   const __m128d v90 = _mm_add_pd(v34, v89);
   const __m128d v91 = _mm_mul_pd(v90, k4);
-  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 2 * i1));
+  const __m128d v2 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2));
   const __m128d v10 = _mm_loadu_pd(reinterpret_cast<const double *>(ib2 + 8 * i1));
   const __m128d v36 = _mm_add_pd(v2, v10);
   const __m128d v37 = _mm_sub_pd(v2, v10);
@@ -1008,7 +1008,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v99 = _mm_sub_pd(v24, v93);
   const __m128d v56 = _mm_add_pd(v22, v42);
   const __m128d v57 = _mm_sub_pd(v22, v42);
-  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib0 + 1 * i3));
+  const __m128d v3 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3));
   const __m128d v11 = _mm_loadu_pd(reinterpret_cast<const double *>(ib3 + 8 * i1));
   const __m128d v46 = _mm_add_pd(v3, v11);
   const __m128d v47 = _mm_sub_pd(v3, v11);
@@ -1043,7 +1043,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v129 = _mm_add_pd(v121, v125);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 4 * o3), v129);
   const __m128d v126 = _mm_add_pd(v120, v122);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o3), v126);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob3), v126);
   const __m128d v128 = _mm_sub_pd(v120, v122);
   _mm_storeu_pd(reinterpret_cast<double *>(ob3 + 8 * o1), v128);
   const __m128d v74 = _mm_mul_pd(v53, k5);
@@ -1059,7 +1059,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v87 = _mm_add_pd(v79, v83);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 4 * o3), v87);
   const __m128d v84 = _mm_add_pd(v78, v80);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 1 * o1), v84);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob1), v84);
   const __m128d v86 = _mm_sub_pd(v78, v80);
   _mm_storeu_pd(reinterpret_cast<double *>(ob1 + 8 * o1), v86);
   const __m128d v52 = _mm_add_pd(v46, v48);
@@ -1077,7 +1077,7 @@ NUO_CODELET_INLINE void body_bwd_16(const double *in, int64_t is, double *out, i
   const __m128d v107 = _mm_add_pd(v99, v103);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 4 * o3), v107);
   const __m128d v104 = _mm_add_pd(v98, v100);
-  _mm_storeu_pd(reinterpret_cast<double *>(ob0 + 2 * o1), v104);
+  _mm_storeu_pd(reinterpret_cast<double *>(ob2), v104);
   const __m128d v106 = _mm_sub_pd(v98, v100);
   _mm_storeu_pd(reinterpret_cast<double *>(ob2 + 8 * o1), v106);
   const __m128d v58 = _mm_add_pd(v32, v52);

@@ -64,7 +64,8 @@ def hexd(v):
 # Lengths whose double bodies are written in the register-saving order of
 # order_z.greedy (with its weights) and with base + scale * index addressing;
 # the others keep every load first, the recipe's order, every store last.
-ORDERED_Z = {11: (1, 1, 1), 13: (1, 1, 1), 14: (1, 1, 1), 15: (1, 1, 2), 16: (1, 1, 1)}
+ORDERED_Z = {9: (1, 1, 1), 10: (1, 1, 1), 11: (1, 1, 1), 12: (1, 1, 1), 13: (1, 1, 1), 14: (1, 1, 1),
+             15: (1, 1, 2), 16: (1, 1, 1)}
 
 
 def body_z(n, sg, b):

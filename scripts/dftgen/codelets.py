@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
 import recipes_codelet as R  # noqa: E402
+import order_z  # noqa: E402
 from ir import MASK, Builder, simulate  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -60,9 +61,19 @@ def hexd(v):
     return v.hex() if v != 0 or str(v)[0] != "-" else "-0x0p+0"
 
 
+# Lengths whose double bodies are written in the register-saving order of
+# order_z.greedy (with its weights) and with base + scale * index addressing;
+# the others keep every load first, the recipe's order, every store last.
+ORDERED_Z = {9: (1, 1, 1), 10: (1, 1, 1), 11: (1, 1, 1), 12: (1, 1, 1), 13: (1, 1, 1), 14: (1, 1, 1),
+             15: (1, 1, 2), 16: (1, 1, 1)}
+
+
 def body_z(n, sg, b):
     """Inline body over __m128d: every load first, then the operations in
-    the recipe's order, every store last."""
+    the recipe's order, every store last; or, for the lengths of ORDERED_Z,
+    a template over the strided form whose statements follow order_z."""
+    if n in ORDERED_Z:
+        return body_z_ordered(n, sg, b)
     name = "body_" + suffix(n, sg)
     out = ["// %d two-lane additions, %d multiplications, %d exchanges, %d masks."
            % (b.count["add"], b.count["mul"], b.count["swap"], b.count["xor"]),
@@ -75,17 +86,67 @@ def body_z(n, sg, b):
             out.append("  const __m128d v%d = _mm_loadu_pd(in + 2 * %d * is);" % (d, args[0]))
         elif op == "st":
             stores.append("  _mm_storeu_pd(out + 2 * %d * os, v%d);" % (args[0], args[1]))
-        elif op in ("add", "sub"):
-            out.append("  const __m128d v%d = _mm_%s_pd(v%d, v%d);" % (d, op, args[0], args[1]))
-        elif op == "mul":
-            out.append("  const __m128d v%d = _mm_mul_pd(v%d, k%d);" % (d, args[0], args[1]))
-        elif op == "swp":
-            out.append("  const __m128d v%d = _mm_shuffle_pd(v%d, v%d, 1);" % (d, args[0], args[0]))
-        elif op == "xor":
-            out.append("  const __m128d v%d = _mm_xor_pd(v%d, k%d);" % (d, args[0], args[1]))
         else:
-            raise AssertionError(op)
+            out.append(operation_z(op, d, args))
     out += stores
+    out.append("}")
+    return out
+
+
+def operation_z(op, d, args):
+    if op in ("add", "sub"):
+        return "  const __m128d v%d = _mm_%s_pd(v%d, v%d);" % (d, op, args[0], args[1])
+    if op == "mul":
+        return "  const __m128d v%d = _mm_mul_pd(v%d, k%d);" % (d, args[0], args[1])
+    if op == "swp":
+        return "  const __m128d v%d = _mm_shuffle_pd(v%d, v%d, 1);" % (d, args[0], args[0])
+    if op == "xor":
+        return "  const __m128d v%d = _mm_xor_pd(v%d, k%d);" % (d, args[0], args[1])
+    raise AssertionError(op)
+
+
+def _bases(side, n):
+    """Byte strides (one and three), the line start and the bases 1 to 3 the
+    points of a length-n line use; NUO_OPAQUE hides each from the compiler in
+    the strided form, so that it does not fold them back into one chain."""
+    p, cst = side[0], "const " if side == "in" else ""
+    out = ["  int64_t %s1 = 16 * %ss, %s3 = 48 * %ss;" % (p, p, p, p),
+           "  NUO_OPAQUE(%s1);" % p, "  NUO_OPAQUE(%s3);" % p,
+           "  %schar *const %sb0 = reinterpret_cast<%schar *>(%s);" % (cst, p, cst, side)]
+    for k in (1, 2, 3):
+        if any(order_z.ADDRESS[j][0] == k for j in range(n)):
+            off = {1: "%s1" % p, 2: "2 * %s1" % p, 3: "%s3" % p}[k]
+            out += ["  %schar *%sb%d = %sb0 + %s;" % (cst, p, k, p, off), "  NUO_OPAQUE(%sb%d);" % (p, k)]
+    return out
+
+
+def _point(side, j):
+    p, cst = side[0], "const " if side == "in" else ""
+    base, scale, index = order_z.ADDRESS[j]
+    at = "%sb%d" % (p, base) if scale == 0 else "%sb%d + %d * %s%d" % (p, base, scale, p, index)
+    return "reinterpret_cast<%sdouble *>(%s)" % (cst, at)
+
+
+def body_z_ordered(n, sg, b):
+    name = "body_" + suffix(n, sg)
+    out = ["// %d two-lane additions, %d multiplications, %d exchanges, %d masks."
+           % (b.count["add"], b.count["mul"], b.count["swap"], b.count["xor"]),
+           "template <bool Strided>",
+           "NUO_CODELET_INLINE void %s(const double *in, int64_t is, double *out, int64_t os) {" % name]
+    for i, (k0, k1) in enumerate(b.pool):
+        out.append("  const __m128d k%d = _mm_set_pd(%s, %s);" % (i, hexd(k1.value()), hexd(k0.value())))
+    out += _bases("in", n)
+    first_store = True
+    for op, d, args in order_z.greedy(b, ORDERED_Z[n]):
+        if op == "ld":
+            out.append("  const __m128d v%d = _mm_loadu_pd(%s);" % (d, _point("in", args[0])))
+        elif op == "st":
+            if first_store:
+                out += _bases("out", n)
+                first_store = False
+            out.append("  _mm_storeu_pd(%s, v%d);" % (_point("out", args[0]), args[1]))
+        else:
+            out.append(operation_z(op, d, args))
     out.append("}")
     return out
 
@@ -95,16 +156,23 @@ def file_z(lo, hi, ms):
            "// Complex double codelets of the lengths %d to %d: strided and contiguous forms." % (lo, hi),
            "#include <emmintrin.h>", "", "#include <cstdint>", "", '#include "dft/codelets/codelet_z.h"', "",
            "#define NUO_CODELET_INLINE static inline __attribute__((always_inline))", ""]
+    if any(lo <= n <= hi for n in ORDERED_Z):
+        out += ["// An empty assembly statement that claims to change x: the compiler can",
+                "// no longer derive x from the stride, so each point's address stays one",
+                "// base + scale * index form (contiguous form: no effect, constant offsets).",
+                "#define NUO_OPAQUE(x) \\",
+                "  if (Strided) __asm__(\"\" : \"+r\"(x))", ""]
     ents = []
     for n, sg, b in ms:
         if lo <= n <= hi:
             out += body_z(n, sg, b)
             out.append("")
             sfx = suffix(n, sg)
+            strided, unit = ("<true>", "<false>") if n in ORDERED_Z else ("", "")
             ents += ["void nuo_dft_codelet_z_%s(const double *in, int64_t is, double *out, int64_t os) {" % sfx,
-                     "  body_%s(in, is, out, os);" % sfx, "}",
-                     "void nuo_dft_codelet_z_unit_%s(const double *in, double *out) { body_%s(in, 1, out, 1); }"
-                     % (sfx, sfx)]
+                     "  body_%s%s(in, is, out, os);" % (sfx, strided), "}",
+                     "void nuo_dft_codelet_z_unit_%s(const double *in, double *out) { body_%s%s(in, 1, out, 1); }"
+                     % (sfx, sfx, unit)]
     out += ['extern "C" {', ""] + ents + ["", '}  // extern "C"', ""]
     return "\n".join(out)
 

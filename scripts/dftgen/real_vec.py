@@ -70,11 +70,12 @@ class Lanes:
         self.loc[u] += [(v, l) for l in self.load_lanes]
 
     def sel_cost(self, i, j):
-        """(a[i], b[j]) from two registers: a blend for (0, 1); else a shuffle,
-        and for floats out of (1, 0) or (1, 1) a shuffle and a blend."""
+        """(a[i], b[j]) from two registers: a blend for (0, 1); else a shuffle
+        (for floats (1, 1) an insert of a[1] into b), and for floats out of
+        (1, 0) a shuffle and a blend."""
         if (i, j) == (0, 1):
             return BLEND
-        if self.dbl or (i, j) == (0, 0):
+        if self.dbl or (i, j) != (1, 0):
             return SHUF
         return SHUF + BLEND
 

@@ -48,13 +48,6 @@ def two_lane(n, prec, fwd):
     single-precision backward 16, whose lane-1 stores and shuffles cost more)."""
     return n >= 16 and (prec == "d" or fwd or n >= 32)
 
-
-# Pairing windows of the two-lane whole transforms that differ from real_vec's
-# default, (precision, forward, n) -> window: the double backward 16 needs
-# fewer lane moves when each operation looks for a partner only among the
-# next few (compiled, about 105 instructions a layout instead of 120).
-LANE_WINDOW = {("d", False, 16): 4}
-
 # ---- constants -------------------------------------------------------------------
 
 
@@ -606,7 +599,6 @@ def vector_body(rec, prec, name):
         lanes = real_vec.Lanes(rec, prec, lambda j: j, str, spec_ref, spec_expr, cname)
     else:
         lanes = real_vec.Lanes(rec, prec, spec_ref, spec_expr, lambda k: k, str, cname)
-    lanes.window = LANE_WINDOW.get((prec, rec.fwd, n), lanes.window)
     text = lanes.body("template <int F>\ninline void %s(const %s *in, %s *out) {\n" % (name, T, T))
     return text, lanes.stats
 

@@ -599,6 +599,9 @@ def vector_body(rec, prec, name):
         lanes = real_vec.Lanes(rec, prec, lambda j: j, str, spec_ref, spec_expr, cname)
     else:
         lanes = real_vec.Lanes(rec, prec, spec_ref, spec_expr, lambda k: k, str, cname)
+        # The single backward joins adjacent results into one store (measured
+        # faster at 64; the double bodies gain nothing).
+        lanes.join_stores = prec == "s"
     text = lanes.body("template <int F>\ninline void %s(const %s *in, %s *out) {\n" % (name, T, T))
     return text, lanes.stats
 

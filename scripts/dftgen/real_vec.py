@@ -44,6 +44,9 @@ class Lanes:
         self.out_ref, self.out_expr = out_ref, out_expr
         self.cname = cname
         self.window = window
+        # Adjacent outputs in two registers stored by one wide store (only
+        # where the output places are adjacent whatever the layout).
+        self.join_stores = False
         self.loc = defaultdict(list)  # node -> [(var, lane)]
         self.lines = []  # (text, loads, defines var)
         self.var_line = {}
@@ -70,11 +73,12 @@ class Lanes:
         self.loc[u] += [(v, l) for l in self.load_lanes]
 
     def sel_cost(self, i, j):
-        """(a[i], b[j]) from two registers: a blend for (0, 1); else a shuffle,
-        and for floats out of (1, 0) or (1, 1) a shuffle and a blend."""
+        """(a[i], b[j]) from two registers: a blend for (0, 1); else a shuffle
+        (for floats (1, 1) an insert of a[1] into b), and for floats out of
+        (1, 0) a shuffle and a blend."""
         if (i, j) == (0, 1):
             return BLEND
-        if self.dbl or (i, j) == (0, 0):
+        if self.dbl or (i, j) != (1, 0):
             return SHUF
         return SHUF + BLEND
 
@@ -337,11 +341,38 @@ class Lanes:
                                 "  rs_st2<%s, %s>(out, %s);\n" % (self.out_expr(k), self.out_expr(k2), e)))
                     placed.update((k, k2))
                     continue
+                joined = self.joined_store(o, o2, last_load)
+                if joined is not None:
+                    res.append((joined[0], "  rs_st2<%s, %s>(out, %s);\n" % (self.out_expr(k), self.out_expr(k2), joined[1])))
+                    placed.update((k, k2))
+                    continue
             a, lane = min(self.loc[o[0]], key=lambda t: self.var_line[t[0]])
             e = a if not o[1] else "rs_neg<1, 1>(%s)" % a
             res.append((max(last_load, self.var_line[a]), "  rs_st1<%s, %d>(out, %s);\n" % (self.out_expr(k), lane, e)))
             placed.add(k)
         return res
+
+    def joined_store(self, o, o2, last_load):
+        """Adjacent outputs held in two registers: one lane select and one wide
+        store, after the later of the two is formed, in place of two narrow
+        stores (a lane-1 store is a shuffle and a store itself).
+        (line, expression) or None."""
+        if not self.join_stores:
+            return None
+        best = None
+        for a, i in self.loc[o[0]]:
+            for b, j in self.loc[o2[0]]:
+                if a == b or (not self.dbl and (i, j) == (1, 0)):
+                    continue
+                key = max(self.var_line[a], self.var_line[b])
+                if best is None or key < best[0]:
+                    best = (key, "rs_sel<%d, %d>(%s, %s)" % (i, j, a, b))
+        if best is None:
+            return None
+        e = best[1]
+        if o[1] or o2[1]:
+            e = "rs_neg<%d, %d>(%s)" % (int(o[1]), int(o2[1]), e)
+        return max(last_load, best[0]), e
 
     def body(self, header):
         self.schedule()

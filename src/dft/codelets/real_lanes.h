@@ -92,7 +92,7 @@ inline __m128 rs_sel(__m128 a, __m128 b) {
   else if constexpr (J == 0)
     return _mm_shuffle_ps(_mm_blend_ps(a, b, 1), _mm_blend_ps(a, b, 1), 1);
   else
-    return _mm_blend_ps(_mm_movehdup_ps(a), b, 2);
+    return _mm_insert_ps(b, a, 0x40);  // b with lane 0 taken from a[1]
 }
 // (a[I], a[J]) from one register.
 template <int I, int J>

@@ -238,6 +238,28 @@ template <class T, bool Fwd, bool InPlace>
   return st;
 }
 
+// A batch of separate contiguous vectors out of place whose callback needs no
+// work area: the callback on each vector in turn, as the batch drivers would
+// call it, but without their per-vector dispatch (it dominates for the small
+// whole transforms). Vectors side by side (both distances 1) keep the
+// drivers' grouped road. Out of line, so that the one-vector road of entry
+// keeps its short frame.
+template <class T, bool Fwd>
+[[gnu::noinline]] int32_t entry_batch(nuo_dft_descriptor *d, void *a, void *b) {
+  const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
+  const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
+  const int64_t iu = (Fwd || packed) ? rb : cb, ou = (!Fwd || packed) ? rb : cb;
+  char *in = zrt::at(a, d->input_offset, iu);
+  char *out = zrt::at(b, d->output_offset, ou);
+  const int64_t istep = d->input_distance * iu, ostep = d->output_distance * ou;
+  const nuo_dft_vector_fn fn = RP<T>::real(d, Fwd);
+  for (int64_t t = 0, count = d->transform_count; t < count; ++t, in += istep, out += ostep) {
+    const int32_t st = fn(in, out, d, nullptr);
+    if (st != 0) return st;
+  }
+  return 0;
+}
+
 template <class T, bool Fwd, bool InPlace>
 int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
   const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
@@ -251,6 +273,11 @@ int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t)
     void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
     return RP<T>::real(d, Fwd)(in, out, d, nullptr);
   }
+  // A batch of separate contiguous vectors out of place, no work area.
+  if (!InPlace && d->rank == 1 && d->transform_count > 1 && d->first_input_stride == 1 &&
+      d->first_output_stride == 1 && d->chain_work_bytes == 0 && d->length > 1 &&
+      (d->input_distance != 1 || d->output_distance != 1))
+    return entry_batch<T, Fwd>(d, a, b);
   return entry_general<T, Fwd, InPlace>(d, a, b);
 }
 

@@ -430,6 +430,26 @@ TEST(RealTransform, BatchesStridesAndRanks) {
           }
 }
 
+// Separate contiguous vectors out of place (unit strides, a gap after each
+// vector): the compute entry runs the callback on each vector itself, small
+// whole transforms and the primitives alike; every vector of the batch
+// agrees with the reference.
+TEST(RealTransform, ContiguousBatchesOutOfPlace) {
+  for (const int64_t n : {2, 7, 16, 64, 100})
+    for (const auto &lf : kLayouts)
+      for (const bool dbl : {true, false}) {
+        Case c;
+        c.dbl = dbl;
+        c.n = {n};
+        c.ce = lf[0];
+        c.fmt = lf[1];
+        c.count = 3;
+        c.pad = 2;
+        run(c);
+        if (HasFatalFailure()) return;
+      }
+}
+
 // Transforms side by side (stride = count, distance 1) take the grouped
 // transposing roads; counts around the group sizes and odd and even lengths.
 TEST(RealTransform, InterleavedBatches) {

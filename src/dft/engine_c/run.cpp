@@ -5,7 +5,9 @@
 // class: a kernel radix (classes 1 to 20) is one in-place kernel over all
 // vectors; a composite (class 21) runs vector by vector through a scratch
 // copy taken from the scratch block's arena and addressed with the data's
-// offsets: the plain out-of-place group computes the r sub-transforms of
+// offsets (a first-level family-Y node whose sub-transform is a kernel radix
+// runs in blocks of vectors through a dense copy instead, below): the plain
+// out-of-place group computes the r sub-transforms of
 // length m from the data into the copy, the twiddled out-of-place group
 // combines them back into the data. The plain out-of-place group's own
 // composite case recurses on the sub-transforms and combines with the
@@ -44,6 +46,53 @@ int64_t plain_group(const nuo_dft_node_c *node, float *out, const float *in, uin
   return 0;
 }
 
+// Bytes of the dense copy one block of the blocked composite form fills.
+constexpr int64_t kBlockBytes = 32768;
+
+// Blocked composite form of a first-level node of family Y whose
+// sub-transform is a kernel radix: the vectors go in blocks of nv; for each
+// digit j the kernel transforms digit j of all nv vectors into a dense copy
+// (point p of vector v at p*nv + v), then the twiddled group combines each
+// butterfly index across the block back into the data. Every line of data a
+// step loads serves the block's vectors, and the dense copy keeps a block's
+// points apart from the data's cache sets at power-of-two strides. Each
+// vector's arithmetic is that of the vector-by-vector form.
+template <int32_t B>
+int64_t blocked_run(const nuo_dft_node_c *node, const nuo_dft_node_c *a, float *data, uint64_t *scratch,
+                    int64_t index, int64_t count) {
+  const nuo_dft_node_c *d = head(a, kList2), *pass = head(a, kList1);
+  const int64_t n = wd(node, kLength), r = wd(a, kRadix), m = n / r;
+  const int64_t s = wd(node, kInStride), step = wd(node, kInStep);
+  // A block's copy stays within the owner's extent, which the work size holds.
+  int64_t per = kBlockBytes / (8 * n);
+  const int64_t fit = wd(a, kOwnerExtent) / n;
+  if (per > fit) per = fit;
+  if (per < 1) per = 1;
+  const int64_t bytes = round256(8 * n * per);
+  auto *copy = static_cast<float *>(nuo_dft_arena_take(scratch, static_cast<uint64_t>(bytes)));
+  const nuo_dft_plain_run_c sub = nuo_dft_plain_c_members[wd(d, kClass) - 1].run[B];
+  int64_t st = 0;
+  for (int64_t v = 0; v < count && st == 0; v += per) {
+    const int64_t nv = count - v < per ? count - v : per;
+    float *x = data + 2 * (index + v * step);
+    for (int64_t j = 0; j < r; ++j) sub(x + 2 * j * s, copy + 2 * j * m * nv, 2 * r * s, 2 * nv, 2 * step, 2, nv);
+    const nuo_dft_tw_walk_c walk{m * nv, nv, 1, m * s, s, step, nv};
+    st = (B ? nuo_dft_kgroup_tw_vec_c_b : nuo_dft_kgroup_tw_vec_c)(pass, x, copy, &walk);
+  }
+  nuo_dft_arena_give(scratch, copy, static_cast<uint64_t>(bytes));
+  return st;
+}
+
+// Whether a composite node runs in the blocked form: a ready composite of a
+// first-level family-Y node with a built pass and a kernel-radix sub-transform.
+bool blocked_form(const nuo_dft_node_c *a) {
+  if (a == nullptr || wd(a, kBuilt) != 1) return false;
+  const nuo_dft_node_c *pass = head(a, kList1), *d = head(a, kList2);
+  if (pass == nullptr || d == nullptr || pass->kind->kind != kPassY1) return false;
+  return !unknown_class(wd(pass, kClass)) && wd(pass, kClass) <= 20 && !unknown_class(wd(d, kClass)) &&
+         wd(d, kClass) <= 20;
+}
+
 template <int32_t B>
 int64_t node_run(const nuo_dft_node_c *node, float *data, uint64_t *scratch, int64_t index, int64_t count) {
   const int64_t c = wd(node, kClass);
@@ -52,6 +101,7 @@ int64_t node_run(const nuo_dft_node_c *node, float *data, uint64_t *scratch, int
     nuo_dft_plain_c_members[c - 1].ip[B](node, data, scratch, index, count);
     return 0;
   }
+  if (blocked_form(head(node, kList1))) return blocked_run<B>(node, head(node, kList1), data, scratch, index, count);
   for (int64_t v = 0; v < count; ++v) {
     const int64_t off = index + v * wd(node, kInStep);
     const nuo_dft_node_c *a = head(node, kList1);

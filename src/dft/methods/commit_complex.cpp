@@ -120,10 +120,16 @@ bool batch_table_wanted(const nuo_dft_descriptor *r, const nuo_dft_descriptor *d
     if (n < 65 || n > 256) return false;
   } else {
     if (n > 256 || n == 196) return false;
-    // Composite lengths run their plans vector by vector through a scratch
-    // copy, slower than the gather road over the primitives for columns side
-    // by side (0.6 to 0.9 of its speed at 18 to 256 points): they keep the
-    // primitives.
+    // Composite lengths keep the primitives: their plans (blocks of vectors
+    // through a dense copy where the sub-transform is a kernel radix, vector
+    // by vector otherwise) do not yet reach 1.5 times the double engine's
+    // plans and 1.2 times the gather road together at any length. Measured
+    // on one core, median of 5 (double plan time / single plan time at
+    // counts 8, 64, 512, 4096, stride = count; gather road time / plan time
+    // on n x 500 columns):
+    //   100: 1.25 1.10 1.36 1.45, 1.31    144: 0.88 1.15 1.40 1.46, 0.97
+    //   200: 1.34 1.74 1.21 1.33, 1.13    216: 0.98 0.37 0.29 0.47, 0.87
+    //   240: 1.53 1.06 1.25 1.46, 1.00    256: 1.22 1.17 1.31 1.19, 0.97
     if (nuo_dft_length_class_c(n) == 0 && !nuo_test_dft_composite_tables()) return false;
     if (d->threads > 1 && ((n - 1) / d->threads + 1) % 2 != 0) return false;
   }

@@ -141,6 +141,12 @@ int64_t nuo_dft_kgroup_tw_vec_c(const nuo_dft_node_c *pass, float *out, const fl
                                 const nuo_dft_tw_walk_c *walk);
 int64_t nuo_dft_kgroup_tw_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
                                   const nuo_dft_tw_walk_c *walk);
+// The same with the tables of group 4 (the deeper passes of family Y),
+// still from in to out.
+int64_t nuo_dft_kgroup_tw_ip_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                   const nuo_dft_tw_walk_c *walk);
+int64_t nuo_dft_kgroup_tw_ip_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                     const nuo_dft_tw_walk_c *walk);
 int64_t nuo_dft_kgroup_tw_ip_c_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index);
 
 }  // extern "C"

@@ -1,7 +1,8 @@
 // Twiddled kernel groups of the single-precision batched engine, both
 // directions: group 1 (out of place, the first-level passes of family Y) and
-// group 4 (in place, the deeper passes), and group 1 walked across several
-// vectors per butterfly index (the runner's blocked composite form).
+// group 4 (in place, the deeper passes), and both walked across several
+// vectors per butterfly index from one buffer to another (the runner's
+// blocked composite form).
 //
 // A butterfly of radix r loads its points two per register in the order of
 // its slot table (slots_c.h), multiplies each register by its 32-byte slot as
@@ -112,11 +113,11 @@ void butterflies_across(const float *t, const float *in, float *out, const nuo_d
   }
 }
 
-template <int B, int C>
+template <int G, int B, int C>
 int64_t kernel_across(const nuo_dft_node_c *pass, float *out, const float *in, const nuo_dft_tw_walk_c *w) {
   const int64_t m = wd(pass, 9);
   if (m <= 0 || w->count <= 0) return 0;
-  butterflies_across<0, B, C>(reinterpret_cast<const float *>(wd(pass, kList1)), in, out, *w, m);
+  butterflies_across<G, B, C>(reinterpret_cast<const float *>(wd(pass, kList1)), in, out, *w, m);
   return 0;
 }
 
@@ -151,18 +152,26 @@ template <int B, int... C>
 constexpr auto ip_table(std::integer_sequence<int, C...>) {
   return std::array<nuo_dft_kgroup_tw_ip_c_fn, sizeof...(C)>{kernel_ip<B, C + 1>...};
 }
-template <int B, int... C>
+bool unknown_class(int64_t c) { return static_cast<uint64_t>(c - 1) > 19; }
+
+template <int G, int B, int... C>
 constexpr auto across_table(std::integer_sequence<int, C...>) {
-  return std::array<nuo_dft_kgroup_tw_vec_c_fn, sizeof...(C)>{kernel_across<B, C + 1>...};
+  return std::array<nuo_dft_kgroup_tw_vec_c_fn, sizeof...(C)>{kernel_across<G, B, C + 1>...};
 }
-constexpr auto kAcross0 = across_table<0>(std::make_integer_sequence<int, 20>{});
-constexpr auto kAcross1 = across_table<1>(std::make_integer_sequence<int, 20>{});
+// [slot order: group 1, group 4][direction]
+constexpr std::array<nuo_dft_kgroup_tw_vec_c_fn, 20> kAcross[2][2] = {
+    {across_table<0, 0>(std::make_integer_sequence<int, 20>{}),
+     across_table<0, 1>(std::make_integer_sequence<int, 20>{})},
+    {across_table<1, 0>(std::make_integer_sequence<int, 20>{}),
+     across_table<1, 1>(std::make_integer_sequence<int, 20>{})}};
+int64_t across(int g, int b, const nuo_dft_node_c *pass, float *out, const float *in, const nuo_dft_tw_walk_c *w) {
+  const int64_t c = wd(pass, kClass);
+  return unknown_class(c) ? 7 : kAcross[g][b][c - 1](pass, out, in, w);
+}
 constexpr auto kOp0 = op_table<0>(std::make_integer_sequence<int, 20>{});
 constexpr auto kOp1 = op_table<1>(std::make_integer_sequence<int, 20>{});
 constexpr auto kIp0 = ip_table<0>(std::make_integer_sequence<int, 20>{});
 constexpr auto kIp1 = ip_table<1>(std::make_integer_sequence<int, 20>{});
-
-bool unknown_class(int64_t c) { return static_cast<uint64_t>(c - 1) > 19; }
 
 }  // namespace
 
@@ -180,13 +189,19 @@ int64_t nuo_dft_kgroup_tw_c_b(const nuo_dft_node_c *pass, float *out, const floa
 }
 int64_t nuo_dft_kgroup_tw_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
                                 const nuo_dft_tw_walk_c *walk) {
-  const int64_t c = wd(pass, kClass);
-  return unknown_class(c) ? 7 : kAcross0[c - 1](pass, out, in, walk);
+  return across(0, 0, pass, out, in, walk);
 }
 int64_t nuo_dft_kgroup_tw_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
                                   const nuo_dft_tw_walk_c *walk) {
-  const int64_t c = wd(pass, kClass);
-  return unknown_class(c) ? 7 : kAcross1[c - 1](pass, out, in, walk);
+  return across(0, 1, pass, out, in, walk);
+}
+int64_t nuo_dft_kgroup_tw_ip_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                   const nuo_dft_tw_walk_c *walk) {
+  return across(1, 0, pass, out, in, walk);
+}
+int64_t nuo_dft_kgroup_tw_ip_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                     const nuo_dft_tw_walk_c *walk) {
+  return across(1, 1, pass, out, in, walk);
 }
 int64_t nuo_dft_kgroup_tw_ip_c(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
   const int64_t c = wd(pass, kClass);

@@ -15,6 +15,7 @@
 #include "dft/engine_z/engine.h"
 #include "nuo/nuo.h"
 #include "service/service.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void BM_EngineZ(benchmark::State &state) {
 // 1 with the single plans, 0 with their slots cleared (the gather road over
 // the primitives). BM_Rank2 transforms a two-dimensional descriptor n x 500
 // (a column stride whose lowest set bit is below 256, which the commit asks
-// of batch tables): its n-point columns, 500 side by side, are the batch the
+// of batch tables; composite lengths forced onto them): its n-point columns, 500 side by side, are the batch the
 // plans take; BM_Rows is its row pass alone (n transforms of 500 points), so
 // the columns cost the difference.
 nuo_dft_handle committed(int64_t rank, const int64_t *lengths, int64_t count, bool plans) {
@@ -84,6 +85,9 @@ nuo_dft_handle committed(int64_t rank, const int64_t *lengths, int64_t count, bo
     nuo_dft_roads.plan_bytes_c = nuo_dft_roads.plan_bytes_c_b = nullptr;
     nuo_dft_roads.plan_create_c = nuo_dft_roads.plan_create_c_b = nullptr;
   }
+  // Composite lengths stay off the batch tables unless forced: forced here,
+  // so that their plans are what the table road measures.
+  nuo_test_force_dft_composite_tables(plans ? 1 : 0);
   nuo_dft_handle h = nullptr;
   nuo_dft_status st = rank == 1 ? nuo_dft_api_create_s_1d(&h, NUO_DFT_COMPLEX, lengths[0])
                                 : nuo_dft_api_create_s_md(&h, NUO_DFT_COMPLEX, rank, lengths);
@@ -97,6 +101,7 @@ nuo_dft_handle committed(int64_t rank, const int64_t *lengths, int64_t count, bo
     st = nuo_dft_api_commit(h);
   }
   nuo_dft_roads = saved;
+  nuo_test_force_dft_composite_tables(0);
   if (st != 0) nuo_dft_api_free(&h);
   return st == 0 ? h : nullptr;
 }

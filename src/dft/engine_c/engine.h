@@ -125,6 +125,28 @@ int64_t nuo_dft_kgroup_tw_c(const nuo_dft_node_c *pass, float *out, const float 
 int64_t nuo_dft_kgroup_tw_c_b(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch,
                               int64_t in_index, int64_t out_index);
 int64_t nuo_dft_kgroup_tw_ip_c(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index);
+// Group 1 over several vectors: butterfly i of vector v reads point j at
+// in + i*in_step + v*in_vector + j*in_stride and writes result k at out +
+// i*out_step + v*out_vector + k*out_stride (complex floats; the pass's own
+// stride words are not read); m from pass word 9, the table from word 3.
+// Each vector's results are bit for bit those of group 1 on that vector.
+typedef struct nuo_dft_tw_walk_c {
+  int64_t in_stride, in_step, in_vector;
+  int64_t out_stride, out_step, out_vector;
+  int64_t count;
+} nuo_dft_tw_walk_c;
+typedef int64_t (*nuo_dft_kgroup_tw_vec_c_fn)(const nuo_dft_node_c *pass, float *out, const float *in,
+                                              const nuo_dft_tw_walk_c *walk);
+int64_t nuo_dft_kgroup_tw_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                const nuo_dft_tw_walk_c *walk);
+int64_t nuo_dft_kgroup_tw_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                  const nuo_dft_tw_walk_c *walk);
+// The same with the tables of group 4 (the deeper passes of family Y),
+// still from in to out.
+int64_t nuo_dft_kgroup_tw_ip_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                   const nuo_dft_tw_walk_c *walk);
+int64_t nuo_dft_kgroup_tw_ip_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                     const nuo_dft_tw_walk_c *walk);
 int64_t nuo_dft_kgroup_tw_ip_c_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index);
 
 }  // extern "C"

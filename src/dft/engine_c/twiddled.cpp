@@ -1,6 +1,8 @@
 // Twiddled kernel groups of the single-precision batched engine, both
 // directions: group 1 (out of place, the first-level passes of family Y) and
-// group 4 (in place, the deeper passes).
+// group 4 (in place, the deeper passes), and both walked across several
+// vectors per butterfly index from one buffer to another (the runner's
+// blocked composite form).
 //
 // A butterfly of radix r loads its points two per register in the order of
 // its slot table (slots_c.h), multiplies each register by its 32-byte slot as
@@ -85,6 +87,40 @@ void butterflies(const float *t, const float *in, float *out, int64_t si, int64_
   }
 }
 
+// The same butterflies over several vectors: butterfly i of vector v reads
+// point j at in + i*ai + v*vi + j*si and writes result k at out + i*ao + v*vo
+// + k*so; the vectors of one butterfly index share its slots, so each vector's
+// arithmetic is that of the one-vector walk above, bit for bit.
+template <int G, int B, int C>
+void butterflies_across(const float *t, const float *in, float *out, const nuo_dft_tw_walk_c &w, int64_t m) {
+  constexpr const c4::Slots &s = slots<G, B, C>();
+  constexpr int64_t r = s.radix, per = kBufferFloats / (2 * r);
+  const int64_t si = 2 * w.in_stride, so = 2 * w.out_stride, vi = 2 * w.in_vector, vo = 2 * w.out_vector;
+  const float *ta = t, *tb = t + round256(m * s.sa) / 4;
+  alignas(16) float buf[kBufferFloats];
+  const nuo_dft_plain_run_c run = nuo_dft_plain_c_members[C - 1].run[B];
+  for (int64_t i = 0; i < m; ++i, ta += s.sa / 4, tb += s.sb / 4) {
+    const float *x = in + 2 * i * w.in_step;
+    float *y = out + 2 * i * w.out_step;
+    for (int64_t v = 0; v < w.count;) {
+      const int64_t nb = w.count - v < per ? w.count - v : per;
+      for (int64_t b = 0; b < nb; ++b, x += vi)
+        twiddle_one<G, B, C>(x, si, ta, tb, buf + 2 * r * b, std::make_integer_sequence<int, s.na + s.nb>{});
+      run(buf, y, 2, so, 2 * r, vo, nb);
+      y += nb * vo;
+      v += nb;
+    }
+  }
+}
+
+template <int G, int B, int C>
+int64_t kernel_across(const nuo_dft_node_c *pass, float *out, const float *in, const nuo_dft_tw_walk_c *w) {
+  const int64_t m = wd(pass, 9);
+  if (m <= 0 || w->count <= 0) return 0;
+  butterflies_across<G, B, C>(reinterpret_cast<const float *>(wd(pass, kList1)), in, out, *w, m);
+  return 0;
+}
+
 // Group 1: pass words 3 table, 7 and 8 input point stride and step, 9 m, 11
 // and 12 output point stride and step.
 template <int B, int C>
@@ -116,12 +152,26 @@ template <int B, int... C>
 constexpr auto ip_table(std::integer_sequence<int, C...>) {
   return std::array<nuo_dft_kgroup_tw_ip_c_fn, sizeof...(C)>{kernel_ip<B, C + 1>...};
 }
+bool unknown_class(int64_t c) { return static_cast<uint64_t>(c - 1) > 19; }
+
+template <int G, int B, int... C>
+constexpr auto across_table(std::integer_sequence<int, C...>) {
+  return std::array<nuo_dft_kgroup_tw_vec_c_fn, sizeof...(C)>{kernel_across<G, B, C + 1>...};
+}
+// [slot order: group 1, group 4][direction]
+constexpr std::array<nuo_dft_kgroup_tw_vec_c_fn, 20> kAcross[2][2] = {
+    {across_table<0, 0>(std::make_integer_sequence<int, 20>{}),
+     across_table<0, 1>(std::make_integer_sequence<int, 20>{})},
+    {across_table<1, 0>(std::make_integer_sequence<int, 20>{}),
+     across_table<1, 1>(std::make_integer_sequence<int, 20>{})}};
+int64_t across(int g, int b, const nuo_dft_node_c *pass, float *out, const float *in, const nuo_dft_tw_walk_c *w) {
+  const int64_t c = wd(pass, kClass);
+  return unknown_class(c) ? 7 : kAcross[g][b][c - 1](pass, out, in, w);
+}
 constexpr auto kOp0 = op_table<0>(std::make_integer_sequence<int, 20>{});
 constexpr auto kOp1 = op_table<1>(std::make_integer_sequence<int, 20>{});
 constexpr auto kIp0 = ip_table<0>(std::make_integer_sequence<int, 20>{});
 constexpr auto kIp1 = ip_table<1>(std::make_integer_sequence<int, 20>{});
-
-bool unknown_class(int64_t c) { return static_cast<uint64_t>(c - 1) > 19; }
 
 }  // namespace
 
@@ -136,6 +186,22 @@ int64_t nuo_dft_kgroup_tw_c_b(const nuo_dft_node_c *pass, float *out, const floa
                               int64_t in_index, int64_t out_index) {
   const int64_t c = wd(pass, kClass);
   return unknown_class(c) ? 7 : kOp1[c - 1](pass, out, in, scratch, in_index, out_index);
+}
+int64_t nuo_dft_kgroup_tw_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                const nuo_dft_tw_walk_c *walk) {
+  return across(0, 0, pass, out, in, walk);
+}
+int64_t nuo_dft_kgroup_tw_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                  const nuo_dft_tw_walk_c *walk) {
+  return across(0, 1, pass, out, in, walk);
+}
+int64_t nuo_dft_kgroup_tw_ip_vec_c(const nuo_dft_node_c *pass, float *out, const float *in,
+                                   const nuo_dft_tw_walk_c *walk) {
+  return across(1, 0, pass, out, in, walk);
+}
+int64_t nuo_dft_kgroup_tw_ip_vec_c_b(const nuo_dft_node_c *pass, float *out, const float *in,
+                                     const nuo_dft_tw_walk_c *walk) {
+  return across(1, 1, pass, out, in, walk);
 }
 int64_t nuo_dft_kgroup_tw_ip_c(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
   const int64_t c = wd(pass, kClass);

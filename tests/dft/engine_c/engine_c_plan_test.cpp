@@ -342,6 +342,30 @@ TEST(EngineCComposite, WholeTransformsComeOut) {
   }
 }
 
+// A vector transformed among eight side by side (blocks of vectors through
+// dense copies) and alone (distance n, unit stride: too little work for the
+// deeper copy of 216, 243 and 1000, which then go vector by vector; one
+// vector per block for 100 and 256) gives the same bits, both directions.
+TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
+  for (const int64_t n : {100, 256, 216, 243, 1000})
+    for (const bool back : {false, true}) {
+      ckit::Plan many(back, n, 1, 8, 8), one(back, n, n, 1, 1);
+      ASSERT_EQ(0, many.status) << n;
+      ASSERT_EQ(0, one.status) << n;
+      std::vector<float> x = ckit::random_points(8 * n, static_cast<uint32_t>(n + back)), y(2 * n);
+      for (int64_t k = 0; k < n; ++k) {
+        y[2 * k] = x[2 * (8 * k + 5)];
+        y[2 * k + 1] = x[2 * (8 * k + 5) + 1];
+      }
+      ASSERT_EQ(0, many.run(x.data()));
+      ASSERT_EQ(0, one.run(y.data()));
+      for (int64_t k = 0; k < n; ++k) {
+        ASSERT_EQ(y[2 * k], x[2 * (8 * k + 5)]) << n << " point " << k;
+        ASSERT_EQ(y[2 * k + 1], x[2 * (8 * k + 5) + 1]) << n << " point " << k;
+      }
+    }
+}
+
 // The words of a first-level composite of family Y (n = 18 = 3 x 6, stride
 // 5, distance 1, extent 90): the composite keeps the owner's extent and
 // stride, the pass strides m*s and s, the sub-transform r*s and s on input

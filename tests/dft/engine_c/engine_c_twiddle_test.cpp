@@ -415,6 +415,65 @@ TEST(EngineCTwiddledGroups, BodiesMatchTheGeneratorBitForBit) {
       }
 }
 
+// The twiddled groups (slot orders of groups 1 and 4) walked across vectors
+// from one buffer to another, in the runner's blocked geometry (input a
+// dense copy: point stride m*V, step V, vector 1; output spread: point
+// stride m, step 1, vector r*m + 1). Eleven vectors cross the
+// block buffer's boundary at radix 128 and leave an odd one at every radix;
+// every vector must give the simulated outputs bit for bit and no other
+// output cell may change.
+TEST(EngineCTwiddledGroups, AcrossVectorsMatchTheGeneratorBitForBit) {
+  const int64_t m = 3, nv = 11;
+  using Across = int64_t (*)(const nuo_dft_node_c *, float *, const float *, const nuo_dft_tw_walk_c *);
+  const Across groups[2][2] = {{nuo_dft_kgroup_tw_vec_c, nuo_dft_kgroup_tw_vec_c_b},
+                               {nuo_dft_kgroup_tw_ip_vec_c, nuo_dft_kgroup_tw_ip_vec_c_b}};
+  for (int c = 0; c < 20; ++c)
+    for (const int group : {0, 1})
+      for (const int32_t back : {0, 1}) {
+        const int64_t r = ckit::kRadices[c];
+        const int at = nuo_dft_plain_c_probe_at(static_cast<int>(r));
+        const c4::Slots &s = c4::kSlots[group][back][c];
+        int64_t b_at = 0;
+        const std::vector<float> table = quarter_table(s, m, &b_at);
+        const nuo_dft_tw_walk_c walk{m * nv, nv, 1, m, 1, r * m + 1, nv};
+        std::vector<float> in(2 * r * m * nv, kGuard), out(2 * ((r * m + 1) * nv + 4), kGuard);
+        for (int64_t v = 0; v < nv; ++v)
+          for (int64_t b = 0; b < m; ++b)
+            for (int64_t j = 0; j < r; ++j) {
+              const int e = has_slot(s, static_cast<int>(j)) ? (4 - quarter(j, b)) % 4 : 0;
+              rotate(kPlainCProbeIn[at + j][0], kPlainCProbeIn[at + j][1], e, &in[2 * (b * nv + v + j * m * nv)]);
+            }
+        nuo_dft_node_c pass{};
+        wd(&pass, kList1) = reinterpret_cast<int64_t>(table.data());
+        wd(&pass, kClass) = c + 1;
+        wd(&pass, 9) = m;
+        ASSERT_EQ(0, groups[group][back](&pass, out.data(), in.data(), &walk)) << r << " group " << group;
+        std::vector<bool> result(out.size() / 2, false);
+        for (int64_t v = 0; v < nv; ++v)
+          for (int64_t b = 0; b < m; ++b)
+            for (int64_t k = 0; k < r; ++k) {
+              const int64_t p = v * (r * m + 1) + b + k * m;
+              result[p] = true;
+              ASSERT_EQ(bits(kPlainCProbeOut[back][at + k][0]), bits(out[2 * p])) << r << " vector " << v << " " << b;
+              ASSERT_EQ(bits(kPlainCProbeOut[back][at + k][1]), bits(out[2 * p + 1])) << r << " " << v << " " << k;
+            }
+        for (size_t p = 0; p < result.size(); ++p)
+          if (!result[p]) {
+            ASSERT_EQ(bits(kGuard), bits(out[2 * p])) << r << " cell " << p;
+            ASSERT_EQ(bits(kGuard), bits(out[2 * p + 1])) << r << " cell " << p;
+          }
+      }
+  // A class outside 1 .. 20 is refused with nothing written.
+  std::vector<float> a(64, 1.0f), b(64, kGuard);
+  nuo_dft_node_c pass{};
+  wd(&pass, kClass) = 21;
+  wd(&pass, 9) = 1;
+  const nuo_dft_tw_walk_c walk{1, 1, 1, 1, 1, 1, 2};
+  EXPECT_EQ(7, nuo_dft_kgroup_tw_vec_c(&pass, b.data(), a.data(), &walk));
+  EXPECT_EQ(7, nuo_dft_kgroup_tw_ip_vec_c_b(&pass, b.data(), a.data(), &walk));
+  for (const float x : b) EXPECT_EQ(bits(kGuard), bits(x));
+}
+
 TEST(EngineCTwiddledGroups, RadixTwoWithAFactor) {
   // Point 1 times w = 0.6 + 0.8i, point 0 by its unit slot: x0 +- w x1.
   const c4::Slots &s = c4::kSlots[1][0][0];

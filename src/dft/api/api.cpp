@@ -221,21 +221,36 @@ int32_t get_param(nuo_dft_descriptor *d, int64_t p, void *out, bool reverse, boo
   }
 }
 
-// Runs a committed direction with the data pointers the descriptor takes.
-// Nothing is read or written unless the descriptor is committed with a
-// compute function for the direction and every pointer is given.
-int32_t compute(nuo_dft_handle h, bool forward, void *first, va_list *rest) {
-  nuo_dft_descriptor *d = valid(h);
-  if (d == nullptr || d->status != NUO_DFT_COMMITTED) return kInvalid;
-  const nuo_dft_compute_fn fn = forward ? d->compute_forward : d->compute_backward;
-  const uint32_t n = d->data_pointer_count;
-  if (fn == nullptr || n < 1 || n > 4 || first == nullptr) return kInvalid;
-  void *p[4] = {first, nullptr, nullptr, nullptr};
-  for (uint32_t i = 1; i < n; ++i) {
-    p[i] = rest != nullptr ? va_arg(*rest, void *) : nullptr;
+// The third and fourth data pointers of the rare layouts that take them.
+[[gnu::noinline]] int32_t compute_more(nuo_dft_compute_fn fn, nuo_dft_descriptor *d, void *first, void *second,
+                                       uint32_t n, va_list *rest) {
+  void *p[4] = {first, second, nullptr, nullptr};
+  for (uint32_t i = 2; i < n; ++i) {
+    p[i] = va_arg(*rest, void *);
     if (p[i] == nullptr) return kInvalid;
   }
   return fn(d, p[0], p[1], p[2], p[3], 0);
+}
+
+// Runs a committed direction with the data pointers the descriptor takes.
+// Nothing is read or written unless the descriptor is committed with a
+// compute function for the direction and every pointer is given. Inlined
+// into each public entry: for the small transforms this path costs as much
+// as the transform, so one and two pointers (in place, out of place) go
+// straight to the compute function without gathering them in an array.
+template <bool Forward>
+[[gnu::always_inline]] inline int32_t compute(nuo_dft_handle h, void *first, va_list *rest) {
+  nuo_dft_descriptor *d = valid(h);
+  if (d == nullptr || d->status != NUO_DFT_COMMITTED) return kInvalid;
+  const nuo_dft_compute_fn fn = Forward ? d->compute_forward : d->compute_backward;
+  const uint32_t n = d->data_pointer_count;
+  if (fn == nullptr || first == nullptr) return kInvalid;
+  if (n == 1) return fn(d, first, nullptr, nullptr, nullptr, 0);
+  if (n < 2 || n > 4 || rest == nullptr) return kInvalid;
+  void *second = va_arg(*rest, void *);
+  if (second == nullptr) return kInvalid;
+  if (n == 2) return fn(d, first, second, nullptr, nullptr, 0);
+  return compute_more(fn, d, first, second, n, rest);
 }
 
 int32_t f_compute(nuo_dft_handle *handle, void *data, bool forward, uint32_t precision) {
@@ -243,7 +258,7 @@ int32_t f_compute(nuo_dft_handle *handle, void *data, bool forward, uint32_t pre
   nuo_dft_descriptor *d = valid(*handle);
   if (d == nullptr || d->precision != precision || d->placement != NUO_DFT_INPLACE || d->data_pointer_count != 1)
     return kInvalid;
-  return compute(d, forward, data, nullptr);
+  return forward ? compute<true>(d, data, nullptr) : compute<false>(d, data, nullptr);
 }
 
 }  // namespace
@@ -307,7 +322,7 @@ NUO_API nuo_dft_status nuo_dft_api_commit(nuo_dft_handle handle) {
 NUO_API nuo_dft_status nuo_dft_api_compute_forward(nuo_dft_handle handle, void *data, ...) {
   va_list ap;
   va_start(ap, data);
-  const int32_t st = compute(handle, true, data, &ap);
+  const int32_t st = compute<true>(handle, data, &ap);
   va_end(ap);
   return st;
 }
@@ -315,7 +330,7 @@ NUO_API nuo_dft_status nuo_dft_api_compute_forward(nuo_dft_handle handle, void *
 NUO_API nuo_dft_status nuo_dft_api_compute_backward(nuo_dft_handle handle, void *data, ...) {
   va_list ap;
   va_start(ap, data);
-  const int32_t st = compute(handle, false, data, &ap);
+  const int32_t st = compute<false>(handle, data, &ap);
   va_end(ap);
   return st;
 }

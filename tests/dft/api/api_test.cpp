@@ -219,6 +219,31 @@ TEST(DftApi, ComputeHandsTheDescriptorsDataPointers) {
   EXPECT_EQ(g_compute_args[1], b);
   EXPECT_EQ(nuo_dft_api_compute_forward(h.h, a, static_cast<void *>(nullptr)), 3);
   EXPECT_EQ(nuo_dft_api_compute_forward(h.h, nullptr, b), 3);
+  // Three and four pointers (split storage takes four out of place; the fake
+  // method installs two, so the count is set here): the first `count` are
+  // handed on in order, and a missing one in any place refuses the call
+  // before the compute function.
+  double c[32], e[32];
+  for (const uint32_t count : {3u, 4u}) {
+    h.h->data_pointer_count = count;
+    for (const bool fwd : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "count " << count << (fwd ? " fwd" : " bwd"));
+      const auto fn = fwd ? nuo_dft_api_compute_forward : nuo_dft_api_compute_backward;
+      void *all[4] = {a, b, c, e};
+      reset_counters();
+      EXPECT_EQ(fn(h.h, a, b, c, e), 0);
+      for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(g_compute_args[i], i < count ? all[i] : nullptr);
+      for (uint32_t missing = 0; missing < count; ++missing) {
+        SCOPED_TRACE(missing);
+        void *q[4] = {a, b, c, e};
+        q[missing] = nullptr;
+        reset_counters();
+        EXPECT_EQ(fn(h.h, q[0], q[1], q[2], q[3]), 3);
+        EXPECT_EQ(g_compute_args[0], nullptr);  // the compute function never ran
+      }
+    }
+  }
+  h.h->data_pointer_count = 2;
 }
 
 TEST(DftApi, CopyIsIndependent) {

@@ -260,17 +260,24 @@ template <class T, bool Fwd>
   return 0;
 }
 
+// Inlined into each exported entry, so that a call of one vector reaches the
+// callback with no jump in between.
 template <class T, bool Fwd, bool InPlace>
-int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
+[[gnu::always_inline]] inline int32_t entry(nuo_dft_descriptor *d, void *a, void *b, void *, void *, uint64_t) {
   const bool packed = d->conjugate_even_storage != NUO_DFT_COMPLEX_COMPLEX;
   if (InPlace && !packed && !in_place_layout_fits(d, Fwd)) return NUO_DFT_ERR_INVALID;
   // One contiguous vector and no work area (the small whole transforms):
   // straight to the callback.
   if (d->rank == 1 && d->transform_count == 1 && d->first_input_stride == 1 &&
       (InPlace || d->first_output_stride == 1) && d->chain_work_bytes == 0) {
+    // The unit of each side picked by a branch (it always goes one way for a
+    // descriptor) rather than multiplied in, so the addresses are ready as
+    // soon as the offsets are loaded.
     const int64_t rb = sizeof(T), cb = 2 * sizeof(T);
-    void *in = zrt::at(a, d->input_offset, (Fwd || packed) ? rb : cb);
-    void *out = InPlace && packed ? in : zrt::at(InPlace ? a : b, d->output_offset, (!Fwd || packed) ? rb : cb);
+    void *in = Fwd || packed ? zrt::at(a, d->input_offset, rb) : zrt::at(a, d->input_offset, cb);
+    void *out = InPlace && packed ? in
+                : !Fwd || packed  ? zrt::at(InPlace ? a : b, d->output_offset, rb)
+                                  : zrt::at(InPlace ? a : b, d->output_offset, cb);
     return RP<T>::real(d, Fwd)(in, out, d, nullptr);
   }
   // A batch of separate contiguous vectors out of place, no work area.

@@ -562,22 +562,22 @@ void real_check(int rank, int64_t n, const RealRun &run) {
   ASSERT_EQ(run.in_place ? nuo_dft_api_compute_forward(h, rbuf.data())
                          : nuo_dft_api_compute_forward(h, rbuf.data(), cbuf.data()),
             0);
-  const std::vector<T> &spec = run.in_place ? rbuf : cbuf;
-  std::vector<bool> written(spec.size(), false);
+  const std::vector<T> &spectrum = run.in_place ? rbuf : cbuf;
+  std::vector<bool> written(spectrum.size(), false);
   double worst = 0;
   for (int64_t t = 0; t < run.count; ++t)
     for (int64_t e = 0; e < half; ++e) {
       const int64_t q = L.cplx_pos[static_cast<size_t>(t * half + e)];
       const int64_t k0 = e % L.h, row = e / L.h;
       const LC want = X[static_cast<size_t>(t)][static_cast<size_t>(row * n + k0)];
-      const LC got(spec[static_cast<size_t>(2 * q)], spec[static_cast<size_t>(2 * q + 1)]);
+      const LC got(spectrum[static_cast<size_t>(2 * q)], spectrum[static_cast<size_t>(2 * q + 1)]);
       worst = std::max(worst, static_cast<double>(std::abs(want - got)));
       written[static_cast<size_t>(2 * q)] = written[static_cast<size_t>(2 * q + 1)] = true;
     }
   EXPECT_LE(worst, tol) << "forward";
-  for (size_t i = 0; i < spec.size(); ++i)
+  for (size_t i = 0; i < spectrum.size(); ++i)
     if (!written[i]) {
-      ASSERT_EQ(spec[i], run.in_place ? rbefore[i] : sentinel) << "forward touched " << i;
+      ASSERT_EQ(spectrum[i], run.in_place ? rbefore[i] : sentinel) << "forward touched " << i;
     }
   if (!run.in_place) {
     ASSERT_EQ(rbuf, rbefore) << "forward changed its input";
@@ -698,18 +698,18 @@ TEST(SmallMethods, RealSides1And2AreExact) {
     ASSERT_EQ(nuo_dft_api_commit(g), 0);
     EXPECT_EQ(g->owner_method, single ? &nuo_dft_rcube3d_method_s : &nuo_dft_rcube3d_method_d);
     if (single) {
-      float in[1] = {2.5f}, out[2] = {9, 9}, spec[2] = {-4.0f, 7.0f}, back[1] = {9};
+      float in[1] = {2.5f}, out[2] = {9, 9}, spectrum[2] = {-4.0f, 7.0f}, back[1] = {9};
       ASSERT_EQ(nuo_dft_api_compute_forward(g, in, out), 0);
       EXPECT_EQ(out[0], 2.5f);
       EXPECT_EQ(out[1], 0.0f);
-      ASSERT_EQ(nuo_dft_api_compute_backward(g, spec, back), 0);
+      ASSERT_EQ(nuo_dft_api_compute_backward(g, spectrum, back), 0);
       EXPECT_EQ(back[0], -4.0f);
     } else {
-      double in[1] = {2.5}, out[2] = {9, 9}, spec[2] = {-4.0, 7.0}, back[1] = {9};
+      double in[1] = {2.5}, out[2] = {9, 9}, spectrum[2] = {-4.0, 7.0}, back[1] = {9};
       ASSERT_EQ(nuo_dft_api_compute_forward(g, in, out), 0);
       EXPECT_EQ(out[0], 2.5);
       EXPECT_EQ(out[1], 0.0);
-      ASSERT_EQ(nuo_dft_api_compute_backward(g, spec, back), 0);
+      ASSERT_EQ(nuo_dft_api_compute_backward(g, spectrum, back), 0);
       EXPECT_EQ(back[0], -4.0);
     }
     nuo_dft_api_free(&g);

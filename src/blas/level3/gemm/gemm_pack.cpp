@@ -24,6 +24,17 @@ namespace {
 // a new line at a stride of ld for every depth position instead.
 constexpr int64_t kPackDepthStep = 16;
 
+// Calls body(p, t) for every panel p < panels and depth position t < k,
+// kPackDepthStep positions at a time across all panels.
+template <class Body>
+inline void across_panels(int64_t k, int64_t panels, Body body) {
+  for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
+    const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
+    for (int64_t p = 0; p < panels; ++p)
+      for (int64_t t = t0; t < t1; ++t) body(p, t);
+  }
+}
+
 // Row position inside a full single-real panel.
 constexpr int kPerm4[4] = {0, 2, 1, 3};
 
@@ -35,17 +46,11 @@ inline void pack_a_gen(int64_t m, int64_t k, E *dest, int64_t stride, Get get,
   if (m < 1 || k < 1) return;
   const int64_t k4 = round4(k);
   const int64_t full = m / R;
-  for (int64_t t0 = 0; t0 < k && !full_done; t0 += kPackDepthStep) {
-    const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
-    for (int64_t p = 0; p < full; ++p) {
-      E *d = dest + p * stride;
-      const int64_t i0 = p * R;
-      for (int64_t t = t0; t < t1; ++t) {
-        E *dt = d + R * t;
-        for (int q = 0; q < R; ++q) dt[Perm ? kPerm4[q] : q] = get(i0 + q, t);
-      }
-    }
-  }
+  if (!full_done)
+    across_panels(k, full, [&](int64_t p, int64_t t) {
+      E *dt = dest + p * stride + R * t;
+      for (int q = 0; q < R; ++q) dt[Perm ? kPerm4[q] : q] = get(p * R + q, t);
+    });
   for (int64_t p = 0; p < full; ++p) {
     E *d = dest + p * stride;
     for (int64_t t = k; t < k4; ++t)
@@ -120,15 +125,9 @@ void d_pack_a_full(int64_t m, int64_t k, const double *s, int64_t ld, double *de
                    int64_t stride, double alpha) {
   const __m128d al = _mm_set1_pd(alpha);
   if (op == kN) {
-    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
-      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
-      for (int64_t p = 0; p < m / 2; ++p) {
-        double *d = dest + p * stride;
-        const double *src = s + 2 * p;
-        for (int64_t t = t0; t < t1; ++t)
-          _mm_storeu_pd(d + 2 * t, _mm_mul_pd(_mm_loadu_pd(src + t * ld), al));
-      }
-    }
+    across_panels(k, m / 2, [&](int64_t p, int64_t t) {
+      _mm_storeu_pd(dest + p * stride + 2 * t, _mm_mul_pd(_mm_loadu_pd(s + 2 * p + t * ld), al));
+    });
     return;
   }
   for (int64_t p = 0; p < m / 2; ++p) {
@@ -149,15 +148,11 @@ void d_pack_b_full(int64_t k, int64_t n, const double *s, int64_t ld, double *de
                    int64_t stride) {
   if (op == kT) {
     // Rows of op(B) lie along B's columns: swept across the panels.
-    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
-      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
-      for (int64_t q = 0; q < n / 8; ++q) {
-        double *d = dest + q * stride;
-        const double *r = s + 8 * q;
-        for (int64_t t = t0; t < t1; ++t)
-          for (int j = 0; j < 8; j += 2) _mm_storeu_pd(d + 8 * t + j, _mm_loadu_pd(r + t * ld + j));
-      }
-    }
+    across_panels(k, n / 8, [&](int64_t q, int64_t t) {
+      double *d = dest + q * stride + 8 * t;
+      const double *r = s + 8 * q + t * ld;
+      for (int j = 0; j < 8; j += 2) _mm_storeu_pd(d + j, _mm_loadu_pd(r + j));
+    });
     return;
   }
   for (int64_t q = 0; q < n / 8; ++q) {
@@ -187,14 +182,9 @@ void s_pack_a_full(int64_t m, int64_t k, const float *s, int64_t ld, float *dest
     _mm_storeu_ps(d, _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 1, 2, 0)), al));
   };
   if (op == kN) {
-    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
-      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
-      for (int64_t p = 0; p < m / 4; ++p) {
-        float *d = dest + p * stride;
-        const float *src = s + 4 * p;
-        for (int64_t t = t0; t < t1; ++t) put(d + 4 * t, _mm_loadu_ps(src + t * ld));
-      }
-    }
+    across_panels(k, m / 4, [&](int64_t p, int64_t t) {
+      put(dest + p * stride + 4 * t, _mm_loadu_ps(s + 4 * p + t * ld));
+    });
     return;
   }
   for (int64_t p = 0; p < m / 4; ++p) {
@@ -217,17 +207,12 @@ void s_pack_a_full(int64_t m, int64_t k, const float *s, int64_t ld, float *dest
 template <Op op>
 void s_pack_b_full(int64_t k, int64_t n, const float *s, int64_t ld, float *dest, int64_t stride) {
   if (op == kT) {
-    for (int64_t t0 = 0; t0 < k; t0 += kPackDepthStep) {
-      const int64_t t1 = t0 + kPackDepthStep < k ? t0 + kPackDepthStep : k;
-      for (int64_t q = 0; q < n / 8; ++q) {
-        float *d = dest + q * stride;
-        const float *r = s + 8 * q;
-        for (int64_t t = t0; t < t1; ++t) {
-          _mm_storeu_ps(d + 8 * t, _mm_loadu_ps(r + t * ld));
-          _mm_storeu_ps(d + 8 * t + 4, _mm_loadu_ps(r + t * ld + 4));
-        }
-      }
-    }
+    across_panels(k, n / 8, [&](int64_t q, int64_t t) {
+      float *d = dest + q * stride + 8 * t;
+      const float *r = s + 8 * q + t * ld;
+      _mm_storeu_ps(d, _mm_loadu_ps(r));
+      _mm_storeu_ps(d + 4, _mm_loadu_ps(r + 4));
+    });
     return;
   }
   for (int64_t q = 0; q < n / 8; ++q) {

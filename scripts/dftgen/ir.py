@@ -243,7 +243,32 @@ class V:
         return V(self.id, not self.neg)
 
 
-class Builder:
+class SignedOps:
+    """Value numbering and the sign-absorbing addition shared by the operation
+    lists: a pending sign turns an addition into a subtraction (or stays
+    pending on the sum), so it costs no instruction and keeps the bits."""
+
+    def _new(self, op, *args):
+        d = self.nvals
+        self.nvals += 1
+        self.ops.append((op, d, args))
+        return d
+
+    def add(self, x, y):
+        self.count["add"] += 1
+        if not x.neg and not y.neg:
+            return V(self._new("add", x.id, y.id))
+        if not x.neg and y.neg:
+            return V(self._new("sub", x.id, y.id))
+        if x.neg and not y.neg:
+            return V(self._new("sub", y.id, x.id))
+        return V(self._new("add", x.id, y.id), True)
+
+    def sub(self, x, y):
+        return self.add(x, -y)
+
+
+class Builder(SignedOps):
     def __init__(self, radix, sigma, twiddled=False):
         self.radix, self.sigma, self.twiddled = radix, sigma, twiddled
         self.ops = []          # (op, dst, args)
@@ -255,12 +280,6 @@ class Builder:
         self.count = {"add": 0, "mul": 0, "swap": 0, "xor": 0}
 
     # -- internals
-    def _new(self, op, *args):
-        d = self.nvals
-        self.nvals += 1
-        self.ops.append((op, d, args))
-        return d
-
     def _const(self, k0, k1):
         key = k0.key() + k1.key()
         if key not in self._pool_index:
@@ -293,19 +312,6 @@ class Builder:
         assert not v.neg, "a value with a pending sign reached a store (output %d)" % k
         self.stored.add(k)
         self.ops.append(("st", None, (k, v.id)))
-
-    def add(self, x, y):
-        self.count["add"] += 1
-        if not x.neg and not y.neg:
-            return V(self._new("add", x.id, y.id))
-        if not x.neg and y.neg:
-            return V(self._new("sub", x.id, y.id))
-        if x.neg and not y.neg:
-            return V(self._new("sub", y.id, x.id))
-        return V(self._new("add", x.id, y.id), True)
-
-    def sub(self, x, y):
-        return self.add(x, -y)
 
     def mulpair(self, x, k0, k1):
         """x multiplied lane by lane with the pair (k0, k1)."""

@@ -55,7 +55,7 @@ from decimal import Decimal
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ir import Builder, K, COS, SIN, MASK  # noqa: E402
+from ir import Builder, SignedOps, V, K, COS, SIN, MASK  # noqa: E402
 import check  # noqa: E402
 import recipes_z  # noqa: E402
 
@@ -108,17 +108,7 @@ def lane(k):
 # ---- the four-lane operation list ----------------------------------------------------
 
 
-class V:
-    __slots__ = ("id", "neg")
-
-    def __init__(self, id_, neg=False):
-        self.id, self.neg = id_, neg
-
-    def __neg__(self):
-        return V(self.id, not self.neg)
-
-
-class Quad:
+class Quad(SignedOps):
     """Operation list over 128-bit registers of two complex floats.
 
     Values carry a pending sign that the next addition, subtraction or
@@ -133,12 +123,6 @@ class Quad:
         self.loaded = set()
         self.stored = set()
         self.count = {"add": 0, "mul": 0, "shuf": 0, "xor": 0}
-
-    def _new(self, op, *args):
-        d = self.nvals
-        self.nvals += 1
-        self.ops.append((op, d, args))
-        return d
 
     def const(self, lanes):
         vals = tuple(lane(k) for k in lanes)
@@ -177,19 +161,6 @@ class Quad:
         self.ops.append(("sth", None, (k, self._plain(v).id)))
 
     # -- arithmetic
-    def add(self, x, y):
-        self.count["add"] += 1
-        if not x.neg and not y.neg:
-            return V(self._new("add", x.id, y.id))
-        if not x.neg and y.neg:
-            return V(self._new("sub", x.id, y.id))
-        if x.neg and not y.neg:
-            return V(self._new("sub", y.id, x.id))
-        return V(self._new("add", x.id, y.id), True)
-
-    def sub(self, x, y):
-        return self.add(x, -y)
-
     def mulq(self, x, lanes):
         """x times four constant lanes (K descriptions or floats)."""
         self.count["mul"] += 1

@@ -87,6 +87,14 @@ double pair_seconds(nuo_dft_handle h, std::vector<T> &x) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The counters of a method-against-road run: total method and road seconds
+// over the timed iterations.
+void road_counters(benchmark::State &state, double tm, double tr) {
+  state.counters["road_over_method"] = tr / tm;
+  state.counters["method_ms"] = 1e3 * tm / static_cast<double>(state.iterations());
+  state.counters["road_ms"] = 1e3 * tr / static_cast<double>(state.iterations());
+}
+
 // range(0): shape index, range(1): threads.
 template <class T>
 void BM_Nd(benchmark::State &state) {
@@ -109,9 +117,7 @@ void BM_Nd(benchmark::State &state) {
     tr += pair_seconds(road.h, x);
     benchmark::DoNotOptimize(x.data());
   }
-  state.counters["road_over_method"] = tr / tm;
-  state.counters["method_ms"] = 1e3 * tm / static_cast<double>(state.iterations());
-  state.counters["road_ms"] = 1e3 * tr / static_cast<double>(state.iterations());
+  road_counters(state, tm, tr);
 }
 
 void Args(benchmark::internal::Benchmark *b) {
@@ -256,9 +262,7 @@ void BM_RealNd(benchmark::State &state) {
     tr += real_pair_seconds(rf.h, rb.h, x, inv);
     benchmark::DoNotOptimize(x.data());
   }
-  state.counters["road_over_method"] = tr / tm;
-  state.counters["method_ms"] = 1e3 * tm / static_cast<double>(state.iterations());
-  state.counters["road_ms"] = 1e3 * tr / static_cast<double>(state.iterations());
+  road_counters(state, tm, tr);
   state.counters["method_threads"] = mf.h->threads;
 }
 

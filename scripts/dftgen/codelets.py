@@ -229,22 +229,29 @@ def tables_z(ms):
         out.append("};")
     adds = [str(by[(n, -1)].count["add"]) if n in R.LENGTHS else "0" for n in range(1, 33)]
     out.append("const int32_t nuo_dft_codelet_z_adds[32] = {" + ", ".join(adds) + "};")
+    probe_tables(out, by, "double", "z", probe_input, simulate, hexd)
+    return "\n".join(out)
+
+
+def probe_tables(out, by, ctype, letter, inputs, sim, fmt):
+    """Appends the probe inputs of every length and the simulated outputs of
+    both directions (the bit-exact test vectors), then closes the file."""
     ins, outs = [], {-1: [], 1: []}
     for n in R.LENGTHS:
-        x = probe_input(n)
+        x = inputs(n)
         ins += x
         for sg in (-1, 1):
-            outs[sg] += simulate(by[(n, sg if n > 2 else -1)], x)
-    out.append("const double nuo_dft_codelet_z_probe_in[NUO_DFT_CODELET_Z_POINTS][2] = {")
-    out += ["    {%s, %s}," % (hexd(a), hexd(c)) for a, c in ins]
+            outs[sg] += sim(by[(n, sg if n > 2 else -1)], x)
+    up = letter.upper()
+    out.append("const %s nuo_dft_codelet_%s_probe_in[NUO_DFT_CODELET_%s_POINTS][2] = {" % (ctype, letter, up))
+    out += ["    {%s, %s}," % (fmt(a), fmt(c)) for a, c in ins]
     out.append("};")
-    out.append("const double nuo_dft_codelet_z_probe_out[2][NUO_DFT_CODELET_Z_POINTS][2] = {")
+    out.append("const %s nuo_dft_codelet_%s_probe_out[2][NUO_DFT_CODELET_%s_POINTS][2] = {" % (ctype, letter, up))
     for sg in (-1, 1):
         out.append("    {")
-        out += ["        {%s, %s}," % (hexd(a), hexd(c)) for a, c in outs[sg]]
+        out += ["        {%s, %s}," % (fmt(a), fmt(c)) for a, c in outs[sg]]
         out.append("    },")
     out += ["};", "", '}  // extern "C"', ""]
-    return "\n".join(out)
 
 
 # ---- single precision -------------------------------------------------------------
@@ -497,21 +504,7 @@ def tables_c(ms):
                 row.append(names[idx] or names[1])
             out.append("    {" + ", ".join(row) + "},")
         out.append("};")
-    ins, outs = [], {-1: [], 1: []}
-    for n in R.LENGTHS:
-        x = [(f32(a), f32(c)) for a, c in probe_input(n)]
-        ins += x
-        for sg in (-1, 1):
-            outs[sg] += simulate_f(by[(n, sg if n > 2 else -1)], x)
-    out.append("const float nuo_dft_codelet_c_probe_in[NUO_DFT_CODELET_C_POINTS][2] = {")
-    out += ["    {%s, %s}," % (hexf(a), hexf(c)) for a, c in ins]
-    out.append("};")
-    out.append("const float nuo_dft_codelet_c_probe_out[2][NUO_DFT_CODELET_C_POINTS][2] = {")
-    for sg in (-1, 1):
-        out.append("    {")
-        out += ["        {%s, %s}," % (hexf(a), hexf(c)) for a, c in outs[sg]]
-        out.append("    },")
-    out += ["};", "", '}  // extern "C"', ""]
+    probe_tables(out, by, "float", "c", lambda n: [(f32(a), f32(c)) for a, c in probe_input(n)], simulate_f, hexf)
     return "\n".join(out)
 
 

@@ -8,11 +8,13 @@
 // whole transforms of the powers of two 2 .. 64 through the public interface
 // (rank 1, one transform or a batch of 1000, complex half spectrum) beside
 // the same descriptor committed with its small-kernel table entry cleared,
-// which runs the primitives' real road instead (BM_RealSmall_*: range(2) 1
-// whole transform, 0 primitives). The run puts the members into the table
-// for the commit, so the comparison holds whatever the table keeps.
+// which runs the primitives' real road instead, both timed in each
+// iteration (BM_RealSmall_*: range(2) 1 forward, 0 backward). The run puts
+// the members into the table for the commit, so the comparison holds
+// whatever the table keeps. Pin to one core (taskset -c 6).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -117,8 +119,7 @@ void row_args(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_RealRow_d)->Apply(row_args);
 BENCHMARK(BM_RealRow_s)->Apply(row_args);
 
-// range(0) n, range(1) transforms, range(2) 1 whole transform / 0 table entry
-// cleared, range(3) 1 forward / 0 backward.
+// range(0) n, range(1) transforms, range(2) 1 forward / 0 backward.
 nuo_dft_vector_fn member(int64_t n, bool dbl, bool fwd) {
   struct M {
     int64_t n;
@@ -136,57 +137,83 @@ nuo_dft_vector_fn member(int64_t n, bool dbl, bool fwd) {
   return nullptr;
 }
 
+// A rank-1 descriptor of `count` transforms of length n, out of place, half
+// spectrum as complex values, committed with the table entries of length n
+// set to the whole transforms (kernel) or cleared (the primitives' road).
 template <class T>
-void small(benchmark::State &state) {
-  const int64_t n = state.range(0), count = state.range(1), h = n / 2 + 1;
-  const bool kernel = state.range(2) != 0, fwd = state.range(3) != 0;
+nuo_dft_handle commit_small(int64_t n, int64_t count, bool fwd, bool kernel) {
   constexpr bool dbl = sizeof(T) == 8;
+  const int64_t h = n / 2 + 1;
   nuo_dft_vector_fn &ef = dbl ? nuo_dft_real_small.forward_d[n] : nuo_dft_real_small.forward_s[n];
   nuo_dft_vector_fn &eb = dbl ? nuo_dft_real_small.backward_d[n] : nuo_dft_real_small.backward_s[n];
   const nuo_dft_vector_fn saved_f = ef, saved_b = eb;
-  nuo_dft_handle h_ = nullptr;
-  nuo_dft_status st = sizeof(T) == 8 ? nuo_dft_api_create_d_1d(&h_, NUO_DFT_REAL, n)
-                                     : nuo_dft_api_create_s_1d(&h_, NUO_DFT_REAL, n);
-  nuo_dft_api_set_value(h_, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
-  nuo_dft_api_set_value(h_, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
-  nuo_dft_api_set_value(h_, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
-  nuo_dft_api_set_value(h_, NUO_DFT_INPUT_DISTANCE, fwd ? n : h);
-  nuo_dft_api_set_value(h_, NUO_DFT_OUTPUT_DISTANCE, fwd ? h : n);
-  nuo_dft_api_set_value(h_, NUO_DFT_THREAD_LIMIT, int64_t{1});
+  nuo_dft_handle d = nullptr;
+  nuo_dft_status st = dbl ? nuo_dft_api_create_d_1d(&d, NUO_DFT_REAL, n) : nuo_dft_api_create_s_1d(&d, NUO_DFT_REAL, n);
+  nuo_dft_api_set_value(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_api_set_value(d, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+  nuo_dft_api_set_value(d, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
+  nuo_dft_api_set_value(d, NUO_DFT_INPUT_DISTANCE, fwd ? n : h);
+  nuo_dft_api_set_value(d, NUO_DFT_OUTPUT_DISTANCE, fwd ? h : n);
+  nuo_dft_api_set_value(d, NUO_DFT_THREAD_LIMIT, int64_t{1});
   ef = kernel ? member(n, dbl, true) : nullptr;
   eb = kernel ? member(n, dbl, false) : nullptr;
-  if (st == 0) st = nuo_dft_api_commit(h_);
+  if (st == 0) st = nuo_dft_api_commit(d);
   ef = saved_f;
   eb = saved_b;
-  if (st != 0) {
+  if (st != 0) nuo_dft_api_free(&d);
+  return d;
+}
+
+// Each iteration times a block of calls through the whole transform and the
+// same block through the primitives' road, one after the other, so both see
+// the same state of a shared, noisy machine; `road_over_whole` is the ratio
+// of the summed times (above 1: the whole transform is faster).
+template <class T>
+void small(benchmark::State &state) {
+  const int64_t n = state.range(0), count = state.range(1), h = n / 2 + 1;
+  const bool fwd = state.range(2) != 0;
+  nuo_dft_handle whole = commit_small<T>(n, count, fwd, true), road = commit_small<T>(n, count, fwd, false);
+  if (whole == nullptr || road == nullptr) {
     state.SkipWithError("commit failed");
-    nuo_dft_api_free(&h_);
+    nuo_dft_api_free(&whole);
+    nuo_dft_api_free(&road);
     return;
   }
   std::vector<T> in(2 * h * count + 64), out(2 * h * count + 64);
   for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<T>((i * 37 % 101) / 101.0 - 0.5);
-  const auto run_once = [&] {
-    if (fwd)
-      nuo_dft_api_compute_forward(h_, in.data(), out.data());
-    else
-      nuo_dft_api_compute_backward(h_, in.data(), out.data());
+  const int64_t block = count == 1 ? 64 : 1;
+  const auto run = [&](nuo_dft_handle d) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int64_t k = 0; k < block; ++k) {
+      if (fwd)
+        nuo_dft_api_compute_forward(d, in.data(), out.data());
+      else
+        nuo_dft_api_compute_backward(d, in.data(), out.data());
+      benchmark::DoNotOptimize(out.data());
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   };
-  run_once();
+  run(whole);  // first touch of the output and of both roads
+  run(road);
+  double tw = 0.0, tr = 0.0;
   for (auto _ : state) {
-    run_once();
-    benchmark::DoNotOptimize(out.data());
+    tw += run(whole);
+    tr += run(road);
   }
-  state.counters["ns_per_transform"] = benchmark::Counter(
-      static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  nuo_dft_api_free(&h_);
+  const double calls = static_cast<double>(block * count) * static_cast<double>(state.iterations());
+  state.counters["road_over_whole"] = tr / tw;
+  state.counters["whole_ns"] = tw / calls * 1e9;
+  state.counters["road_ns"] = tr / calls * 1e9;
+  nuo_dft_api_free(&whole);
+  nuo_dft_api_free(&road);
 }
 void BM_RealSmall_d(benchmark::State &s) { small<double>(s); }
 void BM_RealSmall_s(benchmark::State &s) { small<float>(s); }
 void small_args(benchmark::internal::Benchmark *b) {
   for (const int fwd : {1, 0})
     for (const int64_t count : {1, 1000})
-      for (int64_t n = 2; n <= 64; n *= 2)
-        for (const int kernel : {1, 0}) b->Args({n, count, kernel, fwd});
+      for (int64_t n = 2; n <= 64; n *= 2) b->Args({n, count, fwd});
+  b->UseRealTime();
 }
 BENCHMARK(BM_RealSmall_d)->Apply(small_args);
 BENCHMARK(BM_RealSmall_s)->Apply(small_args);

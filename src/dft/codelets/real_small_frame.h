@@ -39,10 +39,10 @@ inline int rs_layout(const nuo_dft_descriptor *d) {
   return d->packed_format == NUO_DFT_PACK_55 ? 55 : d->packed_format == NUO_DFT_PACK_56 ? 56 : 54;
 }
 
-// Multiplies p[0 .. m-1] by s unless s is exactly 1 (a NaN scale multiplies).
+// Multiplies p[0 .. m-1] by s. Out of line: the calls of a unit scale, the
+// common case, keep only the comparison with 1.
 template <class T>
-inline void rs_scale(T *p, int m, T s) {
-  if (s == T(1)) return;
+[[gnu::noinline, gnu::cold]] void rs_scale(T *p, int m, T s) {
   for (int i = 0; i < m; ++i) p[i] *= s;
 }
 
@@ -53,7 +53,6 @@ inline int32_t rs_forward(void *in_, void *out_, const nuo_dft_descriptor *d) {
   const T *in = static_cast<const T *>(in_);
   T *out = static_cast<T *>(out_);
   const int f = rs_layout(d);
-  int m = N;
   if (f == 55) {
     F55(in, out);
   } else if (f == 56) {
@@ -62,9 +61,11 @@ inline int32_t rs_forward(void *in_, void *out_, const nuo_dft_descriptor *d) {
     F54(in, out);
     out[1] = T(0);
     out[N + 1] = T(0);
-    m = N + 2;
   }
-  rs_scale(out, m, RsScale<T>::forward(d));
+  // The scale over every stored value unless it is exactly 1 (a NaN scale
+  // multiplies).
+  const T s = RsScale<T>::forward(d);
+  if (!(s == T(1))) rs_scale(out, f == 54 ? N + 2 : N, s);
   return 0;
 }
 
@@ -82,7 +83,7 @@ inline int32_t rs_backward(void *in_, void *out_, const nuo_dft_descriptor *d) {
     B56(in, out);
   else
     B54(in, out);
-  const int m = f == 54 && d->placement == NUO_DFT_INPLACE ? N + 2 : N;
-  rs_scale(out, m, RsScale<T>::backward(d));
+  const T s = RsScale<T>::backward(d);
+  if (!(s == T(1))) rs_scale(out, f == 54 && d->placement == NUO_DFT_INPLACE ? N + 2 : N, s);
   return 0;
 }

@@ -69,9 +69,9 @@ GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # the vectors lie side by side with a stride of a power of two, and a pair
 # reads each cache line once for two vectors.
 PAIRED = {9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
-# Radices with a second body for two vectors side by side (step one complex
-# value, the usual batch layout): their points share 16 bytes, so each load
-# and store moves a point of both vectors.
+# Radices with a second body for two vectors side by side on input (step one
+# complex value, the usual batch layout and the twiddled kernels' blocks):
+# their points share 16 bytes, so each load moves a point of both vectors.
 ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
 
 
@@ -613,15 +613,17 @@ def body(r, sg, q):
 
 
 def adjacent_body(r, sg, q):
-    """The body on two vectors side by side (the second's points 8 bytes
-    after the first's): the operation list twice, interleaved, each point
-    pair of the two vectors read with one 16-byte load and each result pair
-    written with one 16-byte store. A two-point register of both vectors
-    comes from two such loads joined low to low and high to high; a result
-    register's half is joined with the other vector's same half."""
+    """The body on two vectors side by side on input (the second's points 8
+    bytes after the first's; its results go to out2): the operation list twice, interleaved, each point
+    pair of the two vectors read with one 16-byte load; a two-point register
+    of both vectors comes from two such loads joined low to low and high to
+    high. Results leave with 8-byte stores: joining the two vectors' halves
+    for 16-byte stores costs a shuffle per store on the one shuffle port,
+    which the bodies already keep busy (measured slower from radix 11 up)."""
     name = sfx(r, sg)
     ln = ["struct A%s {" % name,
-          "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
+          "  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) "
+          "const {"]
     for op, d, a in q.ops:
         if op == "ld2":
             ln.append("    const __m128 p%d = _mm_loadu_ps(in + %s);" % (d, off("si", a[0])))
@@ -631,10 +633,9 @@ def adjacent_body(r, sg, q):
         elif op == "ld1":
             ln.append("    const __m128 a%d = c4::ld1(in + %s);" % (d, off("si", a[0])))
             ln.append("    const __m128 b%d = c4::ld1(in + %s + 2);" % (d, off("si", a[0])))
-        elif op == "stl":
-            ln.append("    _mm_storeu_ps(out + %s, _mm_movelh_ps(a%d, b%d));" % (off("so", a[0]), a[1], a[1]))
-        elif op == "sth":
-            ln.append("    _mm_storeu_ps(out + %s, _mm_movehl_ps(b%d, a%d));" % (off("so", a[0]), a[1], a[1]))
+        elif op in ("stl", "sth"):
+            ln.append("    c4::%s(out + %s, a%d);" % (op, off("so", a[0]), a[1]))
+            ln.append("    c4::%s(out2 + %s, b%d);" % (op, off("so", a[0]), a[1]))
         else:
             ln.append(op_line(name, op, d, a, "a", "in", "out"))
             ln.append(op_line(name, op, d, a, "b", "in", "out"))

@@ -55,16 +55,16 @@ NUO_C4_INLINE void pairs(Body body, const float *in, float *out, int64_t si, int
   if (i < count) body(in, out, in, out, si, so);
 }
 
-// The same two loops with a body for two vectors side by side: where both
-// steps are one complex value (ai == ao == 2 floats), vectors run two at a
-// time through it (each of its loads and stores moves a point of both
-// vectors); an odd last vector, and every vector of other steps, goes
-// through the loop above.
+// The same two loops with a body for two vectors side by side on input:
+// where the input step is one complex value (ai == 2 floats), vectors run
+// two at a time through it (each of its loads moves a point of both vectors;
+// the second vector's results go to out + ao); an odd last vector, and every
+// vector of other input steps, goes through the loop above.
 template <class Body, class Adjacent>
 NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                            int64_t ai, int64_t ao, int64_t count) {
-  if (ai == 2 && ao == 2) {
-    for (; count >= 2; count -= 2, in += 4, out += 4) adjacent(in, out, si, so);
+  if (ai == 2) {
+    for (; count >= 2; count -= 2, in += 4, out += 2 * ao) adjacent(in, out, out + ao, si, so);
     if (count == 1) body(in, out, si, so);
     return;
   }
@@ -73,8 +73,8 @@ NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float 
 template <class Body, class Adjacent>
 NUO_C4_INLINE void pairs(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                          int64_t ai, int64_t ao, int64_t count) {
-  if (ai == 2 && ao == 2) {
-    for (; count >= 2; count -= 2, in += 4, out += 4) adjacent(in, out, si, so);
+  if (ai == 2) {
+    for (; count >= 2; count -= 2, in += 4, out += 2 * ao) adjacent(in, out, out + ao, si, so);
     if (count == 1) body(in, out, in, out, si, so);
     return;
   }

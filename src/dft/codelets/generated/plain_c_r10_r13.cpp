@@ -127,7 +127,7 @@ struct Bf10 {
   }
 };
 struct Af10 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -222,16 +222,26 @@ struct Af10 {
     const __m128 b41 = _mm_add_ps(b30, b38);
     const __m128 a42 = _mm_sub_ps(a30, a38);
     const __m128 b42 = _mm_sub_ps(b30, b38);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a22, b22));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b22, a22));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a39, b39));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b39, a39));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a41, b41));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b41, a41));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a42, b42));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b42, a42));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a40, b40));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b40, a40));
+    c4::stl(out + 0, a22);
+    c4::stl(out2 + 0, b22);
+    c4::sth(out + 5 * so, a22);
+    c4::sth(out2 + 5 * so, b22);
+    c4::stl(out + 6 * so, a39);
+    c4::stl(out2 + 6 * so, b39);
+    c4::sth(out + so, a39);
+    c4::sth(out2 + so, b39);
+    c4::stl(out + 2 * so, a41);
+    c4::stl(out2 + 2 * so, b41);
+    c4::sth(out + 7 * so, a41);
+    c4::sth(out2 + 7 * so, b41);
+    c4::stl(out + 8 * so, a42);
+    c4::stl(out2 + 8 * so, b42);
+    c4::sth(out + 3 * so, a42);
+    c4::sth(out2 + 3 * so, b42);
+    c4::stl(out + 4 * so, a40);
+    c4::stl(out2 + 4 * so, b40);
+    c4::sth(out + 9 * so, a40);
+    c4::sth(out2 + 9 * so, b40);
   }
 };
 
@@ -354,7 +364,7 @@ struct Bb10 {
   }
 };
 struct Ab10 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -449,16 +459,26 @@ struct Ab10 {
     const __m128 b41 = _mm_add_ps(b30, b38);
     const __m128 a42 = _mm_sub_ps(a30, a38);
     const __m128 b42 = _mm_sub_ps(b30, b38);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a22, b22));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b22, a22));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a39, b39));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b39, a39));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a41, b41));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b41, a41));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a42, b42));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b42, a42));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a40, b40));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b40, a40));
+    c4::stl(out + 0, a22);
+    c4::stl(out2 + 0, b22);
+    c4::sth(out + 5 * so, a22);
+    c4::sth(out2 + 5 * so, b22);
+    c4::stl(out + 6 * so, a39);
+    c4::stl(out2 + 6 * so, b39);
+    c4::sth(out + so, a39);
+    c4::sth(out2 + so, b39);
+    c4::stl(out + 2 * so, a41);
+    c4::stl(out2 + 2 * so, b41);
+    c4::sth(out + 7 * so, a41);
+    c4::sth(out2 + 7 * so, b41);
+    c4::stl(out + 8 * so, a42);
+    c4::stl(out2 + 8 * so, b42);
+    c4::sth(out + 3 * so, a42);
+    c4::sth(out2 + 3 * so, b42);
+    c4::stl(out + 4 * so, a40);
+    c4::stl(out2 + 4 * so, b40);
+    c4::sth(out + 9 * so, a40);
+    c4::sth(out2 + 9 * so, b40);
   }
 };
 
@@ -694,7 +714,7 @@ struct Bf11 {
   }
 };
 struct Af11 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -767,7 +787,8 @@ struct Af11 {
     const __m128 b29 = _mm_add_ps(b28, b19);
     const __m128 a30 = _mm_add_ps(a29, a24);
     const __m128 b30 = _mm_add_ps(b29, b24);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a30, b30));
+    c4::stl(out + 0, a30);
+    c4::stl(out2 + 0, b30);
     const __m128 a31 = _mm_mul_ps(a5, _mm_load_ps(kf11[1]));
     const __m128 b31 = _mm_mul_ps(b5, _mm_load_ps(kf11[1]));
     const __m128 a32 = _mm_add_ps(a0, a31);
@@ -794,8 +815,10 @@ struct Af11 {
     const __m128 b42 = _mm_shuffle_ps(b40, b40, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a43 = _mm_add_ps(a41, a42);
     const __m128 b43 = _mm_add_ps(b41, b42);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a43, b43));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b43, a43));
+    c4::stl(out + so, a43);
+    c4::stl(out2 + so, b43);
+    c4::sth(out + 10 * so, a43);
+    c4::sth(out2 + 10 * so, b43);
     const __m128 a44 = _mm_mul_ps(a5, _mm_load_ps(kf11[2]));
     const __m128 b44 = _mm_mul_ps(b5, _mm_load_ps(kf11[2]));
     const __m128 a45 = _mm_add_ps(a0, a44);
@@ -822,8 +845,10 @@ struct Af11 {
     const __m128 b55 = _mm_shuffle_ps(b53, b53, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a56 = _mm_add_ps(a54, a55);
     const __m128 b56 = _mm_add_ps(b54, b55);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a56, b56));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b56, a56));
+    c4::stl(out + 2 * so, a56);
+    c4::stl(out2 + 2 * so, b56);
+    c4::sth(out + 9 * so, a56);
+    c4::sth(out2 + 9 * so, b56);
     const __m128 a57 = _mm_mul_ps(a5, _mm_load_ps(kf11[3]));
     const __m128 b57 = _mm_mul_ps(b5, _mm_load_ps(kf11[3]));
     const __m128 a58 = _mm_add_ps(a0, a57);
@@ -850,8 +875,10 @@ struct Af11 {
     const __m128 b68 = _mm_shuffle_ps(b66, b66, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a69 = _mm_add_ps(a67, a68);
     const __m128 b69 = _mm_add_ps(b67, b68);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a69, b69));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b69, a69));
+    c4::stl(out + 3 * so, a69);
+    c4::stl(out2 + 3 * so, b69);
+    c4::sth(out + 8 * so, a69);
+    c4::sth(out2 + 8 * so, b69);
     const __m128 a70 = _mm_mul_ps(a5, _mm_load_ps(kf11[4]));
     const __m128 b70 = _mm_mul_ps(b5, _mm_load_ps(kf11[4]));
     const __m128 a71 = _mm_add_ps(a0, a70);
@@ -878,8 +905,10 @@ struct Af11 {
     const __m128 b81 = _mm_shuffle_ps(b79, b79, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a82 = _mm_add_ps(a80, a81);
     const __m128 b82 = _mm_add_ps(b80, b81);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a82, b82));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b82, a82));
+    c4::stl(out + 4 * so, a82);
+    c4::stl(out2 + 4 * so, b82);
+    c4::sth(out + 7 * so, a82);
+    c4::sth(out2 + 7 * so, b82);
     const __m128 a83 = _mm_mul_ps(a5, _mm_load_ps(kf11[5]));
     const __m128 b83 = _mm_mul_ps(b5, _mm_load_ps(kf11[5]));
     const __m128 a84 = _mm_add_ps(a0, a83);
@@ -906,8 +935,10 @@ struct Af11 {
     const __m128 b94 = _mm_shuffle_ps(b92, b92, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a95 = _mm_add_ps(a93, a94);
     const __m128 b95 = _mm_add_ps(b93, b94);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a95, b95));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b95, a95));
+    c4::stl(out + 5 * so, a95);
+    c4::stl(out2 + 5 * so, b95);
+    c4::sth(out + 6 * so, a95);
+    c4::sth(out2 + 6 * so, b95);
   }
 };
 
@@ -1143,7 +1174,7 @@ struct Bb11 {
   }
 };
 struct Ab11 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -1216,7 +1247,8 @@ struct Ab11 {
     const __m128 b29 = _mm_add_ps(b28, b19);
     const __m128 a30 = _mm_add_ps(a29, a24);
     const __m128 b30 = _mm_add_ps(b29, b24);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a30, b30));
+    c4::stl(out + 0, a30);
+    c4::stl(out2 + 0, b30);
     const __m128 a31 = _mm_mul_ps(a5, _mm_load_ps(kb11[1]));
     const __m128 b31 = _mm_mul_ps(b5, _mm_load_ps(kb11[1]));
     const __m128 a32 = _mm_add_ps(a0, a31);
@@ -1243,8 +1275,10 @@ struct Ab11 {
     const __m128 b42 = _mm_shuffle_ps(b40, b40, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a43 = _mm_add_ps(a41, a42);
     const __m128 b43 = _mm_add_ps(b41, b42);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a43, b43));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b43, a43));
+    c4::stl(out + so, a43);
+    c4::stl(out2 + so, b43);
+    c4::sth(out + 10 * so, a43);
+    c4::sth(out2 + 10 * so, b43);
     const __m128 a44 = _mm_mul_ps(a5, _mm_load_ps(kb11[2]));
     const __m128 b44 = _mm_mul_ps(b5, _mm_load_ps(kb11[2]));
     const __m128 a45 = _mm_add_ps(a0, a44);
@@ -1271,8 +1305,10 @@ struct Ab11 {
     const __m128 b55 = _mm_shuffle_ps(b53, b53, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a56 = _mm_add_ps(a54, a55);
     const __m128 b56 = _mm_add_ps(b54, b55);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a56, b56));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b56, a56));
+    c4::stl(out + 2 * so, a56);
+    c4::stl(out2 + 2 * so, b56);
+    c4::sth(out + 9 * so, a56);
+    c4::sth(out2 + 9 * so, b56);
     const __m128 a57 = _mm_mul_ps(a5, _mm_load_ps(kb11[3]));
     const __m128 b57 = _mm_mul_ps(b5, _mm_load_ps(kb11[3]));
     const __m128 a58 = _mm_add_ps(a0, a57);
@@ -1299,8 +1335,10 @@ struct Ab11 {
     const __m128 b68 = _mm_shuffle_ps(b66, b66, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a69 = _mm_add_ps(a67, a68);
     const __m128 b69 = _mm_add_ps(b67, b68);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a69, b69));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b69, a69));
+    c4::stl(out + 3 * so, a69);
+    c4::stl(out2 + 3 * so, b69);
+    c4::sth(out + 8 * so, a69);
+    c4::sth(out2 + 8 * so, b69);
     const __m128 a70 = _mm_mul_ps(a5, _mm_load_ps(kb11[4]));
     const __m128 b70 = _mm_mul_ps(b5, _mm_load_ps(kb11[4]));
     const __m128 a71 = _mm_add_ps(a0, a70);
@@ -1327,8 +1365,10 @@ struct Ab11 {
     const __m128 b81 = _mm_shuffle_ps(b79, b79, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a82 = _mm_add_ps(a80, a81);
     const __m128 b82 = _mm_add_ps(b80, b81);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a82, b82));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b82, a82));
+    c4::stl(out + 4 * so, a82);
+    c4::stl(out2 + 4 * so, b82);
+    c4::sth(out + 7 * so, a82);
+    c4::sth(out2 + 7 * so, b82);
     const __m128 a83 = _mm_mul_ps(a5, _mm_load_ps(kb11[5]));
     const __m128 b83 = _mm_mul_ps(b5, _mm_load_ps(kb11[5]));
     const __m128 a84 = _mm_add_ps(a0, a83);
@@ -1355,8 +1395,10 @@ struct Ab11 {
     const __m128 b94 = _mm_shuffle_ps(b92, b92, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a95 = _mm_add_ps(a93, a94);
     const __m128 b95 = _mm_add_ps(b93, b94);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a95, b95));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b95, a95));
+    c4::stl(out + 5 * so, a95);
+    c4::stl(out2 + 5 * so, b95);
+    c4::sth(out + 6 * so, a95);
+    c4::sth(out2 + 6 * so, b95);
   }
 };
 
@@ -1526,7 +1568,7 @@ struct Bf12 {
   }
 };
 struct Af12 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1647,10 +1689,14 @@ struct Af12 {
     const __m128 b52 = _mm_add_ps(b50, b51);
     const __m128 a53 = _mm_sub_ps(a50, a51);
     const __m128 b53 = _mm_sub_ps(b50, b51);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a52, b52));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b52, a52));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a53, b53));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b53, a53));
+    c4::stl(out + 0, a52);
+    c4::stl(out2 + 0, b52);
+    c4::sth(out + so, a52);
+    c4::sth(out2 + so, b52);
+    c4::stl(out + 6 * so, a53);
+    c4::stl(out2 + 6 * so, b53);
+    c4::sth(out + 7 * so, a53);
+    c4::sth(out2 + 7 * so, b53);
     const __m128 a54 = _mm_movelh_ps(a37, a41);
     const __m128 b54 = _mm_movelh_ps(b37, b41);
     const __m128 a55 = _mm_movehl_ps(a41, a37);
@@ -1659,10 +1705,14 @@ struct Af12 {
     const __m128 b56 = _mm_add_ps(b54, b55);
     const __m128 a57 = _mm_sub_ps(a54, a55);
     const __m128 b57 = _mm_sub_ps(b54, b55);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a56, b56));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b56, a56));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a57, b57));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b57, a57));
+    c4::stl(out + 2 * so, a56);
+    c4::stl(out2 + 2 * so, b56);
+    c4::sth(out + 3 * so, a56);
+    c4::sth(out2 + 3 * so, b56);
+    c4::stl(out + 8 * so, a57);
+    c4::stl(out2 + 8 * so, b57);
+    c4::sth(out + 9 * so, a57);
+    c4::sth(out2 + 9 * so, b57);
     const __m128 a58 = _mm_movelh_ps(a45, a49);
     const __m128 b58 = _mm_movelh_ps(b45, b49);
     const __m128 a59 = _mm_movehl_ps(a49, a45);
@@ -1671,10 +1721,14 @@ struct Af12 {
     const __m128 b60 = _mm_add_ps(b58, b59);
     const __m128 a61 = _mm_sub_ps(a58, a59);
     const __m128 b61 = _mm_sub_ps(b58, b59);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a60, b60));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b60, a60));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a61, b61));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b61, a61));
+    c4::stl(out + 4 * so, a60);
+    c4::stl(out2 + 4 * so, b60);
+    c4::sth(out + 5 * so, a60);
+    c4::sth(out2 + 5 * so, b60);
+    c4::stl(out + 10 * so, a61);
+    c4::stl(out2 + 10 * so, b61);
+    c4::sth(out + 11 * so, a61);
+    c4::sth(out2 + 11 * so, b61);
   }
 };
 
@@ -1844,7 +1898,7 @@ struct Bb12 {
   }
 };
 struct Ab12 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1965,10 +2019,14 @@ struct Ab12 {
     const __m128 b52 = _mm_add_ps(b50, b51);
     const __m128 a53 = _mm_sub_ps(a50, a51);
     const __m128 b53 = _mm_sub_ps(b50, b51);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a52, b52));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b52, a52));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a53, b53));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b53, a53));
+    c4::stl(out + 0, a52);
+    c4::stl(out2 + 0, b52);
+    c4::sth(out + so, a52);
+    c4::sth(out2 + so, b52);
+    c4::stl(out + 6 * so, a53);
+    c4::stl(out2 + 6 * so, b53);
+    c4::sth(out + 7 * so, a53);
+    c4::sth(out2 + 7 * so, b53);
     const __m128 a54 = _mm_movelh_ps(a37, a41);
     const __m128 b54 = _mm_movelh_ps(b37, b41);
     const __m128 a55 = _mm_movehl_ps(a41, a37);
@@ -1977,10 +2035,14 @@ struct Ab12 {
     const __m128 b56 = _mm_add_ps(b54, b55);
     const __m128 a57 = _mm_sub_ps(a54, a55);
     const __m128 b57 = _mm_sub_ps(b54, b55);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a56, b56));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b56, a56));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a57, b57));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b57, a57));
+    c4::stl(out + 2 * so, a56);
+    c4::stl(out2 + 2 * so, b56);
+    c4::sth(out + 3 * so, a56);
+    c4::sth(out2 + 3 * so, b56);
+    c4::stl(out + 8 * so, a57);
+    c4::stl(out2 + 8 * so, b57);
+    c4::sth(out + 9 * so, a57);
+    c4::sth(out2 + 9 * so, b57);
     const __m128 a58 = _mm_movelh_ps(a45, a49);
     const __m128 b58 = _mm_movelh_ps(b45, b49);
     const __m128 a59 = _mm_movehl_ps(a49, a45);
@@ -1989,10 +2051,14 @@ struct Ab12 {
     const __m128 b60 = _mm_add_ps(b58, b59);
     const __m128 a61 = _mm_sub_ps(a58, a59);
     const __m128 b61 = _mm_sub_ps(b58, b59);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a60, b60));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b60, a60));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a61, b61));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b61, a61));
+    c4::stl(out + 4 * so, a60);
+    c4::stl(out2 + 4 * so, b60);
+    c4::sth(out + 5 * so, a60);
+    c4::sth(out2 + 5 * so, b60);
+    c4::stl(out + 10 * so, a61);
+    c4::stl(out2 + 10 * so, b61);
+    c4::sth(out + 11 * so, a61);
+    c4::sth(out2 + 11 * so, b61);
   }
 };
 
@@ -2297,7 +2363,7 @@ struct Bf13 {
   }
 };
 struct Af13 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -2384,7 +2450,8 @@ struct Af13 {
     const __m128 b35 = _mm_add_ps(b34, b24);
     const __m128 a36 = _mm_add_ps(a35, a29);
     const __m128 b36 = _mm_add_ps(b35, b29);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a36, b36));
+    c4::stl(out + 0, a36);
+    c4::stl(out2 + 0, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kf13[1]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kf13[1]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -2415,8 +2482,10 @@ struct Af13 {
     const __m128 b50 = _mm_shuffle_ps(b48, b48, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a51 = _mm_add_ps(a49, a50);
     const __m128 b51 = _mm_add_ps(b49, b50);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a51, b51));
-    _mm_storeu_ps(out + 12 * so, _mm_movehl_ps(b51, a51));
+    c4::stl(out + so, a51);
+    c4::stl(out2 + so, b51);
+    c4::sth(out + 12 * so, a51);
+    c4::sth(out2 + 12 * so, b51);
     const __m128 a52 = _mm_mul_ps(a5, _mm_load_ps(kf13[2]));
     const __m128 b52 = _mm_mul_ps(b5, _mm_load_ps(kf13[2]));
     const __m128 a53 = _mm_add_ps(a0, a52);
@@ -2447,8 +2516,10 @@ struct Af13 {
     const __m128 b65 = _mm_shuffle_ps(b63, b63, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a66 = _mm_add_ps(a64, a65);
     const __m128 b66 = _mm_add_ps(b64, b65);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a66, b66));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b66, a66));
+    c4::stl(out + 2 * so, a66);
+    c4::stl(out2 + 2 * so, b66);
+    c4::sth(out + 11 * so, a66);
+    c4::sth(out2 + 11 * so, b66);
     const __m128 a67 = _mm_mul_ps(a5, _mm_load_ps(kf13[3]));
     const __m128 b67 = _mm_mul_ps(b5, _mm_load_ps(kf13[3]));
     const __m128 a68 = _mm_add_ps(a0, a67);
@@ -2479,8 +2550,10 @@ struct Af13 {
     const __m128 b80 = _mm_shuffle_ps(b78, b78, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a81 = _mm_add_ps(a79, a80);
     const __m128 b81 = _mm_add_ps(b79, b80);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a81, b81));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b81, a81));
+    c4::stl(out + 3 * so, a81);
+    c4::stl(out2 + 3 * so, b81);
+    c4::sth(out + 10 * so, a81);
+    c4::sth(out2 + 10 * so, b81);
     const __m128 a82 = _mm_mul_ps(a5, _mm_load_ps(kf13[4]));
     const __m128 b82 = _mm_mul_ps(b5, _mm_load_ps(kf13[4]));
     const __m128 a83 = _mm_add_ps(a0, a82);
@@ -2511,8 +2584,10 @@ struct Af13 {
     const __m128 b95 = _mm_shuffle_ps(b93, b93, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a96 = _mm_add_ps(a94, a95);
     const __m128 b96 = _mm_add_ps(b94, b95);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a96, b96));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b96, a96));
+    c4::stl(out + 4 * so, a96);
+    c4::stl(out2 + 4 * so, b96);
+    c4::sth(out + 9 * so, a96);
+    c4::sth(out2 + 9 * so, b96);
     const __m128 a97 = _mm_mul_ps(a5, _mm_load_ps(kf13[5]));
     const __m128 b97 = _mm_mul_ps(b5, _mm_load_ps(kf13[5]));
     const __m128 a98 = _mm_add_ps(a0, a97);
@@ -2543,8 +2618,10 @@ struct Af13 {
     const __m128 b110 = _mm_shuffle_ps(b108, b108, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a111 = _mm_add_ps(a109, a110);
     const __m128 b111 = _mm_add_ps(b109, b110);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a111, b111));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b111, a111));
+    c4::stl(out + 5 * so, a111);
+    c4::stl(out2 + 5 * so, b111);
+    c4::sth(out + 8 * so, a111);
+    c4::sth(out2 + 8 * so, b111);
     const __m128 a112 = _mm_mul_ps(a5, _mm_load_ps(kf13[6]));
     const __m128 b112 = _mm_mul_ps(b5, _mm_load_ps(kf13[6]));
     const __m128 a113 = _mm_add_ps(a0, a112);
@@ -2575,8 +2652,10 @@ struct Af13 {
     const __m128 b125 = _mm_shuffle_ps(b123, b123, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a126 = _mm_add_ps(a124, a125);
     const __m128 b126 = _mm_add_ps(b124, b125);
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a126, b126));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b126, a126));
+    c4::stl(out + 6 * so, a126);
+    c4::stl(out2 + 6 * so, b126);
+    c4::sth(out + 7 * so, a126);
+    c4::sth(out2 + 7 * so, b126);
   }
 };
 
@@ -2881,7 +2960,7 @@ struct Bb13 {
   }
 };
 struct Ab13 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -2968,7 +3047,8 @@ struct Ab13 {
     const __m128 b35 = _mm_add_ps(b34, b24);
     const __m128 a36 = _mm_add_ps(a35, a29);
     const __m128 b36 = _mm_add_ps(b35, b29);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a36, b36));
+    c4::stl(out + 0, a36);
+    c4::stl(out2 + 0, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kb13[1]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kb13[1]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -2999,8 +3079,10 @@ struct Ab13 {
     const __m128 b50 = _mm_shuffle_ps(b48, b48, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a51 = _mm_add_ps(a49, a50);
     const __m128 b51 = _mm_add_ps(b49, b50);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a51, b51));
-    _mm_storeu_ps(out + 12 * so, _mm_movehl_ps(b51, a51));
+    c4::stl(out + so, a51);
+    c4::stl(out2 + so, b51);
+    c4::sth(out + 12 * so, a51);
+    c4::sth(out2 + 12 * so, b51);
     const __m128 a52 = _mm_mul_ps(a5, _mm_load_ps(kb13[2]));
     const __m128 b52 = _mm_mul_ps(b5, _mm_load_ps(kb13[2]));
     const __m128 a53 = _mm_add_ps(a0, a52);
@@ -3031,8 +3113,10 @@ struct Ab13 {
     const __m128 b65 = _mm_shuffle_ps(b63, b63, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a66 = _mm_add_ps(a64, a65);
     const __m128 b66 = _mm_add_ps(b64, b65);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a66, b66));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b66, a66));
+    c4::stl(out + 2 * so, a66);
+    c4::stl(out2 + 2 * so, b66);
+    c4::sth(out + 11 * so, a66);
+    c4::sth(out2 + 11 * so, b66);
     const __m128 a67 = _mm_mul_ps(a5, _mm_load_ps(kb13[3]));
     const __m128 b67 = _mm_mul_ps(b5, _mm_load_ps(kb13[3]));
     const __m128 a68 = _mm_add_ps(a0, a67);
@@ -3063,8 +3147,10 @@ struct Ab13 {
     const __m128 b80 = _mm_shuffle_ps(b78, b78, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a81 = _mm_add_ps(a79, a80);
     const __m128 b81 = _mm_add_ps(b79, b80);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a81, b81));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b81, a81));
+    c4::stl(out + 3 * so, a81);
+    c4::stl(out2 + 3 * so, b81);
+    c4::sth(out + 10 * so, a81);
+    c4::sth(out2 + 10 * so, b81);
     const __m128 a82 = _mm_mul_ps(a5, _mm_load_ps(kb13[4]));
     const __m128 b82 = _mm_mul_ps(b5, _mm_load_ps(kb13[4]));
     const __m128 a83 = _mm_add_ps(a0, a82);
@@ -3095,8 +3181,10 @@ struct Ab13 {
     const __m128 b95 = _mm_shuffle_ps(b93, b93, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a96 = _mm_add_ps(a94, a95);
     const __m128 b96 = _mm_add_ps(b94, b95);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a96, b96));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b96, a96));
+    c4::stl(out + 4 * so, a96);
+    c4::stl(out2 + 4 * so, b96);
+    c4::sth(out + 9 * so, a96);
+    c4::sth(out2 + 9 * so, b96);
     const __m128 a97 = _mm_mul_ps(a5, _mm_load_ps(kb13[5]));
     const __m128 b97 = _mm_mul_ps(b5, _mm_load_ps(kb13[5]));
     const __m128 a98 = _mm_add_ps(a0, a97);
@@ -3127,8 +3215,10 @@ struct Ab13 {
     const __m128 b110 = _mm_shuffle_ps(b108, b108, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a111 = _mm_add_ps(a109, a110);
     const __m128 b111 = _mm_add_ps(b109, b110);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a111, b111));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b111, a111));
+    c4::stl(out + 5 * so, a111);
+    c4::stl(out2 + 5 * so, b111);
+    c4::sth(out + 8 * so, a111);
+    c4::sth(out2 + 8 * so, b111);
     const __m128 a112 = _mm_mul_ps(a5, _mm_load_ps(kb13[6]));
     const __m128 b112 = _mm_mul_ps(b5, _mm_load_ps(kb13[6]));
     const __m128 a113 = _mm_add_ps(a0, a112);
@@ -3159,8 +3249,10 @@ struct Ab13 {
     const __m128 b125 = _mm_shuffle_ps(b123, b123, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a126 = _mm_add_ps(a124, a125);
     const __m128 b126 = _mm_add_ps(b124, b125);
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a126, b126));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b126, a126));
+    c4::stl(out + 6 * so, a126);
+    c4::stl(out2 + 6 * so, b126);
+    c4::sth(out + 7 * so, a126);
+    c4::sth(out2 + 7 * so, b126);
   }
 };
 

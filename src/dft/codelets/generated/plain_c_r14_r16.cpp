@@ -200,7 +200,7 @@ struct Bf14 {
   }
 };
 struct Af14 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -361,20 +361,34 @@ struct Af14 {
     const __m128 b72 = _mm_add_ps(b65, b71);
     const __m128 a73 = _mm_sub_ps(a65, a71);
     const __m128 b73 = _mm_sub_ps(b65, b71);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a31, b31));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b31, a31));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a44, b44));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b44, a44));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a58, b58));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b58, a58));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a72, b72));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b72, a72));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a73, b73));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b73, a73));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a59, b59));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b59, a59));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b45, a45));
+    c4::stl(out + 0, a31);
+    c4::stl(out2 + 0, b31);
+    c4::sth(out + 7 * so, a31);
+    c4::sth(out2 + 7 * so, b31);
+    c4::stl(out + 8 * so, a44);
+    c4::stl(out2 + 8 * so, b44);
+    c4::sth(out + so, a44);
+    c4::sth(out2 + so, b44);
+    c4::stl(out + 2 * so, a58);
+    c4::stl(out2 + 2 * so, b58);
+    c4::sth(out + 9 * so, a58);
+    c4::sth(out2 + 9 * so, b58);
+    c4::stl(out + 10 * so, a72);
+    c4::stl(out2 + 10 * so, b72);
+    c4::sth(out + 3 * so, a72);
+    c4::sth(out2 + 3 * so, b72);
+    c4::stl(out + 4 * so, a73);
+    c4::stl(out2 + 4 * so, b73);
+    c4::sth(out + 11 * so, a73);
+    c4::sth(out2 + 11 * so, b73);
+    c4::stl(out + 12 * so, a59);
+    c4::stl(out2 + 12 * so, b59);
+    c4::sth(out + 5 * so, a59);
+    c4::sth(out2 + 5 * so, b59);
+    c4::stl(out + 6 * so, a45);
+    c4::stl(out2 + 6 * so, b45);
+    c4::sth(out + 13 * so, a45);
+    c4::sth(out2 + 13 * so, b45);
   }
 };
 
@@ -570,7 +584,7 @@ struct Bb14 {
   }
 };
 struct Ab14 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -731,20 +745,34 @@ struct Ab14 {
     const __m128 b72 = _mm_add_ps(b65, b71);
     const __m128 a73 = _mm_sub_ps(a65, a71);
     const __m128 b73 = _mm_sub_ps(b65, b71);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a31, b31));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b31, a31));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a44, b44));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b44, a44));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a58, b58));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b58, a58));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a72, b72));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b72, a72));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a73, b73));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b73, a73));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a59, b59));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b59, a59));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b45, a45));
+    c4::stl(out + 0, a31);
+    c4::stl(out2 + 0, b31);
+    c4::sth(out + 7 * so, a31);
+    c4::sth(out2 + 7 * so, b31);
+    c4::stl(out + 8 * so, a44);
+    c4::stl(out2 + 8 * so, b44);
+    c4::sth(out + so, a44);
+    c4::sth(out2 + so, b44);
+    c4::stl(out + 2 * so, a58);
+    c4::stl(out2 + 2 * so, b58);
+    c4::sth(out + 9 * so, a58);
+    c4::sth(out2 + 9 * so, b58);
+    c4::stl(out + 10 * so, a72);
+    c4::stl(out2 + 10 * so, b72);
+    c4::sth(out + 3 * so, a72);
+    c4::sth(out2 + 3 * so, b72);
+    c4::stl(out + 4 * so, a73);
+    c4::stl(out2 + 4 * so, b73);
+    c4::sth(out + 11 * so, a73);
+    c4::sth(out2 + 11 * so, b73);
+    c4::stl(out + 12 * so, a59);
+    c4::stl(out2 + 12 * so, b59);
+    c4::sth(out + 5 * so, a59);
+    c4::sth(out2 + 5 * so, b59);
+    c4::stl(out + 6 * so, a45);
+    c4::stl(out2 + 6 * so, b45);
+    c4::sth(out + 13 * so, a45);
+    c4::sth(out2 + 13 * so, b45);
   }
 };
 
@@ -983,7 +1011,7 @@ struct Bf15 {
   }
 };
 struct Af15 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 3 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1130,16 +1158,26 @@ struct Af15 {
     const __m128 b65 = _mm_add_ps(b54, b62);
     const __m128 a66 = _mm_sub_ps(a54, a62);
     const __m128 b66 = _mm_sub_ps(b54, b62);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a46, b46));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b46, a46));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a63, b63));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b63, a63));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a65, b65));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b65, a65));
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a66, b66));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b66, a66));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a64, b64));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b64, a64));
+    c4::stl(out + 0, a46);
+    c4::stl(out2 + 0, b46);
+    c4::sth(out + 10 * so, a46);
+    c4::sth(out2 + 10 * so, b46);
+    c4::stl(out + 6 * so, a63);
+    c4::stl(out2 + 6 * so, b63);
+    c4::sth(out + so, a63);
+    c4::sth(out2 + so, b63);
+    c4::stl(out + 12 * so, a65);
+    c4::stl(out2 + 12 * so, b65);
+    c4::sth(out + 7 * so, a65);
+    c4::sth(out2 + 7 * so, b65);
+    c4::stl(out + 3 * so, a66);
+    c4::stl(out2 + 3 * so, b66);
+    c4::sth(out + 13 * so, a66);
+    c4::sth(out2 + 13 * so, b66);
+    c4::stl(out + 9 * so, a64);
+    c4::stl(out2 + 9 * so, b64);
+    c4::sth(out + 4 * so, a64);
+    c4::sth(out2 + 4 * so, b64);
     const __m128 a67 = _mm_movehl_ps(a11, a11);
     const __m128 b67 = _mm_movehl_ps(b11, b11);
     const __m128 a68 = _mm_movehl_ps(a23, a23);
@@ -1196,11 +1234,16 @@ struct Af15 {
     const __m128 b93 = _mm_add_ps(b82, b90);
     const __m128 a94 = _mm_sub_ps(a82, a90);
     const __m128 b94 = _mm_sub_ps(b82, b90);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a74, b74));
-    _mm_storeu_ps(out + 11 * so, _mm_movelh_ps(a91, b91));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a93, b93));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a94, b94));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a92, b92));
+    c4::stl(out + 5 * so, a74);
+    c4::stl(out2 + 5 * so, b74);
+    c4::stl(out + 11 * so, a91);
+    c4::stl(out2 + 11 * so, b91);
+    c4::stl(out + 2 * so, a93);
+    c4::stl(out2 + 2 * so, b93);
+    c4::stl(out + 8 * so, a94);
+    c4::stl(out2 + 8 * so, b94);
+    c4::stl(out + 14 * so, a92);
+    c4::stl(out2 + 14 * so, b92);
   }
 };
 
@@ -1439,7 +1482,7 @@ struct Bb15 {
   }
 };
 struct Ab15 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 3 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1586,16 +1629,26 @@ struct Ab15 {
     const __m128 b65 = _mm_add_ps(b54, b62);
     const __m128 a66 = _mm_sub_ps(a54, a62);
     const __m128 b66 = _mm_sub_ps(b54, b62);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a46, b46));
-    _mm_storeu_ps(out + 10 * so, _mm_movehl_ps(b46, a46));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a63, b63));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b63, a63));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a65, b65));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b65, a65));
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a66, b66));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b66, a66));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a64, b64));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b64, a64));
+    c4::stl(out + 0, a46);
+    c4::stl(out2 + 0, b46);
+    c4::sth(out + 10 * so, a46);
+    c4::sth(out2 + 10 * so, b46);
+    c4::stl(out + 6 * so, a63);
+    c4::stl(out2 + 6 * so, b63);
+    c4::sth(out + so, a63);
+    c4::sth(out2 + so, b63);
+    c4::stl(out + 12 * so, a65);
+    c4::stl(out2 + 12 * so, b65);
+    c4::sth(out + 7 * so, a65);
+    c4::sth(out2 + 7 * so, b65);
+    c4::stl(out + 3 * so, a66);
+    c4::stl(out2 + 3 * so, b66);
+    c4::sth(out + 13 * so, a66);
+    c4::sth(out2 + 13 * so, b66);
+    c4::stl(out + 9 * so, a64);
+    c4::stl(out2 + 9 * so, b64);
+    c4::sth(out + 4 * so, a64);
+    c4::sth(out2 + 4 * so, b64);
     const __m128 a67 = _mm_movehl_ps(a11, a11);
     const __m128 b67 = _mm_movehl_ps(b11, b11);
     const __m128 a68 = _mm_movehl_ps(a23, a23);
@@ -1652,11 +1705,16 @@ struct Ab15 {
     const __m128 b93 = _mm_add_ps(b82, b90);
     const __m128 a94 = _mm_sub_ps(a82, a90);
     const __m128 b94 = _mm_sub_ps(b82, b90);
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a74, b74));
-    _mm_storeu_ps(out + 11 * so, _mm_movelh_ps(a91, b91));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a93, b93));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a94, b94));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a92, b92));
+    c4::stl(out + 5 * so, a74);
+    c4::stl(out2 + 5 * so, b74);
+    c4::stl(out + 11 * so, a91);
+    c4::stl(out2 + 11 * so, b91);
+    c4::stl(out + 2 * so, a93);
+    c4::stl(out2 + 2 * so, b93);
+    c4::stl(out + 8 * so, a94);
+    c4::stl(out2 + 8 * so, b94);
+    c4::stl(out + 14 * so, a92);
+    c4::stl(out2 + 14 * so, b92);
   }
 };
 
@@ -1873,7 +1931,7 @@ struct Bf16 {
   }
 };
 struct Af16 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -2022,14 +2080,22 @@ struct Af16 {
     const __m128 b64 = _mm_sub_ps(b56, b58);
     const __m128 a65 = _mm_sub_ps(a57, a61);
     const __m128 b65 = _mm_sub_ps(b57, b61);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a62, b62));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b62, a62));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a63, b63));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b63, a63));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a64, b64));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b64, a64));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a65, b65));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b65, a65));
+    c4::stl(out + 0, a62);
+    c4::stl(out2 + 0, b62);
+    c4::sth(out + so, a62);
+    c4::sth(out2 + so, b62);
+    c4::stl(out + 4 * so, a63);
+    c4::stl(out2 + 4 * so, b63);
+    c4::sth(out + 5 * so, a63);
+    c4::sth(out2 + 5 * so, b63);
+    c4::stl(out + 8 * so, a64);
+    c4::stl(out2 + 8 * so, b64);
+    c4::sth(out + 9 * so, a64);
+    c4::sth(out2 + 9 * so, b64);
+    c4::stl(out + 12 * so, a65);
+    c4::stl(out2 + 12 * so, b65);
+    c4::sth(out + 13 * so, a65);
+    c4::sth(out2 + 13 * so, b65);
     const __m128 a66 = _mm_movelh_ps(a21, a25);
     const __m128 b66 = _mm_movelh_ps(b21, b25);
     const __m128 a67 = _mm_movehl_ps(a25, a21);
@@ -2058,14 +2124,22 @@ struct Af16 {
     const __m128 b78 = _mm_sub_ps(b70, b72);
     const __m128 a79 = _mm_sub_ps(a71, a75);
     const __m128 b79 = _mm_sub_ps(b71, b75);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a76, b76));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b76, a76));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a77, b77));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b77, a77));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a78, b78));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b78, a78));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a79, b79));
-    _mm_storeu_ps(out + 15 * so, _mm_movehl_ps(b79, a79));
+    c4::stl(out + 2 * so, a76);
+    c4::stl(out2 + 2 * so, b76);
+    c4::sth(out + 3 * so, a76);
+    c4::sth(out2 + 3 * so, b76);
+    c4::stl(out + 6 * so, a77);
+    c4::stl(out2 + 6 * so, b77);
+    c4::sth(out + 7 * so, a77);
+    c4::sth(out2 + 7 * so, b77);
+    c4::stl(out + 10 * so, a78);
+    c4::stl(out2 + 10 * so, b78);
+    c4::sth(out + 11 * so, a78);
+    c4::sth(out2 + 11 * so, b78);
+    c4::stl(out + 14 * so, a79);
+    c4::stl(out2 + 14 * so, b79);
+    c4::sth(out + 15 * so, a79);
+    c4::sth(out2 + 15 * so, b79);
   }
 };
 
@@ -2282,7 +2356,7 @@ struct Bb16 {
   }
 };
 struct Ab16 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -2431,14 +2505,22 @@ struct Ab16 {
     const __m128 b64 = _mm_sub_ps(b56, b58);
     const __m128 a65 = _mm_sub_ps(a57, a61);
     const __m128 b65 = _mm_sub_ps(b57, b61);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a62, b62));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b62, a62));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a63, b63));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b63, a63));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a64, b64));
-    _mm_storeu_ps(out + 9 * so, _mm_movehl_ps(b64, a64));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a65, b65));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b65, a65));
+    c4::stl(out + 0, a62);
+    c4::stl(out2 + 0, b62);
+    c4::sth(out + so, a62);
+    c4::sth(out2 + so, b62);
+    c4::stl(out + 4 * so, a63);
+    c4::stl(out2 + 4 * so, b63);
+    c4::sth(out + 5 * so, a63);
+    c4::sth(out2 + 5 * so, b63);
+    c4::stl(out + 8 * so, a64);
+    c4::stl(out2 + 8 * so, b64);
+    c4::sth(out + 9 * so, a64);
+    c4::sth(out2 + 9 * so, b64);
+    c4::stl(out + 12 * so, a65);
+    c4::stl(out2 + 12 * so, b65);
+    c4::sth(out + 13 * so, a65);
+    c4::sth(out2 + 13 * so, b65);
     const __m128 a66 = _mm_movelh_ps(a21, a25);
     const __m128 b66 = _mm_movelh_ps(b21, b25);
     const __m128 a67 = _mm_movehl_ps(a25, a21);
@@ -2467,14 +2549,22 @@ struct Ab16 {
     const __m128 b78 = _mm_sub_ps(b70, b72);
     const __m128 a79 = _mm_sub_ps(a71, a75);
     const __m128 b79 = _mm_sub_ps(b71, b75);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a76, b76));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b76, a76));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a77, b77));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b77, a77));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a78, b78));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b78, a78));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a79, b79));
-    _mm_storeu_ps(out + 15 * so, _mm_movehl_ps(b79, a79));
+    c4::stl(out + 2 * so, a76);
+    c4::stl(out2 + 2 * so, b76);
+    c4::sth(out + 3 * so, a76);
+    c4::sth(out2 + 3 * so, b76);
+    c4::stl(out + 6 * so, a77);
+    c4::stl(out2 + 6 * so, b77);
+    c4::sth(out + 7 * so, a77);
+    c4::sth(out2 + 7 * so, b77);
+    c4::stl(out + 10 * so, a78);
+    c4::stl(out2 + 10 * so, b78);
+    c4::sth(out + 11 * so, a78);
+    c4::sth(out2 + 11 * so, b78);
+    c4::stl(out + 14 * so, a79);
+    c4::stl(out2 + 14 * so, b79);
+    c4::sth(out + 15 * so, a79);
+    c4::sth(out2 + 15 * so, b79);
   }
 };
 

@@ -266,7 +266,7 @@ struct Bf20 {
   }
 };
 struct Af20 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 5 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -439,14 +439,22 @@ struct Af20 {
     const __m128 b74 = _mm_sub_ps(b66, b68);
     const __m128 a75 = _mm_sub_ps(a67, a71);
     const __m128 b75 = _mm_sub_ps(b67, b71);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a72, b72));
-    _mm_storeu_ps(out + 16 * so, _mm_movehl_ps(b72, a72));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a73, b73));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b73, a73));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a74, b74));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b74, a74));
-    _mm_storeu_ps(out + 15 * so, _mm_movelh_ps(a75, b75));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b75, a75));
+    c4::stl(out + 0, a72);
+    c4::stl(out2 + 0, b72);
+    c4::sth(out + 16 * so, a72);
+    c4::sth(out2 + 16 * so, b72);
+    c4::stl(out + 5 * so, a73);
+    c4::stl(out2 + 5 * so, b73);
+    c4::sth(out + so, a73);
+    c4::sth(out2 + so, b73);
+    c4::stl(out + 10 * so, a74);
+    c4::stl(out2 + 10 * so, b74);
+    c4::sth(out + 6 * so, a74);
+    c4::sth(out2 + 6 * so, b74);
+    c4::stl(out + 15 * so, a75);
+    c4::stl(out2 + 15 * so, b75);
+    c4::sth(out + 11 * so, a75);
+    c4::sth(out2 + 11 * so, b75);
     const __m128 a76 = _mm_movelh_ps(a29, a30);
     const __m128 b76 = _mm_movelh_ps(b29, b30);
     const __m128 a77 = _mm_movehl_ps(a30, a29);
@@ -475,14 +483,22 @@ struct Af20 {
     const __m128 b88 = _mm_sub_ps(b80, b82);
     const __m128 a89 = _mm_sub_ps(a81, a85);
     const __m128 b89 = _mm_sub_ps(b81, b85);
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a86, b86));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b86, a86));
-    _mm_storeu_ps(out + 17 * so, _mm_movelh_ps(a87, b87));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b87, a87));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a88, b88));
-    _mm_storeu_ps(out + 18 * so, _mm_movehl_ps(b88, a88));
-    _mm_storeu_ps(out + 7 * so, _mm_movelh_ps(a89, b89));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b89, a89));
+    c4::stl(out + 12 * so, a86);
+    c4::stl(out2 + 12 * so, b86);
+    c4::sth(out + 8 * so, a86);
+    c4::sth(out2 + 8 * so, b86);
+    c4::stl(out + 17 * so, a87);
+    c4::stl(out2 + 17 * so, b87);
+    c4::sth(out + 13 * so, a87);
+    c4::sth(out2 + 13 * so, b87);
+    c4::stl(out + 2 * so, a88);
+    c4::stl(out2 + 2 * so, b88);
+    c4::sth(out + 18 * so, a88);
+    c4::sth(out2 + 18 * so, b88);
+    c4::stl(out + 7 * so, a89);
+    c4::stl(out2 + 7 * so, b89);
+    c4::sth(out + 3 * so, a89);
+    c4::sth(out2 + 3 * so, b89);
     const __m128 a90 = _mm_movehl_ps(a28, a28);
     const __m128 b90 = _mm_movehl_ps(b28, b28);
     const __m128 a91 = _mm_movehl_ps(a59, a59);
@@ -507,10 +523,14 @@ struct Af20 {
     const __m128 b100 = _mm_sub_ps(b92, b94);
     const __m128 a101 = _mm_sub_ps(a93, a97);
     const __m128 b101 = _mm_sub_ps(b93, b97);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a98, b98));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a99, b99));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a100, b100));
-    _mm_storeu_ps(out + 19 * so, _mm_movelh_ps(a101, b101));
+    c4::stl(out + 4 * so, a98);
+    c4::stl(out2 + 4 * so, b98);
+    c4::stl(out + 9 * so, a99);
+    c4::stl(out2 + 9 * so, b99);
+    c4::stl(out + 14 * so, a100);
+    c4::stl(out2 + 14 * so, b100);
+    c4::stl(out + 19 * so, a101);
+    c4::stl(out2 + 19 * so, b101);
   }
 };
 
@@ -772,7 +792,7 @@ struct Bb20 {
   }
 };
 struct Ab20 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 5 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -945,14 +965,22 @@ struct Ab20 {
     const __m128 b74 = _mm_sub_ps(b66, b68);
     const __m128 a75 = _mm_sub_ps(a67, a71);
     const __m128 b75 = _mm_sub_ps(b67, b71);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a72, b72));
-    _mm_storeu_ps(out + 16 * so, _mm_movehl_ps(b72, a72));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a73, b73));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b73, a73));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a74, b74));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b74, a74));
-    _mm_storeu_ps(out + 15 * so, _mm_movelh_ps(a75, b75));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b75, a75));
+    c4::stl(out + 0, a72);
+    c4::stl(out2 + 0, b72);
+    c4::sth(out + 16 * so, a72);
+    c4::sth(out2 + 16 * so, b72);
+    c4::stl(out + 5 * so, a73);
+    c4::stl(out2 + 5 * so, b73);
+    c4::sth(out + so, a73);
+    c4::sth(out2 + so, b73);
+    c4::stl(out + 10 * so, a74);
+    c4::stl(out2 + 10 * so, b74);
+    c4::sth(out + 6 * so, a74);
+    c4::sth(out2 + 6 * so, b74);
+    c4::stl(out + 15 * so, a75);
+    c4::stl(out2 + 15 * so, b75);
+    c4::sth(out + 11 * so, a75);
+    c4::sth(out2 + 11 * so, b75);
     const __m128 a76 = _mm_movelh_ps(a29, a30);
     const __m128 b76 = _mm_movelh_ps(b29, b30);
     const __m128 a77 = _mm_movehl_ps(a30, a29);
@@ -981,14 +1009,22 @@ struct Ab20 {
     const __m128 b88 = _mm_sub_ps(b80, b82);
     const __m128 a89 = _mm_sub_ps(a81, a85);
     const __m128 b89 = _mm_sub_ps(b81, b85);
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a86, b86));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b86, a86));
-    _mm_storeu_ps(out + 17 * so, _mm_movelh_ps(a87, b87));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b87, a87));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a88, b88));
-    _mm_storeu_ps(out + 18 * so, _mm_movehl_ps(b88, a88));
-    _mm_storeu_ps(out + 7 * so, _mm_movelh_ps(a89, b89));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b89, a89));
+    c4::stl(out + 12 * so, a86);
+    c4::stl(out2 + 12 * so, b86);
+    c4::sth(out + 8 * so, a86);
+    c4::sth(out2 + 8 * so, b86);
+    c4::stl(out + 17 * so, a87);
+    c4::stl(out2 + 17 * so, b87);
+    c4::sth(out + 13 * so, a87);
+    c4::sth(out2 + 13 * so, b87);
+    c4::stl(out + 2 * so, a88);
+    c4::stl(out2 + 2 * so, b88);
+    c4::sth(out + 18 * so, a88);
+    c4::sth(out2 + 18 * so, b88);
+    c4::stl(out + 7 * so, a89);
+    c4::stl(out2 + 7 * so, b89);
+    c4::sth(out + 3 * so, a89);
+    c4::sth(out2 + 3 * so, b89);
     const __m128 a90 = _mm_movehl_ps(a28, a28);
     const __m128 b90 = _mm_movehl_ps(b28, b28);
     const __m128 a91 = _mm_movehl_ps(a59, a59);
@@ -1013,10 +1049,14 @@ struct Ab20 {
     const __m128 b100 = _mm_sub_ps(b92, b94);
     const __m128 a101 = _mm_sub_ps(a93, a97);
     const __m128 b101 = _mm_sub_ps(b93, b97);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a98, b98));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a99, b99));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a100, b100));
-    _mm_storeu_ps(out + 19 * so, _mm_movelh_ps(a101, b101));
+    c4::stl(out + 4 * so, a98);
+    c4::stl(out2 + 4 * so, b98);
+    c4::stl(out + 9 * so, a99);
+    c4::stl(out2 + 9 * so, b99);
+    c4::stl(out + 14 * so, a100);
+    c4::stl(out2 + 14 * so, b100);
+    c4::stl(out + 19 * so, a101);
+    c4::stl(out2 + 19 * so, b101);
   }
 };
 
@@ -1569,7 +1609,7 @@ struct Bf25 {
   }
 };
 struct Af25 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1934,16 +1974,26 @@ struct Af25 {
     const __m128 b170 = _mm_add_ps(b159, b167);
     const __m128 a171 = _mm_sub_ps(a159, a167);
     const __m128 b171 = _mm_sub_ps(b159, b167);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a151, b151));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b151, a151));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a168, b168));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b168, a168));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a170, b170));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b170, a170));
-    _mm_storeu_ps(out + 15 * so, _mm_movelh_ps(a171, b171));
-    _mm_storeu_ps(out + 16 * so, _mm_movehl_ps(b171, a171));
-    _mm_storeu_ps(out + 20 * so, _mm_movelh_ps(a169, b169));
-    _mm_storeu_ps(out + 21 * so, _mm_movehl_ps(b169, a169));
+    c4::stl(out + 0, a151);
+    c4::stl(out2 + 0, b151);
+    c4::sth(out + so, a151);
+    c4::sth(out2 + so, b151);
+    c4::stl(out + 5 * so, a168);
+    c4::stl(out2 + 5 * so, b168);
+    c4::sth(out + 6 * so, a168);
+    c4::sth(out2 + 6 * so, b168);
+    c4::stl(out + 10 * so, a170);
+    c4::stl(out2 + 10 * so, b170);
+    c4::sth(out + 11 * so, a170);
+    c4::sth(out2 + 11 * so, b170);
+    c4::stl(out + 15 * so, a171);
+    c4::stl(out2 + 15 * so, b171);
+    c4::sth(out + 16 * so, a171);
+    c4::sth(out2 + 16 * so, b171);
+    c4::stl(out + 20 * so, a169);
+    c4::stl(out2 + 20 * so, b169);
+    c4::sth(out + 21 * so, a169);
+    c4::sth(out2 + 21 * so, b169);
     const __m128 a172 = _mm_movelh_ps(a38, a42);
     const __m128 b172 = _mm_movelh_ps(b38, b42);
     const __m128 a173 = _mm_movehl_ps(a42, a38);
@@ -2006,16 +2056,26 @@ struct Af25 {
     const __m128 b201 = _mm_add_ps(b190, b198);
     const __m128 a202 = _mm_sub_ps(a190, a198);
     const __m128 b202 = _mm_sub_ps(b190, b198);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a182, b182));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b182, a182));
-    _mm_storeu_ps(out + 7 * so, _mm_movelh_ps(a199, b199));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b199, a199));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a201, b201));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b201, a201));
-    _mm_storeu_ps(out + 17 * so, _mm_movelh_ps(a202, b202));
-    _mm_storeu_ps(out + 18 * so, _mm_movehl_ps(b202, a202));
-    _mm_storeu_ps(out + 22 * so, _mm_movelh_ps(a200, b200));
-    _mm_storeu_ps(out + 23 * so, _mm_movehl_ps(b200, a200));
+    c4::stl(out + 2 * so, a182);
+    c4::stl(out2 + 2 * so, b182);
+    c4::sth(out + 3 * so, a182);
+    c4::sth(out2 + 3 * so, b182);
+    c4::stl(out + 7 * so, a199);
+    c4::stl(out2 + 7 * so, b199);
+    c4::sth(out + 8 * so, a199);
+    c4::sth(out2 + 8 * so, b199);
+    c4::stl(out + 12 * so, a201);
+    c4::stl(out2 + 12 * so, b201);
+    c4::sth(out + 13 * so, a201);
+    c4::sth(out2 + 13 * so, b201);
+    c4::stl(out + 17 * so, a202);
+    c4::stl(out2 + 17 * so, b202);
+    c4::sth(out + 18 * so, a202);
+    c4::sth(out2 + 18 * so, b202);
+    c4::stl(out + 22 * so, a200);
+    c4::stl(out2 + 22 * so, b200);
+    c4::sth(out + 23 * so, a200);
+    c4::sth(out2 + 23 * so, b200);
     const __m128 a203 = _mm_movehl_ps(a46, a46);
     const __m128 b203 = _mm_movehl_ps(b46, b46);
     const __m128 a204 = _mm_movehl_ps(a93, a93);
@@ -2072,11 +2132,16 @@ struct Af25 {
     const __m128 b229 = _mm_add_ps(b218, b226);
     const __m128 a230 = _mm_sub_ps(a218, a226);
     const __m128 b230 = _mm_sub_ps(b218, b226);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a210, b210));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a227, b227));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a229, b229));
-    _mm_storeu_ps(out + 19 * so, _mm_movelh_ps(a230, b230));
-    _mm_storeu_ps(out + 24 * so, _mm_movelh_ps(a228, b228));
+    c4::stl(out + 4 * so, a210);
+    c4::stl(out2 + 4 * so, b210);
+    c4::stl(out + 9 * so, a227);
+    c4::stl(out2 + 9 * so, b227);
+    c4::stl(out + 14 * so, a229);
+    c4::stl(out2 + 14 * so, b229);
+    c4::stl(out + 19 * so, a230);
+    c4::stl(out2 + 19 * so, b230);
+    c4::stl(out + 24 * so, a228);
+    c4::stl(out2 + 24 * so, b228);
   }
 };
 
@@ -2629,7 +2694,7 @@ struct Bb25 {
   }
 };
 struct Ab25 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -2994,16 +3059,26 @@ struct Ab25 {
     const __m128 b170 = _mm_add_ps(b159, b167);
     const __m128 a171 = _mm_sub_ps(a159, a167);
     const __m128 b171 = _mm_sub_ps(b159, b167);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a151, b151));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b151, a151));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a168, b168));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b168, a168));
-    _mm_storeu_ps(out + 10 * so, _mm_movelh_ps(a170, b170));
-    _mm_storeu_ps(out + 11 * so, _mm_movehl_ps(b170, a170));
-    _mm_storeu_ps(out + 15 * so, _mm_movelh_ps(a171, b171));
-    _mm_storeu_ps(out + 16 * so, _mm_movehl_ps(b171, a171));
-    _mm_storeu_ps(out + 20 * so, _mm_movelh_ps(a169, b169));
-    _mm_storeu_ps(out + 21 * so, _mm_movehl_ps(b169, a169));
+    c4::stl(out + 0, a151);
+    c4::stl(out2 + 0, b151);
+    c4::sth(out + so, a151);
+    c4::sth(out2 + so, b151);
+    c4::stl(out + 5 * so, a168);
+    c4::stl(out2 + 5 * so, b168);
+    c4::sth(out + 6 * so, a168);
+    c4::sth(out2 + 6 * so, b168);
+    c4::stl(out + 10 * so, a170);
+    c4::stl(out2 + 10 * so, b170);
+    c4::sth(out + 11 * so, a170);
+    c4::sth(out2 + 11 * so, b170);
+    c4::stl(out + 15 * so, a171);
+    c4::stl(out2 + 15 * so, b171);
+    c4::sth(out + 16 * so, a171);
+    c4::sth(out2 + 16 * so, b171);
+    c4::stl(out + 20 * so, a169);
+    c4::stl(out2 + 20 * so, b169);
+    c4::sth(out + 21 * so, a169);
+    c4::sth(out2 + 21 * so, b169);
     const __m128 a172 = _mm_movelh_ps(a38, a42);
     const __m128 b172 = _mm_movelh_ps(b38, b42);
     const __m128 a173 = _mm_movehl_ps(a42, a38);
@@ -3066,16 +3141,26 @@ struct Ab25 {
     const __m128 b201 = _mm_add_ps(b190, b198);
     const __m128 a202 = _mm_sub_ps(a190, a198);
     const __m128 b202 = _mm_sub_ps(b190, b198);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a182, b182));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b182, a182));
-    _mm_storeu_ps(out + 7 * so, _mm_movelh_ps(a199, b199));
-    _mm_storeu_ps(out + 8 * so, _mm_movehl_ps(b199, a199));
-    _mm_storeu_ps(out + 12 * so, _mm_movelh_ps(a201, b201));
-    _mm_storeu_ps(out + 13 * so, _mm_movehl_ps(b201, a201));
-    _mm_storeu_ps(out + 17 * so, _mm_movelh_ps(a202, b202));
-    _mm_storeu_ps(out + 18 * so, _mm_movehl_ps(b202, a202));
-    _mm_storeu_ps(out + 22 * so, _mm_movelh_ps(a200, b200));
-    _mm_storeu_ps(out + 23 * so, _mm_movehl_ps(b200, a200));
+    c4::stl(out + 2 * so, a182);
+    c4::stl(out2 + 2 * so, b182);
+    c4::sth(out + 3 * so, a182);
+    c4::sth(out2 + 3 * so, b182);
+    c4::stl(out + 7 * so, a199);
+    c4::stl(out2 + 7 * so, b199);
+    c4::sth(out + 8 * so, a199);
+    c4::sth(out2 + 8 * so, b199);
+    c4::stl(out + 12 * so, a201);
+    c4::stl(out2 + 12 * so, b201);
+    c4::sth(out + 13 * so, a201);
+    c4::sth(out2 + 13 * so, b201);
+    c4::stl(out + 17 * so, a202);
+    c4::stl(out2 + 17 * so, b202);
+    c4::sth(out + 18 * so, a202);
+    c4::sth(out2 + 18 * so, b202);
+    c4::stl(out + 22 * so, a200);
+    c4::stl(out2 + 22 * so, b200);
+    c4::sth(out + 23 * so, a200);
+    c4::sth(out2 + 23 * so, b200);
     const __m128 a203 = _mm_movehl_ps(a46, a46);
     const __m128 b203 = _mm_movehl_ps(b46, b46);
     const __m128 a204 = _mm_movehl_ps(a93, a93);
@@ -3132,11 +3217,16 @@ struct Ab25 {
     const __m128 b229 = _mm_add_ps(b218, b226);
     const __m128 a230 = _mm_sub_ps(a218, a226);
     const __m128 b230 = _mm_sub_ps(b218, b226);
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a210, b210));
-    _mm_storeu_ps(out + 9 * so, _mm_movelh_ps(a227, b227));
-    _mm_storeu_ps(out + 14 * so, _mm_movelh_ps(a229, b229));
-    _mm_storeu_ps(out + 19 * so, _mm_movelh_ps(a230, b230));
-    _mm_storeu_ps(out + 24 * so, _mm_movelh_ps(a228, b228));
+    c4::stl(out + 4 * so, a210);
+    c4::stl(out2 + 4 * so, b210);
+    c4::stl(out + 9 * so, a227);
+    c4::stl(out2 + 9 * so, b227);
+    c4::stl(out + 14 * so, a229);
+    c4::stl(out2 + 14 * so, b229);
+    c4::stl(out + 19 * so, a230);
+    c4::stl(out2 + 19 * so, b230);
+    c4::stl(out + 24 * so, a228);
+    c4::stl(out2 + 24 * so, b228);
   }
 };
 

@@ -23,7 +23,7 @@ struct Bf2 {
   }
 };
 struct Af2 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -34,8 +34,10 @@ struct Af2 {
     const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a3, b3));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b3, a3));
+    c4::stl(out + 0, a3);
+    c4::stl(out2 + 0, b3);
+    c4::sth(out + so, a3);
+    c4::sth(out2 + so, b3);
   }
 };
 
@@ -54,7 +56,7 @@ struct Bb2 {
   }
 };
 struct Ab2 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -65,8 +67,10 @@ struct Ab2 {
     const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a3, b3));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b3, a3));
+    c4::stl(out + 0, a3);
+    c4::stl(out2 + 0, b3);
+    c4::sth(out + so, a3);
+    c4::sth(out2 + so, b3);
   }
 };
 
@@ -95,7 +99,7 @@ struct Bf3 {
   }
 };
 struct Af3 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -112,7 +116,8 @@ struct Af3 {
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 a6 = _mm_add_ps(a0, a4);
     const __m128 b6 = _mm_add_ps(b0, b4);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a6, b6));
+    c4::stl(out + 0, a6);
+    c4::stl(out2 + 0, b6);
     const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kf3[1]));
     const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kf3[1]));
     const __m128 a8 = _mm_add_ps(a0, a7);
@@ -123,8 +128,10 @@ struct Af3 {
     const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a11 = _mm_add_ps(a9, a10);
     const __m128 b11 = _mm_add_ps(b9, b10);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a11, b11));
-    _mm_storeu_ps(out + 2 * so, _mm_movehl_ps(b11, a11));
+    c4::stl(out + so, a11);
+    c4::stl(out2 + so, b11);
+    c4::sth(out + 2 * so, a11);
+    c4::sth(out2 + 2 * so, b11);
   }
 };
 
@@ -153,7 +160,7 @@ struct Bb3 {
   }
 };
 struct Ab3 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -170,7 +177,8 @@ struct Ab3 {
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 a6 = _mm_add_ps(a0, a4);
     const __m128 b6 = _mm_add_ps(b0, b4);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a6, b6));
+    c4::stl(out + 0, a6);
+    c4::stl(out2 + 0, b6);
     const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kb3[1]));
     const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kb3[1]));
     const __m128 a8 = _mm_add_ps(a0, a7);
@@ -181,8 +189,10 @@ struct Ab3 {
     const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a11 = _mm_add_ps(a9, a10);
     const __m128 b11 = _mm_add_ps(b9, b10);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a11, b11));
-    _mm_storeu_ps(out + 2 * so, _mm_movehl_ps(b11, a11));
+    c4::stl(out + so, a11);
+    c4::stl(out2 + so, b11);
+    c4::sth(out + 2 * so, a11);
+    c4::sth(out2 + 2 * so, b11);
   }
 };
 
@@ -212,7 +222,7 @@ struct Bf4 {
   }
 };
 struct Af4 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -241,10 +251,14 @@ struct Af4 {
     const __m128 b10 = _mm_add_ps(b8, b9);
     const __m128 a11 = _mm_sub_ps(a8, a9);
     const __m128 b11 = _mm_sub_ps(b8, b9);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a10, b10));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b10, a10));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a11, b11));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b11, a11));
+    c4::stl(out + 0, a10);
+    c4::stl(out2 + 0, b10);
+    c4::sth(out + so, a10);
+    c4::sth(out2 + so, b10);
+    c4::stl(out + 2 * so, a11);
+    c4::stl(out2 + 2 * so, b11);
+    c4::sth(out + 3 * so, a11);
+    c4::sth(out2 + 3 * so, b11);
   }
 };
 
@@ -274,7 +288,7 @@ struct Bb4 {
   }
 };
 struct Ab4 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -303,10 +317,14 @@ struct Ab4 {
     const __m128 b10 = _mm_add_ps(b8, b9);
     const __m128 a11 = _mm_sub_ps(a8, a9);
     const __m128 b11 = _mm_sub_ps(b8, b9);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a10, b10));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b10, a10));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a11, b11));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b11, a11));
+    c4::stl(out + 0, a10);
+    c4::stl(out2 + 0, b10);
+    c4::sth(out + so, a10);
+    c4::sth(out2 + so, b10);
+    c4::stl(out + 2 * so, a11);
+    c4::stl(out2 + 2 * so, b11);
+    c4::sth(out + 3 * so, a11);
+    c4::sth(out2 + 3 * so, b11);
   }
 };
 
@@ -354,7 +372,7 @@ struct Bf5 {
   }
 };
 struct Af5 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -385,7 +403,8 @@ struct Af5 {
     const __m128 b11 = _mm_add_ps(b0, b4);
     const __m128 a12 = _mm_add_ps(a11, a9);
     const __m128 b12 = _mm_add_ps(b11, b9);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a12, b12));
+    c4::stl(out + 0, a12);
+    c4::stl(out2 + 0, b12);
     const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kf5[1]));
     const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kf5[1]));
     const __m128 a14 = _mm_add_ps(a0, a13);
@@ -400,8 +419,10 @@ struct Af5 {
     const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a19 = _mm_add_ps(a17, a18);
     const __m128 b19 = _mm_add_ps(b17, b18);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a19, b19));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b19, a19));
+    c4::stl(out + so, a19);
+    c4::stl(out2 + so, b19);
+    c4::sth(out + 4 * so, a19);
+    c4::sth(out2 + 4 * so, b19);
     const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kf5[2]));
     const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kf5[2]));
     const __m128 a21 = _mm_add_ps(a0, a20);
@@ -416,8 +437,10 @@ struct Af5 {
     const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a26 = _mm_add_ps(a24, a25);
     const __m128 b26 = _mm_add_ps(b24, b25);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a26, b26));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b26, a26));
+    c4::stl(out + 2 * so, a26);
+    c4::stl(out2 + 2 * so, b26);
+    c4::sth(out + 3 * so, a26);
+    c4::sth(out2 + 3 * so, b26);
   }
 };
 
@@ -465,7 +488,7 @@ struct Bb5 {
   }
 };
 struct Ab5 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -496,7 +519,8 @@ struct Ab5 {
     const __m128 b11 = _mm_add_ps(b0, b4);
     const __m128 a12 = _mm_add_ps(a11, a9);
     const __m128 b12 = _mm_add_ps(b11, b9);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a12, b12));
+    c4::stl(out + 0, a12);
+    c4::stl(out2 + 0, b12);
     const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kb5[1]));
     const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kb5[1]));
     const __m128 a14 = _mm_add_ps(a0, a13);
@@ -511,8 +535,10 @@ struct Ab5 {
     const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a19 = _mm_add_ps(a17, a18);
     const __m128 b19 = _mm_add_ps(b17, b18);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a19, b19));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b19, a19));
+    c4::stl(out + so, a19);
+    c4::stl(out2 + so, b19);
+    c4::sth(out + 4 * so, a19);
+    c4::sth(out2 + 4 * so, b19);
     const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kb5[2]));
     const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kb5[2]));
     const __m128 a21 = _mm_add_ps(a0, a20);
@@ -527,8 +553,10 @@ struct Ab5 {
     const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a26 = _mm_add_ps(a24, a25);
     const __m128 b26 = _mm_add_ps(b24, b25);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a26, b26));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b26, a26));
+    c4::stl(out + 2 * so, a26);
+    c4::stl(out2 + 2 * so, b26);
+    c4::sth(out + 3 * so, a26);
+    c4::sth(out2 + 3 * so, b26);
   }
 };
 
@@ -568,7 +596,7 @@ struct Bf6 {
   }
 };
 struct Af6 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -613,12 +641,18 @@ struct Af6 {
     const __m128 b18 = _mm_add_ps(b15, b17);
     const __m128 a19 = _mm_sub_ps(a15, a17);
     const __m128 b19 = _mm_sub_ps(b15, b17);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a13, b13));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b13, a13));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a18, b18));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b18, a18));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a19, b19));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b19, a19));
+    c4::stl(out + 0, a13);
+    c4::stl(out2 + 0, b13);
+    c4::sth(out + 3 * so, a13);
+    c4::sth(out2 + 3 * so, b13);
+    c4::stl(out + 4 * so, a18);
+    c4::stl(out2 + 4 * so, b18);
+    c4::sth(out + so, a18);
+    c4::sth(out2 + so, b18);
+    c4::stl(out + 2 * so, a19);
+    c4::stl(out2 + 2 * so, b19);
+    c4::sth(out + 5 * so, a19);
+    c4::sth(out2 + 5 * so, b19);
   }
 };
 
@@ -658,7 +692,7 @@ struct Bb6 {
   }
 };
 struct Ab6 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + 2 * si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -703,12 +737,18 @@ struct Ab6 {
     const __m128 b18 = _mm_add_ps(b15, b17);
     const __m128 a19 = _mm_sub_ps(a15, a17);
     const __m128 b19 = _mm_sub_ps(b15, b17);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a13, b13));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b13, a13));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a18, b18));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b18, a18));
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a19, b19));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b19, a19));
+    c4::stl(out + 0, a13);
+    c4::stl(out2 + 0, b13);
+    c4::sth(out + 3 * so, a13);
+    c4::sth(out2 + 3 * so, b13);
+    c4::stl(out + 4 * so, a18);
+    c4::stl(out2 + 4 * so, b18);
+    c4::sth(out + so, a18);
+    c4::sth(out2 + so, b18);
+    c4::stl(out + 2 * so, a19);
+    c4::stl(out2 + 2 * so, b19);
+    c4::sth(out + 5 * so, a19);
+    c4::sth(out2 + 5 * so, b19);
   }
 };
 
@@ -779,7 +819,7 @@ struct Bf7 {
   }
 };
 struct Af7 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -824,7 +864,8 @@ struct Af7 {
     const __m128 b17 = _mm_add_ps(b16, b9);
     const __m128 a18 = _mm_add_ps(a17, a14);
     const __m128 b18 = _mm_add_ps(b17, b14);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a18, b18));
+    c4::stl(out + 0, a18);
+    c4::stl(out2 + 0, b18);
     const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kf7[1]));
     const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kf7[1]));
     const __m128 a20 = _mm_add_ps(a0, a19);
@@ -843,8 +884,10 @@ struct Af7 {
     const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a27 = _mm_add_ps(a25, a26);
     const __m128 b27 = _mm_add_ps(b25, b26);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a27, b27));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b27, a27));
+    c4::stl(out + so, a27);
+    c4::stl(out2 + so, b27);
+    c4::sth(out + 6 * so, a27);
+    c4::sth(out2 + 6 * so, b27);
     const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kf7[2]));
     const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kf7[2]));
     const __m128 a29 = _mm_add_ps(a0, a28);
@@ -863,8 +906,10 @@ struct Af7 {
     const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a36 = _mm_add_ps(a34, a35);
     const __m128 b36 = _mm_add_ps(b34, b35);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a36, b36));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b36, a36));
+    c4::stl(out + 2 * so, a36);
+    c4::stl(out2 + 2 * so, b36);
+    c4::sth(out + 5 * so, a36);
+    c4::sth(out2 + 5 * so, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kf7[3]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kf7[3]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -883,8 +928,10 @@ struct Af7 {
     const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a45 = _mm_add_ps(a43, a44);
     const __m128 b45 = _mm_add_ps(b43, b44);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b45, a45));
+    c4::stl(out + 3 * so, a45);
+    c4::stl(out2 + 3 * so, b45);
+    c4::sth(out + 4 * so, a45);
+    c4::sth(out2 + 4 * so, b45);
   }
 };
 
@@ -955,7 +1002,7 @@ struct Bb7 {
   }
 };
 struct Ab7 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 a0 = c4::ld1(in + 0);
     const __m128 b0 = c4::ld1(in + 0 + 2);
     const __m128 p1 = _mm_loadu_ps(in + si);
@@ -1000,7 +1047,8 @@ struct Ab7 {
     const __m128 b17 = _mm_add_ps(b16, b9);
     const __m128 a18 = _mm_add_ps(a17, a14);
     const __m128 b18 = _mm_add_ps(b17, b14);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a18, b18));
+    c4::stl(out + 0, a18);
+    c4::stl(out2 + 0, b18);
     const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kb7[1]));
     const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kb7[1]));
     const __m128 a20 = _mm_add_ps(a0, a19);
@@ -1019,8 +1067,10 @@ struct Ab7 {
     const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a27 = _mm_add_ps(a25, a26);
     const __m128 b27 = _mm_add_ps(b25, b26);
-    _mm_storeu_ps(out + so, _mm_movelh_ps(a27, b27));
-    _mm_storeu_ps(out + 6 * so, _mm_movehl_ps(b27, a27));
+    c4::stl(out + so, a27);
+    c4::stl(out2 + so, b27);
+    c4::sth(out + 6 * so, a27);
+    c4::sth(out2 + 6 * so, b27);
     const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kb7[2]));
     const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kb7[2]));
     const __m128 a29 = _mm_add_ps(a0, a28);
@@ -1039,8 +1089,10 @@ struct Ab7 {
     const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a36 = _mm_add_ps(a34, a35);
     const __m128 b36 = _mm_add_ps(b34, b35);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a36, b36));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b36, a36));
+    c4::stl(out + 2 * so, a36);
+    c4::stl(out2 + 2 * so, b36);
+    c4::sth(out + 5 * so, a36);
+    c4::sth(out2 + 5 * so, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kb7[3]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kb7[3]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -1059,8 +1111,10 @@ struct Ab7 {
     const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a45 = _mm_add_ps(a43, a44);
     const __m128 b45 = _mm_add_ps(b43, b44);
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b45, a45));
+    c4::stl(out + 3 * so, a45);
+    c4::stl(out2 + 3 * so, b45);
+    c4::sth(out + 4 * so, a45);
+    c4::sth(out2 + 4 * so, b45);
   }
 };
 
@@ -1120,7 +1174,7 @@ struct Bf8 {
   }
 };
 struct Af8 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1189,10 +1243,14 @@ struct Af8 {
     const __m128 b28 = _mm_add_ps(b26, b27);
     const __m128 a29 = _mm_sub_ps(a26, a27);
     const __m128 b29 = _mm_sub_ps(b26, b27);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a28, b28));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b28, a28));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a29, b29));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b29, a29));
+    c4::stl(out + 0, a28);
+    c4::stl(out2 + 0, b28);
+    c4::sth(out + so, a28);
+    c4::sth(out2 + so, b28);
+    c4::stl(out + 4 * so, a29);
+    c4::stl(out2 + 4 * so, b29);
+    c4::sth(out + 5 * so, a29);
+    c4::sth(out2 + 5 * so, b29);
     const __m128 a30 = _mm_movelh_ps(a21, a25);
     const __m128 b30 = _mm_movelh_ps(b21, b25);
     const __m128 a31 = _mm_movehl_ps(a25, a21);
@@ -1201,10 +1259,14 @@ struct Af8 {
     const __m128 b32 = _mm_add_ps(b30, b31);
     const __m128 a33 = _mm_sub_ps(a30, a31);
     const __m128 b33 = _mm_sub_ps(b30, b31);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a32, b32));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b32, a32));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a33, b33));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b33, a33));
+    c4::stl(out + 2 * so, a32);
+    c4::stl(out2 + 2 * so, b32);
+    c4::sth(out + 3 * so, a32);
+    c4::sth(out2 + 3 * so, b32);
+    c4::stl(out + 6 * so, a33);
+    c4::stl(out2 + 6 * so, b33);
+    c4::sth(out + 7 * so, a33);
+    c4::sth(out2 + 7 * so, b33);
   }
 };
 
@@ -1264,7 +1326,7 @@ struct Bb8 {
   }
 };
 struct Ab8 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1333,10 +1395,14 @@ struct Ab8 {
     const __m128 b28 = _mm_add_ps(b26, b27);
     const __m128 a29 = _mm_sub_ps(a26, a27);
     const __m128 b29 = _mm_sub_ps(b26, b27);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a28, b28));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b28, a28));
-    _mm_storeu_ps(out + 4 * so, _mm_movelh_ps(a29, b29));
-    _mm_storeu_ps(out + 5 * so, _mm_movehl_ps(b29, a29));
+    c4::stl(out + 0, a28);
+    c4::stl(out2 + 0, b28);
+    c4::sth(out + so, a28);
+    c4::sth(out2 + so, b28);
+    c4::stl(out + 4 * so, a29);
+    c4::stl(out2 + 4 * so, b29);
+    c4::sth(out + 5 * so, a29);
+    c4::sth(out2 + 5 * so, b29);
     const __m128 a30 = _mm_movelh_ps(a21, a25);
     const __m128 b30 = _mm_movelh_ps(b21, b25);
     const __m128 a31 = _mm_movehl_ps(a25, a21);
@@ -1345,10 +1411,14 @@ struct Ab8 {
     const __m128 b32 = _mm_add_ps(b30, b31);
     const __m128 a33 = _mm_sub_ps(a30, a31);
     const __m128 b33 = _mm_sub_ps(b30, b31);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a32, b32));
-    _mm_storeu_ps(out + 3 * so, _mm_movehl_ps(b32, a32));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a33, b33));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b33, a33));
+    c4::stl(out + 2 * so, a32);
+    c4::stl(out2 + 2 * so, b32);
+    c4::sth(out + 3 * so, a32);
+    c4::sth(out2 + 3 * so, b32);
+    c4::stl(out + 6 * so, a33);
+    c4::stl(out2 + 6 * so, b33);
+    c4::sth(out + 7 * so, a33);
+    c4::sth(out2 + 7 * so, b33);
   }
 };
 
@@ -1512,7 +1582,7 @@ struct Bf9 {
   }
 };
 struct Af9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1623,12 +1693,18 @@ struct Af9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b45, a45));
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a50, b50));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b50, a50));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a51, b51));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b51, a51));
+    c4::stl(out + 0, a45);
+    c4::stl(out2 + 0, b45);
+    c4::sth(out + so, a45);
+    c4::sth(out2 + so, b45);
+    c4::stl(out + 3 * so, a50);
+    c4::stl(out2 + 3 * so, b50);
+    c4::sth(out + 4 * so, a50);
+    c4::sth(out2 + 4 * so, b50);
+    c4::stl(out + 6 * so, a51);
+    c4::stl(out2 + 6 * so, b51);
+    c4::sth(out + 7 * so, a51);
+    c4::sth(out2 + 7 * so, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -1649,9 +1725,12 @@ struct Af9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a55, b55));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a60, b60));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a61, b61));
+    c4::stl(out + 2 * so, a55);
+    c4::stl(out2 + 2 * so, b55);
+    c4::stl(out + 5 * so, a60);
+    c4::stl(out2 + 5 * so, b60);
+    c4::stl(out + 8 * so, a61);
+    c4::stl(out2 + 8 * so, b61);
   }
 };
 
@@ -1815,7 +1894,7 @@ struct Bb9 {
   }
 };
 struct Ab9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
     const __m128 p0 = _mm_loadu_ps(in + 0);
     const __m128 q0 = _mm_loadu_ps(in + si);
     const __m128 a0 = _mm_movelh_ps(p0, q0);
@@ -1926,12 +2005,18 @@ struct Ab9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    _mm_storeu_ps(out + 0, _mm_movelh_ps(a45, b45));
-    _mm_storeu_ps(out + so, _mm_movehl_ps(b45, a45));
-    _mm_storeu_ps(out + 3 * so, _mm_movelh_ps(a50, b50));
-    _mm_storeu_ps(out + 4 * so, _mm_movehl_ps(b50, a50));
-    _mm_storeu_ps(out + 6 * so, _mm_movelh_ps(a51, b51));
-    _mm_storeu_ps(out + 7 * so, _mm_movehl_ps(b51, a51));
+    c4::stl(out + 0, a45);
+    c4::stl(out2 + 0, b45);
+    c4::sth(out + so, a45);
+    c4::sth(out2 + so, b45);
+    c4::stl(out + 3 * so, a50);
+    c4::stl(out2 + 3 * so, b50);
+    c4::sth(out + 4 * so, a50);
+    c4::sth(out2 + 4 * so, b50);
+    c4::stl(out + 6 * so, a51);
+    c4::stl(out2 + 6 * so, b51);
+    c4::sth(out + 7 * so, a51);
+    c4::sth(out2 + 7 * so, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -1952,9 +2037,12 @@ struct Ab9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    _mm_storeu_ps(out + 2 * so, _mm_movelh_ps(a55, b55));
-    _mm_storeu_ps(out + 5 * so, _mm_movelh_ps(a60, b60));
-    _mm_storeu_ps(out + 8 * so, _mm_movelh_ps(a61, b61));
+    c4::stl(out + 2 * so, a55);
+    c4::stl(out2 + 2 * so, b55);
+    c4::stl(out + 5 * so, a60);
+    c4::stl(out2 + 5 * so, b60);
+    c4::stl(out + 8 * so, a61);
+    c4::stl(out2 + 8 * so, b61);
   }
 };
 

@@ -23,9 +23,10 @@ struct Bf2 {
   }
 };
 struct Af2 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
     const __m128 a1 = _mm_mul_ps(a0, _mm_load_ps(kf2[0]));
@@ -34,10 +35,10 @@ struct Af2 {
     const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
-    c4::stl(out + 0, a3);
-    c4::stl(out2 + 0, b3);
-    c4::sth(out + so, a3);
-    c4::sth(out2 + so, b3);
+    c4::stl(out, a3);
+    c4::stl(out + 2, b3);
+    c4::sth(us.at(out, 1, 1), a3);
+    c4::sth(us.at(out, 1, 1) + 2, b3);
   }
 };
 
@@ -56,9 +57,10 @@ struct Bb2 {
   }
 };
 struct Ab2 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
     const __m128 a1 = _mm_mul_ps(a0, _mm_load_ps(kb2[0]));
@@ -67,10 +69,10 @@ struct Ab2 {
     const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
-    c4::stl(out + 0, a3);
-    c4::stl(out2 + 0, b3);
-    c4::sth(out + so, a3);
-    c4::sth(out2 + so, b3);
+    c4::stl(out, a3);
+    c4::stl(out + 2, b3);
+    c4::sth(us.at(out, 1, 1), a3);
+    c4::sth(us.at(out, 1, 1) + 2, b3);
   }
 };
 
@@ -99,11 +101,12 @@ struct Bf3 {
   }
 };
 struct Af3 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 2 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 2));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf3[0]));
@@ -116,8 +119,8 @@ struct Af3 {
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 a6 = _mm_add_ps(a0, a4);
     const __m128 b6 = _mm_add_ps(b0, b4);
-    c4::stl(out + 0, a6);
-    c4::stl(out2 + 0, b6);
+    c4::stl(out, a6);
+    c4::stl(out + 2, b6);
     const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kf3[1]));
     const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kf3[1]));
     const __m128 a8 = _mm_add_ps(a0, a7);
@@ -128,10 +131,10 @@ struct Af3 {
     const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a11 = _mm_add_ps(a9, a10);
     const __m128 b11 = _mm_add_ps(b9, b10);
-    c4::stl(out + so, a11);
-    c4::stl(out2 + so, b11);
-    c4::sth(out + 2 * so, a11);
-    c4::sth(out2 + 2 * so, b11);
+    c4::stl(us.at(out, 1, 1), a11);
+    c4::stl(us.at(out, 1, 1) + 2, b11);
+    c4::sth(us.at(out, 1, 2), a11);
+    c4::sth(us.at(out, 1, 2) + 2, b11);
   }
 };
 
@@ -160,11 +163,12 @@ struct Bb3 {
   }
 };
 struct Ab3 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 2 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 2));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb3[0]));
@@ -177,8 +181,8 @@ struct Ab3 {
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 a6 = _mm_add_ps(a0, a4);
     const __m128 b6 = _mm_add_ps(b0, b4);
-    c4::stl(out + 0, a6);
-    c4::stl(out2 + 0, b6);
+    c4::stl(out, a6);
+    c4::stl(out + 2, b6);
     const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kb3[1]));
     const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kb3[1]));
     const __m128 a8 = _mm_add_ps(a0, a7);
@@ -189,10 +193,10 @@ struct Ab3 {
     const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a11 = _mm_add_ps(a9, a10);
     const __m128 b11 = _mm_add_ps(b9, b10);
-    c4::stl(out + so, a11);
-    c4::stl(out2 + so, b11);
-    c4::sth(out + 2 * so, a11);
-    c4::sth(out2 + 2 * so, b11);
+    c4::stl(us.at(out, 1, 1), a11);
+    c4::stl(us.at(out, 1, 1) + 2, b11);
+    c4::sth(us.at(out, 1, 2), a11);
+    c4::sth(us.at(out, 1, 2) + 2, b11);
   }
 };
 
@@ -222,13 +226,14 @@ struct Bf4 {
   }
 };
 struct Af4 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_add_ps(a0, a1);
@@ -251,14 +256,14 @@ struct Af4 {
     const __m128 b10 = _mm_add_ps(b8, b9);
     const __m128 a11 = _mm_sub_ps(a8, a9);
     const __m128 b11 = _mm_sub_ps(b8, b9);
-    c4::stl(out + 0, a10);
-    c4::stl(out2 + 0, b10);
-    c4::sth(out + so, a10);
-    c4::sth(out2 + so, b10);
-    c4::stl(out + 2 * so, a11);
-    c4::stl(out2 + 2 * so, b11);
-    c4::sth(out + 3 * so, a11);
-    c4::sth(out2 + 3 * so, b11);
+    c4::stl(out, a10);
+    c4::stl(out + 2, b10);
+    c4::sth(us.at(out, 1, 1), a10);
+    c4::sth(us.at(out, 1, 1) + 2, b10);
+    c4::stl(us.at(out, 1, 2), a11);
+    c4::stl(us.at(out, 1, 2) + 2, b11);
+    c4::sth(us.at(out, 3, 1), a11);
+    c4::sth(us.at(out, 3, 1) + 2, b11);
   }
 };
 
@@ -288,13 +293,14 @@ struct Bb4 {
   }
 };
 struct Ab4 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_add_ps(a0, a1);
@@ -317,14 +323,14 @@ struct Ab4 {
     const __m128 b10 = _mm_add_ps(b8, b9);
     const __m128 a11 = _mm_sub_ps(a8, a9);
     const __m128 b11 = _mm_sub_ps(b8, b9);
-    c4::stl(out + 0, a10);
-    c4::stl(out2 + 0, b10);
-    c4::sth(out + so, a10);
-    c4::sth(out2 + so, b10);
-    c4::stl(out + 2 * so, a11);
-    c4::stl(out2 + 2 * so, b11);
-    c4::sth(out + 3 * so, a11);
-    c4::sth(out2 + 3 * so, b11);
+    c4::stl(out, a10);
+    c4::stl(out + 2, b10);
+    c4::sth(us.at(out, 1, 1), a10);
+    c4::sth(us.at(out, 1, 1) + 2, b10);
+    c4::stl(us.at(out, 1, 2), a11);
+    c4::stl(us.at(out, 1, 2) + 2, b11);
+    c4::sth(us.at(out, 3, 1), a11);
+    c4::sth(us.at(out, 3, 1) + 2, b11);
   }
 };
 
@@ -372,11 +378,12 @@ struct Bf5 {
   }
 };
 struct Af5 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 4 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf5[0]));
@@ -387,8 +394,8 @@ struct Af5 {
     const __m128 b4 = _mm_add_ps(b2, b3);
     const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p6 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q6 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a6 = _mm_movelh_ps(p6, q6);
     const __m128 b6 = _mm_movehl_ps(q6, p6);
     const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kf5[0]));
@@ -403,8 +410,8 @@ struct Af5 {
     const __m128 b11 = _mm_add_ps(b0, b4);
     const __m128 a12 = _mm_add_ps(a11, a9);
     const __m128 b12 = _mm_add_ps(b11, b9);
-    c4::stl(out + 0, a12);
-    c4::stl(out2 + 0, b12);
+    c4::stl(out, a12);
+    c4::stl(out + 2, b12);
     const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kf5[1]));
     const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kf5[1]));
     const __m128 a14 = _mm_add_ps(a0, a13);
@@ -419,10 +426,10 @@ struct Af5 {
     const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a19 = _mm_add_ps(a17, a18);
     const __m128 b19 = _mm_add_ps(b17, b18);
-    c4::stl(out + so, a19);
-    c4::stl(out2 + so, b19);
-    c4::sth(out + 4 * so, a19);
-    c4::sth(out2 + 4 * so, b19);
+    c4::stl(us.at(out, 1, 1), a19);
+    c4::stl(us.at(out, 1, 1) + 2, b19);
+    c4::sth(us.at(out, 1, 4), a19);
+    c4::sth(us.at(out, 1, 4) + 2, b19);
     const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kf5[2]));
     const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kf5[2]));
     const __m128 a21 = _mm_add_ps(a0, a20);
@@ -437,10 +444,10 @@ struct Af5 {
     const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a26 = _mm_add_ps(a24, a25);
     const __m128 b26 = _mm_add_ps(b24, b25);
-    c4::stl(out + 2 * so, a26);
-    c4::stl(out2 + 2 * so, b26);
-    c4::sth(out + 3 * so, a26);
-    c4::sth(out2 + 3 * so, b26);
+    c4::stl(us.at(out, 1, 2), a26);
+    c4::stl(us.at(out, 1, 2) + 2, b26);
+    c4::sth(us.at(out, 3, 1), a26);
+    c4::sth(us.at(out, 3, 1) + 2, b26);
   }
 };
 
@@ -488,11 +495,12 @@ struct Bb5 {
   }
 };
 struct Ab5 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 4 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb5[0]));
@@ -503,8 +511,8 @@ struct Ab5 {
     const __m128 b4 = _mm_add_ps(b2, b3);
     const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p6 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q6 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a6 = _mm_movelh_ps(p6, q6);
     const __m128 b6 = _mm_movehl_ps(q6, p6);
     const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kb5[0]));
@@ -519,8 +527,8 @@ struct Ab5 {
     const __m128 b11 = _mm_add_ps(b0, b4);
     const __m128 a12 = _mm_add_ps(a11, a9);
     const __m128 b12 = _mm_add_ps(b11, b9);
-    c4::stl(out + 0, a12);
-    c4::stl(out2 + 0, b12);
+    c4::stl(out, a12);
+    c4::stl(out + 2, b12);
     const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kb5[1]));
     const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kb5[1]));
     const __m128 a14 = _mm_add_ps(a0, a13);
@@ -535,10 +543,10 @@ struct Ab5 {
     const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a19 = _mm_add_ps(a17, a18);
     const __m128 b19 = _mm_add_ps(b17, b18);
-    c4::stl(out + so, a19);
-    c4::stl(out2 + so, b19);
-    c4::sth(out + 4 * so, a19);
-    c4::sth(out2 + 4 * so, b19);
+    c4::stl(us.at(out, 1, 1), a19);
+    c4::stl(us.at(out, 1, 1) + 2, b19);
+    c4::sth(us.at(out, 1, 4), a19);
+    c4::sth(us.at(out, 1, 4) + 2, b19);
     const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kb5[2]));
     const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kb5[2]));
     const __m128 a21 = _mm_add_ps(a0, a20);
@@ -553,10 +561,10 @@ struct Ab5 {
     const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a26 = _mm_add_ps(a24, a25);
     const __m128 b26 = _mm_add_ps(b24, b25);
-    c4::stl(out + 2 * so, a26);
-    c4::stl(out2 + 2 * so, b26);
-    c4::sth(out + 3 * so, a26);
-    c4::sth(out2 + 3 * so, b26);
+    c4::stl(us.at(out, 1, 2), a26);
+    c4::stl(us.at(out, 1, 2) + 2, b26);
+    c4::sth(us.at(out, 3, 1), a26);
+    c4::sth(us.at(out, 3, 1) + 2, b26);
   }
 };
 
@@ -596,23 +604,25 @@ struct Bf6 {
   }
 };
 struct Af6 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + 2 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 2));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_add_ps(a0, a1);
     const __m128 b2 = _mm_add_ps(b0, b1);
     const __m128 a3 = _mm_sub_ps(a0, a1);
     const __m128 b3 = _mm_sub_ps(b0, b1);
-    const __m128 a4 = c4::ld1(in + 4 * si);
-    const __m128 b4 = c4::ld1(in + 4 * si + 2);
-    const __m128 a5 = c4::ld1(in + si);
-    const __m128 b5 = c4::ld1(in + si + 2);
+    const __m128 a4 = c4::ld1(ts.at(in, 1, 4));
+    const __m128 b4 = c4::ld1(ts.at(in, 1, 4) + 2);
+    const __m128 a5 = c4::ld1(ts.at(in, 1, 1));
+    const __m128 b5 = c4::ld1(ts.at(in, 1, 1) + 2);
     const __m128 a6 = _mm_add_ps(a4, a5);
     const __m128 b6 = _mm_add_ps(b4, b5);
     const __m128 a7 = _mm_sub_ps(a4, a5);
@@ -641,18 +651,19 @@ struct Af6 {
     const __m128 b18 = _mm_add_ps(b15, b17);
     const __m128 a19 = _mm_sub_ps(a15, a17);
     const __m128 b19 = _mm_sub_ps(b15, b17);
-    c4::stl(out + 0, a13);
-    c4::stl(out2 + 0, b13);
-    c4::sth(out + 3 * so, a13);
-    c4::sth(out2 + 3 * so, b13);
-    c4::stl(out + 4 * so, a18);
-    c4::stl(out2 + 4 * so, b18);
-    c4::sth(out + so, a18);
-    c4::sth(out2 + so, b18);
-    c4::stl(out + 2 * so, a19);
-    c4::stl(out2 + 2 * so, b19);
-    c4::sth(out + 5 * so, a19);
-    c4::sth(out2 + 5 * so, b19);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a13);
+    c4::stl(out + 2, b13);
+    c4::sth(us.at(out, 3, 1), a13);
+    c4::sth(us.at(out, 3, 1) + 2, b13);
+    c4::stl(us.at(out, 1, 4), a18);
+    c4::stl(us.at(out, 1, 4) + 2, b18);
+    c4::sth(us.at(out, 1, 1), a18);
+    c4::sth(us.at(out, 1, 1) + 2, b18);
+    c4::stl(us.at(out, 1, 2), a19);
+    c4::stl(us.at(out, 1, 2) + 2, b19);
+    c4::sth(us.at(o1, 1, 4), a19);
+    c4::sth(us.at(o1, 1, 4) + 2, b19);
   }
 };
 
@@ -692,23 +703,25 @@ struct Bb6 {
   }
 };
 struct Ab6 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + 2 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 2));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_add_ps(a0, a1);
     const __m128 b2 = _mm_add_ps(b0, b1);
     const __m128 a3 = _mm_sub_ps(a0, a1);
     const __m128 b3 = _mm_sub_ps(b0, b1);
-    const __m128 a4 = c4::ld1(in + 4 * si);
-    const __m128 b4 = c4::ld1(in + 4 * si + 2);
-    const __m128 a5 = c4::ld1(in + si);
-    const __m128 b5 = c4::ld1(in + si + 2);
+    const __m128 a4 = c4::ld1(ts.at(in, 1, 4));
+    const __m128 b4 = c4::ld1(ts.at(in, 1, 4) + 2);
+    const __m128 a5 = c4::ld1(ts.at(in, 1, 1));
+    const __m128 b5 = c4::ld1(ts.at(in, 1, 1) + 2);
     const __m128 a6 = _mm_add_ps(a4, a5);
     const __m128 b6 = _mm_add_ps(b4, b5);
     const __m128 a7 = _mm_sub_ps(a4, a5);
@@ -737,18 +750,19 @@ struct Ab6 {
     const __m128 b18 = _mm_add_ps(b15, b17);
     const __m128 a19 = _mm_sub_ps(a15, a17);
     const __m128 b19 = _mm_sub_ps(b15, b17);
-    c4::stl(out + 0, a13);
-    c4::stl(out2 + 0, b13);
-    c4::sth(out + 3 * so, a13);
-    c4::sth(out2 + 3 * so, b13);
-    c4::stl(out + 4 * so, a18);
-    c4::stl(out2 + 4 * so, b18);
-    c4::sth(out + so, a18);
-    c4::sth(out2 + so, b18);
-    c4::stl(out + 2 * so, a19);
-    c4::stl(out2 + 2 * so, b19);
-    c4::sth(out + 5 * so, a19);
-    c4::sth(out2 + 5 * so, b19);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a13);
+    c4::stl(out + 2, b13);
+    c4::sth(us.at(out, 3, 1), a13);
+    c4::sth(us.at(out, 3, 1) + 2, b13);
+    c4::stl(us.at(out, 1, 4), a18);
+    c4::stl(us.at(out, 1, 4) + 2, b18);
+    c4::sth(us.at(out, 1, 1), a18);
+    c4::sth(us.at(out, 1, 1) + 2, b18);
+    c4::stl(us.at(out, 1, 2), a19);
+    c4::stl(us.at(out, 1, 2) + 2, b19);
+    c4::sth(us.at(o1, 1, 4), a19);
+    c4::sth(us.at(o1, 1, 4) + 2, b19);
   }
 };
 
@@ -819,11 +833,13 @@ struct Bf7 {
   }
 };
 struct Af7 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 6 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 2));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf7[0]));
@@ -834,8 +850,8 @@ struct Af7 {
     const __m128 b4 = _mm_add_ps(b2, b3);
     const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p6 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q6 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a6 = _mm_movelh_ps(p6, q6);
     const __m128 b6 = _mm_movehl_ps(q6, p6);
     const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kf7[0]));
@@ -846,8 +862,8 @@ struct Af7 {
     const __m128 b9 = _mm_add_ps(b7, b8);
     const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p11 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q11 = _mm_loadu_ps(in + 4 * si);
+    const __m128 p11 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q11 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a11 = _mm_movelh_ps(p11, q11);
     const __m128 b11 = _mm_movehl_ps(q11, p11);
     const __m128 a12 = _mm_mul_ps(a11, _mm_load_ps(kf7[0]));
@@ -864,8 +880,9 @@ struct Af7 {
     const __m128 b17 = _mm_add_ps(b16, b9);
     const __m128 a18 = _mm_add_ps(a17, a14);
     const __m128 b18 = _mm_add_ps(b17, b14);
-    c4::stl(out + 0, a18);
-    c4::stl(out2 + 0, b18);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a18);
+    c4::stl(out + 2, b18);
     const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kf7[1]));
     const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kf7[1]));
     const __m128 a20 = _mm_add_ps(a0, a19);
@@ -884,10 +901,10 @@ struct Af7 {
     const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a27 = _mm_add_ps(a25, a26);
     const __m128 b27 = _mm_add_ps(b25, b26);
-    c4::stl(out + so, a27);
-    c4::stl(out2 + so, b27);
-    c4::sth(out + 6 * so, a27);
-    c4::sth(out2 + 6 * so, b27);
+    c4::stl(us.at(out, 1, 1), a27);
+    c4::stl(us.at(out, 1, 1) + 2, b27);
+    c4::sth(us.at(out, 3, 2), a27);
+    c4::sth(us.at(out, 3, 2) + 2, b27);
     const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kf7[2]));
     const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kf7[2]));
     const __m128 a29 = _mm_add_ps(a0, a28);
@@ -906,10 +923,10 @@ struct Af7 {
     const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a36 = _mm_add_ps(a34, a35);
     const __m128 b36 = _mm_add_ps(b34, b35);
-    c4::stl(out + 2 * so, a36);
-    c4::stl(out2 + 2 * so, b36);
-    c4::sth(out + 5 * so, a36);
-    c4::sth(out2 + 5 * so, b36);
+    c4::stl(us.at(out, 1, 2), a36);
+    c4::stl(us.at(out, 1, 2) + 2, b36);
+    c4::sth(us.at(o1, 1, 4), a36);
+    c4::sth(us.at(o1, 1, 4) + 2, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kf7[3]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kf7[3]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -928,10 +945,10 @@ struct Af7 {
     const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a45 = _mm_add_ps(a43, a44);
     const __m128 b45 = _mm_add_ps(b43, b44);
-    c4::stl(out + 3 * so, a45);
-    c4::stl(out2 + 3 * so, b45);
-    c4::sth(out + 4 * so, a45);
-    c4::sth(out2 + 4 * so, b45);
+    c4::stl(us.at(out, 3, 1), a45);
+    c4::stl(us.at(out, 3, 1) + 2, b45);
+    c4::sth(us.at(out, 1, 4), a45);
+    c4::sth(us.at(out, 1, 4) + 2, b45);
   }
 };
 
@@ -1002,11 +1019,13 @@ struct Bb7 {
   }
 };
 struct Ab7 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld1(in + 0);
-    const __m128 b0 = c4::ld1(in + 0 + 2);
-    const __m128 p1 = _mm_loadu_ps(in + si);
-    const __m128 q1 = _mm_loadu_ps(in + 6 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 2));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
     const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb7[0]));
@@ -1017,8 +1036,8 @@ struct Ab7 {
     const __m128 b4 = _mm_add_ps(b2, b3);
     const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p6 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q6 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a6 = _mm_movelh_ps(p6, q6);
     const __m128 b6 = _mm_movehl_ps(q6, p6);
     const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kb7[0]));
@@ -1029,8 +1048,8 @@ struct Ab7 {
     const __m128 b9 = _mm_add_ps(b7, b8);
     const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
     const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
-    const __m128 p11 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q11 = _mm_loadu_ps(in + 4 * si);
+    const __m128 p11 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q11 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a11 = _mm_movelh_ps(p11, q11);
     const __m128 b11 = _mm_movehl_ps(q11, p11);
     const __m128 a12 = _mm_mul_ps(a11, _mm_load_ps(kb7[0]));
@@ -1047,8 +1066,9 @@ struct Ab7 {
     const __m128 b17 = _mm_add_ps(b16, b9);
     const __m128 a18 = _mm_add_ps(a17, a14);
     const __m128 b18 = _mm_add_ps(b17, b14);
-    c4::stl(out + 0, a18);
-    c4::stl(out2 + 0, b18);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a18);
+    c4::stl(out + 2, b18);
     const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kb7[1]));
     const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kb7[1]));
     const __m128 a20 = _mm_add_ps(a0, a19);
@@ -1067,10 +1087,10 @@ struct Ab7 {
     const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a27 = _mm_add_ps(a25, a26);
     const __m128 b27 = _mm_add_ps(b25, b26);
-    c4::stl(out + so, a27);
-    c4::stl(out2 + so, b27);
-    c4::sth(out + 6 * so, a27);
-    c4::sth(out2 + 6 * so, b27);
+    c4::stl(us.at(out, 1, 1), a27);
+    c4::stl(us.at(out, 1, 1) + 2, b27);
+    c4::sth(us.at(out, 3, 2), a27);
+    c4::sth(us.at(out, 3, 2) + 2, b27);
     const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kb7[2]));
     const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kb7[2]));
     const __m128 a29 = _mm_add_ps(a0, a28);
@@ -1089,10 +1109,10 @@ struct Ab7 {
     const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a36 = _mm_add_ps(a34, a35);
     const __m128 b36 = _mm_add_ps(b34, b35);
-    c4::stl(out + 2 * so, a36);
-    c4::stl(out2 + 2 * so, b36);
-    c4::sth(out + 5 * so, a36);
-    c4::sth(out2 + 5 * so, b36);
+    c4::stl(us.at(out, 1, 2), a36);
+    c4::stl(us.at(out, 1, 2) + 2, b36);
+    c4::sth(us.at(o1, 1, 4), a36);
+    c4::sth(us.at(o1, 1, 4) + 2, b36);
     const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kb7[3]));
     const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kb7[3]));
     const __m128 a38 = _mm_add_ps(a0, a37);
@@ -1111,10 +1131,10 @@ struct Ab7 {
     const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
     const __m128 a45 = _mm_add_ps(a43, a44);
     const __m128 b45 = _mm_add_ps(b43, b44);
-    c4::stl(out + 3 * so, a45);
-    c4::stl(out2 + 3 * so, b45);
-    c4::sth(out + 4 * so, a45);
-    c4::sth(out2 + 4 * so, b45);
+    c4::stl(us.at(out, 3, 1), a45);
+    c4::stl(us.at(out, 3, 1) + 2, b45);
+    c4::sth(us.at(out, 1, 4), a45);
+    c4::sth(us.at(out, 1, 4) + 2, b45);
   }
 };
 
@@ -1174,21 +1194,23 @@ struct Bf8 {
   }
 };
 struct Af8 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
-    const __m128 p2 = _mm_loadu_ps(in + 4 * si);
-    const __m128 q2 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a2 = _mm_movelh_ps(p2, q2);
     const __m128 b2 = _mm_movehl_ps(q2, p2);
-    const __m128 p3 = _mm_loadu_ps(in + 6 * si);
-    const __m128 q3 = _mm_loadu_ps(in + 7 * si);
+    const __m128 p3 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q3 = _mm_loadu_ps(ts.at(i1, 3, 2));
     const __m128 a3 = _mm_movelh_ps(p3, q3);
     const __m128 b3 = _mm_movehl_ps(q3, p3);
     const __m128 a4 = _mm_add_ps(a0, a2);
@@ -1243,14 +1265,15 @@ struct Af8 {
     const __m128 b28 = _mm_add_ps(b26, b27);
     const __m128 a29 = _mm_sub_ps(a26, a27);
     const __m128 b29 = _mm_sub_ps(b26, b27);
-    c4::stl(out + 0, a28);
-    c4::stl(out2 + 0, b28);
-    c4::sth(out + so, a28);
-    c4::sth(out2 + so, b28);
-    c4::stl(out + 4 * so, a29);
-    c4::stl(out2 + 4 * so, b29);
-    c4::sth(out + 5 * so, a29);
-    c4::sth(out2 + 5 * so, b29);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a28);
+    c4::stl(out + 2, b28);
+    c4::sth(us.at(out, 1, 1), a28);
+    c4::sth(us.at(out, 1, 1) + 2, b28);
+    c4::stl(us.at(out, 1, 4), a29);
+    c4::stl(us.at(out, 1, 4) + 2, b29);
+    c4::sth(us.at(o1, 1, 4), a29);
+    c4::sth(us.at(o1, 1, 4) + 2, b29);
     const __m128 a30 = _mm_movelh_ps(a21, a25);
     const __m128 b30 = _mm_movelh_ps(b21, b25);
     const __m128 a31 = _mm_movehl_ps(a25, a21);
@@ -1259,14 +1282,14 @@ struct Af8 {
     const __m128 b32 = _mm_add_ps(b30, b31);
     const __m128 a33 = _mm_sub_ps(a30, a31);
     const __m128 b33 = _mm_sub_ps(b30, b31);
-    c4::stl(out + 2 * so, a32);
-    c4::stl(out2 + 2 * so, b32);
-    c4::sth(out + 3 * so, a32);
-    c4::sth(out2 + 3 * so, b32);
-    c4::stl(out + 6 * so, a33);
-    c4::stl(out2 + 6 * so, b33);
-    c4::sth(out + 7 * so, a33);
-    c4::sth(out2 + 7 * so, b33);
+    c4::stl(us.at(out, 1, 2), a32);
+    c4::stl(us.at(out, 1, 2) + 2, b32);
+    c4::sth(us.at(out, 3, 1), a32);
+    c4::sth(us.at(out, 3, 1) + 2, b32);
+    c4::stl(us.at(out, 3, 2), a33);
+    c4::stl(us.at(out, 3, 2) + 2, b33);
+    c4::sth(us.at(o1, 3, 2), a33);
+    c4::sth(us.at(o1, 3, 2) + 2, b33);
   }
 };
 
@@ -1326,21 +1349,23 @@ struct Bb8 {
   }
 };
 struct Ab8 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 2 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 3 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
-    const __m128 p2 = _mm_loadu_ps(in + 4 * si);
-    const __m128 q2 = _mm_loadu_ps(in + 5 * si);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 1, 4));
     const __m128 a2 = _mm_movelh_ps(p2, q2);
     const __m128 b2 = _mm_movehl_ps(q2, p2);
-    const __m128 p3 = _mm_loadu_ps(in + 6 * si);
-    const __m128 q3 = _mm_loadu_ps(in + 7 * si);
+    const __m128 p3 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q3 = _mm_loadu_ps(ts.at(i1, 3, 2));
     const __m128 a3 = _mm_movelh_ps(p3, q3);
     const __m128 b3 = _mm_movehl_ps(q3, p3);
     const __m128 a4 = _mm_add_ps(a0, a2);
@@ -1395,14 +1420,15 @@ struct Ab8 {
     const __m128 b28 = _mm_add_ps(b26, b27);
     const __m128 a29 = _mm_sub_ps(a26, a27);
     const __m128 b29 = _mm_sub_ps(b26, b27);
-    c4::stl(out + 0, a28);
-    c4::stl(out2 + 0, b28);
-    c4::sth(out + so, a28);
-    c4::sth(out2 + so, b28);
-    c4::stl(out + 4 * so, a29);
-    c4::stl(out2 + 4 * so, b29);
-    c4::sth(out + 5 * so, a29);
-    c4::sth(out2 + 5 * so, b29);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a28);
+    c4::stl(out + 2, b28);
+    c4::sth(us.at(out, 1, 1), a28);
+    c4::sth(us.at(out, 1, 1) + 2, b28);
+    c4::stl(us.at(out, 1, 4), a29);
+    c4::stl(us.at(out, 1, 4) + 2, b29);
+    c4::sth(us.at(o1, 1, 4), a29);
+    c4::sth(us.at(o1, 1, 4) + 2, b29);
     const __m128 a30 = _mm_movelh_ps(a21, a25);
     const __m128 b30 = _mm_movelh_ps(b21, b25);
     const __m128 a31 = _mm_movehl_ps(a25, a21);
@@ -1411,14 +1437,14 @@ struct Ab8 {
     const __m128 b32 = _mm_add_ps(b30, b31);
     const __m128 a33 = _mm_sub_ps(a30, a31);
     const __m128 b33 = _mm_sub_ps(b30, b31);
-    c4::stl(out + 2 * so, a32);
-    c4::stl(out2 + 2 * so, b32);
-    c4::sth(out + 3 * so, a32);
-    c4::sth(out2 + 3 * so, b32);
-    c4::stl(out + 6 * so, a33);
-    c4::stl(out2 + 6 * so, b33);
-    c4::sth(out + 7 * so, a33);
-    c4::sth(out2 + 7 * so, b33);
+    c4::stl(us.at(out, 1, 2), a32);
+    c4::stl(us.at(out, 1, 2) + 2, b32);
+    c4::sth(us.at(out, 3, 1), a32);
+    c4::sth(us.at(out, 3, 1) + 2, b32);
+    c4::stl(us.at(out, 3, 2), a33);
+    c4::stl(us.at(out, 3, 2) + 2, b33);
+    c4::sth(us.at(o1, 3, 2), a33);
+    c4::sth(us.at(o1, 3, 2) + 2, b33);
   }
 };
 
@@ -1436,163 +1462,94 @@ alignas(16) const float kf9[10][4] = {
     {0x1.5e3a88p-2f, -0x1.5e3a88p-2f, 0x1.5e3a88p-2f, -0x1.5e3a88p-2f},
 };
 struct Bf9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld2(in + 0, in + si);
-    const __m128 b0 = c4::ld2(in2 + 0, in2 + si);
-    const __m128 a1 = c4::ld2(in + 3 * si, in + 4 * si);
-    const __m128 b1 = c4::ld2(in2 + 3 * si, in2 + 4 * si);
-    const __m128 a2 = c4::ld2(in + 6 * si, in + 7 * si);
-    const __m128 b2 = c4::ld2(in2 + 6 * si, in2 + 7 * si);
-    const __m128 a3 = _mm_add_ps(a1, a2);
-    const __m128 b3 = _mm_add_ps(b1, b2);
-    const __m128 a4 = _mm_sub_ps(a1, a2);
-    const __m128 b4 = _mm_sub_ps(b1, b2);
-    const __m128 a5 = _mm_add_ps(a0, a3);
-    const __m128 b5 = _mm_add_ps(b0, b3);
-    const __m128 a6 = _mm_mul_ps(a3, _mm_load_ps(kf9[0]));
-    const __m128 b6 = _mm_mul_ps(b3, _mm_load_ps(kf9[0]));
-    const __m128 a7 = _mm_add_ps(a0, a6);
-    const __m128 b7 = _mm_add_ps(b0, b6);
-    const __m128 a8 = _mm_mul_ps(a4, _mm_load_ps(kf9[1]));
-    const __m128 b8 = _mm_mul_ps(b4, _mm_load_ps(kf9[1]));
-    const __m128 a9 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b9 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a10 = _mm_add_ps(a7, a9);
-    const __m128 b10 = _mm_add_ps(b7, b9);
-    const __m128 a11 = _mm_sub_ps(a7, a9);
-    const __m128 b11 = _mm_sub_ps(b7, b9);
-    const __m128 a12 = _mm_mul_ps(a10, _mm_load_ps(kf9[2]));
-    const __m128 b12 = _mm_mul_ps(b10, _mm_load_ps(kf9[2]));
-    const __m128 a13 = _mm_shuffle_ps(a10, a10, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b13 = _mm_shuffle_ps(b10, b10, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a14 = _mm_mul_ps(a13, _mm_load_ps(kf9[3]));
-    const __m128 b14 = _mm_mul_ps(b13, _mm_load_ps(kf9[3]));
-    const __m128 a15 = _mm_add_ps(a12, a14);
-    const __m128 b15 = _mm_add_ps(b12, b14);
-    const __m128 a16 = _mm_mul_ps(a11, _mm_load_ps(kf9[4]));
-    const __m128 b16 = _mm_mul_ps(b11, _mm_load_ps(kf9[4]));
-    const __m128 a17 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b17 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a18 = _mm_mul_ps(a17, _mm_load_ps(kf9[5]));
-    const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kf9[5]));
-    const __m128 a19 = _mm_add_ps(a16, a18);
-    const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in2 + 2 * si);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in2 + 5 * si);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in2 + 8 * si);
-    const __m128 a23 = _mm_add_ps(a21, a22);
-    const __m128 b23 = _mm_add_ps(b21, b22);
-    const __m128 a24 = _mm_sub_ps(a21, a22);
-    const __m128 b24 = _mm_sub_ps(b21, b22);
-    const __m128 a25 = _mm_add_ps(a20, a23);
-    const __m128 b25 = _mm_add_ps(b20, b23);
-    const __m128 a26 = _mm_mul_ps(a23, _mm_load_ps(kf9[0]));
-    const __m128 b26 = _mm_mul_ps(b23, _mm_load_ps(kf9[0]));
-    const __m128 a27 = _mm_add_ps(a20, a26);
-    const __m128 b27 = _mm_add_ps(b20, b26);
-    const __m128 a28 = _mm_mul_ps(a24, _mm_load_ps(kf9[1]));
-    const __m128 b28 = _mm_mul_ps(b24, _mm_load_ps(kf9[1]));
-    const __m128 a29 = _mm_shuffle_ps(a28, a28, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b29 = _mm_shuffle_ps(b28, b28, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a30 = _mm_add_ps(a27, a29);
-    const __m128 b30 = _mm_add_ps(b27, b29);
-    const __m128 a31 = _mm_sub_ps(a27, a29);
-    const __m128 b31 = _mm_sub_ps(b27, b29);
-    const __m128 a32 = _mm_mul_ps(a30, _mm_load_ps(kf9[6]));
-    const __m128 b32 = _mm_mul_ps(b30, _mm_load_ps(kf9[6]));
-    const __m128 a33 = _mm_shuffle_ps(a30, a30, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b33 = _mm_shuffle_ps(b30, b30, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a34 = _mm_mul_ps(a33, _mm_load_ps(kf9[7]));
-    const __m128 b34 = _mm_mul_ps(b33, _mm_load_ps(kf9[7]));
-    const __m128 a35 = _mm_add_ps(a32, a34);
-    const __m128 b35 = _mm_add_ps(b32, b34);
-    const __m128 a36 = _mm_mul_ps(a31, _mm_load_ps(kf9[8]));
-    const __m128 b36 = _mm_mul_ps(b31, _mm_load_ps(kf9[8]));
-    const __m128 a37 = _mm_shuffle_ps(a31, a31, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b37 = _mm_shuffle_ps(b31, b31, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a38 = _mm_mul_ps(a37, _mm_load_ps(kf9[9]));
-    const __m128 b38 = _mm_mul_ps(b37, _mm_load_ps(kf9[9]));
-    const __m128 a39 = _mm_add_ps(a36, a38);
-    const __m128 b39 = _mm_add_ps(b36, b38);
-    const __m128 a40 = _mm_movelh_ps(a5, a15);
-    const __m128 b40 = _mm_movelh_ps(b5, b15);
-    const __m128 a41 = _mm_movehl_ps(a15, a5);
-    const __m128 b41 = _mm_movehl_ps(b15, b5);
-    const __m128 a42 = _mm_movelh_ps(a25, a35);
-    const __m128 b42 = _mm_movelh_ps(b25, b35);
-    const __m128 a43 = _mm_add_ps(a41, a42);
-    const __m128 b43 = _mm_add_ps(b41, b42);
-    const __m128 a44 = _mm_sub_ps(a41, a42);
-    const __m128 b44 = _mm_sub_ps(b41, b42);
-    const __m128 a45 = _mm_add_ps(a40, a43);
-    const __m128 b45 = _mm_add_ps(b40, b43);
-    const __m128 a46 = _mm_mul_ps(a43, _mm_load_ps(kf9[0]));
-    const __m128 b46 = _mm_mul_ps(b43, _mm_load_ps(kf9[0]));
-    const __m128 a47 = _mm_add_ps(a40, a46);
-    const __m128 b47 = _mm_add_ps(b40, b46);
-    const __m128 a48 = _mm_mul_ps(a44, _mm_load_ps(kf9[1]));
-    const __m128 b48 = _mm_mul_ps(b44, _mm_load_ps(kf9[1]));
-    const __m128 a49 = _mm_shuffle_ps(a48, a48, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b49 = _mm_shuffle_ps(b48, b48, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a50 = _mm_add_ps(a47, a49);
-    const __m128 b50 = _mm_add_ps(b47, b49);
-    const __m128 a51 = _mm_sub_ps(a47, a49);
-    const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
-    const __m128 a52 = _mm_movehl_ps(a19, a19);
-    const __m128 b52 = _mm_movehl_ps(b19, b19);
-    const __m128 a53 = _mm_add_ps(a52, a39);
-    const __m128 b53 = _mm_add_ps(b52, b39);
-    const __m128 a54 = _mm_sub_ps(a52, a39);
-    const __m128 b54 = _mm_sub_ps(b52, b39);
-    const __m128 a55 = _mm_add_ps(a19, a53);
-    const __m128 b55 = _mm_add_ps(b19, b53);
-    const __m128 a56 = _mm_mul_ps(a53, _mm_load_ps(kf9[0]));
-    const __m128 b56 = _mm_mul_ps(b53, _mm_load_ps(kf9[0]));
-    const __m128 a57 = _mm_add_ps(a19, a56);
-    const __m128 b57 = _mm_add_ps(b19, b56);
-    const __m128 a58 = _mm_mul_ps(a54, _mm_load_ps(kf9[1]));
-    const __m128 b58 = _mm_mul_ps(b54, _mm_load_ps(kf9[1]));
-    const __m128 a59 = _mm_shuffle_ps(a58, a58, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b59 = _mm_shuffle_ps(b58, b58, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a60 = _mm_add_ps(a57, a59);
-    const __m128 b60 = _mm_add_ps(b57, b59);
-    const __m128 a61 = _mm_sub_ps(a57, a59);
-    const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const __m128 v0 = c4::ld2(in + 0, in + si);
+    const __m128 v1 = c4::ld2(in + 3 * si, in + 4 * si);
+    const __m128 v2 = c4::ld2(in + 6 * si, in + 7 * si);
+    const __m128 v3 = _mm_add_ps(v1, v2);
+    const __m128 v4 = _mm_sub_ps(v1, v2);
+    const __m128 v5 = _mm_add_ps(v0, v3);
+    const __m128 v6 = _mm_mul_ps(v3, _mm_load_ps(kf9[0]));
+    const __m128 v7 = _mm_add_ps(v0, v6);
+    const __m128 v8 = _mm_mul_ps(v4, _mm_load_ps(kf9[1]));
+    const __m128 v9 = _mm_shuffle_ps(v8, v8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v10 = _mm_add_ps(v7, v9);
+    const __m128 v11 = _mm_sub_ps(v7, v9);
+    const __m128 v12 = _mm_mul_ps(v10, _mm_load_ps(kf9[2]));
+    const __m128 v13 = _mm_shuffle_ps(v10, v10, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v14 = _mm_mul_ps(v13, _mm_load_ps(kf9[3]));
+    const __m128 v15 = _mm_add_ps(v12, v14);
+    const __m128 v16 = _mm_mul_ps(v11, _mm_load_ps(kf9[4]));
+    const __m128 v17 = _mm_shuffle_ps(v11, v11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v18 = _mm_mul_ps(v17, _mm_load_ps(kf9[5]));
+    const __m128 v19 = _mm_add_ps(v16, v18);
+    const __m128 v20 = c4::ld1(in + 2 * si);
+    const __m128 v21 = c4::ld1(in + 5 * si);
+    const __m128 v22 = c4::ld1(in + 8 * si);
+    const __m128 v23 = _mm_add_ps(v21, v22);
+    const __m128 v24 = _mm_sub_ps(v21, v22);
+    const __m128 v25 = _mm_add_ps(v20, v23);
+    const __m128 v26 = _mm_mul_ps(v23, _mm_load_ps(kf9[0]));
+    const __m128 v27 = _mm_add_ps(v20, v26);
+    const __m128 v28 = _mm_mul_ps(v24, _mm_load_ps(kf9[1]));
+    const __m128 v29 = _mm_shuffle_ps(v28, v28, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v30 = _mm_add_ps(v27, v29);
+    const __m128 v31 = _mm_sub_ps(v27, v29);
+    const __m128 v32 = _mm_mul_ps(v30, _mm_load_ps(kf9[6]));
+    const __m128 v33 = _mm_shuffle_ps(v30, v30, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v34 = _mm_mul_ps(v33, _mm_load_ps(kf9[7]));
+    const __m128 v35 = _mm_add_ps(v32, v34);
+    const __m128 v36 = _mm_mul_ps(v31, _mm_load_ps(kf9[8]));
+    const __m128 v37 = _mm_shuffle_ps(v31, v31, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v38 = _mm_mul_ps(v37, _mm_load_ps(kf9[9]));
+    const __m128 v39 = _mm_add_ps(v36, v38);
+    const __m128 v40 = _mm_movelh_ps(v5, v15);
+    const __m128 v41 = _mm_movehl_ps(v15, v5);
+    const __m128 v42 = _mm_movelh_ps(v25, v35);
+    const __m128 v43 = _mm_add_ps(v41, v42);
+    const __m128 v44 = _mm_sub_ps(v41, v42);
+    const __m128 v45 = _mm_add_ps(v40, v43);
+    const __m128 v46 = _mm_mul_ps(v43, _mm_load_ps(kf9[0]));
+    const __m128 v47 = _mm_add_ps(v40, v46);
+    const __m128 v48 = _mm_mul_ps(v44, _mm_load_ps(kf9[1]));
+    const __m128 v49 = _mm_shuffle_ps(v48, v48, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v50 = _mm_add_ps(v47, v49);
+    const __m128 v51 = _mm_sub_ps(v47, v49);
+    c4::stl(out + 0, v45);
+    c4::sth(out + so, v45);
+    c4::stl(out + 3 * so, v50);
+    c4::sth(out + 4 * so, v50);
+    c4::stl(out + 6 * so, v51);
+    c4::sth(out + 7 * so, v51);
+    const __m128 v52 = _mm_movehl_ps(v19, v19);
+    const __m128 v53 = _mm_add_ps(v52, v39);
+    const __m128 v54 = _mm_sub_ps(v52, v39);
+    const __m128 v55 = _mm_add_ps(v19, v53);
+    const __m128 v56 = _mm_mul_ps(v53, _mm_load_ps(kf9[0]));
+    const __m128 v57 = _mm_add_ps(v19, v56);
+    const __m128 v58 = _mm_mul_ps(v54, _mm_load_ps(kf9[1]));
+    const __m128 v59 = _mm_shuffle_ps(v58, v58, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v60 = _mm_add_ps(v57, v59);
+    const __m128 v61 = _mm_sub_ps(v57, v59);
+    c4::stl(out + 2 * so, v55);
+    c4::stl(out + 5 * so, v60);
+    c4::stl(out + 8 * so, v61);
   }
 };
 struct Af9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 4 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
-    const __m128 p2 = _mm_loadu_ps(in + 6 * si);
-    const __m128 q2 = _mm_loadu_ps(in + 7 * si);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 3, 2));
     const __m128 a2 = _mm_movelh_ps(p2, q2);
     const __m128 b2 = _mm_movehl_ps(q2, p2);
     const __m128 a3 = _mm_add_ps(a1, a2);
@@ -1629,12 +1586,12 @@ struct Af9 {
     const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kf9[5]));
     const __m128 a19 = _mm_add_ps(a16, a18);
     const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in + 2 * si + 2);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in + 5 * si + 2);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in + 8 * si + 2);
+    const __m128 a20 = c4::ld1(ts.at(in, 1, 2));
+    const __m128 b20 = c4::ld1(ts.at(in, 1, 2) + 2);
+    const __m128 a21 = c4::ld1(ts.at(i1, 1, 4));
+    const __m128 b21 = c4::ld1(ts.at(i1, 1, 4) + 2);
+    const __m128 a22 = c4::ld1(ts.at(in, 1, 8));
+    const __m128 b22 = c4::ld1(ts.at(in, 1, 8) + 2);
     const __m128 a23 = _mm_add_ps(a21, a22);
     const __m128 b23 = _mm_add_ps(b21, b22);
     const __m128 a24 = _mm_sub_ps(a21, a22);
@@ -1693,18 +1650,19 @@ struct Af9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a45);
+    c4::stl(out + 2, b45);
+    c4::sth(us.at(out, 1, 1), a45);
+    c4::sth(us.at(out, 1, 1) + 2, b45);
+    c4::stl(us.at(out, 3, 1), a50);
+    c4::stl(us.at(out, 3, 1) + 2, b50);
+    c4::sth(us.at(out, 1, 4), a50);
+    c4::sth(us.at(out, 1, 4) + 2, b50);
+    c4::stl(us.at(out, 3, 2), a51);
+    c4::stl(us.at(out, 3, 2) + 2, b51);
+    c4::sth(us.at(o1, 3, 2), a51);
+    c4::sth(us.at(o1, 3, 2) + 2, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -1725,12 +1683,12 @@ struct Af9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+    c4::stl(us.at(out, 1, 2), a55);
+    c4::stl(us.at(out, 1, 2) + 2, b55);
+    c4::stl(us.at(o1, 1, 4), a60);
+    c4::stl(us.at(o1, 1, 4) + 2, b60);
+    c4::stl(us.at(out, 1, 8), a61);
+    c4::stl(us.at(out, 1, 8) + 2, b61);
   }
 };
 
@@ -1748,163 +1706,94 @@ alignas(16) const float kb9[10][4] = {
     {-0x1.5e3a88p-2f, 0x1.5e3a88p-2f, -0x1.5e3a88p-2f, 0x1.5e3a88p-2f},
 };
 struct Bb9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld2(in + 0, in + si);
-    const __m128 b0 = c4::ld2(in2 + 0, in2 + si);
-    const __m128 a1 = c4::ld2(in + 3 * si, in + 4 * si);
-    const __m128 b1 = c4::ld2(in2 + 3 * si, in2 + 4 * si);
-    const __m128 a2 = c4::ld2(in + 6 * si, in + 7 * si);
-    const __m128 b2 = c4::ld2(in2 + 6 * si, in2 + 7 * si);
-    const __m128 a3 = _mm_add_ps(a1, a2);
-    const __m128 b3 = _mm_add_ps(b1, b2);
-    const __m128 a4 = _mm_sub_ps(a1, a2);
-    const __m128 b4 = _mm_sub_ps(b1, b2);
-    const __m128 a5 = _mm_add_ps(a0, a3);
-    const __m128 b5 = _mm_add_ps(b0, b3);
-    const __m128 a6 = _mm_mul_ps(a3, _mm_load_ps(kb9[0]));
-    const __m128 b6 = _mm_mul_ps(b3, _mm_load_ps(kb9[0]));
-    const __m128 a7 = _mm_add_ps(a0, a6);
-    const __m128 b7 = _mm_add_ps(b0, b6);
-    const __m128 a8 = _mm_mul_ps(a4, _mm_load_ps(kb9[1]));
-    const __m128 b8 = _mm_mul_ps(b4, _mm_load_ps(kb9[1]));
-    const __m128 a9 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b9 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a10 = _mm_add_ps(a7, a9);
-    const __m128 b10 = _mm_add_ps(b7, b9);
-    const __m128 a11 = _mm_sub_ps(a7, a9);
-    const __m128 b11 = _mm_sub_ps(b7, b9);
-    const __m128 a12 = _mm_mul_ps(a10, _mm_load_ps(kb9[2]));
-    const __m128 b12 = _mm_mul_ps(b10, _mm_load_ps(kb9[2]));
-    const __m128 a13 = _mm_shuffle_ps(a10, a10, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b13 = _mm_shuffle_ps(b10, b10, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a14 = _mm_mul_ps(a13, _mm_load_ps(kb9[3]));
-    const __m128 b14 = _mm_mul_ps(b13, _mm_load_ps(kb9[3]));
-    const __m128 a15 = _mm_add_ps(a12, a14);
-    const __m128 b15 = _mm_add_ps(b12, b14);
-    const __m128 a16 = _mm_mul_ps(a11, _mm_load_ps(kb9[4]));
-    const __m128 b16 = _mm_mul_ps(b11, _mm_load_ps(kb9[4]));
-    const __m128 a17 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b17 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a18 = _mm_mul_ps(a17, _mm_load_ps(kb9[5]));
-    const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kb9[5]));
-    const __m128 a19 = _mm_add_ps(a16, a18);
-    const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in2 + 2 * si);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in2 + 5 * si);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in2 + 8 * si);
-    const __m128 a23 = _mm_add_ps(a21, a22);
-    const __m128 b23 = _mm_add_ps(b21, b22);
-    const __m128 a24 = _mm_sub_ps(a21, a22);
-    const __m128 b24 = _mm_sub_ps(b21, b22);
-    const __m128 a25 = _mm_add_ps(a20, a23);
-    const __m128 b25 = _mm_add_ps(b20, b23);
-    const __m128 a26 = _mm_mul_ps(a23, _mm_load_ps(kb9[0]));
-    const __m128 b26 = _mm_mul_ps(b23, _mm_load_ps(kb9[0]));
-    const __m128 a27 = _mm_add_ps(a20, a26);
-    const __m128 b27 = _mm_add_ps(b20, b26);
-    const __m128 a28 = _mm_mul_ps(a24, _mm_load_ps(kb9[1]));
-    const __m128 b28 = _mm_mul_ps(b24, _mm_load_ps(kb9[1]));
-    const __m128 a29 = _mm_shuffle_ps(a28, a28, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b29 = _mm_shuffle_ps(b28, b28, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a30 = _mm_add_ps(a27, a29);
-    const __m128 b30 = _mm_add_ps(b27, b29);
-    const __m128 a31 = _mm_sub_ps(a27, a29);
-    const __m128 b31 = _mm_sub_ps(b27, b29);
-    const __m128 a32 = _mm_mul_ps(a30, _mm_load_ps(kb9[6]));
-    const __m128 b32 = _mm_mul_ps(b30, _mm_load_ps(kb9[6]));
-    const __m128 a33 = _mm_shuffle_ps(a30, a30, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b33 = _mm_shuffle_ps(b30, b30, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a34 = _mm_mul_ps(a33, _mm_load_ps(kb9[7]));
-    const __m128 b34 = _mm_mul_ps(b33, _mm_load_ps(kb9[7]));
-    const __m128 a35 = _mm_add_ps(a32, a34);
-    const __m128 b35 = _mm_add_ps(b32, b34);
-    const __m128 a36 = _mm_mul_ps(a31, _mm_load_ps(kb9[8]));
-    const __m128 b36 = _mm_mul_ps(b31, _mm_load_ps(kb9[8]));
-    const __m128 a37 = _mm_shuffle_ps(a31, a31, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b37 = _mm_shuffle_ps(b31, b31, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a38 = _mm_mul_ps(a37, _mm_load_ps(kb9[9]));
-    const __m128 b38 = _mm_mul_ps(b37, _mm_load_ps(kb9[9]));
-    const __m128 a39 = _mm_add_ps(a36, a38);
-    const __m128 b39 = _mm_add_ps(b36, b38);
-    const __m128 a40 = _mm_movelh_ps(a5, a15);
-    const __m128 b40 = _mm_movelh_ps(b5, b15);
-    const __m128 a41 = _mm_movehl_ps(a15, a5);
-    const __m128 b41 = _mm_movehl_ps(b15, b5);
-    const __m128 a42 = _mm_movelh_ps(a25, a35);
-    const __m128 b42 = _mm_movelh_ps(b25, b35);
-    const __m128 a43 = _mm_add_ps(a41, a42);
-    const __m128 b43 = _mm_add_ps(b41, b42);
-    const __m128 a44 = _mm_sub_ps(a41, a42);
-    const __m128 b44 = _mm_sub_ps(b41, b42);
-    const __m128 a45 = _mm_add_ps(a40, a43);
-    const __m128 b45 = _mm_add_ps(b40, b43);
-    const __m128 a46 = _mm_mul_ps(a43, _mm_load_ps(kb9[0]));
-    const __m128 b46 = _mm_mul_ps(b43, _mm_load_ps(kb9[0]));
-    const __m128 a47 = _mm_add_ps(a40, a46);
-    const __m128 b47 = _mm_add_ps(b40, b46);
-    const __m128 a48 = _mm_mul_ps(a44, _mm_load_ps(kb9[1]));
-    const __m128 b48 = _mm_mul_ps(b44, _mm_load_ps(kb9[1]));
-    const __m128 a49 = _mm_shuffle_ps(a48, a48, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b49 = _mm_shuffle_ps(b48, b48, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a50 = _mm_add_ps(a47, a49);
-    const __m128 b50 = _mm_add_ps(b47, b49);
-    const __m128 a51 = _mm_sub_ps(a47, a49);
-    const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
-    const __m128 a52 = _mm_movehl_ps(a19, a19);
-    const __m128 b52 = _mm_movehl_ps(b19, b19);
-    const __m128 a53 = _mm_add_ps(a52, a39);
-    const __m128 b53 = _mm_add_ps(b52, b39);
-    const __m128 a54 = _mm_sub_ps(a52, a39);
-    const __m128 b54 = _mm_sub_ps(b52, b39);
-    const __m128 a55 = _mm_add_ps(a19, a53);
-    const __m128 b55 = _mm_add_ps(b19, b53);
-    const __m128 a56 = _mm_mul_ps(a53, _mm_load_ps(kb9[0]));
-    const __m128 b56 = _mm_mul_ps(b53, _mm_load_ps(kb9[0]));
-    const __m128 a57 = _mm_add_ps(a19, a56);
-    const __m128 b57 = _mm_add_ps(b19, b56);
-    const __m128 a58 = _mm_mul_ps(a54, _mm_load_ps(kb9[1]));
-    const __m128 b58 = _mm_mul_ps(b54, _mm_load_ps(kb9[1]));
-    const __m128 a59 = _mm_shuffle_ps(a58, a58, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 b59 = _mm_shuffle_ps(b58, b58, _MM_SHUFFLE(2, 3, 0, 1));
-    const __m128 a60 = _mm_add_ps(a57, a59);
-    const __m128 b60 = _mm_add_ps(b57, b59);
-    const __m128 a61 = _mm_sub_ps(a57, a59);
-    const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const __m128 v0 = c4::ld2(in + 0, in + si);
+    const __m128 v1 = c4::ld2(in + 3 * si, in + 4 * si);
+    const __m128 v2 = c4::ld2(in + 6 * si, in + 7 * si);
+    const __m128 v3 = _mm_add_ps(v1, v2);
+    const __m128 v4 = _mm_sub_ps(v1, v2);
+    const __m128 v5 = _mm_add_ps(v0, v3);
+    const __m128 v6 = _mm_mul_ps(v3, _mm_load_ps(kb9[0]));
+    const __m128 v7 = _mm_add_ps(v0, v6);
+    const __m128 v8 = _mm_mul_ps(v4, _mm_load_ps(kb9[1]));
+    const __m128 v9 = _mm_shuffle_ps(v8, v8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v10 = _mm_add_ps(v7, v9);
+    const __m128 v11 = _mm_sub_ps(v7, v9);
+    const __m128 v12 = _mm_mul_ps(v10, _mm_load_ps(kb9[2]));
+    const __m128 v13 = _mm_shuffle_ps(v10, v10, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v14 = _mm_mul_ps(v13, _mm_load_ps(kb9[3]));
+    const __m128 v15 = _mm_add_ps(v12, v14);
+    const __m128 v16 = _mm_mul_ps(v11, _mm_load_ps(kb9[4]));
+    const __m128 v17 = _mm_shuffle_ps(v11, v11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v18 = _mm_mul_ps(v17, _mm_load_ps(kb9[5]));
+    const __m128 v19 = _mm_add_ps(v16, v18);
+    const __m128 v20 = c4::ld1(in + 2 * si);
+    const __m128 v21 = c4::ld1(in + 5 * si);
+    const __m128 v22 = c4::ld1(in + 8 * si);
+    const __m128 v23 = _mm_add_ps(v21, v22);
+    const __m128 v24 = _mm_sub_ps(v21, v22);
+    const __m128 v25 = _mm_add_ps(v20, v23);
+    const __m128 v26 = _mm_mul_ps(v23, _mm_load_ps(kb9[0]));
+    const __m128 v27 = _mm_add_ps(v20, v26);
+    const __m128 v28 = _mm_mul_ps(v24, _mm_load_ps(kb9[1]));
+    const __m128 v29 = _mm_shuffle_ps(v28, v28, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v30 = _mm_add_ps(v27, v29);
+    const __m128 v31 = _mm_sub_ps(v27, v29);
+    const __m128 v32 = _mm_mul_ps(v30, _mm_load_ps(kb9[6]));
+    const __m128 v33 = _mm_shuffle_ps(v30, v30, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v34 = _mm_mul_ps(v33, _mm_load_ps(kb9[7]));
+    const __m128 v35 = _mm_add_ps(v32, v34);
+    const __m128 v36 = _mm_mul_ps(v31, _mm_load_ps(kb9[8]));
+    const __m128 v37 = _mm_shuffle_ps(v31, v31, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v38 = _mm_mul_ps(v37, _mm_load_ps(kb9[9]));
+    const __m128 v39 = _mm_add_ps(v36, v38);
+    const __m128 v40 = _mm_movelh_ps(v5, v15);
+    const __m128 v41 = _mm_movehl_ps(v15, v5);
+    const __m128 v42 = _mm_movelh_ps(v25, v35);
+    const __m128 v43 = _mm_add_ps(v41, v42);
+    const __m128 v44 = _mm_sub_ps(v41, v42);
+    const __m128 v45 = _mm_add_ps(v40, v43);
+    const __m128 v46 = _mm_mul_ps(v43, _mm_load_ps(kb9[0]));
+    const __m128 v47 = _mm_add_ps(v40, v46);
+    const __m128 v48 = _mm_mul_ps(v44, _mm_load_ps(kb9[1]));
+    const __m128 v49 = _mm_shuffle_ps(v48, v48, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v50 = _mm_add_ps(v47, v49);
+    const __m128 v51 = _mm_sub_ps(v47, v49);
+    c4::stl(out + 0, v45);
+    c4::sth(out + so, v45);
+    c4::stl(out + 3 * so, v50);
+    c4::sth(out + 4 * so, v50);
+    c4::stl(out + 6 * so, v51);
+    c4::sth(out + 7 * so, v51);
+    const __m128 v52 = _mm_movehl_ps(v19, v19);
+    const __m128 v53 = _mm_add_ps(v52, v39);
+    const __m128 v54 = _mm_sub_ps(v52, v39);
+    const __m128 v55 = _mm_add_ps(v19, v53);
+    const __m128 v56 = _mm_mul_ps(v53, _mm_load_ps(kb9[0]));
+    const __m128 v57 = _mm_add_ps(v19, v56);
+    const __m128 v58 = _mm_mul_ps(v54, _mm_load_ps(kb9[1]));
+    const __m128 v59 = _mm_shuffle_ps(v58, v58, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v60 = _mm_add_ps(v57, v59);
+    const __m128 v61 = _mm_sub_ps(v57, v59);
+    c4::stl(out + 2 * so, v55);
+    c4::stl(out + 5 * so, v60);
+    c4::stl(out + 8 * so, v61);
   }
 };
 struct Ab9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, float *out2, int64_t si, int64_t so) const {
-    const __m128 p0 = _mm_loadu_ps(in + 0);
-    const __m128 q0 = _mm_loadu_ps(in + si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
     const __m128 a0 = _mm_movelh_ps(p0, q0);
     const __m128 b0 = _mm_movehl_ps(q0, p0);
-    const __m128 p1 = _mm_loadu_ps(in + 3 * si);
-    const __m128 q1 = _mm_loadu_ps(in + 4 * si);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
     const __m128 a1 = _mm_movelh_ps(p1, q1);
     const __m128 b1 = _mm_movehl_ps(q1, p1);
-    const __m128 p2 = _mm_loadu_ps(in + 6 * si);
-    const __m128 q2 = _mm_loadu_ps(in + 7 * si);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 3, 2));
     const __m128 a2 = _mm_movelh_ps(p2, q2);
     const __m128 b2 = _mm_movehl_ps(q2, p2);
     const __m128 a3 = _mm_add_ps(a1, a2);
@@ -1941,12 +1830,12 @@ struct Ab9 {
     const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kb9[5]));
     const __m128 a19 = _mm_add_ps(a16, a18);
     const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in + 2 * si + 2);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in + 5 * si + 2);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in + 8 * si + 2);
+    const __m128 a20 = c4::ld1(ts.at(in, 1, 2));
+    const __m128 b20 = c4::ld1(ts.at(in, 1, 2) + 2);
+    const __m128 a21 = c4::ld1(ts.at(i1, 1, 4));
+    const __m128 b21 = c4::ld1(ts.at(i1, 1, 4) + 2);
+    const __m128 a22 = c4::ld1(ts.at(in, 1, 8));
+    const __m128 b22 = c4::ld1(ts.at(in, 1, 8) + 2);
     const __m128 a23 = _mm_add_ps(a21, a22);
     const __m128 b23 = _mm_add_ps(b21, b22);
     const __m128 a24 = _mm_sub_ps(a21, a22);
@@ -2005,18 +1894,19 @@ struct Ab9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a45);
+    c4::stl(out + 2, b45);
+    c4::sth(us.at(out, 1, 1), a45);
+    c4::sth(us.at(out, 1, 1) + 2, b45);
+    c4::stl(us.at(out, 3, 1), a50);
+    c4::stl(us.at(out, 3, 1) + 2, b50);
+    c4::sth(us.at(out, 1, 4), a50);
+    c4::sth(us.at(out, 1, 4) + 2, b50);
+    c4::stl(us.at(out, 3, 2), a51);
+    c4::stl(us.at(out, 3, 2) + 2, b51);
+    c4::sth(us.at(o1, 3, 2), a51);
+    c4::sth(us.at(o1, 3, 2) + 2, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -2037,12 +1927,12 @@ struct Ab9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+    c4::stl(us.at(out, 1, 2), a55);
+    c4::stl(us.at(out, 1, 2) + 2, b55);
+    c4::stl(us.at(o1, 1, 4), a60);
+    c4::stl(us.at(o1, 1, 4) + 2, b60);
+    c4::stl(us.at(out, 1, 8), a61);
+    c4::stl(us.at(out, 1, 8) + 2, b61);
   }
 };
 
@@ -2191,7 +2081,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r8(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf9{}, Af9{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf9{}, Af9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r9, node, out, in, in_index, count, out_index);
@@ -2201,7 +2091,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r9(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb9{}, Ab9{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb9{}, Ab9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r9, node, out, in, in_index, count, out_index);

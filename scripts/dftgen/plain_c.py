@@ -632,14 +632,14 @@ def adjacent_body(r, sg, q):
     port, which the bodies already keep busy (measured slower from radix 11
     up).
 
-    Up to radix 25 every address is a base plus the stride or three times
+    Up to radix 32 every address is a base plus the stride or three times
     the stride scaled by 1, 2, 4 or 8 (bytes): the strides and bases are held
     opaque to the compiler, which would otherwise precompute one offset per
     point and keep most of them on the stack."""
     name = sfx(r, sg)
     ln = ["struct A%s {" % name,
           "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
-    if r <= 25:
+    if r <= 32:
         ms, cov = address_bases(r)
         ln.append("    const c4::Strides ts(si), us(so);")
         for m in ms[1:]:
@@ -665,7 +665,7 @@ def adjacent_body(r, sg, q):
             ln.append("    const __m128 a%d = c4::ld1(%s);" % (d, addr("i", a[0])))
             ln.append("    const __m128 b%d = c4::ld1(%s + 2);" % (d, addr("i", a[0])))
         elif op in ("stl", "sth"):
-            if first_store and r <= 25:
+            if first_store and r <= 32:
                 for m in ms[1:]:
                     ln.append("    float *o%d = us.base(out, %d);" % (m, m))
             first_store = False

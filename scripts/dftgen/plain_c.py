@@ -68,6 +68,9 @@ GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # Radices with a second body for two vectors side by side (step one complex
 # value, the usual batch layout and the twiddled kernels' blocks): their
 # points share 16 bytes, so each load moves a point of both vectors.
+# Radices whose side-by-side loop takes four vectors per step (two bodies):
+# the loop's own instructions are a fair share of bodies this short.
+UNROLLED = {2, 3}
 ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
 
 
@@ -729,7 +732,8 @@ def vector_loop(r, sg):
     b = "_b" if sg > 0 else ""
     return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
             "int64_t ao, int64_t count) {" % (b, r),
-            ("  c4::vectors(B%s{}, A%s{}, in, out, si, so, ai, ao, count);" % (name, name) if r in ADJACENT else
+            ("  c4::vectors%s(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
+             % ("<2>" if r in UNROLLED else "", name, name) if r in ADJACENT else
              "  c4::vectors(B%s{}, in, out, si, so, ai, ao, count);" % name),
             "}"]
 

@@ -52,10 +52,15 @@ NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, i
 // lines a step loads serve both, which matters when a power-of-two point
 // stride puts every point of a vector in one cache set); an odd last vector,
 // and every vector of other steps, goes through the loop above.
-template <class Body, class Adjacent>
+template <int Unroll = 1, class Body, class Adjacent>
 NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                            int64_t ai, int64_t ao, int64_t count) {
   if (ai == 2 && ao == 2) {
+    if constexpr (Unroll == 2)
+      for (; count >= 4; count -= 4, in += 8, out += 8) {
+        adjacent(in, out, si, so);
+        adjacent(in + 4, out + 4, si, so);
+      }
     for (; count >= 2; count -= 2, in += 4, out += 4) adjacent(in, out, si, so);
     if (count == 1) body(in, out, si, so);
     return;

@@ -190,9 +190,10 @@ uint32_t bits(float x) {
 // The probe input in every vector, vector v scaled by 2^v (which scales
 // every rounded result exactly, so each vector has its own expected bits and
 // a result written to a neighbour's place shows). Layouts: vectors apart
-// (strides 3 and 2 from offsets 1 and 5, steps apart from the points); five
-// vectors side by side in and out (two pairs through the side-by-side body,
-// the odd last alone); side by side on input only. The in-place kernel runs
+// (strides 3 and 2 from offsets 1 and 5, steps apart from the points); seven
+// vectors side by side in and out (four through the side-by-side body's
+// unrolled step where the radix has one, then pairs, the odd last alone);
+// side by side on input only. The in-place kernel runs
 // on the input layout. Outputs equal the simulation bit for bit; every other
 // cell keeps its canary.
 TEST(EngineCKernels, BodiesMatchTheGeneratorBitForBit) {
@@ -202,7 +203,7 @@ TEST(EngineCKernels, BodiesMatchTheGeneratorBitForBit) {
   for (int c = 1; c <= 20; ++c) {
     const int r = kPlainCRadices[c - 1];
     const int at = nuo_dft_plain_c_probe_at(r);
-    const Layout layouts[] = {{3, 3 * r + 1, 2, 2 * r + 3, 1, 5, 2}, {6, 1, 7, 1, 1, 3, 5}, {4, 1, 1, r + 1, 2, 0, 3}};
+    const Layout layouts[] = {{3, 3 * r + 1, 2, 2 * r + 3, 1, 5, 2}, {8, 1, 9, 1, 1, 3, 7}, {4, 1, 1, r + 1, 2, 0, 3}};
     for (const Layout &l : layouts)
       for (int b = 0; b < 2; ++b) {
         const nuo_dft_plain_c_member &m = nuo_dft_plain_c_members[c - 1];

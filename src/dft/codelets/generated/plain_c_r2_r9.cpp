@@ -1941,7 +1941,7 @@ struct Ab9 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf2{}, Af2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bf2{}, Af2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r2, node, out, in, in_index, count, out_index);
@@ -1951,7 +1951,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r2(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb2{}, Ab2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bb2{}, Ab2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r2, node, out, in, in_index, count, out_index);
@@ -1961,7 +1961,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r2(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf3{}, Af3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bf3{}, Af3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r3, node, out, in, in_index, count, out_index);
@@ -1971,7 +1971,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r3(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb3{}, Ab3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bb3{}, Ab3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r3, node, out, in, in_index, count, out_index);

@@ -5,10 +5,11 @@ Writes the untwiddled complex-single kernels of the twenty kernel radices
 out-of-place and plain in-place groups of the batched engine:
 
 - `src/dft/codelets/generated/plain_c_*.cpp`: one body per radix and
-  direction (a straight-line transform of one vector reading through an
-  input offset array and writing through an output offset array), and its
-  two kernels, the out-of-place one and the in-place one, which differ only
-  in the loop frame (`src/dft/codelets/frame_c4.h`) that addresses the body;
+  direction (a straight-line transform of one vector at an input and an
+  output point stride), with a second body on two vectors side by side for
+  every radix but 128, the vector loop that runs them, and its two kernels,
+  the out-of-place one and the in-place one, which differ only in how the
+  loop frame (`src/dft/codelets/frame_c4.h`) addresses the body;
 - `src/dft/codelets/plain_c.h`, `src/dft/codelets/plain_c_members.cpp`: the
   kernel declarations and the member table by radix class, with each body's
   vector loop, which the twiddled kernels feed with twiddled points;

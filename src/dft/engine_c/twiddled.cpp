@@ -69,52 +69,6 @@ NUO_C4_INLINE void twiddle_one(const float *in, int64_t si, const float *ta, con
   (twiddle_slot<G, B, C, I, bs>(in, si, ta, tb, buf), ...);
 }
 
-// Two vectors side by side sharing one butterfly's slots: each point of both
-// vectors is one 16-byte register (point of the first vector low, of the
-// second high), multiplied lane by lane by its slot half spread over both
-// halves; the products and sums of every lane are those of twiddle_slot.
-// wts holds the spread halves of slot I at 16*I (W0 and W1 of the low point,
-// then of the high point).
-template <int G, int B, int C, int I>
-NUO_C4_INLINE void spread_slot(const float *ta, const float *tb, float *wts) {
-  constexpr c4::Slot sl = slots<G, B, C>().s[I];
-  constexpr int na = slots<G, B, C>().na;
-  const float *w = I < na ? ta + 8 * I : tb + 8 * (I - na);
-  const __m128 w0 = _mm_load_ps(w), w1 = _mm_load_ps(w + 4);
-  _mm_store_ps(wts + 16 * I, _mm_movelh_ps(w0, w0));
-  _mm_store_ps(wts + 16 * I + 4, _mm_movelh_ps(w1, w1));
-  if constexpr (sl.hi >= 0) {
-    _mm_store_ps(wts + 16 * I + 8, _mm_movehl_ps(w0, w0));
-    _mm_store_ps(wts + 16 * I + 12, _mm_movehl_ps(w1, w1));
-  }
-}
-
-template <int G, int B, int C, int... I>
-NUO_C4_INLINE void spread(const float *ta, const float *tb, float *wts, std::integer_sequence<int, I...>) {
-  (spread_slot<G, B, C, I>(ta, tb, wts), ...);
-}
-
-NUO_C4_INLINE __m128 twiddle_two_points(const float *in, const float *w) {
-  const __m128 x = _mm_loadu_ps(in);
-  const __m128 p = _mm_mul_ps(x, _mm_load_ps(w));
-  const __m128 q = _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)), _mm_load_ps(w + 4));
-  return _mm_add_ps(p, q);
-}
-
-template <int G, int B, int C, int I, int64_t bs>
-NUO_C4_INLINE void twiddle_slot_two(const float *in, int64_t si, const float *wts, float *buf) {
-  constexpr c4::Slot sl = slots<G, B, C>().s[I];
-  _mm_storeu_ps(buf + sl.lo * bs, twiddle_two_points(in + sl.lo * si, wts + 16 * I));
-  if constexpr (sl.hi >= 0) _mm_storeu_ps(buf + sl.hi * bs, twiddle_two_points(in + sl.hi * si, wts + 16 * I + 8));
-}
-
-template <int G, int B, int C, int64_t bs, int... I>
-NUO_C4_INLINE void twiddle_two(const float *in, int64_t si, const float *wts, float *buf,
-                               std::integer_sequence<int, I...>) {
-  if constexpr (!zero_has_slot<G, B, C>()) _mm_storeu_ps(buf, _mm_loadu_ps(in));
-  (twiddle_slot_two<G, B, C, I, bs>(in, si, wts, buf), ...);
-}
-
 // m butterflies: butterfly i reads point j at in + i*ai + j*si and writes
 // result k at out + i*ao + k*so (floats); its slots at t + i*SA (region A)
 // and t + round_up(m*SA, 256) + i*SB (region B).
@@ -148,21 +102,13 @@ void butterflies_across(const float *t, const float *in, float *out, const nuo_d
   const float *ta = t, *tb = t + round256(m * s.sa) / 4;
   alignas(16) float buf[kBufferFloats];
   const nuo_dft_plain_run_c run = nuo_dft_plain_c_members[C - 1].run[B];
-  alignas(16) float wts[16 * (s.na + s.nb)];
-  using Seq = std::make_integer_sequence<int, s.na + s.nb>;
   for (int64_t i = 0; i < m; ++i, ta += s.sa / 4, tb += s.sb / 4) {
     const float *x = in + 2 * i * w.in_step;
     float *y = out + 2 * i * w.out_step;
-    // Vectors side by side on input go two at a time through the spread
-    // slots of this butterfly index.
-    const bool two = vi == 2 && w.count >= 2;
-    if (two) spread<G, B, C>(ta, tb, wts, Seq{});
     for (int64_t v = 0; v < w.count;) {
       const int64_t nb = w.count - v < per ? w.count - v : per;
-      int64_t b = 0;
-      if (two)
-        for (; b + 1 < nb; b += 2, x += 4) twiddle_two<G, B, C, 2 * per>(x, si, wts, buf + 2 * b, Seq{});
-      for (; b < nb; ++b, x += vi) twiddle_one<G, B, C, 2 * per>(x, si, ta, tb, buf + 2 * b, Seq{});
+      for (int64_t b = 0; b < nb; ++b, x += vi)
+        twiddle_one<G, B, C, 2 * per>(x, si, ta, tb, buf + 2 * b, std::make_integer_sequence<int, s.na + s.nb>{});
       run(buf, y, 2 * per, so, 2, vo, nb);
       y += nb * vo;
       v += nb;

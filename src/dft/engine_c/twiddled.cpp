@@ -12,8 +12,8 @@
 // Rader radices) are copied as loaded. The twiddle regions are read strictly
 // forward, A advancing by SA and B by SB per butterfly. When the block is
 // full, the generated plain body of the radix (plain_c.h) transforms its
-// butterflies from the buffer to their output places, two at a time where
-// the body pairs transforms. All points of a butterfly are read before any
+// butterflies from the buffer to their output places, two side by side at a
+// time where the output step is one complex value. All points of a butterfly are read before any
 // of its results is written, so the in-place group may write over its input.
 #include <emmintrin.h>
 

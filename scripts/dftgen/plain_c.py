@@ -5,10 +5,11 @@ Writes the untwiddled complex-single kernels of the twenty kernel radices
 out-of-place and plain in-place groups of the batched engine:
 
 - `src/dft/codelets/generated/plain_c_*.cpp`: one body per radix and
-  direction (a straight-line transform of one vector reading through an
-  input offset array and writing through an output offset array), and its
-  two kernels, the out-of-place one and the in-place one, which differ only
-  in the loop frame (`src/dft/codelets/frame_c4.h`) that addresses the body;
+  direction (a straight-line transform of one vector at an input and an
+  output point stride), with a second body on two vectors side by side for
+  every radix but 128, the vector loop that runs them, and its two kernels,
+  the out-of-place one and the in-place one, which differ only in how the
+  loop frame (`src/dft/codelets/frame_c4.h`) addresses the body;
 - `src/dft/codelets/plain_c.h`, `src/dft/codelets/plain_c_members.cpp`: the
   kernel declarations and the member table by radix class, with each body's
   vector loop, which the twiddled kernels feed with twiddled points;
@@ -46,6 +47,7 @@ random vectors against the 60-digit transform before anything is written.
     python3 scripts/dftgen/plain_c.py --check    # fail on any difference
 """
 
+import itertools
 import math
 import os
 import random
@@ -64,11 +66,13 @@ GEN = "src/dft/codelets/generated/"
 
 RADICES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128]
 GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
-# Radices whose bodies run two vectors at a time: from 9 points on, the
-# points of one vector no longer fit one set of the first-level cache when
-# the vectors lie side by side with a stride of a power of two, and a pair
-# reads each cache line once for two vectors.
-PAIRED = {9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
+# Radices with a second body for two vectors side by side (step one complex
+# value, the usual batch layout and the twiddled kernels' blocks): their
+# points share 16 bytes, so each load moves a point of both vectors.
+# Radices whose side-by-side loop takes four vectors per step (two bodies):
+# the loop's own instructions are a fair share of bodies this short.
+UNROLLED = {2, 3}
+ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
 
 
 # ---- single-precision values --------------------------------------------------------
@@ -588,21 +592,93 @@ def body(r, sg, q):
         ln.append("    {%s}," % ", ".join(hexf(v) for v in c))
     ln.append("};")
     ln.append("struct B%s {" % name)
-    if r not in PAIRED:
-        ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {")
-        ln += [op_line(name, op, d, a, "v", "in", "out") for op, d, a in q.ops]
-    else:
-        # Two vectors at once (each in registers of its own): the operation
-        # list twice, interleaved, so that both vectors' points, which share
-        # cache lines when the vectors lie side by side, are read before
-        # any result is stored.
-        ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, "
-                  "int64_t si, int64_t so) const {")
-        for op, d, a in q.ops:
-            ln.append(op_line(name, op, d, a, "a", "in", "out"))
-            ln.append(op_line(name, op, d, a, "b", "in2", "out2"))
+    ln.append("  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {")
+    ln += [op_line(name, op, d, a, "v", "in", "out") for op, d, a in q.ops]
     ln.append("  }")
     ln.append("};")
+    if r in ADJACENT:
+        ln += adjacent_body(r, sg, q)
+    return ln
+
+
+def _reach(m):
+    """Points a base at point m reaches in one address: m itself, then m plus
+    1, 2, 4 or 8 times the stride or three times it."""
+    d = {m: (m, None, 0)}
+    for idx, mul in (("1", 1), ("3", 3)):
+        for sc in (1, 2, 4, 8):
+            d.setdefault(m + mul * sc, (m, idx, sc))
+    return d
+
+
+def address_bases(r):
+    """The fewest bases (point 0 first, the others the lowest such set) from
+    which every point of r is one base + scaled index away."""
+    for nb in range(1, 8):
+        for comb in itertools.combinations(range(1, r), nb - 1):
+            ms = (0,) + comb
+            cov = {}
+            for m in ms:
+                for j, how in _reach(m).items():
+                    cov.setdefault(j, how)
+            if all(j in cov for j in range(r)):
+                return ms, cov
+    raise AssertionError(r)
+
+
+def adjacent_body(r, sg, q):
+    """The body on two vectors side by side (the second's points and results
+    8 bytes after the first's): the operation list twice, interleaved, each
+    point pair of the two vectors read with one 16-byte load; a two-point
+    register of both vectors comes from two such loads joined low to low and
+    high to high. Results leave with 8-byte stores: joining the two vectors'
+    halves for 16-byte stores costs a shuffle per store on the one shuffle
+    port, which the bodies already keep busy (measured slower from radix 11
+    up).
+
+    Up to radix 32 every address is a base plus the stride or three times
+    the stride scaled by 1, 2, 4 or 8 (bytes): the strides and bases are held
+    opaque to the compiler, which would otherwise precompute one offset per
+    point and keep most of them on the stack."""
+    name = sfx(r, sg)
+    ln = ["struct A%s {" % name,
+          "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
+    if r <= 32:
+        ms, cov = address_bases(r)
+        ln.append("    const c4::Strides ts(si), us(so);")
+        for m in ms[1:]:
+            ln.append("    const float *i%d = ts.base(in, %d);" % (m, m))
+
+        def addr(side, j):
+            m, idx, sc = cov[j]
+            base = ("in" if side == "i" else "out") if m == 0 else "%s%d" % (side, m)
+            if idx is None:
+                return base
+            return "%s.at(%s, %s, %d)" % ("ts" if side == "i" else "us", base, idx, sc)
+    else:
+        def addr(side, j):
+            return "%s + %s" % ("in" if side == "i" else "out", off("si" if side == "i" else "so", j))
+    first_store = True
+    for op, d, a in q.ops:
+        if op == "ld2":
+            ln.append("    const __m128 p%d = _mm_loadu_ps(%s);" % (d, addr("i", a[0])))
+            ln.append("    const __m128 q%d = _mm_loadu_ps(%s);" % (d, addr("i", a[1])))
+            ln.append("    const __m128 a%d = _mm_movelh_ps(p%d, q%d);" % (d, d, d))
+            ln.append("    const __m128 b%d = _mm_movehl_ps(q%d, p%d);" % (d, d, d))
+        elif op == "ld1":
+            ln.append("    const __m128 a%d = c4::ld1(%s);" % (d, addr("i", a[0])))
+            ln.append("    const __m128 b%d = c4::ld1(%s + 2);" % (d, addr("i", a[0])))
+        elif op in ("stl", "sth"):
+            if first_store and r <= 32:
+                for m in ms[1:]:
+                    ln.append("    float *o%d = us.base(out, %d);" % (m, m))
+            first_store = False
+            ln.append("    c4::%s(%s, a%d);" % (op, addr("o", a[0]), a[1]))
+            ln.append("    c4::%s(%s + 2, b%d);" % (op, addr("o", a[0]), a[1]))
+        else:
+            ln.append(op_line(name, op, d, a, "a", "in", "out"))
+            ln.append(op_line(name, op, d, a, "b", "in", "out"))
+    ln += ["  }", "};"]
     return ln
 
 
@@ -657,7 +733,9 @@ def vector_loop(r, sg):
     b = "_b" if sg > 0 else ""
     return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
             "int64_t ao, int64_t count) {" % (b, r),
-            "  c4::%s(B%s{}, in, out, si, so, ai, ao, count);" % ("pairs" if r in PAIRED else "vectors", name),
+            ("  c4::vectors%s(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
+             % ("<2>" if r in UNROLLED else "", name, name) if r in ADJACENT else
+             "  c4::vectors(B%s{}, in, out, si, so, ai, ao, count);" % name),
             "}"]
 
 

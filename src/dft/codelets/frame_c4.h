@@ -7,13 +7,15 @@
 // inlined in it. Included by the generated kernels only.
 //
 // Registers hold two complex floats of one transform (re0, im0, re1, im1);
-// every point moves with an 8-byte access into or out of one half, so the
-// arrays need no alignment beyond that of a float.
+// every point moves with an 8-byte access into or out of one half (the
+// side-by-side bodies load a point of two vectors with one 16-byte access),
+// so the arrays need no alignment beyond that of a float.
 #pragma once
 
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "dft/codelets/plain_c.h"
 #include "dft/engine_c/engine_c.h"
@@ -43,17 +45,59 @@ NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, i
                            int64_t count) {
   for (int64_t i = 0; i < count; ++i, in += ai, out += ao) body(in, out, si, so);
 }
-// The same with a body that runs two vectors at a time (each in registers of
-// its own, all reads of both before the first write); an odd last vector
-// runs as a pair with itself, which reads its points twice before writing
-// the same results twice.
-template <class Body>
-NUO_C4_INLINE void pairs(Body body, const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao,
-                         int64_t count) {
-  int64_t i = 0;
-  for (; i + 1 < count; i += 2, in += 2 * ai, out += 2 * ao) body(in, out, in + ai, out + ao, si, so);
-  if (i < count) body(in, out, in, out, si, so);
+
+// The same loop with a body for two vectors side by side: where both steps
+// are one complex value (ai == ao == 2 floats), vectors run two at a time
+// through it (each of its loads moves a point of both vectors, and the
+// lines a step loads serve both, which matters when a power-of-two point
+// stride puts every point of a vector in one cache set); an odd last vector,
+// and every vector of other steps, goes through the loop above.
+template <int Unroll = 1, class Body, class Adjacent>
+NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
+                           int64_t ai, int64_t ao, int64_t count) {
+  if (ai == 2 && ao == 2) {
+    if constexpr (Unroll == 2)
+      for (; count >= 4; count -= 4, in += 8, out += 8) {
+        adjacent(in, out, si, so);
+        adjacent(in + 4, out + 4, si, so);
+      }
+    for (; count >= 2; count -= 2, in += 4, out += 4) adjacent(in, out, si, so);
+    if (count == 1) body(in, out, si, so);
+    return;
+  }
+  vectors(body, in, out, si, so, ai, ao, count);
 }
+
+// The addresses of a side-by-side body: a point stride (floats) held in
+// bytes once and three times, both opaque to the compiler, so that every
+// point is one base plus a scaled stride; bases past point 0 are opaque too.
+// Without this the compiler precomputes an offset per point, more than the
+// registers hold, and reloads them from the stack in the loop.
+template <class T>
+NUO_C4_INLINE void opaque(T &x) {
+  __asm__("" : "+r"(x));
+}
+struct Strides {
+  int64_t s1, s3;
+  NUO_C4_INLINE explicit Strides(int64_t floats) : s1(4 * floats), s3(12 * floats) {
+    opaque(s1);
+    opaque(s3);
+  }
+  // p + k*stride (k 1, 2, 4 or 8) or p + 3*k*stride (idx 3).
+  template <class F>
+  NUO_C4_INLINE F *at(F *p, int idx, int k) const {
+    using C = std::conditional_t<std::is_const_v<F>, const char, char>;
+    return reinterpret_cast<F *>(reinterpret_cast<C *>(p) + (idx == 3 ? s3 : s1) * k);
+  }
+  // p + m*stride, opaque.
+  template <class F>
+  NUO_C4_INLINE F *base(F *p, int m) const {
+    using C = std::conditional_t<std::is_const_v<F>, const char, char>;
+    F *b = reinterpret_cast<F *>(reinterpret_cast<C *>(p) + s1 * m);
+    opaque(b);
+    return b;
+  }
+};
 
 // count transforms from in to out: transform i reads in[in_index + i*step +
 // j*stride] (node words 8 and 7) and writes out[out_index + i*step' +

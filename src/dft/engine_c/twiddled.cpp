@@ -8,12 +8,12 @@
 // its slot table (slots_c.h), multiplies each register by its 32-byte slot as
 // x*W0 + swap(x)*W1 (each half by its own factor; the unused half of a
 // one-point slot never reaches a result), and leaves the twiddled points in
-// natural order in a block buffer; points without a slot (point 0 of the
+// a block buffer, point by point; points without a slot (point 0 of the
 // Rader radices) are copied as loaded. The twiddle regions are read strictly
 // forward, A advancing by SA and B by SB per butterfly. When the block is
 // full, the generated plain body of the radix (plain_c.h) transforms its
-// butterflies from the buffer to their output places, two at a time where
-// the body pairs transforms. All points of a butterfly are read before any
+// butterflies from the buffer to their output places, two side by side at a
+// time where the output step is one complex value. All points of a butterfly are read before any
 // of its results is written, so the in-place group may write over its input.
 #include <emmintrin.h>
 
@@ -46,7 +46,10 @@ constexpr bool zero_has_slot() {
   return false;
 }
 
-template <int G, int B, int C, int I>
+// The block buffer holds its butterflies point by point: point j of
+// butterfly b at buf + j*bs + 2*b (floats, bs = 2*per), so that the plain body
+// reads the butterflies as vectors side by side.
+template <int G, int B, int C, int I, int64_t bs>
 NUO_C4_INLINE void twiddle_slot(const float *in, int64_t si, const float *ta, const float *tb, float *buf) {
   constexpr c4::Slot sl = slots<G, B, C>().s[I];
   constexpr int na = slots<G, B, C>().na;
@@ -55,15 +58,15 @@ NUO_C4_INLINE void twiddle_slot(const float *in, int64_t si, const float *ta, co
   const __m128 p = _mm_mul_ps(x, _mm_load_ps(w));
   const __m128 q = _mm_mul_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(2, 3, 0, 1)), _mm_load_ps(w + 4));
   const __m128 y = _mm_add_ps(p, q);
-  c4::stl(buf + 2 * sl.lo, y);
-  if constexpr (sl.hi >= 0) c4::sth(buf + 2 * sl.hi, y);
+  c4::stl(buf + sl.lo * bs, y);
+  if constexpr (sl.hi >= 0) c4::sth(buf + sl.hi * bs, y);
 }
 
-template <int G, int B, int C, int... I>
+template <int G, int B, int C, int64_t bs, int... I>
 NUO_C4_INLINE void twiddle_one(const float *in, int64_t si, const float *ta, const float *tb, float *buf,
                                std::integer_sequence<int, I...>) {
   if constexpr (!zero_has_slot<G, B, C>()) c4::stl(buf, c4::ld1(in));
-  (twiddle_slot<G, B, C, I>(in, si, ta, tb, buf), ...);
+  (twiddle_slot<G, B, C, I, bs>(in, si, ta, tb, buf), ...);
 }
 
 // m butterflies: butterfly i reads point j at in + i*ai + j*si and writes
@@ -80,8 +83,8 @@ void butterflies(const float *t, const float *in, float *out, int64_t si, int64_
   for (int64_t i = 0; i < m;) {
     const int64_t nb = m - i < per ? m - i : per;
     for (int64_t b = 0; b < nb; ++b, in += ai, ta += s.sa / 4, tb += s.sb / 4)
-      twiddle_one<G, B, C>(in, si, ta, tb, buf + 2 * r * b, std::make_integer_sequence<int, s.na + s.nb>{});
-    run(buf, out, 2, so, 2 * r, ao, nb);
+      twiddle_one<G, B, C, 2 * per>(in, si, ta, tb, buf + 2 * b, std::make_integer_sequence<int, s.na + s.nb>{});
+    run(buf, out, 2 * per, so, 2, ao, nb);
     out += nb * ao;
     i += nb;
   }
@@ -105,8 +108,8 @@ void butterflies_across(const float *t, const float *in, float *out, const nuo_d
     for (int64_t v = 0; v < w.count;) {
       const int64_t nb = w.count - v < per ? w.count - v : per;
       for (int64_t b = 0; b < nb; ++b, x += vi)
-        twiddle_one<G, B, C>(x, si, ta, tb, buf + 2 * r * b, std::make_integer_sequence<int, s.na + s.nb>{});
-      run(buf, y, 2, so, 2 * r, vo, nb);
+        twiddle_one<G, B, C, 2 * per>(x, si, ta, tb, buf + 2 * b, std::make_integer_sequence<int, s.na + s.nb>{});
+      run(buf, y, 2 * per, so, 2, vo, nb);
       y += nb * vo;
       v += nb;
     }

@@ -120,18 +120,21 @@ bool batch_table_wanted(const nuo_dft_descriptor *r, const nuo_dft_descriptor *d
     if (n < 65 || n > 256) return false;
   } else {
     if (n > 256 || n == 196) return false;
-    // Composite lengths keep the primitives: their plans (blocks of vectors
-    // through dense copies where the sub-transform is a kernel radix or one
-    // composite level of them, vector by vector otherwise) reach neither
-    // 1.5 times the double engine's plans at every count nor 1.2 times the
-    // gather road on columns at any length. Measured on one core, median of
-    // 5, noisy shared machine (double plan time / single plan time at counts
-    // 8, 64, 512, 4096, stride = count; gather road time / table time on
-    // n x 500 columns, the length forced onto the table):
-    //   100: 1.55 1.07 1.16 1.45, 0.97    144: 0.89 1.19 1.50 1.50, 1.05
-    //   200: 1.37 1.92 1.49 1.95, 1.07    216: 0.95 0.76 0.95 1.15, 0.79
-    //   240: 1.56 1.59 1.66 1.67, 1.04    256: 1.34 1.14 1.54 1.68 (no table)
-    if (nuo_dft_length_class_c(n) == 0 && !nuo_test_dft_composite_tables()) return false;
+    // Composite lengths keep the primitives unless their plans (blocks of
+    // vectors through dense copies where the sub-transform is a kernel radix
+    // or one composite level of them, vector by vector otherwise) reach both
+    // 1.5 times the double engine's plans at every count and 1.2 times the
+    // gather road on columns; of those measured only 200 does (144 misses the
+    // first at count 8, the others both). Measured on one core, best of 30
+    // short interleaved repetitions, noisy shared machine (double plan time /
+    // single plan time at counts 8, 64, 512, 4096, stride = count; gather road
+    // time / table time on n x 500 columns, the length forced onto the table,
+    // first quartile of 60 for 100, 144 and 200):
+    //   100: 1.50 1.41 1.90 2.57, 1.10    144: 1.38 1.97 2.24 2.15, 1.30
+    //   200: 1.62 1.73 1.97 2.23, 1.30    216: 1.29 1.02 1.46 1.44, 0.85
+    //   240: 1.81 1.26 1.79 2.00, 0.92    256: 1.87 1.47 1.89 1.94 (no table)
+    const bool composite_table = n == 200;
+    if (nuo_dft_length_class_c(n) == 0 && !composite_table && !nuo_test_dft_composite_tables()) return false;
     if (d->threads > 1 && ((n - 1) / d->threads + 1) % 2 != 0) return false;
   }
   const int64_t s = d->placement == NUO_DFT_NOT_INPLACE ? r->first_output_stride : r->first_input_stride;

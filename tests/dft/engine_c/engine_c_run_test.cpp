@@ -5,6 +5,8 @@
 // bit against the generator's IEEE single simulation (both groups, both
 // directions, strided and offset), impulses and constant vectors, and the
 // class switches' refusals.
+#include <cmath>
+
 #include "dft/codelets/plain_c.h"
 #include "engine_c_kit.h"
 #include "plain_c_vectors.h"
@@ -185,52 +187,64 @@ uint32_t bits(float x) {
   return u;
 }
 
-// Two identical vectors (probe input), input stride 3 from offset 1, output
-// stride 2 from offset 5, steps apart from the points; the in-place kernel on
-// the same layout as the input. Outputs equal the simulation bit for bit;
-// every other cell keeps its canary.
+// The probe input in every vector, vector v scaled by 2^v (which scales
+// every rounded result exactly, so each vector has its own expected bits and
+// a result written to a neighbour's place shows). Layouts: vectors apart
+// (strides 3 and 2 from offsets 1 and 5, steps apart from the points); seven
+// vectors side by side in and out (four through the side-by-side body's
+// unrolled step where the radix has one, then pairs, the odd last alone);
+// side by side on input only. The in-place kernel runs
+// on the input layout. Outputs equal the simulation bit for bit; every other
+// cell keeps its canary.
 TEST(EngineCKernels, BodiesMatchTheGeneratorBitForBit) {
+  struct Layout {
+    int64_t si, ai, so, ao, ii, oi, count;
+  };
   for (int c = 1; c <= 20; ++c) {
     const int r = kPlainCRadices[c - 1];
     const int at = nuo_dft_plain_c_probe_at(r);
-    for (int b = 0; b < 2; ++b) {
-      const nuo_dft_plain_c_member &m = nuo_dft_plain_c_members[c - 1];
-      ASSERT_EQ(r, m.radix);
-      const int64_t si = 3, ai = 3 * r + 1, so = 2, ao = 2 * r + 3, ii = 1, oi = 5;
-      const nuo_dft_node_c nd = node_of(c, si, ai, so, ao);
-      std::vector<float> in(2 * (ii + ai * 2 + 8), kGuard), out(2 * (oi + ao * 2 + 8), kGuard);
-      for (int v = 0; v < 2; ++v)
-        for (int j = 0; j < r; ++j) {
-          in[2 * (ii + v * ai + j * si)] = kPlainCProbeIn[at + j][0];
-          in[2 * (ii + v * ai + j * si) + 1] = kPlainCProbeIn[at + j][1];
+    const Layout layouts[] = {{3, 3 * r + 1, 2, 2 * r + 3, 1, 5, 2}, {8, 1, 9, 1, 1, 3, 7}, {4, 1, 1, r + 1, 2, 0, 3}};
+    for (const Layout &l : layouts)
+      for (int b = 0; b < 2; ++b) {
+        const nuo_dft_plain_c_member &m = nuo_dft_plain_c_members[c - 1];
+        ASSERT_EQ(r, m.radix);
+        const nuo_dft_node_c nd = node_of(c, l.si, l.ai, l.so, l.ao);
+        std::vector<float> in(2 * (l.ii + l.ai * l.count + l.si * r + 8), kGuard);
+        std::vector<float> out(2 * (l.oi + l.ao * l.count + l.so * r + 8), kGuard);
+        for (int v = 0; v < l.count; ++v)
+          for (int j = 0; j < r; ++j) {
+            in[2 * (l.ii + v * l.ai + j * l.si)] = std::ldexp(kPlainCProbeIn[at + j][0], v);
+            in[2 * (l.ii + v * l.ai + j * l.si) + 1] = std::ldexp(kPlainCProbeIn[at + j][1], v);
+          }
+        std::vector<float> data = in;
+        const std::vector<float> in_copy = in;
+        ASSERT_EQ(0, m.op[b](&nd, out.data(), in.data(), nullptr, l.ii, l.count, l.oi));
+        ASSERT_EQ(0, m.ip[b](&nd, data.data(), nullptr, l.ii, l.count));
+        ASSERT_EQ(0, std::memcmp(in.data(), in_copy.data(), in.size() * 4)) << r;
+        std::vector<bool> out_point(out.size(), false), in_point(in.size(), false);
+        for (int v = 0; v < l.count; ++v)
+          for (int k = 0; k < r; ++k) {
+            const float *want = kPlainCProbeOut[b][at + k];
+            const int64_t o = 2 * (l.oi + v * l.ao + k * l.so), p = 2 * (l.ii + v * l.ai + k * l.si);
+            out_point[o] = out_point[o + 1] = in_point[p] = in_point[p + 1] = true;
+            for (int h = 0; h < 2; ++h) {
+              ASSERT_EQ(bits(std::ldexp(want[h], v)), bits(out[o + h]))
+                  << "radix " << r << " dir " << b << " vector " << v << " k " << k << " step " << l.ai;
+              ASSERT_EQ(bits(std::ldexp(want[h], v)), bits(data[p + h]))
+                  << "in place, radix " << r << " dir " << b << " vector " << v << " k " << k << " step " << l.ai;
+            }
+          }
+        for (size_t i = 0; i < out.size(); ++i) {
+          if (!out_point[i]) {
+            ASSERT_EQ(kGuard, out[i]) << r << " cell " << i;
+          }
         }
-      std::vector<float> data = in;
-      const std::vector<float> in_copy = in;
-      ASSERT_EQ(0, m.op[b](&nd, out.data(), in.data(), nullptr, ii, 2, oi));
-      ASSERT_EQ(0, m.ip[b](&nd, data.data(), nullptr, ii, 2));
-      ASSERT_EQ(0, std::memcmp(in.data(), in_copy.data(), in.size() * 4)) << r;
-      std::vector<bool> out_point(out.size() / 2, false), in_point(in.size() / 2, false);
-      for (int v = 0; v < 2; ++v)
-        for (int k = 0; k < r; ++k) {
-          const float *want = kPlainCProbeOut[b][at + k];
-          const int64_t o = oi + v * ao + k * so, p = ii + v * ai + k * si;
-          out_point[o] = in_point[p] = true;
-          ASSERT_EQ(bits(want[0]), bits(out[2 * o])) << "radix " << r << " dir " << b << " k " << k;
-          ASSERT_EQ(bits(want[1]), bits(out[2 * o + 1])) << "radix " << r << " dir " << b << " k " << k;
-          ASSERT_EQ(bits(want[0]), bits(data[2 * p])) << "in place, radix " << r << " dir " << b << " k " << k;
-          ASSERT_EQ(bits(want[1]), bits(data[2 * p + 1])) << "in place, radix " << r << " dir " << b << " k " << k;
-        }
-      for (size_t i = 0; i < out_point.size(); ++i) {
-        if (!out_point[i]) {
-          ASSERT_EQ(kGuard, out[2 * i]) << r << " cell " << i;
+        for (size_t i = 0; i < data.size(); ++i) {
+          if (!in_point[i]) {
+            ASSERT_EQ(kGuard, data[i]) << r << " cell " << i;
+          }
         }
       }
-      for (size_t i = 0; i < in_point.size(); ++i) {
-        if (!in_point[i]) {
-          ASSERT_EQ(kGuard, data[2 * i]) << r << " cell " << i;
-        }
-      }
-    }
   }
 }
 

@@ -420,8 +420,9 @@ TEST(EngineCTwiddledGroups, BodiesMatchTheGeneratorBitForBit) {
 // dense copy: point stride m*V, step V, vector 1; output spread: point
 // stride m, step 1, vector r*m + 1). Eleven vectors cross the
 // block buffer's boundary at radix 128 and leave an odd one at every radix;
-// every vector must give the simulated outputs bit for bit and no other
-// output cell may change.
+// vector v is scaled by 2^(v mod 4) (exact through quarter-turn slots and
+// the bodies), so every vector must give its own simulated outputs bit for
+// bit, and no other output cell may change.
 TEST(EngineCTwiddledGroups, AcrossVectorsMatchTheGeneratorBitForBit) {
   const int64_t m = 3, nv = 11;
   using Across = int64_t (*)(const nuo_dft_node_c *, float *, const float *, const nuo_dft_tw_walk_c *);
@@ -441,7 +442,8 @@ TEST(EngineCTwiddledGroups, AcrossVectorsMatchTheGeneratorBitForBit) {
           for (int64_t b = 0; b < m; ++b)
             for (int64_t j = 0; j < r; ++j) {
               const int e = has_slot(s, static_cast<int>(j)) ? (4 - quarter(j, b)) % 4 : 0;
-              rotate(kPlainCProbeIn[at + j][0], kPlainCProbeIn[at + j][1], e, &in[2 * (b * nv + v + j * m * nv)]);
+              rotate(std::ldexp(kPlainCProbeIn[at + j][0], v % 4), std::ldexp(kPlainCProbeIn[at + j][1], v % 4), e,
+                     &in[2 * (b * nv + v + j * m * nv)]);
             }
         nuo_dft_node_c pass{};
         wd(&pass, kList1) = reinterpret_cast<int64_t>(table.data());
@@ -454,8 +456,10 @@ TEST(EngineCTwiddledGroups, AcrossVectorsMatchTheGeneratorBitForBit) {
             for (int64_t k = 0; k < r; ++k) {
               const int64_t p = v * (r * m + 1) + b + k * m;
               result[p] = true;
-              ASSERT_EQ(bits(kPlainCProbeOut[back][at + k][0]), bits(out[2 * p])) << r << " vector " << v << " " << b;
-              ASSERT_EQ(bits(kPlainCProbeOut[back][at + k][1]), bits(out[2 * p + 1])) << r << " " << v << " " << k;
+              ASSERT_EQ(bits(std::ldexp(kPlainCProbeOut[back][at + k][0], v % 4)), bits(out[2 * p]))
+                  << r << " vector " << v << " " << b;
+              ASSERT_EQ(bits(std::ldexp(kPlainCProbeOut[back][at + k][1], v % 4)), bits(out[2 * p + 1]))
+                  << r << " " << v << " " << k;
             }
         for (size_t p = 0; p < result.size(); ++p)
           if (!result[p]) {

@@ -22,6 +22,25 @@ struct Bf2 {
     c4::sth(out + so, v3);
   }
 };
+struct Af2 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 a1 = _mm_mul_ps(a0, _mm_load_ps(kf2[0]));
+    const __m128 b1 = _mm_mul_ps(b0, _mm_load_ps(kf2[0]));
+    const __m128 a2 = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a3 = _mm_add_ps(a1, a2);
+    const __m128 b3 = _mm_add_ps(b1, b2);
+    c4::stl(out, a3);
+    c4::stl(out + 2, b3);
+    c4::sth(us.at(out, 1, 1), a3);
+    c4::sth(us.at(out, 1, 1) + 2, b3);
+  }
+};
 
 // Radix 2, backward: direct; 1 additions, 1 products, 1 shuffles, 0 masks.
 alignas(16) const float kb2[1][4] = {
@@ -35,6 +54,25 @@ struct Bb2 {
     const __m128 v3 = _mm_add_ps(v1, v2);
     c4::stl(out + 0, v3);
     c4::sth(out + so, v3);
+  }
+};
+struct Ab2 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 a1 = _mm_mul_ps(a0, _mm_load_ps(kb2[0]));
+    const __m128 b1 = _mm_mul_ps(b0, _mm_load_ps(kb2[0]));
+    const __m128 a2 = _mm_shuffle_ps(a0, a0, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b2 = _mm_shuffle_ps(b0, b0, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a3 = _mm_add_ps(a1, a2);
+    const __m128 b3 = _mm_add_ps(b1, b2);
+    c4::stl(out, a3);
+    c4::stl(out + 2, b3);
+    c4::sth(us.at(out, 1, 1), a3);
+    c4::sth(us.at(out, 1, 1) + 2, b3);
   }
 };
 
@@ -62,6 +100,43 @@ struct Bf3 {
     c4::sth(out + 2 * so, v11);
   }
 };
+struct Af3 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf3[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kf3[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a6 = _mm_add_ps(a0, a4);
+    const __m128 b6 = _mm_add_ps(b0, b4);
+    c4::stl(out, a6);
+    c4::stl(out + 2, b6);
+    const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kf3[1]));
+    const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kf3[1]));
+    const __m128 a8 = _mm_add_ps(a0, a7);
+    const __m128 b8 = _mm_add_ps(b0, b7);
+    const __m128 a9 = _mm_mul_ps(a8, _mm_load_ps(kf3[0]));
+    const __m128 b9 = _mm_mul_ps(b8, _mm_load_ps(kf3[0]));
+    const __m128 a10 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a11 = _mm_add_ps(a9, a10);
+    const __m128 b11 = _mm_add_ps(b9, b10);
+    c4::stl(us.at(out, 1, 1), a11);
+    c4::stl(us.at(out, 1, 1) + 2, b11);
+    c4::sth(us.at(out, 1, 2), a11);
+    c4::sth(us.at(out, 1, 2) + 2, b11);
+  }
+};
 
 // Radix 3, backward: direct on symmetric pairs; 4 additions, 3 products, 3 shuffles, 0 masks.
 alignas(16) const float kb3[2][4] = {
@@ -85,6 +160,43 @@ struct Bb3 {
     const __m128 v11 = _mm_add_ps(v9, v10);
     c4::stl(out + so, v11);
     c4::sth(out + 2 * so, v11);
+  }
+};
+struct Ab3 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb3[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kb3[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a6 = _mm_add_ps(a0, a4);
+    const __m128 b6 = _mm_add_ps(b0, b4);
+    c4::stl(out, a6);
+    c4::stl(out + 2, b6);
+    const __m128 a7 = _mm_mul_ps(a5, _mm_load_ps(kb3[1]));
+    const __m128 b7 = _mm_mul_ps(b5, _mm_load_ps(kb3[1]));
+    const __m128 a8 = _mm_add_ps(a0, a7);
+    const __m128 b8 = _mm_add_ps(b0, b7);
+    const __m128 a9 = _mm_mul_ps(a8, _mm_load_ps(kb3[0]));
+    const __m128 b9 = _mm_mul_ps(b8, _mm_load_ps(kb3[0]));
+    const __m128 a10 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b10 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a11 = _mm_add_ps(a9, a10);
+    const __m128 b11 = _mm_add_ps(b9, b10);
+    c4::stl(us.at(out, 1, 1), a11);
+    c4::stl(us.at(out, 1, 1) + 2, b11);
+    c4::sth(us.at(out, 1, 2), a11);
+    c4::sth(us.at(out, 1, 2) + 2, b11);
   }
 };
 
@@ -113,6 +225,47 @@ struct Bf4 {
     c4::sth(out + 3 * so, v11);
   }
 };
+struct Af4 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_add_ps(a0, a1);
+    const __m128 b2 = _mm_add_ps(b0, b1);
+    const __m128 a3 = _mm_sub_ps(a0, a1);
+    const __m128 b3 = _mm_sub_ps(b0, b1);
+    const __m128 a4 = _mm_mul_ps(a3, _mm_load_ps(kf4[0]));
+    const __m128 b4 = _mm_mul_ps(b3, _mm_load_ps(kf4[0]));
+    const __m128 a5 = _mm_shuffle_ps(a3, a3, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b5 = _mm_shuffle_ps(b3, b3, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a6 = _mm_mul_ps(a5, _mm_load_ps(kf4[1]));
+    const __m128 b6 = _mm_mul_ps(b5, _mm_load_ps(kf4[1]));
+    const __m128 a7 = _mm_add_ps(a4, a6);
+    const __m128 b7 = _mm_add_ps(b4, b6);
+    const __m128 a8 = _mm_movelh_ps(a2, a7);
+    const __m128 b8 = _mm_movelh_ps(b2, b7);
+    const __m128 a9 = _mm_movehl_ps(a7, a2);
+    const __m128 b9 = _mm_movehl_ps(b7, b2);
+    const __m128 a10 = _mm_add_ps(a8, a9);
+    const __m128 b10 = _mm_add_ps(b8, b9);
+    const __m128 a11 = _mm_sub_ps(a8, a9);
+    const __m128 b11 = _mm_sub_ps(b8, b9);
+    c4::stl(out, a10);
+    c4::stl(out + 2, b10);
+    c4::sth(us.at(out, 1, 1), a10);
+    c4::sth(us.at(out, 1, 1) + 2, b10);
+    c4::stl(us.at(out, 1, 2), a11);
+    c4::stl(us.at(out, 1, 2) + 2, b11);
+    c4::sth(us.at(out, 3, 1), a11);
+    c4::sth(us.at(out, 3, 1) + 2, b11);
+  }
+};
 
 // Radix 4, backward: 2 x 2 decimation in time; 5 additions, 2 products, 3 shuffles, 0 masks.
 alignas(16) const float kb4[2][4] = {
@@ -137,6 +290,47 @@ struct Bb4 {
     c4::sth(out + so, v10);
     c4::stl(out + 2 * so, v11);
     c4::sth(out + 3 * so, v11);
+  }
+};
+struct Ab4 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_add_ps(a0, a1);
+    const __m128 b2 = _mm_add_ps(b0, b1);
+    const __m128 a3 = _mm_sub_ps(a0, a1);
+    const __m128 b3 = _mm_sub_ps(b0, b1);
+    const __m128 a4 = _mm_mul_ps(a3, _mm_load_ps(kb4[0]));
+    const __m128 b4 = _mm_mul_ps(b3, _mm_load_ps(kb4[0]));
+    const __m128 a5 = _mm_shuffle_ps(a3, a3, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b5 = _mm_shuffle_ps(b3, b3, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a6 = _mm_mul_ps(a5, _mm_load_ps(kb4[1]));
+    const __m128 b6 = _mm_mul_ps(b5, _mm_load_ps(kb4[1]));
+    const __m128 a7 = _mm_add_ps(a4, a6);
+    const __m128 b7 = _mm_add_ps(b4, b6);
+    const __m128 a8 = _mm_movelh_ps(a2, a7);
+    const __m128 b8 = _mm_movelh_ps(b2, b7);
+    const __m128 a9 = _mm_movehl_ps(a7, a2);
+    const __m128 b9 = _mm_movehl_ps(b7, b2);
+    const __m128 a10 = _mm_add_ps(a8, a9);
+    const __m128 b10 = _mm_add_ps(b8, b9);
+    const __m128 a11 = _mm_sub_ps(a8, a9);
+    const __m128 b11 = _mm_sub_ps(b8, b9);
+    c4::stl(out, a10);
+    c4::stl(out + 2, b10);
+    c4::sth(us.at(out, 1, 1), a10);
+    c4::sth(us.at(out, 1, 1) + 2, b10);
+    c4::stl(us.at(out, 1, 2), a11);
+    c4::stl(us.at(out, 1, 2) + 2, b11);
+    c4::sth(us.at(out, 3, 1), a11);
+    c4::sth(us.at(out, 3, 1) + 2, b11);
   }
 };
 
@@ -183,6 +377,79 @@ struct Bf5 {
     c4::sth(out + 3 * so, v26);
   }
 };
+struct Af5 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf5[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kf5[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a6 = _mm_movelh_ps(p6, q6);
+    const __m128 b6 = _mm_movehl_ps(q6, p6);
+    const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kf5[0]));
+    const __m128 b7 = _mm_mul_ps(b6, _mm_load_ps(kf5[0]));
+    const __m128 a8 = _mm_shuffle_ps(a6, a6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b8 = _mm_shuffle_ps(b6, b6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a9 = _mm_add_ps(a7, a8);
+    const __m128 b9 = _mm_add_ps(b7, b8);
+    const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a11 = _mm_add_ps(a0, a4);
+    const __m128 b11 = _mm_add_ps(b0, b4);
+    const __m128 a12 = _mm_add_ps(a11, a9);
+    const __m128 b12 = _mm_add_ps(b11, b9);
+    c4::stl(out, a12);
+    c4::stl(out + 2, b12);
+    const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kf5[1]));
+    const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kf5[1]));
+    const __m128 a14 = _mm_add_ps(a0, a13);
+    const __m128 b14 = _mm_add_ps(b0, b13);
+    const __m128 a15 = _mm_mul_ps(a10, _mm_load_ps(kf5[2]));
+    const __m128 b15 = _mm_mul_ps(b10, _mm_load_ps(kf5[2]));
+    const __m128 a16 = _mm_add_ps(a14, a15);
+    const __m128 b16 = _mm_add_ps(b14, b15);
+    const __m128 a17 = _mm_mul_ps(a16, _mm_load_ps(kf5[0]));
+    const __m128 b17 = _mm_mul_ps(b16, _mm_load_ps(kf5[0]));
+    const __m128 a18 = _mm_shuffle_ps(a16, a16, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a19 = _mm_add_ps(a17, a18);
+    const __m128 b19 = _mm_add_ps(b17, b18);
+    c4::stl(us.at(out, 1, 1), a19);
+    c4::stl(us.at(out, 1, 1) + 2, b19);
+    c4::sth(us.at(out, 1, 4), a19);
+    c4::sth(us.at(out, 1, 4) + 2, b19);
+    const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kf5[2]));
+    const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kf5[2]));
+    const __m128 a21 = _mm_add_ps(a0, a20);
+    const __m128 b21 = _mm_add_ps(b0, b20);
+    const __m128 a22 = _mm_mul_ps(a10, _mm_load_ps(kf5[3]));
+    const __m128 b22 = _mm_mul_ps(b10, _mm_load_ps(kf5[3]));
+    const __m128 a23 = _mm_add_ps(a21, a22);
+    const __m128 b23 = _mm_add_ps(b21, b22);
+    const __m128 a24 = _mm_mul_ps(a23, _mm_load_ps(kf5[0]));
+    const __m128 b24 = _mm_mul_ps(b23, _mm_load_ps(kf5[0]));
+    const __m128 a25 = _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a26 = _mm_add_ps(a24, a25);
+    const __m128 b26 = _mm_add_ps(b24, b25);
+    c4::stl(us.at(out, 1, 2), a26);
+    c4::stl(us.at(out, 1, 2) + 2, b26);
+    c4::sth(us.at(out, 3, 1), a26);
+    c4::sth(us.at(out, 3, 1) + 2, b26);
+  }
+};
 
 // Radix 5, backward: direct on symmetric pairs; 10 additions, 8 products, 6 shuffles, 0 masks.
 alignas(16) const float kb5[4][4] = {
@@ -227,6 +494,79 @@ struct Bb5 {
     c4::sth(out + 3 * so, v26);
   }
 };
+struct Ab5 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb5[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kb5[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a6 = _mm_movelh_ps(p6, q6);
+    const __m128 b6 = _mm_movehl_ps(q6, p6);
+    const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kb5[0]));
+    const __m128 b7 = _mm_mul_ps(b6, _mm_load_ps(kb5[0]));
+    const __m128 a8 = _mm_shuffle_ps(a6, a6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b8 = _mm_shuffle_ps(b6, b6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a9 = _mm_add_ps(a7, a8);
+    const __m128 b9 = _mm_add_ps(b7, b8);
+    const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a11 = _mm_add_ps(a0, a4);
+    const __m128 b11 = _mm_add_ps(b0, b4);
+    const __m128 a12 = _mm_add_ps(a11, a9);
+    const __m128 b12 = _mm_add_ps(b11, b9);
+    c4::stl(out, a12);
+    c4::stl(out + 2, b12);
+    const __m128 a13 = _mm_mul_ps(a5, _mm_load_ps(kb5[1]));
+    const __m128 b13 = _mm_mul_ps(b5, _mm_load_ps(kb5[1]));
+    const __m128 a14 = _mm_add_ps(a0, a13);
+    const __m128 b14 = _mm_add_ps(b0, b13);
+    const __m128 a15 = _mm_mul_ps(a10, _mm_load_ps(kb5[2]));
+    const __m128 b15 = _mm_mul_ps(b10, _mm_load_ps(kb5[2]));
+    const __m128 a16 = _mm_add_ps(a14, a15);
+    const __m128 b16 = _mm_add_ps(b14, b15);
+    const __m128 a17 = _mm_mul_ps(a16, _mm_load_ps(kb5[0]));
+    const __m128 b17 = _mm_mul_ps(b16, _mm_load_ps(kb5[0]));
+    const __m128 a18 = _mm_shuffle_ps(a16, a16, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b18 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a19 = _mm_add_ps(a17, a18);
+    const __m128 b19 = _mm_add_ps(b17, b18);
+    c4::stl(us.at(out, 1, 1), a19);
+    c4::stl(us.at(out, 1, 1) + 2, b19);
+    c4::sth(us.at(out, 1, 4), a19);
+    c4::sth(us.at(out, 1, 4) + 2, b19);
+    const __m128 a20 = _mm_mul_ps(a5, _mm_load_ps(kb5[2]));
+    const __m128 b20 = _mm_mul_ps(b5, _mm_load_ps(kb5[2]));
+    const __m128 a21 = _mm_add_ps(a0, a20);
+    const __m128 b21 = _mm_add_ps(b0, b20);
+    const __m128 a22 = _mm_mul_ps(a10, _mm_load_ps(kb5[3]));
+    const __m128 b22 = _mm_mul_ps(b10, _mm_load_ps(kb5[3]));
+    const __m128 a23 = _mm_add_ps(a21, a22);
+    const __m128 b23 = _mm_add_ps(b21, b22);
+    const __m128 a24 = _mm_mul_ps(a23, _mm_load_ps(kb5[0]));
+    const __m128 b24 = _mm_mul_ps(b23, _mm_load_ps(kb5[0]));
+    const __m128 a25 = _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b25 = _mm_shuffle_ps(b23, b23, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a26 = _mm_add_ps(a24, a25);
+    const __m128 b26 = _mm_add_ps(b24, b25);
+    c4::stl(us.at(out, 1, 2), a26);
+    c4::stl(us.at(out, 1, 2) + 2, b26);
+    c4::sth(us.at(out, 3, 1), a26);
+    c4::sth(us.at(out, 3, 1) + 2, b26);
+  }
+};
 
 // Radix 6, forward: prime factor 3 x 2; 10 additions, 2 products, 4 shuffles, 0 masks.
 alignas(16) const float kf6[2][4] = {
@@ -263,6 +603,69 @@ struct Bf6 {
     c4::sth(out + 5 * so, v19);
   }
 };
+struct Af6 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_add_ps(a0, a1);
+    const __m128 b2 = _mm_add_ps(b0, b1);
+    const __m128 a3 = _mm_sub_ps(a0, a1);
+    const __m128 b3 = _mm_sub_ps(b0, b1);
+    const __m128 a4 = c4::ld1(ts.at(in, 1, 4));
+    const __m128 b4 = c4::ld1(ts.at(in, 1, 4) + 2);
+    const __m128 a5 = c4::ld1(ts.at(in, 1, 1));
+    const __m128 b5 = c4::ld1(ts.at(in, 1, 1) + 2);
+    const __m128 a6 = _mm_add_ps(a4, a5);
+    const __m128 b6 = _mm_add_ps(b4, b5);
+    const __m128 a7 = _mm_sub_ps(a4, a5);
+    const __m128 b7 = _mm_sub_ps(b4, b5);
+    const __m128 a8 = _mm_movelh_ps(a2, a3);
+    const __m128 b8 = _mm_movelh_ps(b2, b3);
+    const __m128 a9 = _mm_movehl_ps(a3, a2);
+    const __m128 b9 = _mm_movehl_ps(b3, b2);
+    const __m128 a10 = _mm_movelh_ps(a6, a7);
+    const __m128 b10 = _mm_movelh_ps(b6, b7);
+    const __m128 a11 = _mm_add_ps(a9, a10);
+    const __m128 b11 = _mm_add_ps(b9, b10);
+    const __m128 a12 = _mm_sub_ps(a9, a10);
+    const __m128 b12 = _mm_sub_ps(b9, b10);
+    const __m128 a13 = _mm_add_ps(a8, a11);
+    const __m128 b13 = _mm_add_ps(b8, b11);
+    const __m128 a14 = _mm_mul_ps(a11, _mm_load_ps(kf6[0]));
+    const __m128 b14 = _mm_mul_ps(b11, _mm_load_ps(kf6[0]));
+    const __m128 a15 = _mm_add_ps(a8, a14);
+    const __m128 b15 = _mm_add_ps(b8, b14);
+    const __m128 a16 = _mm_mul_ps(a12, _mm_load_ps(kf6[1]));
+    const __m128 b16 = _mm_mul_ps(b12, _mm_load_ps(kf6[1]));
+    const __m128 a17 = _mm_shuffle_ps(a16, a16, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b17 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a18 = _mm_add_ps(a15, a17);
+    const __m128 b18 = _mm_add_ps(b15, b17);
+    const __m128 a19 = _mm_sub_ps(a15, a17);
+    const __m128 b19 = _mm_sub_ps(b15, b17);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a13);
+    c4::stl(out + 2, b13);
+    c4::sth(us.at(out, 3, 1), a13);
+    c4::sth(us.at(out, 3, 1) + 2, b13);
+    c4::stl(us.at(out, 1, 4), a18);
+    c4::stl(us.at(out, 1, 4) + 2, b18);
+    c4::sth(us.at(out, 1, 1), a18);
+    c4::sth(us.at(out, 1, 1) + 2, b18);
+    c4::stl(us.at(out, 1, 2), a19);
+    c4::stl(us.at(out, 1, 2) + 2, b19);
+    c4::sth(us.at(o1, 1, 4), a19);
+    c4::sth(us.at(o1, 1, 4) + 2, b19);
+  }
+};
 
 // Radix 6, backward: prime factor 3 x 2; 10 additions, 2 products, 4 shuffles, 0 masks.
 alignas(16) const float kb6[2][4] = {
@@ -297,6 +700,69 @@ struct Bb6 {
     c4::sth(out + so, v18);
     c4::stl(out + 2 * so, v19);
     c4::sth(out + 5 * so, v19);
+  }
+};
+struct Ab6 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_add_ps(a0, a1);
+    const __m128 b2 = _mm_add_ps(b0, b1);
+    const __m128 a3 = _mm_sub_ps(a0, a1);
+    const __m128 b3 = _mm_sub_ps(b0, b1);
+    const __m128 a4 = c4::ld1(ts.at(in, 1, 4));
+    const __m128 b4 = c4::ld1(ts.at(in, 1, 4) + 2);
+    const __m128 a5 = c4::ld1(ts.at(in, 1, 1));
+    const __m128 b5 = c4::ld1(ts.at(in, 1, 1) + 2);
+    const __m128 a6 = _mm_add_ps(a4, a5);
+    const __m128 b6 = _mm_add_ps(b4, b5);
+    const __m128 a7 = _mm_sub_ps(a4, a5);
+    const __m128 b7 = _mm_sub_ps(b4, b5);
+    const __m128 a8 = _mm_movelh_ps(a2, a3);
+    const __m128 b8 = _mm_movelh_ps(b2, b3);
+    const __m128 a9 = _mm_movehl_ps(a3, a2);
+    const __m128 b9 = _mm_movehl_ps(b3, b2);
+    const __m128 a10 = _mm_movelh_ps(a6, a7);
+    const __m128 b10 = _mm_movelh_ps(b6, b7);
+    const __m128 a11 = _mm_add_ps(a9, a10);
+    const __m128 b11 = _mm_add_ps(b9, b10);
+    const __m128 a12 = _mm_sub_ps(a9, a10);
+    const __m128 b12 = _mm_sub_ps(b9, b10);
+    const __m128 a13 = _mm_add_ps(a8, a11);
+    const __m128 b13 = _mm_add_ps(b8, b11);
+    const __m128 a14 = _mm_mul_ps(a11, _mm_load_ps(kb6[0]));
+    const __m128 b14 = _mm_mul_ps(b11, _mm_load_ps(kb6[0]));
+    const __m128 a15 = _mm_add_ps(a8, a14);
+    const __m128 b15 = _mm_add_ps(b8, b14);
+    const __m128 a16 = _mm_mul_ps(a12, _mm_load_ps(kb6[1]));
+    const __m128 b16 = _mm_mul_ps(b12, _mm_load_ps(kb6[1]));
+    const __m128 a17 = _mm_shuffle_ps(a16, a16, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b17 = _mm_shuffle_ps(b16, b16, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a18 = _mm_add_ps(a15, a17);
+    const __m128 b18 = _mm_add_ps(b15, b17);
+    const __m128 a19 = _mm_sub_ps(a15, a17);
+    const __m128 b19 = _mm_sub_ps(b15, b17);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a13);
+    c4::stl(out + 2, b13);
+    c4::sth(us.at(out, 3, 1), a13);
+    c4::sth(us.at(out, 3, 1) + 2, b13);
+    c4::stl(us.at(out, 1, 4), a18);
+    c4::stl(us.at(out, 1, 4) + 2, b18);
+    c4::sth(us.at(out, 1, 1), a18);
+    c4::sth(us.at(out, 1, 1) + 2, b18);
+    c4::stl(us.at(out, 1, 2), a19);
+    c4::stl(us.at(out, 1, 2) + 2, b19);
+    c4::sth(us.at(o1, 1, 4), a19);
+    c4::sth(us.at(o1, 1, 4) + 2, b19);
   }
 };
 
@@ -366,6 +832,125 @@ struct Bf7 {
     c4::sth(out + 4 * so, v45);
   }
 };
+struct Af7 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kf7[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kf7[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a6 = _mm_movelh_ps(p6, q6);
+    const __m128 b6 = _mm_movehl_ps(q6, p6);
+    const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kf7[0]));
+    const __m128 b7 = _mm_mul_ps(b6, _mm_load_ps(kf7[0]));
+    const __m128 a8 = _mm_shuffle_ps(a6, a6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b8 = _mm_shuffle_ps(b6, b6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a9 = _mm_add_ps(a7, a8);
+    const __m128 b9 = _mm_add_ps(b7, b8);
+    const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p11 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q11 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a11 = _mm_movelh_ps(p11, q11);
+    const __m128 b11 = _mm_movehl_ps(q11, p11);
+    const __m128 a12 = _mm_mul_ps(a11, _mm_load_ps(kf7[0]));
+    const __m128 b12 = _mm_mul_ps(b11, _mm_load_ps(kf7[0]));
+    const __m128 a13 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b13 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a14 = _mm_add_ps(a12, a13);
+    const __m128 b14 = _mm_add_ps(b12, b13);
+    const __m128 a15 = _mm_shuffle_ps(a14, a14, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b15 = _mm_shuffle_ps(b14, b14, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a16 = _mm_add_ps(a0, a4);
+    const __m128 b16 = _mm_add_ps(b0, b4);
+    const __m128 a17 = _mm_add_ps(a16, a9);
+    const __m128 b17 = _mm_add_ps(b16, b9);
+    const __m128 a18 = _mm_add_ps(a17, a14);
+    const __m128 b18 = _mm_add_ps(b17, b14);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a18);
+    c4::stl(out + 2, b18);
+    const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kf7[1]));
+    const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kf7[1]));
+    const __m128 a20 = _mm_add_ps(a0, a19);
+    const __m128 b20 = _mm_add_ps(b0, b19);
+    const __m128 a21 = _mm_mul_ps(a10, _mm_load_ps(kf7[2]));
+    const __m128 b21 = _mm_mul_ps(b10, _mm_load_ps(kf7[2]));
+    const __m128 a22 = _mm_add_ps(a20, a21);
+    const __m128 b22 = _mm_add_ps(b20, b21);
+    const __m128 a23 = _mm_mul_ps(a15, _mm_load_ps(kf7[3]));
+    const __m128 b23 = _mm_mul_ps(b15, _mm_load_ps(kf7[3]));
+    const __m128 a24 = _mm_add_ps(a22, a23);
+    const __m128 b24 = _mm_add_ps(b22, b23);
+    const __m128 a25 = _mm_mul_ps(a24, _mm_load_ps(kf7[0]));
+    const __m128 b25 = _mm_mul_ps(b24, _mm_load_ps(kf7[0]));
+    const __m128 a26 = _mm_shuffle_ps(a24, a24, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a27 = _mm_add_ps(a25, a26);
+    const __m128 b27 = _mm_add_ps(b25, b26);
+    c4::stl(us.at(out, 1, 1), a27);
+    c4::stl(us.at(out, 1, 1) + 2, b27);
+    c4::sth(us.at(out, 3, 2), a27);
+    c4::sth(us.at(out, 3, 2) + 2, b27);
+    const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kf7[2]));
+    const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kf7[2]));
+    const __m128 a29 = _mm_add_ps(a0, a28);
+    const __m128 b29 = _mm_add_ps(b0, b28);
+    const __m128 a30 = _mm_mul_ps(a10, _mm_load_ps(kf7[4]));
+    const __m128 b30 = _mm_mul_ps(b10, _mm_load_ps(kf7[4]));
+    const __m128 a31 = _mm_add_ps(a29, a30);
+    const __m128 b31 = _mm_add_ps(b29, b30);
+    const __m128 a32 = _mm_mul_ps(a15, _mm_load_ps(kf7[5]));
+    const __m128 b32 = _mm_mul_ps(b15, _mm_load_ps(kf7[5]));
+    const __m128 a33 = _mm_add_ps(a31, a32);
+    const __m128 b33 = _mm_add_ps(b31, b32);
+    const __m128 a34 = _mm_mul_ps(a33, _mm_load_ps(kf7[0]));
+    const __m128 b34 = _mm_mul_ps(b33, _mm_load_ps(kf7[0]));
+    const __m128 a35 = _mm_shuffle_ps(a33, a33, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a36 = _mm_add_ps(a34, a35);
+    const __m128 b36 = _mm_add_ps(b34, b35);
+    c4::stl(us.at(out, 1, 2), a36);
+    c4::stl(us.at(out, 1, 2) + 2, b36);
+    c4::sth(us.at(o1, 1, 4), a36);
+    c4::sth(us.at(o1, 1, 4) + 2, b36);
+    const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kf7[3]));
+    const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kf7[3]));
+    const __m128 a38 = _mm_add_ps(a0, a37);
+    const __m128 b38 = _mm_add_ps(b0, b37);
+    const __m128 a39 = _mm_mul_ps(a10, _mm_load_ps(kf7[5]));
+    const __m128 b39 = _mm_mul_ps(b10, _mm_load_ps(kf7[5]));
+    const __m128 a40 = _mm_add_ps(a38, a39);
+    const __m128 b40 = _mm_add_ps(b38, b39);
+    const __m128 a41 = _mm_mul_ps(a15, _mm_load_ps(kf7[2]));
+    const __m128 b41 = _mm_mul_ps(b15, _mm_load_ps(kf7[2]));
+    const __m128 a42 = _mm_add_ps(a40, a41);
+    const __m128 b42 = _mm_add_ps(b40, b41);
+    const __m128 a43 = _mm_mul_ps(a42, _mm_load_ps(kf7[0]));
+    const __m128 b43 = _mm_mul_ps(b42, _mm_load_ps(kf7[0]));
+    const __m128 a44 = _mm_shuffle_ps(a42, a42, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a45 = _mm_add_ps(a43, a44);
+    const __m128 b45 = _mm_add_ps(b43, b44);
+    c4::stl(us.at(out, 3, 1), a45);
+    c4::stl(us.at(out, 3, 1) + 2, b45);
+    c4::sth(us.at(out, 1, 4), a45);
+    c4::sth(us.at(out, 1, 4) + 2, b45);
+  }
+};
 
 // Radix 7, backward: direct on symmetric pairs; 18 additions, 15 products, 9 shuffles, 0 masks.
 alignas(16) const float kb7[6][4] = {
@@ -433,6 +1018,125 @@ struct Bb7 {
     c4::sth(out + 4 * so, v45);
   }
 };
+struct Ab7 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 a0 = c4::ld1(in);
+    const __m128 b0 = c4::ld1(in + 2);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 a2 = _mm_mul_ps(a1, _mm_load_ps(kb7[0]));
+    const __m128 b2 = _mm_mul_ps(b1, _mm_load_ps(kb7[0]));
+    const __m128 a3 = _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b3 = _mm_shuffle_ps(b1, b1, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a4 = _mm_add_ps(a2, a3);
+    const __m128 b4 = _mm_add_ps(b2, b3);
+    const __m128 a5 = _mm_shuffle_ps(a4, a4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b5 = _mm_shuffle_ps(b4, b4, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p6 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q6 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a6 = _mm_movelh_ps(p6, q6);
+    const __m128 b6 = _mm_movehl_ps(q6, p6);
+    const __m128 a7 = _mm_mul_ps(a6, _mm_load_ps(kb7[0]));
+    const __m128 b7 = _mm_mul_ps(b6, _mm_load_ps(kb7[0]));
+    const __m128 a8 = _mm_shuffle_ps(a6, a6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b8 = _mm_shuffle_ps(b6, b6, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a9 = _mm_add_ps(a7, a8);
+    const __m128 b9 = _mm_add_ps(b7, b8);
+    const __m128 a10 = _mm_shuffle_ps(a9, a9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b10 = _mm_shuffle_ps(b9, b9, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 p11 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q11 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a11 = _mm_movelh_ps(p11, q11);
+    const __m128 b11 = _mm_movehl_ps(q11, p11);
+    const __m128 a12 = _mm_mul_ps(a11, _mm_load_ps(kb7[0]));
+    const __m128 b12 = _mm_mul_ps(b11, _mm_load_ps(kb7[0]));
+    const __m128 a13 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b13 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a14 = _mm_add_ps(a12, a13);
+    const __m128 b14 = _mm_add_ps(b12, b13);
+    const __m128 a15 = _mm_shuffle_ps(a14, a14, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 b15 = _mm_shuffle_ps(b14, b14, _MM_SHUFFLE(2, 3, 1, 0));
+    const __m128 a16 = _mm_add_ps(a0, a4);
+    const __m128 b16 = _mm_add_ps(b0, b4);
+    const __m128 a17 = _mm_add_ps(a16, a9);
+    const __m128 b17 = _mm_add_ps(b16, b9);
+    const __m128 a18 = _mm_add_ps(a17, a14);
+    const __m128 b18 = _mm_add_ps(b17, b14);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a18);
+    c4::stl(out + 2, b18);
+    const __m128 a19 = _mm_mul_ps(a5, _mm_load_ps(kb7[1]));
+    const __m128 b19 = _mm_mul_ps(b5, _mm_load_ps(kb7[1]));
+    const __m128 a20 = _mm_add_ps(a0, a19);
+    const __m128 b20 = _mm_add_ps(b0, b19);
+    const __m128 a21 = _mm_mul_ps(a10, _mm_load_ps(kb7[2]));
+    const __m128 b21 = _mm_mul_ps(b10, _mm_load_ps(kb7[2]));
+    const __m128 a22 = _mm_add_ps(a20, a21);
+    const __m128 b22 = _mm_add_ps(b20, b21);
+    const __m128 a23 = _mm_mul_ps(a15, _mm_load_ps(kb7[3]));
+    const __m128 b23 = _mm_mul_ps(b15, _mm_load_ps(kb7[3]));
+    const __m128 a24 = _mm_add_ps(a22, a23);
+    const __m128 b24 = _mm_add_ps(b22, b23);
+    const __m128 a25 = _mm_mul_ps(a24, _mm_load_ps(kb7[0]));
+    const __m128 b25 = _mm_mul_ps(b24, _mm_load_ps(kb7[0]));
+    const __m128 a26 = _mm_shuffle_ps(a24, a24, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b26 = _mm_shuffle_ps(b24, b24, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a27 = _mm_add_ps(a25, a26);
+    const __m128 b27 = _mm_add_ps(b25, b26);
+    c4::stl(us.at(out, 1, 1), a27);
+    c4::stl(us.at(out, 1, 1) + 2, b27);
+    c4::sth(us.at(out, 3, 2), a27);
+    c4::sth(us.at(out, 3, 2) + 2, b27);
+    const __m128 a28 = _mm_mul_ps(a5, _mm_load_ps(kb7[2]));
+    const __m128 b28 = _mm_mul_ps(b5, _mm_load_ps(kb7[2]));
+    const __m128 a29 = _mm_add_ps(a0, a28);
+    const __m128 b29 = _mm_add_ps(b0, b28);
+    const __m128 a30 = _mm_mul_ps(a10, _mm_load_ps(kb7[4]));
+    const __m128 b30 = _mm_mul_ps(b10, _mm_load_ps(kb7[4]));
+    const __m128 a31 = _mm_add_ps(a29, a30);
+    const __m128 b31 = _mm_add_ps(b29, b30);
+    const __m128 a32 = _mm_mul_ps(a15, _mm_load_ps(kb7[5]));
+    const __m128 b32 = _mm_mul_ps(b15, _mm_load_ps(kb7[5]));
+    const __m128 a33 = _mm_add_ps(a31, a32);
+    const __m128 b33 = _mm_add_ps(b31, b32);
+    const __m128 a34 = _mm_mul_ps(a33, _mm_load_ps(kb7[0]));
+    const __m128 b34 = _mm_mul_ps(b33, _mm_load_ps(kb7[0]));
+    const __m128 a35 = _mm_shuffle_ps(a33, a33, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b35 = _mm_shuffle_ps(b33, b33, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a36 = _mm_add_ps(a34, a35);
+    const __m128 b36 = _mm_add_ps(b34, b35);
+    c4::stl(us.at(out, 1, 2), a36);
+    c4::stl(us.at(out, 1, 2) + 2, b36);
+    c4::sth(us.at(o1, 1, 4), a36);
+    c4::sth(us.at(o1, 1, 4) + 2, b36);
+    const __m128 a37 = _mm_mul_ps(a5, _mm_load_ps(kb7[3]));
+    const __m128 b37 = _mm_mul_ps(b5, _mm_load_ps(kb7[3]));
+    const __m128 a38 = _mm_add_ps(a0, a37);
+    const __m128 b38 = _mm_add_ps(b0, b37);
+    const __m128 a39 = _mm_mul_ps(a10, _mm_load_ps(kb7[5]));
+    const __m128 b39 = _mm_mul_ps(b10, _mm_load_ps(kb7[5]));
+    const __m128 a40 = _mm_add_ps(a38, a39);
+    const __m128 b40 = _mm_add_ps(b38, b39);
+    const __m128 a41 = _mm_mul_ps(a15, _mm_load_ps(kb7[2]));
+    const __m128 b41 = _mm_mul_ps(b15, _mm_load_ps(kb7[2]));
+    const __m128 a42 = _mm_add_ps(a40, a41);
+    const __m128 b42 = _mm_add_ps(b40, b41);
+    const __m128 a43 = _mm_mul_ps(a42, _mm_load_ps(kb7[0]));
+    const __m128 b43 = _mm_mul_ps(b42, _mm_load_ps(kb7[0]));
+    const __m128 a44 = _mm_shuffle_ps(a42, a42, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 b44 = _mm_shuffle_ps(b42, b42, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 a45 = _mm_add_ps(a43, a44);
+    const __m128 b45 = _mm_add_ps(b43, b44);
+    c4::stl(us.at(out, 3, 1), a45);
+    c4::stl(us.at(out, 3, 1) + 2, b45);
+    c4::sth(us.at(out, 1, 4), a45);
+    c4::sth(us.at(out, 1, 4) + 2, b45);
+  }
+};
 
 // Radix 8, forward: 2 x 4 decimation in time; 15 additions, 7 products, 8 shuffles, 0 masks.
 alignas(16) const float kf8[6][4] = {
@@ -487,6 +1191,105 @@ struct Bf8 {
     c4::sth(out + 3 * so, v32);
     c4::stl(out + 6 * so, v33);
     c4::sth(out + 7 * so, v33);
+  }
+};
+struct Af8 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a2 = _mm_movelh_ps(p2, q2);
+    const __m128 b2 = _mm_movehl_ps(q2, p2);
+    const __m128 p3 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q3 = _mm_loadu_ps(ts.at(i1, 3, 2));
+    const __m128 a3 = _mm_movelh_ps(p3, q3);
+    const __m128 b3 = _mm_movehl_ps(q3, p3);
+    const __m128 a4 = _mm_add_ps(a0, a2);
+    const __m128 b4 = _mm_add_ps(b0, b2);
+    const __m128 a5 = _mm_sub_ps(a0, a2);
+    const __m128 b5 = _mm_sub_ps(b0, b2);
+    const __m128 a6 = _mm_add_ps(a1, a3);
+    const __m128 b6 = _mm_add_ps(b1, b3);
+    const __m128 a7 = _mm_sub_ps(a1, a3);
+    const __m128 b7 = _mm_sub_ps(b1, b3);
+    const __m128 a8 = _mm_mul_ps(a7, _mm_load_ps(kf8[0]));
+    const __m128 b8 = _mm_mul_ps(b7, _mm_load_ps(kf8[0]));
+    const __m128 a9 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b9 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a10 = _mm_add_ps(a4, a6);
+    const __m128 b10 = _mm_add_ps(b4, b6);
+    const __m128 a11 = _mm_add_ps(a5, a9);
+    const __m128 b11 = _mm_add_ps(b5, b9);
+    const __m128 a12 = _mm_sub_ps(a4, a6);
+    const __m128 b12 = _mm_sub_ps(b4, b6);
+    const __m128 a13 = _mm_sub_ps(a5, a9);
+    const __m128 b13 = _mm_sub_ps(b5, b9);
+    const __m128 a14 = _mm_mul_ps(a11, _mm_load_ps(kf8[1]));
+    const __m128 b14 = _mm_mul_ps(b11, _mm_load_ps(kf8[1]));
+    const __m128 a15 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b15 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a16 = _mm_mul_ps(a15, _mm_load_ps(kf8[2]));
+    const __m128 b16 = _mm_mul_ps(b15, _mm_load_ps(kf8[2]));
+    const __m128 a17 = _mm_add_ps(a14, a16);
+    const __m128 b17 = _mm_add_ps(b14, b16);
+    const __m128 a18 = _mm_mul_ps(a12, _mm_load_ps(kf8[3]));
+    const __m128 b18 = _mm_mul_ps(b12, _mm_load_ps(kf8[3]));
+    const __m128 a19 = _mm_shuffle_ps(a12, a12, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b19 = _mm_shuffle_ps(b12, b12, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a20 = _mm_mul_ps(a19, _mm_load_ps(kf8[4]));
+    const __m128 b20 = _mm_mul_ps(b19, _mm_load_ps(kf8[4]));
+    const __m128 a21 = _mm_add_ps(a18, a20);
+    const __m128 b21 = _mm_add_ps(b18, b20);
+    const __m128 a22 = _mm_mul_ps(a13, _mm_load_ps(kf8[5]));
+    const __m128 b22 = _mm_mul_ps(b13, _mm_load_ps(kf8[5]));
+    const __m128 a23 = _mm_shuffle_ps(a13, a13, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b23 = _mm_shuffle_ps(b13, b13, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a24 = _mm_mul_ps(a23, _mm_load_ps(kf8[2]));
+    const __m128 b24 = _mm_mul_ps(b23, _mm_load_ps(kf8[2]));
+    const __m128 a25 = _mm_add_ps(a22, a24);
+    const __m128 b25 = _mm_add_ps(b22, b24);
+    const __m128 a26 = _mm_movelh_ps(a10, a17);
+    const __m128 b26 = _mm_movelh_ps(b10, b17);
+    const __m128 a27 = _mm_movehl_ps(a17, a10);
+    const __m128 b27 = _mm_movehl_ps(b17, b10);
+    const __m128 a28 = _mm_add_ps(a26, a27);
+    const __m128 b28 = _mm_add_ps(b26, b27);
+    const __m128 a29 = _mm_sub_ps(a26, a27);
+    const __m128 b29 = _mm_sub_ps(b26, b27);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a28);
+    c4::stl(out + 2, b28);
+    c4::sth(us.at(out, 1, 1), a28);
+    c4::sth(us.at(out, 1, 1) + 2, b28);
+    c4::stl(us.at(out, 1, 4), a29);
+    c4::stl(us.at(out, 1, 4) + 2, b29);
+    c4::sth(us.at(o1, 1, 4), a29);
+    c4::sth(us.at(o1, 1, 4) + 2, b29);
+    const __m128 a30 = _mm_movelh_ps(a21, a25);
+    const __m128 b30 = _mm_movelh_ps(b21, b25);
+    const __m128 a31 = _mm_movehl_ps(a25, a21);
+    const __m128 b31 = _mm_movehl_ps(b25, b21);
+    const __m128 a32 = _mm_add_ps(a30, a31);
+    const __m128 b32 = _mm_add_ps(b30, b31);
+    const __m128 a33 = _mm_sub_ps(a30, a31);
+    const __m128 b33 = _mm_sub_ps(b30, b31);
+    c4::stl(us.at(out, 1, 2), a32);
+    c4::stl(us.at(out, 1, 2) + 2, b32);
+    c4::sth(us.at(out, 3, 1), a32);
+    c4::sth(us.at(out, 3, 1) + 2, b32);
+    c4::stl(us.at(out, 3, 2), a33);
+    c4::stl(us.at(out, 3, 2) + 2, b33);
+    c4::sth(us.at(o1, 3, 2), a33);
+    c4::sth(us.at(o1, 3, 2) + 2, b33);
   }
 };
 
@@ -545,6 +1348,105 @@ struct Bb8 {
     c4::sth(out + 7 * so, v33);
   }
 };
+struct Ab8 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 1, 2));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 1, 4));
+    const __m128 a2 = _mm_movelh_ps(p2, q2);
+    const __m128 b2 = _mm_movehl_ps(q2, p2);
+    const __m128 p3 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q3 = _mm_loadu_ps(ts.at(i1, 3, 2));
+    const __m128 a3 = _mm_movelh_ps(p3, q3);
+    const __m128 b3 = _mm_movehl_ps(q3, p3);
+    const __m128 a4 = _mm_add_ps(a0, a2);
+    const __m128 b4 = _mm_add_ps(b0, b2);
+    const __m128 a5 = _mm_sub_ps(a0, a2);
+    const __m128 b5 = _mm_sub_ps(b0, b2);
+    const __m128 a6 = _mm_add_ps(a1, a3);
+    const __m128 b6 = _mm_add_ps(b1, b3);
+    const __m128 a7 = _mm_sub_ps(a1, a3);
+    const __m128 b7 = _mm_sub_ps(b1, b3);
+    const __m128 a8 = _mm_mul_ps(a7, _mm_load_ps(kb8[0]));
+    const __m128 b8 = _mm_mul_ps(b7, _mm_load_ps(kb8[0]));
+    const __m128 a9 = _mm_shuffle_ps(a8, a8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b9 = _mm_shuffle_ps(b8, b8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a10 = _mm_add_ps(a4, a6);
+    const __m128 b10 = _mm_add_ps(b4, b6);
+    const __m128 a11 = _mm_add_ps(a5, a9);
+    const __m128 b11 = _mm_add_ps(b5, b9);
+    const __m128 a12 = _mm_sub_ps(a4, a6);
+    const __m128 b12 = _mm_sub_ps(b4, b6);
+    const __m128 a13 = _mm_sub_ps(a5, a9);
+    const __m128 b13 = _mm_sub_ps(b5, b9);
+    const __m128 a14 = _mm_mul_ps(a11, _mm_load_ps(kb8[1]));
+    const __m128 b14 = _mm_mul_ps(b11, _mm_load_ps(kb8[1]));
+    const __m128 a15 = _mm_shuffle_ps(a11, a11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b15 = _mm_shuffle_ps(b11, b11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a16 = _mm_mul_ps(a15, _mm_load_ps(kb8[2]));
+    const __m128 b16 = _mm_mul_ps(b15, _mm_load_ps(kb8[2]));
+    const __m128 a17 = _mm_add_ps(a14, a16);
+    const __m128 b17 = _mm_add_ps(b14, b16);
+    const __m128 a18 = _mm_mul_ps(a12, _mm_load_ps(kb8[3]));
+    const __m128 b18 = _mm_mul_ps(b12, _mm_load_ps(kb8[3]));
+    const __m128 a19 = _mm_shuffle_ps(a12, a12, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b19 = _mm_shuffle_ps(b12, b12, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a20 = _mm_mul_ps(a19, _mm_load_ps(kb8[4]));
+    const __m128 b20 = _mm_mul_ps(b19, _mm_load_ps(kb8[4]));
+    const __m128 a21 = _mm_add_ps(a18, a20);
+    const __m128 b21 = _mm_add_ps(b18, b20);
+    const __m128 a22 = _mm_mul_ps(a13, _mm_load_ps(kb8[5]));
+    const __m128 b22 = _mm_mul_ps(b13, _mm_load_ps(kb8[5]));
+    const __m128 a23 = _mm_shuffle_ps(a13, a13, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 b23 = _mm_shuffle_ps(b13, b13, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 a24 = _mm_mul_ps(a23, _mm_load_ps(kb8[2]));
+    const __m128 b24 = _mm_mul_ps(b23, _mm_load_ps(kb8[2]));
+    const __m128 a25 = _mm_add_ps(a22, a24);
+    const __m128 b25 = _mm_add_ps(b22, b24);
+    const __m128 a26 = _mm_movelh_ps(a10, a17);
+    const __m128 b26 = _mm_movelh_ps(b10, b17);
+    const __m128 a27 = _mm_movehl_ps(a17, a10);
+    const __m128 b27 = _mm_movehl_ps(b17, b10);
+    const __m128 a28 = _mm_add_ps(a26, a27);
+    const __m128 b28 = _mm_add_ps(b26, b27);
+    const __m128 a29 = _mm_sub_ps(a26, a27);
+    const __m128 b29 = _mm_sub_ps(b26, b27);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a28);
+    c4::stl(out + 2, b28);
+    c4::sth(us.at(out, 1, 1), a28);
+    c4::sth(us.at(out, 1, 1) + 2, b28);
+    c4::stl(us.at(out, 1, 4), a29);
+    c4::stl(us.at(out, 1, 4) + 2, b29);
+    c4::sth(us.at(o1, 1, 4), a29);
+    c4::sth(us.at(o1, 1, 4) + 2, b29);
+    const __m128 a30 = _mm_movelh_ps(a21, a25);
+    const __m128 b30 = _mm_movelh_ps(b21, b25);
+    const __m128 a31 = _mm_movehl_ps(a25, a21);
+    const __m128 b31 = _mm_movehl_ps(b25, b21);
+    const __m128 a32 = _mm_add_ps(a30, a31);
+    const __m128 b32 = _mm_add_ps(b30, b31);
+    const __m128 a33 = _mm_sub_ps(a30, a31);
+    const __m128 b33 = _mm_sub_ps(b30, b31);
+    c4::stl(us.at(out, 1, 2), a32);
+    c4::stl(us.at(out, 1, 2) + 2, b32);
+    c4::sth(us.at(out, 3, 1), a32);
+    c4::sth(us.at(out, 3, 1) + 2, b32);
+    c4::stl(us.at(out, 3, 2), a33);
+    c4::stl(us.at(out, 3, 2) + 2, b33);
+    c4::sth(us.at(o1, 3, 2), a33);
+    c4::sth(us.at(o1, 3, 2) + 2, b33);
+  }
+};
 
 // Radix 9, forward: 3 x 3 decimation in time; 28 additions, 16 products, 12 shuffles, 0 masks.
 alignas(16) const float kf9[10][4] = {
@@ -560,13 +1462,96 @@ alignas(16) const float kf9[10][4] = {
     {0x1.5e3a88p-2f, -0x1.5e3a88p-2f, 0x1.5e3a88p-2f, -0x1.5e3a88p-2f},
 };
 struct Bf9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld2(in + 0, in + si);
-    const __m128 b0 = c4::ld2(in2 + 0, in2 + si);
-    const __m128 a1 = c4::ld2(in + 3 * si, in + 4 * si);
-    const __m128 b1 = c4::ld2(in2 + 3 * si, in2 + 4 * si);
-    const __m128 a2 = c4::ld2(in + 6 * si, in + 7 * si);
-    const __m128 b2 = c4::ld2(in2 + 6 * si, in2 + 7 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const __m128 v0 = c4::ld2(in + 0, in + si);
+    const __m128 v1 = c4::ld2(in + 3 * si, in + 4 * si);
+    const __m128 v2 = c4::ld2(in + 6 * si, in + 7 * si);
+    const __m128 v3 = _mm_add_ps(v1, v2);
+    const __m128 v4 = _mm_sub_ps(v1, v2);
+    const __m128 v5 = _mm_add_ps(v0, v3);
+    const __m128 v6 = _mm_mul_ps(v3, _mm_load_ps(kf9[0]));
+    const __m128 v7 = _mm_add_ps(v0, v6);
+    const __m128 v8 = _mm_mul_ps(v4, _mm_load_ps(kf9[1]));
+    const __m128 v9 = _mm_shuffle_ps(v8, v8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v10 = _mm_add_ps(v7, v9);
+    const __m128 v11 = _mm_sub_ps(v7, v9);
+    const __m128 v12 = _mm_mul_ps(v10, _mm_load_ps(kf9[2]));
+    const __m128 v13 = _mm_shuffle_ps(v10, v10, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v14 = _mm_mul_ps(v13, _mm_load_ps(kf9[3]));
+    const __m128 v15 = _mm_add_ps(v12, v14);
+    const __m128 v16 = _mm_mul_ps(v11, _mm_load_ps(kf9[4]));
+    const __m128 v17 = _mm_shuffle_ps(v11, v11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v18 = _mm_mul_ps(v17, _mm_load_ps(kf9[5]));
+    const __m128 v19 = _mm_add_ps(v16, v18);
+    const __m128 v20 = c4::ld1(in + 2 * si);
+    const __m128 v21 = c4::ld1(in + 5 * si);
+    const __m128 v22 = c4::ld1(in + 8 * si);
+    const __m128 v23 = _mm_add_ps(v21, v22);
+    const __m128 v24 = _mm_sub_ps(v21, v22);
+    const __m128 v25 = _mm_add_ps(v20, v23);
+    const __m128 v26 = _mm_mul_ps(v23, _mm_load_ps(kf9[0]));
+    const __m128 v27 = _mm_add_ps(v20, v26);
+    const __m128 v28 = _mm_mul_ps(v24, _mm_load_ps(kf9[1]));
+    const __m128 v29 = _mm_shuffle_ps(v28, v28, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v30 = _mm_add_ps(v27, v29);
+    const __m128 v31 = _mm_sub_ps(v27, v29);
+    const __m128 v32 = _mm_mul_ps(v30, _mm_load_ps(kf9[6]));
+    const __m128 v33 = _mm_shuffle_ps(v30, v30, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v34 = _mm_mul_ps(v33, _mm_load_ps(kf9[7]));
+    const __m128 v35 = _mm_add_ps(v32, v34);
+    const __m128 v36 = _mm_mul_ps(v31, _mm_load_ps(kf9[8]));
+    const __m128 v37 = _mm_shuffle_ps(v31, v31, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v38 = _mm_mul_ps(v37, _mm_load_ps(kf9[9]));
+    const __m128 v39 = _mm_add_ps(v36, v38);
+    const __m128 v40 = _mm_movelh_ps(v5, v15);
+    const __m128 v41 = _mm_movehl_ps(v15, v5);
+    const __m128 v42 = _mm_movelh_ps(v25, v35);
+    const __m128 v43 = _mm_add_ps(v41, v42);
+    const __m128 v44 = _mm_sub_ps(v41, v42);
+    const __m128 v45 = _mm_add_ps(v40, v43);
+    const __m128 v46 = _mm_mul_ps(v43, _mm_load_ps(kf9[0]));
+    const __m128 v47 = _mm_add_ps(v40, v46);
+    const __m128 v48 = _mm_mul_ps(v44, _mm_load_ps(kf9[1]));
+    const __m128 v49 = _mm_shuffle_ps(v48, v48, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v50 = _mm_add_ps(v47, v49);
+    const __m128 v51 = _mm_sub_ps(v47, v49);
+    c4::stl(out + 0, v45);
+    c4::sth(out + so, v45);
+    c4::stl(out + 3 * so, v50);
+    c4::sth(out + 4 * so, v50);
+    c4::stl(out + 6 * so, v51);
+    c4::sth(out + 7 * so, v51);
+    const __m128 v52 = _mm_movehl_ps(v19, v19);
+    const __m128 v53 = _mm_add_ps(v52, v39);
+    const __m128 v54 = _mm_sub_ps(v52, v39);
+    const __m128 v55 = _mm_add_ps(v19, v53);
+    const __m128 v56 = _mm_mul_ps(v53, _mm_load_ps(kf9[0]));
+    const __m128 v57 = _mm_add_ps(v19, v56);
+    const __m128 v58 = _mm_mul_ps(v54, _mm_load_ps(kf9[1]));
+    const __m128 v59 = _mm_shuffle_ps(v58, v58, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v60 = _mm_add_ps(v57, v59);
+    const __m128 v61 = _mm_sub_ps(v57, v59);
+    c4::stl(out + 2 * so, v55);
+    c4::stl(out + 5 * so, v60);
+    c4::stl(out + 8 * so, v61);
+  }
+};
+struct Af9 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 3, 2));
+    const __m128 a2 = _mm_movelh_ps(p2, q2);
+    const __m128 b2 = _mm_movehl_ps(q2, p2);
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
     const __m128 a4 = _mm_sub_ps(a1, a2);
@@ -601,12 +1586,12 @@ struct Bf9 {
     const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kf9[5]));
     const __m128 a19 = _mm_add_ps(a16, a18);
     const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in2 + 2 * si);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in2 + 5 * si);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in2 + 8 * si);
+    const __m128 a20 = c4::ld1(ts.at(in, 1, 2));
+    const __m128 b20 = c4::ld1(ts.at(in, 1, 2) + 2);
+    const __m128 a21 = c4::ld1(ts.at(i1, 1, 4));
+    const __m128 b21 = c4::ld1(ts.at(i1, 1, 4) + 2);
+    const __m128 a22 = c4::ld1(ts.at(in, 1, 8));
+    const __m128 b22 = c4::ld1(ts.at(in, 1, 8) + 2);
     const __m128 a23 = _mm_add_ps(a21, a22);
     const __m128 b23 = _mm_add_ps(b21, b22);
     const __m128 a24 = _mm_sub_ps(a21, a22);
@@ -665,18 +1650,19 @@ struct Bf9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a45);
+    c4::stl(out + 2, b45);
+    c4::sth(us.at(out, 1, 1), a45);
+    c4::sth(us.at(out, 1, 1) + 2, b45);
+    c4::stl(us.at(out, 3, 1), a50);
+    c4::stl(us.at(out, 3, 1) + 2, b50);
+    c4::sth(us.at(out, 1, 4), a50);
+    c4::sth(us.at(out, 1, 4) + 2, b50);
+    c4::stl(us.at(out, 3, 2), a51);
+    c4::stl(us.at(out, 3, 2) + 2, b51);
+    c4::sth(us.at(o1, 3, 2), a51);
+    c4::sth(us.at(o1, 3, 2) + 2, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -697,12 +1683,12 @@ struct Bf9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+    c4::stl(us.at(out, 1, 2), a55);
+    c4::stl(us.at(out, 1, 2) + 2, b55);
+    c4::stl(us.at(o1, 1, 4), a60);
+    c4::stl(us.at(o1, 1, 4) + 2, b60);
+    c4::stl(us.at(out, 1, 8), a61);
+    c4::stl(us.at(out, 1, 8) + 2, b61);
   }
 };
 
@@ -720,13 +1706,96 @@ alignas(16) const float kb9[10][4] = {
     {-0x1.5e3a88p-2f, 0x1.5e3a88p-2f, -0x1.5e3a88p-2f, 0x1.5e3a88p-2f},
 };
 struct Bb9 {
-  NUO_C4_INLINE void operator()(const float *in, float *out, const float *in2, float *out2, int64_t si, int64_t so) const {
-    const __m128 a0 = c4::ld2(in + 0, in + si);
-    const __m128 b0 = c4::ld2(in2 + 0, in2 + si);
-    const __m128 a1 = c4::ld2(in + 3 * si, in + 4 * si);
-    const __m128 b1 = c4::ld2(in2 + 3 * si, in2 + 4 * si);
-    const __m128 a2 = c4::ld2(in + 6 * si, in + 7 * si);
-    const __m128 b2 = c4::ld2(in2 + 6 * si, in2 + 7 * si);
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const __m128 v0 = c4::ld2(in + 0, in + si);
+    const __m128 v1 = c4::ld2(in + 3 * si, in + 4 * si);
+    const __m128 v2 = c4::ld2(in + 6 * si, in + 7 * si);
+    const __m128 v3 = _mm_add_ps(v1, v2);
+    const __m128 v4 = _mm_sub_ps(v1, v2);
+    const __m128 v5 = _mm_add_ps(v0, v3);
+    const __m128 v6 = _mm_mul_ps(v3, _mm_load_ps(kb9[0]));
+    const __m128 v7 = _mm_add_ps(v0, v6);
+    const __m128 v8 = _mm_mul_ps(v4, _mm_load_ps(kb9[1]));
+    const __m128 v9 = _mm_shuffle_ps(v8, v8, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v10 = _mm_add_ps(v7, v9);
+    const __m128 v11 = _mm_sub_ps(v7, v9);
+    const __m128 v12 = _mm_mul_ps(v10, _mm_load_ps(kb9[2]));
+    const __m128 v13 = _mm_shuffle_ps(v10, v10, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v14 = _mm_mul_ps(v13, _mm_load_ps(kb9[3]));
+    const __m128 v15 = _mm_add_ps(v12, v14);
+    const __m128 v16 = _mm_mul_ps(v11, _mm_load_ps(kb9[4]));
+    const __m128 v17 = _mm_shuffle_ps(v11, v11, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v18 = _mm_mul_ps(v17, _mm_load_ps(kb9[5]));
+    const __m128 v19 = _mm_add_ps(v16, v18);
+    const __m128 v20 = c4::ld1(in + 2 * si);
+    const __m128 v21 = c4::ld1(in + 5 * si);
+    const __m128 v22 = c4::ld1(in + 8 * si);
+    const __m128 v23 = _mm_add_ps(v21, v22);
+    const __m128 v24 = _mm_sub_ps(v21, v22);
+    const __m128 v25 = _mm_add_ps(v20, v23);
+    const __m128 v26 = _mm_mul_ps(v23, _mm_load_ps(kb9[0]));
+    const __m128 v27 = _mm_add_ps(v20, v26);
+    const __m128 v28 = _mm_mul_ps(v24, _mm_load_ps(kb9[1]));
+    const __m128 v29 = _mm_shuffle_ps(v28, v28, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v30 = _mm_add_ps(v27, v29);
+    const __m128 v31 = _mm_sub_ps(v27, v29);
+    const __m128 v32 = _mm_mul_ps(v30, _mm_load_ps(kb9[6]));
+    const __m128 v33 = _mm_shuffle_ps(v30, v30, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v34 = _mm_mul_ps(v33, _mm_load_ps(kb9[7]));
+    const __m128 v35 = _mm_add_ps(v32, v34);
+    const __m128 v36 = _mm_mul_ps(v31, _mm_load_ps(kb9[8]));
+    const __m128 v37 = _mm_shuffle_ps(v31, v31, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v38 = _mm_mul_ps(v37, _mm_load_ps(kb9[9]));
+    const __m128 v39 = _mm_add_ps(v36, v38);
+    const __m128 v40 = _mm_movelh_ps(v5, v15);
+    const __m128 v41 = _mm_movehl_ps(v15, v5);
+    const __m128 v42 = _mm_movelh_ps(v25, v35);
+    const __m128 v43 = _mm_add_ps(v41, v42);
+    const __m128 v44 = _mm_sub_ps(v41, v42);
+    const __m128 v45 = _mm_add_ps(v40, v43);
+    const __m128 v46 = _mm_mul_ps(v43, _mm_load_ps(kb9[0]));
+    const __m128 v47 = _mm_add_ps(v40, v46);
+    const __m128 v48 = _mm_mul_ps(v44, _mm_load_ps(kb9[1]));
+    const __m128 v49 = _mm_shuffle_ps(v48, v48, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v50 = _mm_add_ps(v47, v49);
+    const __m128 v51 = _mm_sub_ps(v47, v49);
+    c4::stl(out + 0, v45);
+    c4::sth(out + so, v45);
+    c4::stl(out + 3 * so, v50);
+    c4::sth(out + 4 * so, v50);
+    c4::stl(out + 6 * so, v51);
+    c4::sth(out + 7 * so, v51);
+    const __m128 v52 = _mm_movehl_ps(v19, v19);
+    const __m128 v53 = _mm_add_ps(v52, v39);
+    const __m128 v54 = _mm_sub_ps(v52, v39);
+    const __m128 v55 = _mm_add_ps(v19, v53);
+    const __m128 v56 = _mm_mul_ps(v53, _mm_load_ps(kb9[0]));
+    const __m128 v57 = _mm_add_ps(v19, v56);
+    const __m128 v58 = _mm_mul_ps(v54, _mm_load_ps(kb9[1]));
+    const __m128 v59 = _mm_shuffle_ps(v58, v58, _MM_SHUFFLE(2, 3, 0, 1));
+    const __m128 v60 = _mm_add_ps(v57, v59);
+    const __m128 v61 = _mm_sub_ps(v57, v59);
+    c4::stl(out + 2 * so, v55);
+    c4::stl(out + 5 * so, v60);
+    c4::stl(out + 8 * so, v61);
+  }
+};
+struct Ab9 {
+  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {
+    const c4::Strides ts(si), us(so);
+    const float *i1 = ts.base(in, 1);
+    const __m128 p0 = _mm_loadu_ps(in);
+    const __m128 q0 = _mm_loadu_ps(ts.at(in, 1, 1));
+    const __m128 a0 = _mm_movelh_ps(p0, q0);
+    const __m128 b0 = _mm_movehl_ps(q0, p0);
+    const __m128 p1 = _mm_loadu_ps(ts.at(in, 3, 1));
+    const __m128 q1 = _mm_loadu_ps(ts.at(in, 1, 4));
+    const __m128 a1 = _mm_movelh_ps(p1, q1);
+    const __m128 b1 = _mm_movehl_ps(q1, p1);
+    const __m128 p2 = _mm_loadu_ps(ts.at(in, 3, 2));
+    const __m128 q2 = _mm_loadu_ps(ts.at(i1, 3, 2));
+    const __m128 a2 = _mm_movelh_ps(p2, q2);
+    const __m128 b2 = _mm_movehl_ps(q2, p2);
     const __m128 a3 = _mm_add_ps(a1, a2);
     const __m128 b3 = _mm_add_ps(b1, b2);
     const __m128 a4 = _mm_sub_ps(a1, a2);
@@ -761,12 +1830,12 @@ struct Bb9 {
     const __m128 b18 = _mm_mul_ps(b17, _mm_load_ps(kb9[5]));
     const __m128 a19 = _mm_add_ps(a16, a18);
     const __m128 b19 = _mm_add_ps(b16, b18);
-    const __m128 a20 = c4::ld1(in + 2 * si);
-    const __m128 b20 = c4::ld1(in2 + 2 * si);
-    const __m128 a21 = c4::ld1(in + 5 * si);
-    const __m128 b21 = c4::ld1(in2 + 5 * si);
-    const __m128 a22 = c4::ld1(in + 8 * si);
-    const __m128 b22 = c4::ld1(in2 + 8 * si);
+    const __m128 a20 = c4::ld1(ts.at(in, 1, 2));
+    const __m128 b20 = c4::ld1(ts.at(in, 1, 2) + 2);
+    const __m128 a21 = c4::ld1(ts.at(i1, 1, 4));
+    const __m128 b21 = c4::ld1(ts.at(i1, 1, 4) + 2);
+    const __m128 a22 = c4::ld1(ts.at(in, 1, 8));
+    const __m128 b22 = c4::ld1(ts.at(in, 1, 8) + 2);
     const __m128 a23 = _mm_add_ps(a21, a22);
     const __m128 b23 = _mm_add_ps(b21, b22);
     const __m128 a24 = _mm_sub_ps(a21, a22);
@@ -825,18 +1894,19 @@ struct Bb9 {
     const __m128 b50 = _mm_add_ps(b47, b49);
     const __m128 a51 = _mm_sub_ps(a47, a49);
     const __m128 b51 = _mm_sub_ps(b47, b49);
-    c4::stl(out + 0, a45);
-    c4::stl(out2 + 0, b45);
-    c4::sth(out + so, a45);
-    c4::sth(out2 + so, b45);
-    c4::stl(out + 3 * so, a50);
-    c4::stl(out2 + 3 * so, b50);
-    c4::sth(out + 4 * so, a50);
-    c4::sth(out2 + 4 * so, b50);
-    c4::stl(out + 6 * so, a51);
-    c4::stl(out2 + 6 * so, b51);
-    c4::sth(out + 7 * so, a51);
-    c4::sth(out2 + 7 * so, b51);
+    float *o1 = us.base(out, 1);
+    c4::stl(out, a45);
+    c4::stl(out + 2, b45);
+    c4::sth(us.at(out, 1, 1), a45);
+    c4::sth(us.at(out, 1, 1) + 2, b45);
+    c4::stl(us.at(out, 3, 1), a50);
+    c4::stl(us.at(out, 3, 1) + 2, b50);
+    c4::sth(us.at(out, 1, 4), a50);
+    c4::sth(us.at(out, 1, 4) + 2, b50);
+    c4::stl(us.at(out, 3, 2), a51);
+    c4::stl(us.at(out, 3, 2) + 2, b51);
+    c4::sth(us.at(o1, 3, 2), a51);
+    c4::sth(us.at(o1, 3, 2) + 2, b51);
     const __m128 a52 = _mm_movehl_ps(a19, a19);
     const __m128 b52 = _mm_movehl_ps(b19, b19);
     const __m128 a53 = _mm_add_ps(a52, a39);
@@ -857,12 +1927,12 @@ struct Bb9 {
     const __m128 b60 = _mm_add_ps(b57, b59);
     const __m128 a61 = _mm_sub_ps(a57, a59);
     const __m128 b61 = _mm_sub_ps(b57, b59);
-    c4::stl(out + 2 * so, a55);
-    c4::stl(out2 + 2 * so, b55);
-    c4::stl(out + 5 * so, a60);
-    c4::stl(out2 + 5 * so, b60);
-    c4::stl(out + 8 * so, a61);
-    c4::stl(out2 + 8 * so, b61);
+    c4::stl(us.at(out, 1, 2), a55);
+    c4::stl(us.at(out, 1, 2) + 2, b55);
+    c4::stl(us.at(o1, 1, 4), a60);
+    c4::stl(us.at(o1, 1, 4) + 2, b60);
+    c4::stl(us.at(out, 1, 8), a61);
+    c4::stl(us.at(out, 1, 8) + 2, b61);
   }
 };
 
@@ -871,7 +1941,7 @@ struct Bb9 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bf2{}, Af2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r2, node, out, in, in_index, count, out_index);
@@ -881,7 +1951,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r2(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bb2{}, Ab2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r2, node, out, in, in_index, count, out_index);
@@ -891,7 +1961,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r2(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bf3{}, Af3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r3, node, out, in, in_index, count, out_index);
@@ -901,7 +1971,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r3(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2>(Bb3{}, Ab3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r3, node, out, in, in_index, count, out_index);
@@ -911,7 +1981,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r3(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf4{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf4{}, Af4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r4, node, out, in, in_index, count, out_index);
@@ -921,7 +1991,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r4(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb4{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb4{}, Ab4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r4, node, out, in, in_index, count, out_index);
@@ -931,7 +2001,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r4(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf5{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf5{}, Af5{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r5, node, out, in, in_index, count, out_index);
@@ -941,7 +2011,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r5(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb5{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb5{}, Ab5{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r5, node, out, in, in_index, count, out_index);
@@ -951,7 +2021,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r5(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf6{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf6{}, Af6{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r6, node, out, in, in_index, count, out_index);
@@ -961,7 +2031,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r6(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb6{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb6{}, Ab6{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r6, node, out, in, in_index, count, out_index);
@@ -971,7 +2041,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r6(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf7{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf7{}, Af7{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r7, node, out, in, in_index, count, out_index);
@@ -981,7 +2051,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r7(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb7{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb7{}, Ab7{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r7, node, out, in, in_index, count, out_index);
@@ -991,7 +2061,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r7(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bf8{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf8{}, Af8{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r8, node, out, in, in_index, count, out_index);
@@ -1001,7 +2071,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r8(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors(Bb8{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb8{}, Ab8{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r8, node, out, in, in_index, count, out_index);
@@ -1011,7 +2081,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r8(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bf9{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bf9{}, Af9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r9, node, out, in, in_index, count, out_index);
@@ -1021,7 +2091,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r9(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::pairs(Bb9{}, in, out, si, so, ai, ao, count);
+  c4::vectors(Bb9{}, Ab9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r9, node, out, in, in_index, count, out_index);

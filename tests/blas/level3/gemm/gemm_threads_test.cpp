@@ -331,6 +331,60 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
+// Large double triangular calls run as chunks of B's columns (left) or rows
+// (right), each a whole one-thread call of its own: the chunks lie inside the
+// drivers' strips (1000 columns on the left, 512 solve rows on the right) and
+// leave narrow last strips (3 columns, 18 rows) and the kernels' remainder
+// groups (an odd width) where they are. With the helper threads refused their
+// buffers the caller's thread does every chunk, with the same bits.
+TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
+  NuoTestHooksReset reset;
+  nuo_test_force_gemm_split_work(1, 1);
+  std::mt19937 g(17);
+  const double alpha = -0.75;
+  struct Case {
+    const char *side;
+    nuo_int m, n;
+  };
+  const Case cases[] = {{"L", 37, 1003}, {"L", 70, 1101}, {"R", 530, 21}, {"R", 203, 45}};
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const Case &cs : cases)
+    for (const char *uplo : {"U", "L"})
+      for (const char *ta : {"N", "T"}) {
+        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 3, ldb = m + 1;
+        auto tri = random_matrix<double>(lda * na, g);
+        dominant_diagonal(tri, na, lda);
+        const auto b0 = random_matrix<double>(ldb * n, g);
+        const char *diag = case_no % 3 == 2 ? "U" : "N";
+        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
+                                std::to_string(m) + "x" + std::to_string(n);
+        const auto counts = thread_counts(case_no++);
+        auto mult = [&](double *b) {
+          dtrmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+        };
+        auto solve = [&](double *b) {
+          dtrsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+        };
+        widest = std::max(widest, expect_same_bits<double>(b0, mult, "trmm " + tag, counts));
+        widest = std::max(widest, expect_same_bits<double>(b0, solve, "trsm " + tag, counts));
+        if (case_no % 4 == 1) {
+          // Only the caller's block granted: the helpers take no chunk.
+          nuo_test_force_thread_count(1, 1);
+          std::vector<double> one = b0, some = b0;
+          solve(one.data());
+          nuo_test_force_thread_count(1, 4);
+          nuo_test_alloc_fail(1, -1);
+          solve(some.data());
+          nuo_test_alloc_reset();
+          nuo_test_force_thread_count(0, 0);
+          EXPECT_EQ(std::memcmp(some.data(), one.data(), one.size() * sizeof(double)), 0)
+              << "trsm " << tag << ", helper buffers refused";
+        }
+      }
+  EXPECT_GE(widest, 8);
+}
+
 // The Hermitian members, the three-real-multiplication multiply and the
 // real-by-complex multiply.
 TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {

@@ -18,6 +18,7 @@
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies). The diagonal letter
 // goes down unchanged.
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/trmm/trmm.h"
 #include "service/service.h"
@@ -156,12 +157,12 @@ void compute(const char *side, const char *uplo, const char *transa, const char 
     // A large double multiply: chunks of the columns (left, within strips of
     // 1000) or of the rows (right, all rows one strip).
     const double mm = double(*m), nn = double(*n);
-    nuo::tri::Chunks chunks;
-    if (left ? nuo::tri::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : *n > 8 && nuo::tri::plan_chunks(*m, 0, 0.5 * mm * nn * nn, &chunks)) {
+    nuo::gemm::Chunks chunks;
+    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
+             : *n > 8 && nuo::gemm::plan_chunks(*m, 0, 0.5 * mm * nn * nn, &chunks)) {
       const MultiplyWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, alpha, a,
                                     lda, b, ldb, *frame, areas};
-      nuo::tri::run_chunks<MultiplyWorker>(chunks, ctx);
+      nuo::gemm::run_chunks<MultiplyWorker>(chunks, ctx);
       return;
     }
   }

@@ -13,6 +13,7 @@
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies).
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/trsm/trsm.h"
 #include "service/service.h"
@@ -155,12 +156,12 @@ void solve(const char *side, const char *uplo, const char *transa, const char *d
     // A large double solve: chunks of the columns (left) or rows (right)
     // within the top level's strips (1000 columns, 512 rows).
     const double mm = double(*m), nn = double(*n);
-    nuo::tri::Chunks chunks;
-    if (left ? nuo::tri::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : nuo::tri::plan_chunks(*m, 512, 0.5 * mm * nn * nn, &chunks)) {
+    nuo::gemm::Chunks chunks;
+    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
+             : nuo::gemm::plan_chunks(*m, 512, 0.5 * mm * nn * nn, &chunks)) {
       const SolveWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, a, lda, b, ldb,
                                  *frame, tri, panel};
-      nuo::tri::run_chunks<SolveWorker>(chunks, ctx);
+      nuo::gemm::run_chunks<SolveWorker>(chunks, ctx);
       return;
     }
   }

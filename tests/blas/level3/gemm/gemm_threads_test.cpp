@@ -331,12 +331,13 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
-// Large double triangular calls run as chunks of B's columns (left) or rows
-// (right), each a whole one-thread call of its own: the chunks lie inside the
-// drivers' strips (1000 columns on the left, 512 solve rows on the right) and
-// leave narrow last strips (3 columns, 18 rows) and the kernels' remainder
-// groups (an odd width) where they are. With the helper threads refused their
-// buffers the caller's thread does every chunk, with the same bits.
+// Large double triangular and symmetric multiplies and solves run as chunks
+// of B's columns (left) or rows (right), each a whole one-thread call of its
+// own: the chunks lie inside the drivers' strips (1000 columns on the left,
+// 512 solve rows on the right) and leave narrow last strips (3 columns, 18
+// rows) and the kernels' remainder groups (an odd width) where they are.
+// With the helper threads refused their buffers the caller's thread does
+// every chunk, with the same bits.
 TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
   NuoTestHooksReset reset;
   nuo_test_force_gemm_split_work(1, 1);
@@ -368,6 +369,17 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
         };
         widest = std::max(widest, expect_same_bits<double>(b0, mult, "trmm " + tag, counts));
         widest = std::max(widest, expect_same_bits<double>(b0, solve, "trsm " + tag, counts));
+        if (*ta == 'N') {
+          const auto sym = random_matrix<double>(ldb * n, g);
+          const double beta = 0.5;
+          widest = std::max(widest, expect_same_bits<double>(
+              b0,
+              [&](double *c) {
+                dsymm(cs.side, uplo, &m, &n, &alpha, tri.data(), &lda, sym.data(), &ldb, &beta,
+                      c, &ldb);
+              },
+              "symm " + tag, counts));
+        }
         if (case_no % 4 == 1) {
           // Only the caller's block granted: the helpers take no chunk.
           nuo_test_force_thread_count(1, 1);

@@ -7,6 +7,7 @@
 // run with taskset to the cores to be measured.
 #include <benchmark/benchmark.h>
 #include <omp.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +53,14 @@ double team_peak(int threads) {
   return 2.0 * nuo_bench::kOpsPerIter * double(iters) / worst;
 }
 
+// Processor seconds used so far by all threads of the process.
+double process_seconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval &t) { return double(t.tv_sec) + 1e-6 * double(t.tv_usec); };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
 // One-thread times per routine and order, the best seen in this run, with
 // the one-thread loop rate measured around that call.
 struct OneThread {
@@ -68,6 +77,9 @@ std::map<std::pair<std::string, int64_t>, OneThread> &one_thread_times() {
 // (untimed): "of_peak" is the call's rate as a share of the team's loop
 // rate, and "scaling" the speedup divided by the loop's own speedup between
 // the one-thread case and this one (1 when the call scales as the cores do).
+// "busy" is the processor time of all threads over T times the wall time of
+// the best call: below 1 by the time threads sleep waiting for work (with
+// OMP_WAIT_POLICY=passive), whatever the speed of the cores.
 // `prepare` runs untimed before every call (it restores overwritten operands).
 template <class Call, class Prepare>
 void timed(benchmark::State &state, const std::string &name, double flops, Call call,
@@ -76,17 +88,20 @@ void timed(benchmark::State &state, const std::string &name, double flops, Call 
   const int threads = int(state.range(1));
   const bool long_call = flops >= 4e9;
   omp_set_num_threads(threads);
-  double best = 1e300, best_peak = 0;
+  double best = 1e300, best_peak = 0, best_busy = 0;
   for (auto _ : state) {
     prepare();
     const double p0 = long_call ? team_peak(threads) : 0;
+    const double c0 = process_seconds();
     const auto t0 = std::chrono::steady_clock::now();
     call();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = process_seconds() - c0;
     const double p1 = long_call ? team_peak(threads) : 0;
     if (s < best) {
       best = s;
       best_peak = 0.5 * (p0 + p1);
+      best_busy = cpu / (threads * s);
     }
     state.SetIterationTime(s);
   }
@@ -104,6 +119,7 @@ void timed(benchmark::State &state, const std::string &name, double flops, Call 
           (it->second.seconds / best) / (threads * best_peak / it->second.peak);
   }
   if (long_call && best_peak > 0) state.counters["of_peak"] = flops / best / (threads * best_peak);
+  if (long_call) state.counters["busy"] = best_busy;
   state.counters["threads"] = threads;
   state.counters["flops"] = benchmark::Counter(flops, benchmark::Counter::kIsIterationInvariantRate);
   omp_set_num_threads(omp_get_num_procs());

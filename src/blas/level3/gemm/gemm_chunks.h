@@ -14,7 +14,6 @@
 // Internal header: included by the level-3 families.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "nuo/nuo_types.h"
@@ -43,13 +42,14 @@ template <class Worker>
 struct ChunkTeam {
   const Chunks *chunks;
   const typename Worker::Ctx *ctx;
-  std::atomic<nuo_int> next{0};
+  nuo_int next;  // the next chunk to take, counted up atomically
+  nuo_int take() { return __atomic_fetch_add(&next, 1, __ATOMIC_RELAXED); }
   static void body(int32_t index, int32_t, void *p) {
     auto *team = static_cast<ChunkTeam *>(p);
     Worker w(*team->ctx, index);
     if (!w.ready()) return;
     const nuo_int total = team->chunks->count();
-    for (nuo_int c = team->next.fetch_add(1); c < total; c = team->next.fetch_add(1)) {
+    for (nuo_int c = team->take(); c < total; c = team->take()) {
       nuo_int start, len;
       if (team->chunks->get(c, &start, &len)) w.run(start, len);
     }
@@ -60,7 +60,7 @@ void run_team(nuo_int chunks, void (*body)(int32_t, int32_t, void *), void *team
 
 template <class Worker>
 void run_chunks(const Chunks &chunks, const typename Worker::Ctx &ctx) {
-  ChunkTeam<Worker> team{&chunks, &ctx};
+  ChunkTeam<Worker> team{&chunks, &ctx, 0};
   run_team(chunks.count(), ChunkTeam<Worker>::body, &team);
 }
 

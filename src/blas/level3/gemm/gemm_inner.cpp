@@ -6,8 +6,6 @@
 // service layer grants, after the path and blocking are fixed for the whole
 // call; each thread packs into buffers of its own, and the result is the same
 // bits for any thread count.
-#include <atomic>
-
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 #include "service/service.h"
@@ -271,8 +269,10 @@ struct ParallelCall {
   E *C;
   bool a_packed, b_packed;  // operands the caller supplied in panel form
   int64_t lda, ldb, ldc;
-  std::atomic<int64_t> next{0};
-  std::atomic<int32_t> served{0};
+  // Counted up atomically by the threads: the next share to take, and the
+  // threads that had their buffers.
+  int64_t next = 0;
+  int32_t served = 0;
 
   void share(int64_t s, nuo_gemm_frame *f) const {
     const int64_t pi = s / split.pc, pj = s % split.pc;
@@ -296,9 +296,11 @@ struct ParallelCall {
     f.size_bufs(c->kind, NUO_GEMM_SIZE_CLIPPED, &c->share_m, &c->share_n, &k, &f);
     f.alloc_bufs(c->kind, &block, &f);
     if (block == nullptr) return;
-    c->served.fetch_add(1, std::memory_order_relaxed);
+    __atomic_fetch_add(&c->served, 1, __ATOMIC_RELAXED);
     const int64_t total = c->split.pr * c->split.pc;
-    for (int64_t s = c->next.fetch_add(1); s < total; s = c->next.fetch_add(1)) c->share(s, &f);
+    for (int64_t s = __atomic_fetch_add(&c->next, 1, __ATOMIC_RELAXED); s < total;
+         s = __atomic_fetch_add(&c->next, 1, __ATOMIC_RELAXED))
+      c->share(s, &f);
     nuo_serv_scratch_free_thunk(block);
   }
 };
@@ -397,7 +399,7 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
                                &pc);
     // Either some thread had its buffers and every share is done, or none had
     // and nothing is: then the call falls back as a one-thread call would.
-    if (pc.served.load() != 0) return 0;
+    if (pc.served != 0) return 0;
     nuo_serv_check_alloc(nullptr, P::name);
     return refused();
   }

@@ -22,7 +22,6 @@
 // (see Threads below); the pieces are independent, so the bits are those of
 // the one-thread update.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -373,12 +372,13 @@ struct PieceTeam {
   using T = typename M::T;
   const Args<M> *g;
   const std::vector<Piece> *pieces;
-  std::atomic<size_t> next{0};
+  size_t next;  // the next piece to take, counted up atomically
 
   static void body(int32_t, int32_t, void *ctx) {
     auto *t = static_cast<PieceTeam *>(ctx);
     RunNow<M, 1, false> run(*t->g);
-    for (size_t i = t->next.fetch_add(1); i < t->pieces->size(); i = t->next.fetch_add(1)) {
+    for (size_t i = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED); i < t->pieces->size();
+         i = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED)) {
       const Piece &p = (*t->pieces)[i];
       const T *a = static_cast<const T *>(p.ar);
       T *c = static_cast<T *>(p.c);
@@ -413,7 +413,7 @@ bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
     rank_k_walk<M, 1, upper>(g, &d.m, static_cast<const T *>(d.ar), static_cast<T *>(d.c),
                              collect);
   sort_pieces(collect.pieces, double(*g.k));
-  PieceTeam<M> team{&g, &collect.pieces};
+  PieceTeam<M> team{&g, &collect.pieces, 0};
   const size_t count = collect.pieces.size();
   nuo_serv_parallel_run_upto(int32_t(count < 1024 ? count : 1024), PieceTeam<M>::body, &team);
   return true;

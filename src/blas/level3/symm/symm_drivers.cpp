@@ -13,7 +13,10 @@
 //      the panel beside a diagonal block goes to the general multiply
 //      straight from the stored triangle (transposed where the stored
 //      triangle is its mirror); the diagonal block is expanded, alpha folded
-//      in, into a full square that the general multiply applies.
+//      in, into a full square that the general multiply applies. A large
+//      call on several threads sweeps chunks of the strips instead (columns
+//      on side L, rows on side R; gemm_chunks.h), each on one thread with a
+//      square of its own: every element of C gets the same operations.
 // Hermitian scheme (chemm, zhemm), one template:
 //   1. m or n of 0, or alpha 0 with beta 1: return before any scratch;
 //   2. the scratch square (leading dimension 128) or the unblocked kernel;
@@ -250,9 +253,11 @@ void symm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
       if (nuo::gemm::plan_chunks(nuo_int(left ? n : m), nuo_int(strip), work, &chunks)) {
         nuo::gemm::run_chunks<SymmWorker<T>>(chunks, {sweep, left, w});
       } else if (left) {
-        for (int64_t j0 = 0; j0 < n; j0 += strip) sweep.left(j0, nuo_int(std::min(strip, n - j0)), w);
+        for (int64_t j0 = 0; j0 < n; j0 += strip)
+          sweep.left(j0, nuo_int(std::min(strip, n - j0)), w);
       } else {
-        for (int64_t i0 = 0; i0 < m; i0 += strip) sweep.right(i0, nuo_int(std::min(strip, m - i0)), w);
+        for (int64_t i0 = 0; i0 < m; i0 += strip)
+          sweep.right(i0, nuo_int(std::min(strip, m - i0)), w);
       }
     }
   }

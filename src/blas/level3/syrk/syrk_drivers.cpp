@@ -17,10 +17,10 @@
 // members hand the multiply (alpha, 0) and (beta, 0) and a conjugate
 // transpose.
 // With several threads granted and enough work, the same calls are made in
-// another order: the top rectangles first, each a threaded multiply, then
-// the bottom's pieces of every diagonal block shared out over one team
-// (see Threads below); the pieces are independent, so the bits are those of
-// the one-thread update.
+// another order: the top rectangles, cut where the general multiply would
+// cut them, and the bottom's pieces of every diagonal block are shared out
+// over one team (see Threads below); the pieces are independent, so the
+// bits are those of the one-thread update.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -78,4 +78,3 @@ int nuo_blas_tri_bottom_right(const nuo_blas_tri_level *table, nuo_int level, nu
                               nuo_int n);
 
 }  // extern "C"
-

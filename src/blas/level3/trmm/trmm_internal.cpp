@@ -14,6 +14,10 @@
 //   6. right, n > 8: the right driver on the right level table (all rows;
 //      blocks of 256/64/16 columns), alpha applied by its rectangles and
 //      kernels.
+// A large double call on several threads runs steps 4 to 6 on chunks of B
+// (columns inside the 1000-column strips on the left, rows on the right;
+// gemm_chunks.h), each thread with a frame block of its own for the
+// bottoms' work areas: the same bits as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies). The diagonal letter

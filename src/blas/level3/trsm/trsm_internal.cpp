@@ -10,6 +10,10 @@
 //      single: the frame's defaults only (no work block), or no frame.
 //   3. B := alpha*B unless alpha is exactly 1; the level table of the side;
 //      the start level; loop scheme 4; the driver of the side with alpha 1.
+//      A large double solve on several threads runs the driver on chunks of
+//      B instead (columns inside the 1000-column strips on side L, rows
+//      inside the 512-row strips on side R; gemm_chunks.h), each thread with
+//      a frame and work block of its own: the same bits as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies).
@@ -117,7 +121,8 @@ struct SolveWorker {
   const Ctx &c;
   nuo_gemm_frame f;
   void *block = nullptr, *tri, *panel;
-  SolveWorker(const Ctx &ctx, int32_t index) : c(ctx), f(ctx.frame), tri(ctx.tri), panel(ctx.panel) {
+  SolveWorker(const Ctx &ctx, int32_t index)
+      : c(ctx), f(ctx.frame), tri(ctx.tri), panel(ctx.panel) {
     if (index == 0) return;
     f.alloc_bufs(NUO_GEMM_BUFS_ABW, &block, &f);
     tri = block != nullptr ? f.buf_a.ptr : nullptr;

@@ -30,8 +30,9 @@ bool plan_chunks(nuo_int n, nuo_int strip, double work, Chunks *out) {
   int64_t per_chunk = int64_t(kMinWorkPerChunk);
   nuo_test_forced_gemm_split_work(&per_chunk);
   // Twice as many chunks as threads lets threads that run ahead take the
-  // chunks of one the machine holds back; each chunk packs the triangle's
-  // blocks once more, a cost of about one multiply-add per column it has.
+  // chunks of one the machine holds back; each chunk packs the operator's
+  // blocks once more, about one copied element per multiply-add of one of
+  // its columns.
   double most = work / double(per_chunk);
   if (most > 2.0 * width) most = 2.0 * width;
   if (strip <= 0 || strip > n) strip = n;
@@ -39,7 +40,10 @@ bool plan_chunks(nuo_int n, nuo_int strip, double work, Chunks *out) {
   nuo_int parts = nuo_int((most + double(strips) - 1.0) / double(strips));
   if (parts > strip / 16) parts = strip / 16;
   if (parts < 1) parts = 1;
-  if (most < 2.0 || parts * strips < 2) return false;
+  // Fewer chunks than threads that the work would keep busy (a tall, narrow
+  // B): the call stays whole and its multiplies split themselves instead.
+  const double busy = most < double(width) ? most : double(width);
+  if (most < 2.0 || parts * strips < 2 || double(parts * strips) < busy) return false;
   *out = Chunks{n, strip, parts};
   return true;
 }

@@ -6,8 +6,6 @@
 // service layer grants, after the path and blocking are fixed for the whole
 // call; each thread packs into buffers of its own, and the result is the same
 // bits for any thread count.
-#include <atomic>
-
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 #include "service/service.h"
@@ -271,13 +269,38 @@ struct ParallelCall {
   E *C;
   bool a_packed, b_packed;  // operands the caller supplied in panel form
   int64_t lda, ldb, ldc;
-  std::atomic<int64_t> next{0};
-  std::atomic<int32_t> served{0};
+  // The last `tail` shares taken run as `pieces` row pieces each (borders on
+  // the register blocking again), so that threads that finish early take
+  // smaller work at the end instead of waiting for a whole share.
+  int64_t tail, pieces;
+  // Counted up atomically by the threads: the next task to take, and the
+  // threads that had their buffers.
+  int64_t next = 0;
+  int32_t served = 0;
 
-  void share(int64_t s, nuo_gemm_frame *f) const {
+  int64_t tasks() const { return split.pr * split.pc + tail * (pieces - 1); }
+
+  // Task t: a whole share, or one row piece of a share of the tail.
+  void task(int64_t t, nuo_gemm_frame *f) const {
+    const int64_t whole = split.pr * split.pc - tail;
+    if (t < whole) {
+      share(t, 0, 1, f);
+    } else {
+      t -= whole;
+      share(whole + t / pieces, t % pieces, pieces, f);
+    }
+  }
+
+  void share(int64_t s, int64_t piece, int64_t of, nuo_gemm_frame *f) const {
     const int64_t pi = s / split.pc, pj = s % split.pc;
-    const int64_t i0 = split.row(pi), i1 = split.row(pi + 1);
+    int64_t i0 = split.row(pi), i1 = split.row(pi + 1);
     const int64_t j0 = split.col(pj), j1 = split.col(pj + 1);
+    if (of > 1) {
+      const int64_t h = i1 - i0;
+      const Split rows{h, 0, split.mr, 1, of, 1};
+      i1 = i0 + rows.row(piece + 1);
+      i0 += rows.row(piece);
+    }
     if (i0 >= i1 || j0 >= j1) return;
     const E *a = a_packed ? A + (i0 / split.mr) * lda
                           : (loops->an ? A + i0 : A + i0 * lda);
@@ -286,8 +309,8 @@ struct ParallelCall {
     loops->run(i1 - i0, j1 - j0, a, b, C + i0 + j0 * ldc, f);
   }
 
-  // One thread: its own buffers, then shares until none is left. A thread
-  // refused its buffers takes no share; the others do them all.
+  // One thread: its own buffers, then tasks until none is left. A thread
+  // refused its buffers takes no task; the others do them all.
   static void body(int32_t, int32_t, void *ctx) {
     auto *c = static_cast<ParallelCall *>(ctx);
     nuo_gemm_frame f = *c->frame;
@@ -296,9 +319,11 @@ struct ParallelCall {
     f.size_bufs(c->kind, NUO_GEMM_SIZE_CLIPPED, &c->share_m, &c->share_n, &k, &f);
     f.alloc_bufs(c->kind, &block, &f);
     if (block == nullptr) return;
-    c->served.fetch_add(1, std::memory_order_relaxed);
-    const int64_t total = c->split.pr * c->split.pc;
-    for (int64_t s = c->next.fetch_add(1); s < total; s = c->next.fetch_add(1)) c->share(s, &f);
+    __atomic_fetch_add(&c->served, 1, __ATOMIC_RELAXED);
+    const int64_t total = c->tasks();
+    for (int64_t t = __atomic_fetch_add(&c->next, 1, __ATOMIC_RELAXED); t < total;
+         t = __atomic_fetch_add(&c->next, 1, __ATOMIC_RELAXED))
+      c->task(t, &f);
     nuo_serv_scratch_free_thunk(block);
   }
 };
@@ -380,10 +405,15 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
   f->size_bufs(kind, NUO_GEMM_SIZE_CLIPPED, pm, pn, pk, f);
 
   Split split;
-  if (choose_split(m, n, k, complex, f->mr, f->nr, nuo_serv_parallel_width(), &split)) {
+  const int32_t width = nuo_serv_parallel_width();
+  if (choose_split(m, n, k, complex, f->mr, f->nr, width, &split)) {
+    // With at least two shares per thread, the last share of each thread
+    // (as they are taken) runs in four row pieces.
+    const int64_t shares = split.pr * split.pc;
+    const int64_t tail = shares >= 2 * int64_t(width) ? int64_t(width) : 0;
     ParallelCall<E> pc{&loops, f, split, kind, 0, 0, A, B, C,
                        scheme == 8 || scheme == 16 || scheme == 64, scheme == 32 || scheme == 64,
-                       *plda, *pldb, *pldc};
+                       *plda, *pldb, *pldc, tail, 4};
     for (int64_t s = 0; s < split.pr; ++s) {
       const nuo_int h = nuo_int(split.row(s + 1) - split.row(s));
       if (h > pc.share_m) pc.share_m = h;
@@ -392,12 +422,11 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
       const nuo_int w = nuo_int(split.col(s + 1) - split.col(s));
       if (w > pc.share_n) pc.share_n = w;
     }
-    const int64_t shares = split.pr * split.pc;
     nuo_serv_parallel_run_upto(int32_t(shares < 1024 ? shares : 1024), ParallelCall<E>::body,
                                &pc);
     // Either some thread had its buffers and every share is done, or none had
     // and nothing is: then the call falls back as a one-thread call would.
-    if (pc.served.load() != 0) return 0;
+    if (pc.served != 0) return 0;
     nuo_serv_check_alloc(nullptr, P::name);
     return refused();
   }

@@ -13,7 +13,10 @@
 //      the panel beside a diagonal block goes to the general multiply
 //      straight from the stored triangle (transposed where the stored
 //      triangle is its mirror); the diagonal block is expanded, alpha folded
-//      in, into a full square that the general multiply applies.
+//      in, into a full square that the general multiply applies. A large
+//      call on several threads sweeps chunks of the strips instead (columns
+//      on side L, rows on side R; gemm_chunks.h), each on one thread with a
+//      square of its own: every element of C gets the same operations.
 // Hermitian scheme (chemm, zhemm), one template:
 //   1. m or n of 0, or alpha 0 with beta 1: return before any scratch;
 //   2. the scratch square (leading dimension 128) or the unblocked kernel;
@@ -24,6 +27,7 @@
 // Every general multiply adds into C (beta one).
 #include <algorithm>
 
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/symm/symm.h"
 #include "blas/level3/symm/symm_common.h"
@@ -101,12 +105,130 @@ NUO_SYMM_MEMBER(nuo_complex8, c, 256, 5000, "CSYMM")
 NUO_SYMM_MEMBER(nuo_complex16, z, 128, 5000, "ZSYMM")
 #undef NUO_SYMM_MEMBER
 
+// Step 4 over the columns [j0, j0 + nb) of one left strip, or the rows
+// [i0, i0 + mb) of one right strip, with the scratch square w.
+template <class T>
+struct SymmSweep {
+  bool upper;
+  const nuo_int *pm, *pn;
+  const T *alpha, *a;
+  const nuo_int *lda;
+  const T *b;
+  const nuo_int *ldb;
+  T *c;
+  const nuo_int *ldc;
+
+  void expand_block(int64_t i0, const nuo_int *bs, T *w) const {
+    (upper ? Symm<T>::expand_upper : Symm<T>::expand_lower)(bs, a + i0 + i0 * *lda, lda, w,
+                                                            alpha);
+  }
+  static T unit() {
+    T u{};
+    *as_e(&u) = one<E<T>>();
+    return u;
+  }
+
+  void left(int64_t j0, nuo_int nb, T *w) const {
+    constexpr auto gemm = Elem<T>::gemm;
+    const int64_t m = *pm, bmax = Symm<T>::block_left, la = *lda, lb = *ldb, lc = *ldc;
+    const T one = unit();
+    auto A = [&](int64_t i, int64_t j) { return a + i + j * la; };
+    auto B = [&](int64_t i, int64_t j) { return b + i + j * lb; };
+    auto C = [&](int64_t i, int64_t j) { return c + i + j * lc; };
+    for (int64_t i0 = 0; i0 < m; i0 += bmax) {
+      const nuo_int bs = std::min(bmax, m - i0);
+      if (i0 > 0) {
+        const nuo_int rows = i0;
+        if (upper)
+          gemm("N", "N", &rows, &nb, &bs, alpha, A(0, i0), lda, B(i0, j0), ldb, &one,
+               C(0, j0), ldc);
+        else
+          gemm("T", "N", &rows, &nb, &bs, alpha, A(i0, 0), lda, B(i0, j0), ldb, &one,
+               C(0, j0), ldc);
+      }
+      expand_block(i0, &bs, w);
+      gemm("N", "N", &bs, &nb, &bs, &one, w, &bs, B(i0, j0), ldb, &one, C(i0, j0), ldc);
+      if (i0 + bs < m) {
+        const nuo_int rows = m - i0 - bs;
+        if (upper)
+          gemm("T", "N", &rows, &nb, &bs, alpha, A(i0, i0 + bs), lda, B(i0, j0), ldb, &one,
+               C(i0 + bs, j0), ldc);
+        else
+          gemm("N", "N", &rows, &nb, &bs, alpha, A(i0 + bs, i0), lda, B(i0, j0), ldb, &one,
+               C(i0 + bs, j0), ldc);
+      }
+    }
+  }
+
+  void right(int64_t i0, nuo_int mb, T *w) const {
+    constexpr auto gemm = Elem<T>::gemm;
+    const int64_t n = *pn, bmax = Symm<T>::block_right, la = *lda, lb = *ldb, lc = *ldc;
+    const T one = unit();
+    auto A = [&](int64_t i, int64_t j) { return a + i + j * la; };
+    auto B = [&](int64_t i, int64_t j) { return b + i + j * lb; };
+    auto C = [&](int64_t i, int64_t j) { return c + i + j * lc; };
+    for (int64_t j = 0; j < n; j += bmax) {
+      const nuo_int bs = std::min(bmax, n - j);
+      if (j > 0) {
+        const nuo_int cols = j;
+        if (upper)
+          gemm("N", "T", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(0, j), lda, &one, C(i0, 0),
+               ldc);
+        else
+          gemm("N", "N", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j, 0), lda, &one, C(i0, 0),
+               ldc);
+      }
+      expand_block(j, &bs, w);
+      gemm("N", "N", &mb, &bs, &bs, &one, B(i0, j), ldb, w, &bs, &one, C(i0, j), ldc);
+      if (j + bs < n) {
+        const nuo_int cols = n - j - bs;
+        if (upper)
+          gemm("N", "N", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j, j + bs), lda, &one,
+               C(i0, j + bs), ldc);
+        else
+          gemm("N", "T", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j + bs, j), lda, &one,
+               C(i0, j + bs), ldc);
+      }
+    }
+  }
+};
+
+// One thread of a split multiply: past the caller's thread, a scratch square
+// of its own.
+template <class T>
+struct SymmWorker {
+  struct Ctx {
+    SymmSweep<T> sweep;
+    bool left;
+    T *w;  // the caller's square
+  };
+  const Ctx &c;
+  T *w, *own = nullptr;
+  SymmWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
+    if (index == 0) return;
+    const int64_t bmax = ctx.left ? Symm<T>::block_left : Symm<T>::block_right;
+    own = static_cast<T *>(nuo_serv_scratch_malloc(bmax * bmax * int64_t(sizeof(T)), 64));
+    w = own;
+  }
+  ~SymmWorker() {
+    if (own != nullptr) nuo_serv_scratch_free(own);
+  }
+  SymmWorker(const SymmWorker &) = delete;
+  SymmWorker &operator=(const SymmWorker &) = delete;
+  bool ready() const { return w != nullptr; }
+  void run(nuo_int s, nuo_int len) {
+    if (c.left)
+      c.sweep.left(s, len, w);
+    else
+      c.sweep.right(s, len, w);
+  }
+};
+
 template <class T>
 void symm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *pn,
           const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb,
           const T *beta, T *c, const nuo_int *ldc) {
   using M = Symm<T>;
-  constexpr auto gemm = Elem<T>::gemm;
   const bool left = letter_is(side, 'L');
   const int64_t bmax = left ? M::block_left : M::block_right;
   T *w = static_cast<T *>(nuo_serv_scratch_malloc(bmax * bmax * int64_t(sizeof(T)), 64));
@@ -120,73 +242,22 @@ void symm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
   if (m != 0 && n != 0 && !(is_zero(al) && is_one(be))) {
     if (!is_one(be)) M::scale_c(pm, pn, beta, c, ldc);
     if (!is_zero(al)) {
-      const int64_t la = *lda, lb = *ldb, lc = *ldc;
-      const T unit = [] {
-        T u{};
-        *as_e(&u) = one<E<T>>();
-        return u;
-      }();
-      auto A = [&](int64_t i, int64_t j) { return a + i + j * la; };
-      auto B = [&](int64_t i, int64_t j) { return b + i + j * lb; };
-      auto C = [&](int64_t i, int64_t j) { return c + i + j * lc; };
-      auto expand_block = [&](int64_t i0, const nuo_int *bs) {
-        (upper ? M::expand_upper : M::expand_lower)(bs, A(i0, i0), lda, w, alpha);
-      };
-      if (left) {
-        const int64_t strip = upper ? M::strip_left_upper : M::strip_left_lower;
-        for (int64_t j0 = 0; j0 < n; j0 += strip) {
-          const nuo_int nb = std::min(strip, n - j0);
-          for (int64_t i0 = 0; i0 < m; i0 += bmax) {
-            const nuo_int bs = std::min(bmax, m - i0);
-            if (i0 > 0) {
-              const nuo_int rows = i0;
-              if (upper)
-                gemm("N", "N", &rows, &nb, &bs, alpha, A(0, i0), lda, B(i0, j0), ldb, &unit,
-                     C(0, j0), ldc);
-              else
-                gemm("T", "N", &rows, &nb, &bs, alpha, A(i0, 0), lda, B(i0, j0), ldb, &unit,
-                     C(0, j0), ldc);
-            }
-            expand_block(i0, &bs);
-            gemm("N", "N", &bs, &nb, &bs, &unit, w, &bs, B(i0, j0), ldb, &unit, C(i0, j0), ldc);
-            if (i0 + bs < m) {
-              const nuo_int rows = m - i0 - bs;
-              if (upper)
-                gemm("T", "N", &rows, &nb, &bs, alpha, A(i0, i0 + bs), lda, B(i0, j0), ldb,
-                     &unit, C(i0 + bs, j0), ldc);
-              else
-                gemm("N", "N", &rows, &nb, &bs, alpha, A(i0 + bs, i0), lda, B(i0, j0), ldb,
-                     &unit, C(i0 + bs, j0), ldc);
-            }
-          }
-        }
+      const SymmSweep<T> sweep{upper, pm, pn, alpha, a, lda, b, ldb, c, ldc};
+      const int64_t strip =
+          left ? (upper ? M::strip_left_upper : M::strip_left_lower) : M::strip_right;
+      // A large call: chunks of the columns (left) or rows (right) within the
+      // strips, each swept by one thread on its own square.
+      const double work = double(m) * double(n) * double(left ? m : n) *
+                          (Elem<T>::complex ? 4.0 : 1.0);
+      nuo::gemm::Chunks chunks;
+      if (nuo::gemm::plan_chunks(nuo_int(left ? n : m), nuo_int(strip), work, &chunks)) {
+        nuo::gemm::run_chunks<SymmWorker<T>>(chunks, {sweep, left, w});
+      } else if (left) {
+        for (int64_t j0 = 0; j0 < n; j0 += strip)
+          sweep.left(j0, nuo_int(std::min(strip, n - j0)), w);
       } else {
-        for (int64_t i0 = 0; i0 < m; i0 += M::strip_right) {
-          const nuo_int mb = std::min(M::strip_right, m - i0);
-          for (int64_t j = 0; j < n; j += bmax) {
-            const nuo_int bs = std::min(bmax, n - j);
-            if (j > 0) {
-              const nuo_int cols = j;
-              if (upper)
-                gemm("N", "T", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(0, j), lda, &unit,
-                     C(i0, 0), ldc);
-              else
-                gemm("N", "N", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j, 0), lda, &unit,
-                     C(i0, 0), ldc);
-            }
-            expand_block(j, &bs);
-            gemm("N", "N", &mb, &bs, &bs, &unit, B(i0, j), ldb, w, &bs, &unit, C(i0, j), ldc);
-            if (j + bs < n) {
-              const nuo_int cols = n - j - bs;
-              if (upper)
-                gemm("N", "N", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j, j + bs), lda, &unit,
-                     C(i0, j + bs), ldc);
-              else
-                gemm("N", "T", &mb, &cols, &bs, alpha, B(i0, j), ldb, A(j + bs, j), lda, &unit,
-                     C(i0, j + bs), ldc);
-            }
-          }
-        }
+        for (int64_t i0 = 0; i0 < m; i0 += strip)
+          sweep.right(i0, nuo_int(std::min(strip, m - i0)), w);
       }
     }
   }

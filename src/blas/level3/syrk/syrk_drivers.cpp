@@ -17,12 +17,12 @@
 // members hand the multiply (alpha, 0) and (beta, 0) and a conjugate
 // transpose.
 // With several threads granted and enough work, the same calls are made in
-// another order: the top rectangles first, each a threaded multiply, then
-// the bottom's pieces of every diagonal block shared out over one team
-// (see Threads below); the pieces are independent, so the bits are those of
-// the one-thread update.
+// another order: the top rectangles, cut where the general multiply would
+// cut them, and the bottom's pieces of every diagonal block are shared out
+// over one team (see Threads below); the pieces are independent, so the
+// bits are those of the one-thread update.
 #include <algorithm>
-#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -281,13 +281,14 @@ void rank_k_level(const char *uplo, const char *trans, const nuo_int *n, const n
 }
 
 // ---- Threads -----------------------------------------------------------------------
-// The rectangles of the top level are large: each runs at once as a general
-// multiply, which splits it over the threads itself. Its diagonal blocks
-// give only small pieces (the bottom's rectangles and the block workers'
-// triangles), which one after another would leave most threads idle; they
-// are collected instead and shared out over one team, largest first, each
-// piece run whole on one thread. Every piece is the very call the one-thread
-// update makes, so the result has the same bits for any thread count.
+// Every piece of both levels is collected and shared out over one team,
+// largest first, each piece run whole on one thread: the bottom's rectangles
+// and the block workers' triangles are the very calls the one-thread update
+// makes, and each large rectangle of the top level is cut into rectangles
+// at multiples of eight rows and columns from its corner, where the general
+// multiply's own split would cut it (each element gets the same operations
+// whatever rectangle it falls in). So the result has the same bits for any
+// thread count, and one team start serves the whole update.
 
 // Multiply-adds per thread below which the update stays on one thread (the
 // general multiply's own bound for one share).
@@ -313,16 +314,37 @@ void sort_pieces(std::vector<Piece> &pieces, double k) {
             [](const Piece &x, const Piece &y) { return x.work > y.work; });
 }
 
-// Collects pieces: at the top level (`top`) the rectangles run at once and
-// the diagonal blocks are kept for the bottom's walk; at the bottom every
-// piece is kept.
+// Collects pieces: at the top level (`top`) the rectangles are cut into
+// pieces of about `target` multiply-adds and the diagonal blocks are kept
+// for the bottom's walk; at the bottom every piece is kept whole.
 template <class M>
 struct Collect final : Visitor<typename M::T> {
   using T = typename M::T;
-  RunNow<M, 0, false> now;
   bool top = true;
+  int64_t stride, lc;  // distance of consecutive rows of op(A); C's leading dimension
+  double k, target;
   std::vector<Piece> pieces, diags;
-  explicit Collect(const Args<M> &g) : now(g) {}
+  Collect(const Args<M> &g, double target_work)
+      : stride(letter_is(g.trans, 'N') ? 1 : *g.lda), lc(*g.ldc), k(double(*g.k)),
+        target(target_work) {}
+  // Rows and columns cut at multiples of eight, each piece at least 64 of
+  // both (or the whole side), the grid about as square as the rectangle.
+  void cut(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as, T *cc) {
+    const double count = std::max(1.0, double(m) * double(nc) * k / target);
+    int64_t pc = int64_t(std::sqrt(count * double(nc) / double(m)) + 0.5);
+    pc = std::max<int64_t>(1, std::min<int64_t>({pc, int64_t(count), nc / 64}));
+    int64_t pr = int64_t(std::ceil(count / double(pc)));
+    pr = std::max<int64_t>(1, std::min<int64_t>(pr, m / 64));
+    const int64_t ru = m / 8, cu = nc / 8;
+    for (int64_t i = 0; i < pr; ++i) {
+      const int64_t r0 = (ru * i / pr) * 8, r1 = i + 1 == pr ? m : (ru * (i + 1) / pr) * 8;
+      for (int64_t j = 0; j < pc; ++j) {
+        const int64_t s0 = (cu * j / pc) * 8, s1 = j + 1 == pc ? nc : (cu * (j + 1) / pc) * 8;
+        pieces.push_back({Piece::kRect, transb, nuo_int(r1 - r0), nuo_int(s1 - s0),
+                          ar + r0 * stride, as + s0 * stride, cc + r0 + s0 * lc, 0});
+      }
+    }
+  }
   void keep(Piece::Kind kind, const nuo_int *order, const T *a, T *c) {
     pieces.push_back({kind, nullptr, *order, 0, a, nullptr, c, 0});
   }
@@ -339,7 +361,7 @@ struct Collect final : Visitor<typename M::T> {
   void rect(const char *transb, nuo_int m, nuo_int nc, const T *ar, const T *as,
             T *cc) override {
     if (top)
-      now.rect(transb, m, nc, ar, as, cc);
+      cut(transb, m, nc, ar, as, cc);
     else
       pieces.push_back({Piece::kRect, transb, m, nc, ar, as, cc, 0});
   }
@@ -350,12 +372,13 @@ struct PieceTeam {
   using T = typename M::T;
   const Args<M> *g;
   const std::vector<Piece> *pieces;
-  std::atomic<size_t> next{0};
+  size_t next;  // the next piece to take, counted up atomically
 
   static void body(int32_t, int32_t, void *ctx) {
     auto *t = static_cast<PieceTeam *>(ctx);
     RunNow<M, 1, false> run(*t->g);
-    for (size_t i = t->next.fetch_add(1); i < t->pieces->size(); i = t->next.fetch_add(1)) {
+    for (size_t i = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED); i < t->pieces->size();
+         i = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED)) {
       const Piece &p = (*t->pieces)[i];
       const T *a = static_cast<const T *>(p.ar);
       T *c = static_cast<T *>(p.c);
@@ -380,14 +403,17 @@ bool rank_k_threads(const Args<M> &g, const nuo_int *n, const typename M::T *a,
   const double nn = double(*n), work = nn * nn * double(*g.k) * (M::real ? 0.5 : 2.0);
   if (work < 2.0 * double(per_thread)) return false;
 
-  Collect<M> collect(g);
+  // Pieces of a third of a thread's share (multiply-adds of the rectangle's
+  // elements times k; a complex one counts four).
+  Collect<M> collect(g, std::max(work / (3.0 * width), double(per_thread)) *
+                            (M::real ? 1.0 : 0.25));
   rank_k_walk<M, 0, upper>(g, n, a, c, collect);
   collect.top = false;
   for (const Piece &d : collect.diags)
     rank_k_walk<M, 1, upper>(g, &d.m, static_cast<const T *>(d.ar), static_cast<T *>(d.c),
                              collect);
   sort_pieces(collect.pieces, double(*g.k));
-  PieceTeam<M> team{&g, &collect.pieces};
+  PieceTeam<M> team{&g, &collect.pieces, 0};
   const size_t count = collect.pieces.size();
   nuo_serv_parallel_run_upto(int32_t(count < 1024 ? count : 1024), PieceTeam<M>::body, &team);
   return true;

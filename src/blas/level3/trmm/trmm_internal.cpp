@@ -14,10 +14,15 @@
 //   6. right, n > 8: the right driver on the right level table (all rows;
 //      blocks of 256/64/16 columns), alpha applied by its rectangles and
 //      kernels.
+// A large double call on several threads runs steps 4 to 6 on chunks of B
+// (columns inside the 1000-column strips on the left, rows on the right;
+// gemm_chunks.h), each thread with a frame block of its own for the
+// bottoms' work areas: the same bits as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies). The diagonal letter
 // goes down unchanged.
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/trmm/trmm.h"
 #include "service/service.h"
@@ -56,51 +61,116 @@ struct Areas {
   void *tri = nullptr, *panel = nullptr, *work = nullptr;
 };
 
-// Steps 4 to 6 once the buffer question is settled.
+// Steps 4 to 6 once the buffer question is settled and alpha applied on the
+// left (the left driver then gets 1.0).
 template <class T>
-void compute(const char *side, const char *uplo, const char *transa, const char *diag,
-             const nuo_int *m, const nuo_int *n, const T *alpha, const T *a, const nuo_int *lda,
-             T *b, const nuo_int *ldb, const Areas &areas) {
+void drive(bool left, const uint8_t *upper, const uint8_t *notrans, const uint8_t *trans_t,
+           const char *diag, nuo_int m, nuo_int n, const T *alpha, const T *a,
+           const nuo_int *lda, T *b, const nuo_int *ldb, const Areas &areas) {
   using E = Entry<T>;
-  const uint8_t upper = fold(uplo) == 'U';
-  const uint8_t notrans = fold(transa) == 'N';
-  const uint8_t trans_t = fold(transa) == 'T';
   nuo_blas_tri_table t{};
   t.last = 2;
-  if (fold(side) == 'L') {
-    if (!(*alpha == T(1))) E::scale(m, n, alpha, b, ldb);
+  if (left) {
     for (int i = 0; i < 3; ++i) {
       t.level[i].row_block = E::left_rows[i];
       t.level[i].col_block = 1000;
-      t.level[i].loop_order = notrans ? 0 : 1;
+      t.level[i].loop_order = *notrans ? 0 : 1;
       t.level[i].tri_buffer = areas.tri;
       t.level[i].panel_buffer = areas.panel;
       t.level[i].kernel_work = areas.work;
       t.level[i].side_left = 1;
     }
-    const nuo_int start = nuo_blas_tri_start_left(t.level, t.last, *m);
+    const nuo_int start = nuo_blas_tri_start_left(t.level, t.last, m);
     const T one = T(1);
-    E::rec_left(&upper, &notrans, &trans_t, diag, m, n, &one, a, lda, b, ldb, start, &t.last,
+    E::rec_left(upper, notrans, trans_t, diag, &m, &n, &one, a, lda, b, ldb, start, &t.last,
                 t.level);
     return;
   }
-  if (*n <= 8) {
-    if (upper)
-      (notrans ? E::right_nu : E::right_tu)(diag, m, n, alpha, a, lda, b, ldb);
+  if (n <= 8) {
+    if (*upper)
+      (*notrans ? E::right_nu : E::right_tu)(diag, &m, &n, alpha, a, lda, b, ldb);
     else
-      (notrans ? E::right_nl : E::right_tl)(diag, m, n, alpha, a, lda, b, ldb);
+      (*notrans ? E::right_nl : E::right_tl)(diag, &m, &n, alpha, a, lda, b, ldb);
     return;
   }
   static constexpr nuo_int kRightCols[3] = {256, 64, 16};
   for (int i = 0; i < 3; ++i) {
     t.level[i].row_block = -1;
     t.level[i].col_block = kRightCols[i];
-    t.level[i].loop_order = notrans ? 1 : 0;
+    t.level[i].loop_order = *notrans ? 1 : 0;
     t.level[i].side_left = 0;
   }
-  const nuo_int start = nuo_blas_tri_start_right(t.level, t.last, *n);
-  E::rec_right(&upper, &notrans, &trans_t, diag, m, n, alpha, a, lda, b, ldb, start, &t.last,
+  const nuo_int start = nuo_blas_tri_start_right(t.level, t.last, n);
+  E::rec_right(upper, notrans, trans_t, diag, &m, &n, alpha, a, lda, b, ldb, start, &t.last,
                t.level);
+}
+
+// One thread of a split double multiply: past the caller's thread, a frame
+// block of its own for the bottoms' work areas.
+struct MultiplyWorker {
+  struct Ctx {
+    bool left;
+    uint8_t upper, notrans, trans_t;
+    const char *diag;
+    nuo_int m, n;
+    const double *alpha, *a;
+    const nuo_int *lda;
+    double *b;
+    const nuo_int *ldb;
+    nuo_gemm_frame frame;  // sized
+    Areas areas;           // the caller's
+  };
+  const Ctx &c;
+  void *block = nullptr;
+  Areas areas;
+  MultiplyWorker(const Ctx &ctx, int32_t index) : c(ctx), areas(ctx.areas) {
+    if (index == 0) return;
+    nuo_gemm_frame f = ctx.frame;
+    f.alloc_bufs(NUO_GEMM_BUFS_ABW, &block, &f);
+    areas = block != nullptr ? Areas{f.buf_a.ptr, f.buf_b.ptr, f.buf_w.ptr} : Areas{};
+  }
+  ~MultiplyWorker() {
+    if (block != nullptr) nuo_serv_scratch_free(block);
+  }
+  MultiplyWorker(const MultiplyWorker &) = delete;
+  MultiplyWorker &operator=(const MultiplyWorker &) = delete;
+  bool ready() const { return areas.tri != nullptr; }
+  // Columns [s, s + len) on the left, rows on the right.
+  void run(nuo_int s, nuo_int len) {
+    const nuo_int ldb = *c.ldb;
+    if (c.left)
+      drive<double>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.alpha, c.a,
+                    c.lda, c.b + s * ldb, c.ldb, areas);
+    else
+      drive<double>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.alpha, c.a,
+                    c.lda, c.b + s, c.ldb, areas);
+  }
+};
+
+template <class T>
+void compute(const char *side, const char *uplo, const char *transa, const char *diag,
+             const nuo_int *m, const nuo_int *n, const T *alpha, const T *a, const nuo_int *lda,
+             T *b, const nuo_int *ldb, const nuo_gemm_frame *frame, const Areas &areas) {
+  using E = Entry<T>;
+  const uint8_t upper = fold(uplo) == 'U';
+  const uint8_t notrans = fold(transa) == 'N';
+  const uint8_t trans_t = fold(transa) == 'T';
+  const bool left = fold(side) == 'L';
+  if (left && !(*alpha == T(1))) E::scale(m, n, alpha, b, ldb);
+  if constexpr (sizeof(T) == 8) {
+    // A large double multiply: chunks of the columns (left, within strips of
+    // 1000) or of the rows (right, all rows one strip).
+    const double mm = double(*m), nn = double(*n);
+    nuo::gemm::Chunks chunks;
+    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
+             : *n > 8 && nuo::gemm::plan_chunks(*m, 0, 0.5 * mm * nn * nn, &chunks)) {
+      const MultiplyWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, alpha, a,
+                                    lda, b, ldb, *frame, areas};
+      nuo::gemm::run_chunks<MultiplyWorker>(chunks, ctx);
+      return;
+    }
+  }
+  drive<T>(left, &upper, &notrans, &trans_t, diag, *m, *n, alpha, a, lda, b, ldb, areas);
 }
 
 }  // namespace
@@ -137,7 +207,7 @@ void nuo_blas_dtrmm_internal(const char *side, const char *uplo, const char *tra
     return;
   }
   const Areas areas{frame.buf_a.ptr, frame.buf_b.ptr, frame.buf_w.ptr};
-  compute<double>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, areas);
+  compute<double>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, &frame, areas);
   nuo_serv_scratch_free(buffer);
 }
 
@@ -150,7 +220,7 @@ void nuo_blas_strmm_internal(const char *side, const char *uplo, const char *tra
     nuo_blas_sgemm_scale_c(m, n, alpha, b, ldb);
     return;
   }
-  compute<float>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, Areas{});
+  compute<float>(side, uplo, transa, diag, m, n, alpha, a, lda, b, ldb, nullptr, Areas{});
 }
 
 }  // extern "C"

@@ -10,9 +10,14 @@
 //      single: the frame's defaults only (no work block), or no frame.
 //   3. B := alpha*B unless alpha is exactly 1; the level table of the side;
 //      the start level; loop scheme 4; the driver of the side with alpha 1.
+//      A large double solve on several threads runs the driver on chunks of
+//      B instead (columns inside the 1000-column strips on side L, rows
+//      inside the 512-row strips on side R; gemm_chunks.h), each thread with
+//      a frame and work block of its own: the same bits as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies).
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/trsm/trsm.h"
 #include "service/service.h"
@@ -83,6 +88,64 @@ nuo_int build_table(bool dbl, bool left, bool notrans, nuo_int m, nuo_int n, voi
               : nuo_blas_tri_start_right(t.level, t.last, n);
 }
 
+// The driver of the side on B (m x n), alpha already applied, with the work
+// areas tri and panel; a frame, when there is one, carries scheme 4.
+template <class T>
+void drive(bool left, const uint8_t *upper, const uint8_t *notrans, const uint8_t *trans_t,
+           const char *diag, nuo_int m, nuo_int n, const T *a, const nuo_int *lda, T *b,
+           const nuo_int *ldb, nuo_gemm_frame *frame, void *tri, void *panel) {
+  using E = Entry<T>;
+  nuo_blas_tri_table t;
+  const nuo_int start = build_table(sizeof(T) == 8, left, *notrans != 0, m, n, tri, panel, t);
+  const T one = T(1);
+  (left ? E::rec_left : E::rec_right)(upper, notrans, trans_t, diag, &m, &n, &one, a, lda, b,
+                                      ldb, start, &t.last, t.level, frame);
+}
+
+// One thread of a split double solve: its own copy of the frame (the inner
+// multiplies move the frame's pointers) and, past the caller's thread, its
+// own work block.
+struct SolveWorker {
+  struct Ctx {
+    bool left;
+    uint8_t upper, notrans, trans_t;
+    const char *diag;
+    nuo_int m, n;
+    const double *a;
+    const nuo_int *lda;
+    double *b;
+    const nuo_int *ldb;
+    nuo_gemm_frame frame;  // sized, with the caller's block placed
+    void *tri, *panel;
+  };
+  const Ctx &c;
+  nuo_gemm_frame f;
+  void *block = nullptr, *tri, *panel;
+  SolveWorker(const Ctx &ctx, int32_t index)
+      : c(ctx), f(ctx.frame), tri(ctx.tri), panel(ctx.panel) {
+    if (index == 0) return;
+    f.alloc_bufs(NUO_GEMM_BUFS_ABW, &block, &f);
+    tri = block != nullptr ? f.buf_a.ptr : nullptr;
+    panel = f.buf_b.ptr;
+  }
+  ~SolveWorker() {
+    if (block != nullptr) nuo_serv_scratch_free(block);
+  }
+  SolveWorker(const SolveWorker &) = delete;
+  SolveWorker &operator=(const SolveWorker &) = delete;
+  bool ready() const { return tri != nullptr; }
+  // Columns [s, s + len) on the left, rows on the right.
+  void run(nuo_int s, nuo_int len) {
+    const nuo_int ldb = *c.ldb;
+    if (c.left)
+      drive<double>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.a, c.lda,
+                    c.b + s * ldb, c.ldb, &f, tri, panel);
+    else
+      drive<double>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.a, c.lda,
+                    c.b + s, c.ldb, &f, tri, panel);
+  }
+};
+
 template <class T>
 void solve(const char *side, const char *uplo, const char *transa, const char *diag,
            const nuo_int *m, const nuo_int *n, const T *alpha, const T *a, const nuo_int *lda,
@@ -93,12 +156,21 @@ void solve(const char *side, const char *uplo, const char *transa, const char *d
   const uint8_t trans_t = fold(transa) == 'T';
   const bool left = fold(side) == 'L';
   if (!(*alpha == T(1))) E::scale(m, n, alpha, b, ldb);
-  nuo_blas_tri_table t;
-  const nuo_int start = build_table(sizeof(T) == 8, left, notrans, *m, *n, tri, panel, t);
   if (frame != nullptr) frame->scheme = 4;
-  const T one = T(1);
-  (left ? E::rec_left : E::rec_right)(&upper, &notrans, &trans_t, diag, m, n, &one, a, lda, b,
-                                      ldb, start, &t.last, t.level, frame);
+  if constexpr (sizeof(T) == 8) {
+    // A large double solve: chunks of the columns (left) or rows (right)
+    // within the top level's strips (1000 columns, 512 rows).
+    const double mm = double(*m), nn = double(*n);
+    nuo::gemm::Chunks chunks;
+    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
+             : nuo::gemm::plan_chunks(*m, 512, 0.5 * mm * nn * nn, &chunks)) {
+      const SolveWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, a, lda, b, ldb,
+                                 *frame, tri, panel};
+      nuo::gemm::run_chunks<SolveWorker>(chunks, ctx);
+      return;
+    }
+  }
+  drive<T>(left, &upper, &notrans, &trans_t, diag, *m, *n, a, lda, b, ldb, frame, tri, panel);
 }
 
 }  // namespace

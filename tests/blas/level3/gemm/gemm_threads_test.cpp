@@ -9,10 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
-#include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "nuo/nuo_blas3.h"
@@ -50,13 +49,42 @@ T make(double re, double im) {
     return T(re);
 }
 
+// Test values in [-1, 1): the top 53 bits of a 64-bit linear congruential
+// sequence.
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed) {}
+  double next() {
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return double(int64_t(s >> 11) - (int64_t(1) << 52)) / double(int64_t(1) << 52);
+  }
+};
+
 template <class T>
-std::vector<T> random_matrix(int64_t count, std::mt19937 &g) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
+std::vector<T> random_matrix(int64_t count, Rng &g) {
   std::vector<T> v(size_t(count > 0 ? count : 1));
-  for (auto &x : v) x = make<T>(u(g), u(g));
+  for (auto &x : v) {
+    const double re = g.next();
+    x = make<T>(re, g.next());
+  }
   return v;
 }
+
+// A call on a T* held by reference for the length of one test statement.
+template <class T>
+class CallRef {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, CallRef>>>
+  CallRef(F &&f)  // NOLINT: converts any callable, as a function parameter would
+      : obj_(&f), fn_([](const void *o, T *c) {
+          (*static_cast<const std::remove_reference_t<F> *>(o))(c);
+        }) {}
+  void operator()(T *c) const { fn_(obj_, c); }
+
+ private:
+  const void *obj_;
+  void (*fn_)(const void *, T *);
+};
 
 // A triangular factor safe to solve with: a dominant diagonal.
 template <class T>
@@ -77,7 +105,7 @@ std::vector<int> thread_counts(int case_no) {
 // Runs `call` on a copy of c0 with one thread and with each of `counts`
 // threads, expects the same bits every time and returns the widest team seen.
 template <class T>
-int32_t expect_same_bits(const std::vector<T> &c0, const std::function<void(T *)> &call,
+int32_t expect_same_bits(const std::vector<T> &c0, CallRef<T> call,
                          const std::string &what, const std::vector<int> &counts = {2, 3, 4, 8}) {
   nuo_test_force_thread_count(1, 1);
   std::vector<T> one = c0;
@@ -125,7 +153,7 @@ const Shape kShapes[] = {{7, 7, 7},     {1, 64, 64},   {64, 1, 257},  {2, 65, 30
 
 TYPED_TEST(Threads, GemmEveryPathAndTranspositionPair) {
   using T = TypeParam;
-  std::mt19937 g(11);
+  Rng g(11);
   const T alpha = make<T>(0.7, -0.3);
   const T betas[] = {make<T>(0, 0), make<T>(1, 0), make<T>(1.3, 0.2)};
   int32_t widest = 0;
@@ -159,7 +187,7 @@ TYPED_TEST(Threads, GemmEveryPathAndTranspositionPair) {
 TYPED_TEST(Threads, GemmNanAndInfinityPlacement) {
   using T = TypeParam;
   using R = typename Ops<T>::R;
-  std::mt19937 g(12);
+  Rng g(12);
   const R inf = std::numeric_limits<R>::infinity(), nan = std::numeric_limits<R>::quiet_NaN();
   const nuo_int m = 70, n = 66, k = 260, lda = m, ldb = k, ldc = m;
   auto a = random_matrix<T>(lda * k, g);
@@ -186,7 +214,7 @@ TYPED_TEST(Threads, GemmNanAndInfinityPlacement) {
 TYPED_TEST(Threads, BetaPassOverColumnRuns) {
   using T = TypeParam;
   using R = typename Ops<T>::R;
-  std::mt19937 g(14);
+  Rng g(14);
   const R inf = std::numeric_limits<R>::infinity(), nan = std::numeric_limits<R>::quiet_NaN();
   // 281,100 elements: two runs of at least 2^17 elements each.
   const nuo_int m = 700, n = 401, k = 5, ldc = m + 3;
@@ -232,7 +260,7 @@ TYPED_TEST(Threads, BetaPassOverColumnRuns) {
 
 TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
   using T = TypeParam;
-  std::mt19937 g(13);
+  Rng g(13);
   const nuo_int m = 130, n = 97, k = 75;
   const T alpha = make<T>(0.9, 0.2), beta = make<T>(0.6, -0.1);
   // The families make many small updates: only those of some size split,
@@ -240,7 +268,7 @@ TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
   nuo_test_force_gemm_split_work(1, 1 << 17);
   int32_t widest = 0;
   int case_no = 0;
-  auto check = [&](const std::vector<T> &c0, const std::function<void(T *)> &call,
+  auto check = [&](const std::vector<T> &c0, CallRef<T> call,
                    const std::string &what) {
     widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++)));
   };
@@ -309,7 +337,7 @@ TYPED_TEST(Threads, FamiliesUpdatingThroughTheMultiply) {
 // last blocks at both levels.
 TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   using T = TypeParam;
-  std::mt19937 g(16);
+  Rng g(16);
   const T alpha = make<T>(-0.7, 0.3), beta = make<T>(1.5, -0.5);
   int32_t widest = 0;
   int case_no = 0;
@@ -331,12 +359,78 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
+// Large double triangular and symmetric multiplies and solves run as chunks
+// of B's columns (left) or rows (right), each a whole one-thread call of its
+// own: the chunks lie inside the drivers' strips (1000 columns on the left,
+// 512 solve rows on the right) and leave narrow last strips (3 columns, 18
+// rows) and the kernels' remainder groups (an odd width) where they are.
+// With the helper threads refused their buffers the caller's thread does
+// every chunk, with the same bits.
+TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
+  NuoTestHooksReset reset;
+  nuo_test_force_gemm_split_work(1, 1);
+  Rng g(17);
+  const double alpha = -0.75;
+  struct Case {
+    const char *side;
+    nuo_int m, n;
+  };
+  const Case cases[] = {{"L", 37, 1003}, {"L", 70, 1101}, {"R", 530, 21}, {"R", 203, 45}};
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const Case &cs : cases)
+    for (const char *uplo : {"U", "L"})
+      for (const char *ta : {"N", "T"}) {
+        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 3, ldb = m + 1;
+        auto tri = random_matrix<double>(lda * na, g);
+        dominant_diagonal(tri, na, lda);
+        const auto b0 = random_matrix<double>(ldb * n, g);
+        const char *diag = case_no % 3 == 2 ? "U" : "N";
+        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
+                                std::to_string(m) + "x" + std::to_string(n);
+        const auto counts = thread_counts(case_no++);
+        auto mult = [&](double *b) {
+          dtrmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+        };
+        auto solve = [&](double *b) {
+          dtrsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+        };
+        widest = std::max(widest, expect_same_bits<double>(b0, mult, "trmm " + tag, counts));
+        widest = std::max(widest, expect_same_bits<double>(b0, solve, "trsm " + tag, counts));
+        if (*ta == 'N') {
+          const auto sym = random_matrix<double>(ldb * n, g);
+          const double beta = 0.5;
+          widest = std::max(widest, expect_same_bits<double>(
+              b0,
+              [&](double *c) {
+                dsymm(cs.side, uplo, &m, &n, &alpha, tri.data(), &lda, sym.data(), &ldb, &beta,
+                      c, &ldb);
+              },
+              "symm " + tag, counts));
+        }
+        if (case_no % 4 == 1) {
+          // Only the caller's block granted: the helpers take no chunk.
+          nuo_test_force_thread_count(1, 1);
+          std::vector<double> one = b0, some = b0;
+          solve(one.data());
+          nuo_test_force_thread_count(1, 4);
+          nuo_test_alloc_fail(1, -1);
+          solve(some.data());
+          nuo_test_alloc_reset();
+          nuo_test_force_thread_count(0, 0);
+          EXPECT_EQ(std::memcmp(some.data(), one.data(), one.size() * sizeof(double)), 0)
+              << "trsm " << tag << ", helper buffers refused";
+        }
+      }
+  EXPECT_GE(widest, 8);
+}
+
 // The Hermitian members, the three-real-multiplication multiply and the
 // real-by-complex multiply.
 TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
   NuoTestHooksReset reset;
   nuo_test_force_gemm_split_work(1, 1 << 17);
-  std::mt19937 g(14);
+  Rng g(14);
   using T = nuo_complex16;
   const nuo_int m = 120, n = 90, k = 70, ld = 130;
   const T alpha{0.8, -0.4}, beta{0.3, 0.2};
@@ -348,7 +442,7 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
   const auto c0 = random_matrix<T>(ld * 130, g);
   int32_t widest = 0;
   int case_no = 0;
-  auto check = [&](const std::function<void(T *)> &call, const std::string &what) {
+  auto check = [&](CallRef<T> call, const std::string &what) {
     widest = std::max(widest, expect_same_bits<T>(c0, call, what, thread_counts(case_no++)));
   };
   for (const char *side : {"L", "R"})
@@ -392,7 +486,7 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
 // granted: every call runs on its own thread and gives the one-thread bits.
 TEST(ThreadsRegion, CallsInsideAnApplicationRegionRunOneThread) {
   NuoTestHooksReset reset;
-  std::mt19937 g(15);
+  Rng g(15);
   const nuo_int m = 256, n = 250, k = 260;  // large enough to split at the measured bound
   const auto a = random_matrix<double>(m * k, g);
   const auto b = random_matrix<double>(k * n, g);
@@ -430,7 +524,7 @@ TEST(ThreadsRegion, CallsInsideAnApplicationRegionRunOneThread) {
 // one-thread call, with its bits.
 TYPED_TEST(Threads, RefusedBuffersInOneThread) {
   using T = TypeParam;
-  std::mt19937 g(16);
+  Rng g(16);
   const nuo_int m = 150, n = 140, k = 90;
   const auto a = random_matrix<T>(m * k, g);
   const auto b = random_matrix<T>(k * n, g);

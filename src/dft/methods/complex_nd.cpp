@@ -511,8 +511,8 @@ int32_t c3d_compute(nuo_dft_descriptor *d, void *a, void *b, int32_t dir, nuo_df
 // the commit's dimension walkers, and keeps that road too.
 //
 // A single-precision transform asked for one thread keeps the commit road
-// beyond 2 MiB of data: there the methods' staged line passes cost as much
-// as they save. Commit road time over method time on one thread (quiet
+// beyond 2 MiB of data per transform: there the methods' staged line passes
+// cost as much as they save. Commit road time over method time on one thread (quiet
 // machine, one core, medians of 3), double / single: 64^3 1.15 / 1.02,
 // 128^3 1.09 / 0.95, 256^3 1.01 / 0.97, 16^4 1.15 / 0.95, 32^4 1.07 / 0.98.
 // Several threads keep the methods on every one of these shapes (4-thread
@@ -541,15 +541,16 @@ bool single_small4(const nuo_dft_descriptor *d, bool single) {
   return true;
 }
 
-uint64_t data_bytes(const nuo_dft_descriptor *d, int64_t element) {
+// Bytes of one transform of d.
+uint64_t transform_bytes(const nuo_dft_descriptor *d, int64_t element) {
   uint64_t bytes = static_cast<uint64_t>(element);
   for (int32_t k = 0; k < d->rank; ++k) bytes *= static_cast<uint64_t>(d->committed_dims.entries[k].n);
-  return bytes * static_cast<uint64_t>(d->committed_batch.entries[0].n);
+  return bytes;
 }
 
 // The team for the data of d: at least one thread, at most the chosen count.
 int32_t narrowed_team(const nuo_dft_descriptor *d, int64_t element) {
-  const uint64_t bytes = data_bytes(d, element);
+  const uint64_t bytes = transform_bytes(d, element) * static_cast<uint64_t>(d->committed_batch.entries[0].n);
   const uint64_t fit = bytes / static_cast<uint64_t>(kBytesPerThread);
   const int32_t threads = d->threads > 0 ? d->threads : 1;
   return fit >= static_cast<uint64_t>(threads) ? threads : (fit > 1 ? static_cast<int32_t>(fit) : 1);
@@ -561,7 +562,7 @@ int32_t gated(nuo_dft_descriptor *d, int32_t rank, bool single, const nuo_dft_me
               int32_t (*commit)(const nuo_dft_method_record *, nuo_dft_descriptor *)) {
   if (!gate_ok(d) || d->rank != rank) return NUO_DFT_DECLINE;
   const int32_t before = d->threads;
-  if (single && before <= 1 && data_bytes(d, 8) > kSingleOneThreadBytes) return NUO_DFT_DECLINE;
+  if (single && before <= 1 && transform_bytes(d, 8) > kSingleOneThreadBytes) return NUO_DFT_DECLINE;
   d->threads = narrowed_team(d, single ? 8 : 16);
   if (d->threads == 1 && single_small4(d, single)) {
     d->threads = before;

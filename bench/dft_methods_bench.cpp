@@ -32,7 +32,11 @@
 // of place, thread limit 1 and 4): BM_ZrtRatios times the complex method
 // (arg 0) or the real method (arg 1), each in a list of its own, beside the
 // commit methods alone and a direct primitives call, and reports over_road
-// and over_direct. Targets: over_road <= 1/0.98, over_direct <= 1.05.
+// and over_direct. Targets: over_road <= 1/0.98, over_direct <= 1.05. The
+// third argument places the input 2 KiB into a page and the output at a page
+// start (1) or leaves both where the allocator put them (0): the method's
+// work buffer in its page-aligned frame once ran at 1.07-1.10 of the direct
+// call with such an output.
 //
 // BM_ZrtBatch: the same methods on batches of 1000 (1 and 4 threads; the
 // real method serves batches on one thread only) beside the commit methods
@@ -493,8 +497,23 @@ void BM_ZrtRatios(benchmark::State &state) {
   else
     Direct<T>::bufsize_c(prim_setup, &bytes);
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
-  std::vector<T> x(static_cast<size_t>(2 * n)), y(x.size() + 4);
-  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  // Input 2 KiB into a page, output page-aligned (range(2) = 1) or both
+  // where the allocator puts them (0).
+  std::vector<T> xs(static_cast<size_t>(2 * n) + 8192), ys(xs.size() + 4);
+  T *xp = xs.data(), *yp = ys.data();
+  if (state.range(2) == 1) {
+    const auto page = [](T *p, uintptr_t at) {
+      const uintptr_t u = reinterpret_cast<uintptr_t>(p);
+      return reinterpret_cast<T *>(u + ((at - u) & 4095));
+    };
+    xp = page(xp, 2048);
+    yp = page(yp, 0);
+  }
+  struct View {
+    T *p;
+    T *data() const { return p; }
+  } x{xp}, y{yp};
+  for (size_t i = 0; i < static_cast<size_t>(2 * n); ++i) x.p[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
   double tm = 0, tr = 0, tp = 0;
   using clock = std::chrono::steady_clock;
   for (auto _ : state) {
@@ -527,7 +546,8 @@ void BM_ZrtRatios(benchmark::State &state) {
 
 void zrt_ratio_args(benchmark::internal::Benchmark *b) {
   for (int64_t real : {0, 1})
-    for (int64_t threads : {1, 4}) b->Args({real, threads});
+    for (int64_t threads : {1, 4})
+      for (int64_t pages : {0, 1}) b->Args({real, threads, pages});
   b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_ZrtRatios<double>)->Apply(zrt_ratio_args);

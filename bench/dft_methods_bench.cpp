@@ -540,6 +540,10 @@ void BM_ZrtRatios(benchmark::State &state) {
   state.counters["over_direct"] = tm / tp;
   state.counters["threads_m"] = static_cast<double>(m->threads);
   state.counters["threads_r"] = static_cast<double>(r->threads);
+  // Where input, output and the direct call's work lie within their pages.
+  state.counters["in_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(x.data()) & 4095);
+  state.counters["out_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(y.data()) & 4095);
+  state.counters["work_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(work.data()) & 4095);
   m->destroy(m);
   r->destroy(r);
 }

@@ -62,12 +62,16 @@ using Prim = int32_t (*)(const T *, T *, const void *, void *);
 // A work buffer by the rule above; `frame` is the caller's area of 16 KiB
 // plus the slack. Only a block of the scratch allocator goes back: the frame
 // and blocks carved from the caller's work area are not the allocator's.
-// In the frame the buffer starts at least 1 KiB from both the input and the
-// output modulo 4 KiB (the middle of the longer arc between them): at the
-// place of either within a page, the transform's loads from one array and
-// stores to another pass for the same addresses in the processor's
-// store-forwarding checks (with a page-aligned output and a page-aligned
-// frame a transform of n = 1024 ran at 1.07-1.10 of a direct call's time).
+// In the frame the buffer starts at least 512 bytes from both the input and
+// the output modulo 2 KiB (the middle of the longer arc between them): the
+// passes of n = 1024 read and write rows 2 KiB apart, and with the buffer at
+// the place of either array modulo 2 KiB, loads from one and stores to the
+// other pass for the same addresses in the processor's store-forwarding
+// checks (1.07-1.10 of a direct call's time, with a page-aligned output and
+// a page-aligned frame, or with the buffer 2 KiB from both arrays). The real
+// method (no arrays given) keeps the buffer at the frame's start: its
+// half-length passes measured faster there (0.997-1.02 of a direct call,
+// against 1.00-1.05 moved).
 struct Work {
   void *p = nullptr;
   bool taken = false;  // from the scratch allocator
@@ -75,10 +79,12 @@ struct Work {
     if (bytes == 0) return;
     // The frame holds 16384 bytes past the move, so a buffer of exactly that size fits too.
     if (static_cast<uint64_t>(bytes) <= kFrameBytes) {
+      p = frame;
+      if (in == nullptr) return;
       const uintptr_t f = reinterpret_cast<uintptr_t>(frame);
-      const uintptr_t a = (reinterpret_cast<uintptr_t>(in) - f) & 4095, b = (reinterpret_cast<uintptr_t>(out) - f) & 4095;
-      const uintptr_t gap = (a - b) & 4095;  // arc from b up to a
-      const uintptr_t at = (gap >= 2048 ? b + gap / 2 : a + (4096 - gap) / 2) & 4095;
+      const uintptr_t a = (reinterpret_cast<uintptr_t>(in) - f) & 2047, b = (reinterpret_cast<uintptr_t>(out) - f) & 2047;
+      const uintptr_t gap = (a - b) & 2047;  // arc from b up to a
+      const uintptr_t at = (gap >= 1024 ? b + gap / 2 : a + (2048 - gap) / 2) & 2047;
       p = frame + (at & ~uintptr_t{63});
       return;
     }
@@ -278,7 +284,7 @@ int32_t real_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *, ui
   T *out = b != nullptr ? static_cast<T *>(b) : static_cast<T *>(a);
   alignas(4096) unsigned char frame[kFrameBytes + kFrameSlack];
   uint64_t cursor = work_area;
-  Work w(st->buffer_size, frame, &cursor, in, out);
+  Work w(st->buffer_size, frame, &cursor, nullptr, nullptr);
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
   // The half spectrum's distance counts complex values when it is stored as
   // complex values or in format 57, reals in format 54.

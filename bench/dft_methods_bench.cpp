@@ -19,22 +19,30 @@
 // gate, in a list of its own), the commit methods' split
 // road (a list holding only the commit method) and the interleaved
 // descriptor of the same layout, and reports over_road and over_interleaved
-// from the summed times. Cases: n = 1024 with 64 transforms at unit stride;
-// n = 1024 at stride 3 (three transforms, distance 1); 256 x 256 (the commit
-// methods refuse split storage of rank two, so over_road is not reported).
+// from the summed times. Cases: n with 64 transforms at unit stride;
+// n at stride 3 (three transforms, distance 1); 256 x 256 (the commit
+// methods refuse split storage of rank two, so over_road is not reported);
+// the one-dimensional cases at n = 1024 and 4096.
 // Targets: unit stride over_road <= 1/0.98, stride 3 over_road <= 1/1.2,
 // over_interleaved <= 1.15 in one dimension and <= 1.5 for 256 x 256. Each
-// timed call starts from a fresh copy of its data.
+// timed call starts from a fresh copy of its data. gate_takes_method says
+// whether the one-dimensional list gives the shape to the method.
 //
-// Whole transforms through the primitives (n = 1024, double, out of place,
-// one thread): BM_ZrtRatios times the complex method (arg 0) or the real
-// method (arg 1), each in a list of its own, beside the commit methods alone
-// and a direct primitives call, and reports over_road and over_direct.
-// Targets: over_road <= 1/0.98, over_direct <= 1.05.
+// Whole transforms through the primitives (n = 1024, double and single, out
+// of place, thread limit 1 and 4): BM_ZrtRatios times the complex method
+// (arg 0) or the real method (arg 1), each in a list of its own, beside the
+// commit methods alone and a direct primitives call, and reports over_road
+// and over_direct. Targets: over_road <= 1/0.98, over_direct <= 1.05. The
+// third argument places the input 2 KiB into a page and the output at a page
+// start (1) or leaves both where the allocator put them (0): the method's
+// work buffer in its page-aligned frame once ran at 1.07-1.10 of the direct
+// call with such an output.
 //
 // BM_ZrtBatch: the same methods on batches of 1000 (1 and 4 threads; the
 // real method serves batches on one thread only) beside the commit methods
 // alone; its over_road table is the one next to the complex method's gate.
+// Both report gate_takes_method: whether the lists' gate gives the
+// descriptor to the method (1) or to the commit methods (0).
 //
 // Real transforms of even length through a half-length complex transform:
 // with the primitives' limits lowered to 2^20, BM_EvenRatio times the real
@@ -225,19 +233,19 @@ BENCHMARK(BM_RegionOverhead)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMi
 nuo_dft_method_list kOnlyCommitD[] = {&nuo_dft_method_c_d, nullptr};
 nuo_dft_method_list kOnlySplitD[] = {&nuo_dft_split1d_method_d, nullptr};
 
-// Case 0: n = 1024, 64 transforms, unit stride; 1: n = 1024, stride 3, three
-// transforms at distance 1; 2: 256 x 256.
-nuo_dft_descriptor *split_case(int64_t which, bool split, nuo_dft_method_list *list) {
+// Case 0: length n, 64 transforms, unit stride; 1: length n, stride 3,
+// three transforms at distance 1; 2: 256 x 256 (n unused).
+nuo_dft_descriptor *split_case(int64_t which, int64_t n, bool split, nuo_dft_method_list *list) {
   nuo_dft_descriptor *d = nullptr;
   const int64_t n2[2] = {256, 256};
-  if ((which == 2 ? nuo_dft_create_d_c_nd(&d, 2, n2, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
+  if ((which == 2 ? nuo_dft_create_d_c_nd(&d, 2, n2, nullptr) : nuo_dft_create_d_c_1d(&d, n, nullptr)) != 0)
     return nullptr;
   if (split) nuo_dft_set_config(d, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
   nuo_dft_set_thread_limit(d, 1);
   if (which == 0) {
     nuo_dft_set_transform_count(d, 64);
-    nuo_dft_set_input_distance(d, 1024);
-    nuo_dft_set_output_distance(d, 1024);
+    nuo_dft_set_input_distance(d, n);
+    nuo_dft_set_output_distance(d, n);
   } else if (which == 1) {
     const int64_t s[2] = {0, 3};
     nuo_dft_set_input_strides(d, s);
@@ -255,15 +263,15 @@ nuo_dft_descriptor *split_case(int64_t which, bool split, nuo_dft_method_list *l
 }
 
 void BM_SplitRatios(benchmark::State &state) {
-  const int64_t which = state.range(0);
-  nuo_dft_descriptor *m = split_case(which, true, which == 2 ? nullptr : kOnlySplitD);
-  nuo_dft_descriptor *r = which == 2 ? nullptr : split_case(which, true, kOnlyCommitD);
-  nuo_dft_descriptor *c = split_case(which, false, nullptr);
+  const int64_t which = state.range(0), n = state.range(1);
+  nuo_dft_descriptor *m = split_case(which, n, true, which == 2 ? nullptr : kOnlySplitD);
+  nuo_dft_descriptor *r = which == 2 ? nullptr : split_case(which, n, true, kOnlyCommitD);
+  nuo_dft_descriptor *c = split_case(which, n, false, nullptr);
   if (m == nullptr || c == nullptr || (which != 2 && r == nullptr)) {
     state.SkipWithError("commit failed");
     return;
   }
-  const size_t total = 3 * 65536;
+  const size_t total = static_cast<size_t>(which == 2 ? 65536 : 64 * n + 2);
   std::vector<double> re(total), im(total), z(2 * total);
   for (size_t i = 0; i < total; ++i) re[i] = im[i] = std::sin(0.001 * static_cast<double>(i));
   for (size_t i = 0; i < 2 * total; ++i) z[i] = std::sin(0.001 * static_cast<double>(i));
@@ -294,6 +302,12 @@ void BM_SplitRatios(benchmark::State &state) {
   }
   if (r != nullptr) state.counters["over_road"] = tm / tr;
   state.counters["over_interleaved"] = tm / tc;
+  // Whether the one-dimensional list's gate gives the shape to the method.
+  if (which != 2) {
+    nuo_dft_descriptor *g = split_case(which, n, true, nullptr);
+    state.counters["gate_takes_method"] = g != nullptr && g->owner_method == &nuo_dft_split1d_method_d ? 1 : 0;
+    if (g != nullptr) g->destroy(g);
+  }
   m->destroy(m);
   if (r != nullptr) r->destroy(r);
   c->destroy(c);
@@ -343,7 +357,9 @@ void BM_SplitPrimitive(benchmark::State &state) {
 }
 BENCHMARK(BM_SplitPrimitive)->Arg(256)->Arg(1024)->Arg(1000)->Arg(2048)->Arg(4096)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(BM_SplitRatios)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitRatios)
+    ->Args({0, 1024})->Args({1, 1024})->Args({0, 4096})->Args({1, 4096})->Args({2, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- Whole transforms through the primitives -------------------------------------------
 
@@ -351,68 +367,6 @@ nuo_dft_method_list kOnlyZrtD[] = {&nuo_dft_zrt1d_method_d, nullptr};
 nuo_dft_method_list kOnlyRealZrtD[] = {&nuo_dft_r1d_zrt_method_d, nullptr};
 nuo_dft_method_list kOnlyRealCommitD[] = {&nuo_dft_method_r_d, nullptr};
 
-nuo_dft_descriptor *zrt_case(bool real, nuo_dft_method_list *list) {
-  nuo_dft_descriptor *d = nullptr;
-  if ((real ? nuo_dft_create_d_r_1d(&d, 1024, nullptr) : nuo_dft_create_d_c_1d(&d, 1024, nullptr)) != 0)
-    return nullptr;
-  if (real) nuo_dft_set_config(d, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
-  nuo_dft_set_config(d, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
-  nuo_dft_set_thread_limit(d, 1);
-  d->method_list = list;
-  if (nuo_dft_commit(d) != 0) {
-    d->destroy(d);
-    return nullptr;
-  }
-  return d;
-}
-
-void BM_ZrtRatios(benchmark::State &state) {
-  const bool real = state.range(0) == 1;
-  nuo_dft_descriptor *m = zrt_case(real, real ? kOnlyRealZrtD : kOnlyZrtD);
-  nuo_dft_descriptor *r = zrt_case(real, real ? kOnlyRealCommitD : kOnlyCommitD);
-  void *prim_setup = nullptr;
-  const int32_t init = real ? nuo_zrt_dft_init_r_d(&prim_setup, 1024, 8, 0, 0) : nuo_zrt_dft_init_c_d(&prim_setup, 1024, 8, 0, 0);
-  if (m == nullptr || r == nullptr || init != 0) {
-    state.SkipWithError("setup failed");
-    return;
-  }
-  int32_t bytes = 0;
-  if (real)
-    nuo_zrt_dft_bufsize_r_d(prim_setup, &bytes);
-  else
-    nuo_zrt_dft_bufsize_c_d(prim_setup, &bytes);
-  std::vector<char> work(static_cast<size_t>(bytes) + 64);
-  std::vector<double> x = data(1024), y(x.size() + 4);
-  double tm = 0, tr = 0, tp = 0;
-  using clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    const auto t0 = clock::now();
-    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t1 = clock::now();
-    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t2 = clock::now();
-    if (real)
-      nuo_zrt_dft_fwd_r_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    else
-      nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    const auto t3 = clock::now();
-    tm += std::chrono::duration<double>(t1 - t0).count();
-    tr += std::chrono::duration<double>(t2 - t1).count();
-    tp += std::chrono::duration<double>(t3 - t2).count();
-    benchmark::DoNotOptimize(y.data());
-  }
-  if (real)
-    nuo_zrt_dft_free_r_d(prim_setup);
-  else
-    nuo_zrt_dft_free_c_d(prim_setup);
-  state.counters["over_road"] = tm / tr;
-  state.counters["over_direct"] = tm / tp;
-  state.counters["buffer_bytes"] = static_cast<const nuo_dft_zrt_state *>(m->method_private)->buffer_size;
-  m->destroy(m);
-  r->destroy(r);
-}
-
-BENCHMARK(BM_ZrtRatios)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Batches through the primitives: the whole-transform methods (complex or
 // real, each in a list of its own) beside the commit methods alone, 1000
@@ -424,6 +378,10 @@ nuo_dft_method_list kOnlyZrtS[] = {&nuo_dft_zrt1d_method_s, nullptr};
 nuo_dft_method_list kOnlyRealZrtS[] = {&nuo_dft_r1d_zrt_method_s, nullptr};
 nuo_dft_method_list kOnlyCommitS[] = {&nuo_dft_method_c_s, nullptr};
 nuo_dft_method_list kOnlyRealCommitS[] = {&nuo_dft_method_r_s, nullptr};
+nuo_dft_method_list kZrtGateD[] = {&nuo_dft_zrt1d_gate_d, &nuo_dft_method_c_d, nullptr};
+nuo_dft_method_list kZrtGateS[] = {&nuo_dft_zrt1d_gate_s, &nuo_dft_method_c_s, nullptr};
+nuo_dft_method_list kRealZrtGateD[] = {&nuo_dft_r1d_zrt_gate_d, &nuo_dft_method_r_d, nullptr};
+nuo_dft_method_list kRealZrtGateS[] = {&nuo_dft_r1d_zrt_gate_s, &nuo_dft_method_r_s, nullptr};
 
 nuo_dft_descriptor *batch_case(int kind, int64_t n, int64_t count, int64_t threads, nuo_dft_method_list *list) {
   nuo_dft_descriptor *d = nullptr;
@@ -474,6 +432,10 @@ void BM_ZrtBatch(benchmark::State &state) {
   state.counters["over_road"] = tm / tr;
   state.counters["threads_m"] = static_cast<double>(m->threads);
   state.counters["threads_r"] = static_cast<double>(r->threads);
+  static nuo_dft_method_list *const gates[] = {kZrtGateD, kZrtGateS, kRealZrtGateD, kRealZrtGateS};
+  nuo_dft_descriptor *g = batch_case(kind, n, count, threads, gates[kind]);
+  state.counters["gate_takes_method"] = g != nullptr && g->owner_method == m->owner_method ? 1 : 0;
+  if (g != nullptr) g->destroy(g);
   m->destroy(m);
   r->destroy(r);
 }
@@ -485,6 +447,115 @@ void zrt_batch_args(benchmark::internal::Benchmark *b) {
         if (!(kind >= 2 && threads > 1)) b->Args({kind, n, threads});
 }
 BENCHMARK(BM_ZrtBatch)->Apply(zrt_batch_args)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The primitives' entries of one precision, for the direct call.
+template <class T>
+struct Direct;
+template <>
+struct Direct<double> {
+  static constexpr auto init_c = nuo_zrt_dft_init_c_d, init_r = nuo_zrt_dft_init_r_d;
+  static constexpr auto bufsize_c = nuo_zrt_dft_bufsize_c_d, bufsize_r = nuo_zrt_dft_bufsize_r_d;
+  static constexpr auto fwd_c = nuo_zrt_dft_fwd_c_d, fwd_r = nuo_zrt_dft_fwd_r_d;
+  static constexpr auto free_c = nuo_zrt_dft_free_c_d, free_r = nuo_zrt_dft_free_r_d;
+};
+template <>
+struct Direct<float> {
+  static constexpr auto init_c = nuo_zrt_dft_init_c_s, init_r = nuo_zrt_dft_init_r_s;
+  static constexpr auto bufsize_c = nuo_zrt_dft_bufsize_c_s, bufsize_r = nuo_zrt_dft_bufsize_r_s;
+  static constexpr auto fwd_c = nuo_zrt_dft_fwd_c_s, fwd_r = nuo_zrt_dft_fwd_r_s;
+  static constexpr auto free_c = nuo_zrt_dft_free_c_s, free_r = nuo_zrt_dft_free_r_s;
+};
+
+// One transform of n = 1024 through the whole-transform method (complex,
+// arg 0, or real, arg 1; in a list of its own), the commit methods alone and
+// a direct primitives call, on a thread limit of 1 or 4 (arg 2); over_road
+// and over_direct from the summed times. gate_takes_method: whether the
+// lists' gate gives the descriptor to the method.
+template <class T>
+void BM_ZrtRatios(benchmark::State &state) {
+  const bool real = state.range(0) == 1;
+  const int64_t threads = state.range(1), n = 1024;
+  const int kind = (real ? 2 : 0) + (sizeof(T) == 4 ? 1 : 0);
+  static nuo_dft_method_list *const methods[] = {kOnlyZrtD, kOnlyZrtS, kOnlyRealZrtD, kOnlyRealZrtS};
+  static nuo_dft_method_list *const roads[] = {kOnlyCommitD, kOnlyCommitS, kOnlyRealCommitD, kOnlyRealCommitS};
+  static nuo_dft_method_list *const gates[] = {kZrtGateD, kZrtGateS, kRealZrtGateD, kRealZrtGateS};
+  nuo_dft_descriptor *m = batch_case(kind, n, 1, threads, methods[kind]);
+  nuo_dft_descriptor *r = batch_case(kind, n, 1, threads, roads[kind]);
+  nuo_dft_descriptor *g = batch_case(kind, n, 1, threads, gates[kind]);
+  void *prim_setup = nullptr;
+  const int32_t init = real ? Direct<T>::init_r(&prim_setup, static_cast<int32_t>(n), 8, 0, 0)
+                            : Direct<T>::init_c(&prim_setup, static_cast<int32_t>(n), 8, 0, 0);
+  if (m == nullptr || r == nullptr || g == nullptr || init != 0) {
+    state.SkipWithError("setup failed");
+    return;
+  }
+  state.counters["gate_takes_method"] = g->owner_method == m->owner_method ? 1 : 0;
+  g->destroy(g);
+  int32_t bytes = 0;
+  if (real)
+    Direct<T>::bufsize_r(prim_setup, &bytes);
+  else
+    Direct<T>::bufsize_c(prim_setup, &bytes);
+  std::vector<char> work(static_cast<size_t>(bytes) + 64);
+  // Input 2 KiB into a page, output page-aligned (range(2) = 1) or both
+  // where the allocator puts them (0).
+  std::vector<T> xs(static_cast<size_t>(2 * n) + 8192), ys(xs.size() + 4);
+  T *xp = xs.data(), *yp = ys.data();
+  if (state.range(2) == 1) {
+    const auto page = [](T *p, uintptr_t at) {
+      const uintptr_t u = reinterpret_cast<uintptr_t>(p);
+      return reinterpret_cast<T *>(u + ((at - u) & 4095));
+    };
+    xp = page(xp, 2048);
+    yp = page(yp, 0);
+  }
+  struct View {
+    T *p;
+    T *data() const { return p; }
+  } x{xp}, y{yp};
+  for (size_t i = 0; i < static_cast<size_t>(2 * n); ++i) x.p[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+  double tm = 0, tr = 0, tp = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = clock::now();
+    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t1 = clock::now();
+    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
+    const auto t2 = clock::now();
+    if (real)
+      Direct<T>::fwd_r(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
+    else
+      Direct<T>::fwd_c(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
+    const auto t3 = clock::now();
+    tm += std::chrono::duration<double>(t1 - t0).count();
+    tr += std::chrono::duration<double>(t2 - t1).count();
+    tp += std::chrono::duration<double>(t3 - t2).count();
+    benchmark::DoNotOptimize(y.data());
+  }
+  if (real)
+    Direct<T>::free_r(prim_setup);
+  else
+    Direct<T>::free_c(prim_setup);
+  state.counters["over_road"] = tm / tr;
+  state.counters["over_direct"] = tm / tp;
+  state.counters["threads_m"] = static_cast<double>(m->threads);
+  state.counters["threads_r"] = static_cast<double>(r->threads);
+  // Where input, output and the direct call's work lie within their pages.
+  state.counters["in_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(x.data()) & 4095);
+  state.counters["out_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(y.data()) & 4095);
+  state.counters["work_at"] = static_cast<double>(reinterpret_cast<uintptr_t>(work.data()) & 4095);
+  m->destroy(m);
+  r->destroy(r);
+}
+
+void zrt_ratio_args(benchmark::internal::Benchmark *b) {
+  for (int64_t real : {0, 1})
+    for (int64_t threads : {1, 4})
+      for (int64_t pages : {0, 1}) b->Args({real, threads, pages});
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ZrtRatios<double>)->Apply(zrt_ratio_args);
+BENCHMARK(BM_ZrtRatios<float>)->Apply(zrt_ratio_args);
 
 // ---- Real transforms through a half-length complex transform ----------------------------
 

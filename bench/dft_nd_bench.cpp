@@ -12,6 +12,10 @@
 // shared machine than ratios of separate benchmarks. `method_ms` is the mean
 // time of one forward plus backward pair through the methods, from which the
 // 4-thread speed-up over 1 thread is read.
+// On one thread the method side is committed through the methods' own
+// records (no gate), so the figures behind the gates' one-thread choices
+// stay measurable; `gate_takes_method` says whether the full list gives the
+// shape to the methods (1) or leaves it to the commit road (0).
 // Before the narrowing, small shapes on four threads of a loaded machine lost
 // several-fold with OpenMP's default active waiting: the methods' pass
 // barriers waited for threads that had lost their cores (the table next to
@@ -48,11 +52,16 @@ namespace {
 
 nuo_dft_method_list kRoadD[] = {&nuo_dft_method_c_d2, nullptr};
 nuo_dft_method_list kRoadS[] = {&nuo_dft_method_c_s2, nullptr};
+nuo_dft_method_list kUngatedD[] = {&nuo_dft_c4d_method_d, &nuo_dft_c3d_method_d, &nuo_dft_method_c_d2, nullptr};
+nuo_dft_method_list kUngatedS[] = {&nuo_dft_c4d_method_s, &nuo_dft_c3d_method_s, &nuo_dft_method_c_s2, nullptr};
+
+// Which list a benchmark commits through.
+enum class Road { kFull, kCommit, kUngated };
 
 template <class T>
 struct Committed {
   nuo_dft_handle h = nullptr;
-  Committed(const std::vector<int64_t> &n, int64_t threads, bool road) {
+  Committed(const std::vector<int64_t> &n, int64_t threads, Road road) {
     const bool single = sizeof(T) == 4;
     const int64_t rank = static_cast<int64_t>(n.size());
     if ((single ? nuo_dft_api_create_s_md(&h, NUO_DFT_COMPLEX, rank, n.data())
@@ -64,7 +73,8 @@ struct Committed {
     for (int64_t v : n) total *= static_cast<double>(v);
     nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, threads);
     nuo_dft_api_set_value(h, NUO_DFT_BACKWARD_SCALE, 1.0 / total);
-    if (road) h->method_list = single ? kRoadS : kRoadD;
+    if (road == Road::kCommit) h->method_list = single ? kRoadS : kRoadD;
+    if (road == Road::kUngated) h->method_list = single ? kUngatedS : kUngatedD;
     if (nuo_dft_api_commit(h) != 0) nuo_dft_api_free(&h);
   }
   ~Committed() {
@@ -100,7 +110,8 @@ template <class T>
 void BM_Nd(benchmark::State &state) {
   const std::vector<int64_t> &n = kShapes[static_cast<size_t>(state.range(0))];
   const int64_t threads = state.range(1);
-  Committed<T> method(n, threads, false), road(n, threads, true);
+  Committed<T> method(n, threads, threads == 1 ? Road::kUngated : Road::kFull), road(n, threads, Road::kCommit);
+  const Committed<T> full(n, threads, Road::kFull);
   if (!method.by_methods() || road.h == nullptr || road.by_methods()) {
     state.SkipWithError("the shape did not reach both roads");
     return;
@@ -118,6 +129,7 @@ void BM_Nd(benchmark::State &state) {
     benchmark::DoNotOptimize(x.data());
   }
   road_counters(state, tm, tr);
+  state.counters["gate_takes_method"] = full.by_methods() ? 1 : 0;
 }
 
 void Args(benchmark::internal::Benchmark *b) {
@@ -144,9 +156,9 @@ void BM_CacheAnswer(benchmark::State &state) {
   const int64_t l1[5] = {1, real[1], real[1], real[1], real[1]};
   const int64_t l2[5] = {1, real[2], real[2], real[2], real[2]};
   nuo_test_force_cache_info(1, l1);
-  Committed<T> a(n, threads, false);
+  Committed<T> a(n, threads, Road::kFull);
   nuo_test_force_cache_info(1, l2);
-  Committed<T> b(n, threads, false);
+  Committed<T> b(n, threads, Road::kFull);
   nuo_test_force_cache_info(0, nullptr);
   if (!a.by_methods() || !b.by_methods() || real[0] == 0) {
     state.SkipWithError("no cache sizes or the shape missed the methods");
@@ -180,6 +192,8 @@ BENCHMARK(BM_CacheAnswer<float>)->Apply(CacheArgs);
 
 nuo_dft_method_list kRealRoadD[] = {&nuo_dft_method_r_d2, nullptr};
 nuo_dft_method_list kRealRoadS[] = {&nuo_dft_method_r_s2, nullptr};
+nuo_dft_method_list kRealUngatedD[] = {&nuo_dft_r2d_method_d, &nuo_dft_r3d_method_d, &nuo_dft_method_r_d2, nullptr};
+nuo_dft_method_list kRealUngatedS[] = {&nuo_dft_r2d_method_s, &nuo_dft_r3d_method_s, &nuo_dft_method_r_s2, nullptr};
 
 const std::vector<std::vector<int64_t>> kRealShapes = {{256, 256},   {1024, 1024},    {4096, 4096},
                                                        {64, 64, 64}, {128, 128, 128}, {256, 256, 256}};
@@ -188,7 +202,7 @@ const std::vector<std::vector<int64_t>> kRealShapes = {{256, 256},   {1024, 1024
 template <class T>
 struct RealCommitted {
   nuo_dft_handle h = nullptr;
-  RealCommitted(const std::vector<int64_t> &n, int64_t threads, bool road, bool forward) {
+  RealCommitted(const std::vector<int64_t> &n, int64_t threads, Road road, bool forward) {
     const bool single = sizeof(T) == 4;
     const int64_t rank = static_cast<int64_t>(n.size());
     if ((single ? nuo_dft_api_create_s_md(&h, NUO_DFT_REAL, rank, n.data())
@@ -210,7 +224,8 @@ struct RealCommitted {
     nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, (forward ? rs : cs).data());
     nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, (forward ? cs : rs).data());
     nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, threads);
-    if (road) h->method_list = single ? kRealRoadS : kRealRoadD;
+    if (road == Road::kCommit) h->method_list = single ? kRealRoadS : kRealRoadD;
+    if (road == Road::kUngated) h->method_list = single ? kRealUngatedS : kRealUngatedD;
     if (nuo_dft_api_commit(h) != 0) nuo_dft_api_free(&h);
   }
   ~RealCommitted() {
@@ -239,8 +254,10 @@ template <class T>
 void BM_RealNd(benchmark::State &state) {
   const std::vector<int64_t> &n = kRealShapes[static_cast<size_t>(state.range(0))];
   const int64_t threads = state.range(1);
-  RealCommitted<T> mf(n, threads, false, true), mb(n, threads, false, false);
-  RealCommitted<T> rf(n, threads, true, true), rb(n, threads, true, false);
+  const Road m = threads == 1 ? Road::kUngated : Road::kFull;
+  RealCommitted<T> mf(n, threads, m, true), mb(n, threads, m, false);
+  RealCommitted<T> rf(n, threads, Road::kCommit, true), rb(n, threads, Road::kCommit, false);
+  const RealCommitted<T> full(n, threads, Road::kFull, true);
   if (!mf.by_methods() || !mb.by_methods() || rf.h == nullptr || rb.h == nullptr || rf.by_methods() ||
       rb.by_methods()) {
     state.SkipWithError("the shape did not reach both roads");
@@ -264,6 +281,7 @@ void BM_RealNd(benchmark::State &state) {
   }
   road_counters(state, tm, tr);
   state.counters["method_threads"] = mf.h->threads;
+  state.counters["gate_takes_method"] = full.by_methods() ? 1 : 0;
 }
 
 void RealArgs(benchmark::internal::Benchmark *b) {
@@ -282,7 +300,8 @@ BENCHMARK(BM_RealNd<float>)->Apply(RealArgs);
 template <class T>
 void BM_RealNdSpeedup(benchmark::State &state) {
   const std::vector<int64_t> &n = kRealShapes[static_cast<size_t>(state.range(0))];
-  RealCommitted<T> f1(n, 1, false, true), b1(n, 1, false, false), f4(n, 4, false, true), b4(n, 4, false, false);
+  RealCommitted<T> f1(n, 1, Road::kUngated, true), b1(n, 1, Road::kUngated, false);
+  RealCommitted<T> f4(n, 4, Road::kFull, true), b4(n, 4, Road::kFull, false);
   if (!f1.by_methods() || !b1.by_methods() || !f4.by_methods() || !b4.by_methods() || f4.h->threads < 2) {
     state.SkipWithError("the shape did not reach the methods on several threads");
     return;

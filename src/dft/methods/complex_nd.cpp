@@ -510,6 +510,14 @@ int32_t c3d_compute(nuo_dft_descriptor *d, void *a, void *b, int32_t dir, nuo_df
 // transform on one thread whose lengths are all 16 or less runs faster through
 // the commit's dimension walkers, and keeps that road too.
 //
+// A single-precision transform asked for one thread keeps the commit road
+// beyond 2 MiB of data per transform: there the methods' staged line passes
+// cost as much as they save. Commit road time over method time on one thread (quiet
+// machine, one core, medians of 3), double / single: 64^3 1.15 / 1.02,
+// 128^3 1.09 / 0.95, 256^3 1.01 / 0.97, 16^4 1.15 / 0.95, 32^4 1.07 / 0.98.
+// Several threads keep the methods on every one of these shapes (4-thread
+// speed-ups over one thread of 2.5-3.5 at 128^3 and 256^3).
+//
 // The gates also narrow the team to the data: one thread per 4 MiB of the
 // transforms' data. Measured (dft_nd_bench, OpenMP's default active waiting,
 // 4 cores, load 10-14 on 8; ms per forward+backward pair at 1 / 2 / 4
@@ -521,6 +529,7 @@ int32_t c3d_compute(nuo_dft_descriptor *d, void *a, void *b, int32_t dir, nuo_df
 // (16^4 double 4.0 against 8.8, 64^3 19 against 49). A narrowed team of one
 // on a shape the methods decline on one thread goes to the commit road.
 constexpr int64_t kBytesPerThread = int64_t{4} << 20;
+constexpr uint64_t kSingleOneThreadBytes = uint64_t{2} << 20;
 
 bool gate_ok(const nuo_dft_descriptor *d) {
   return d->committed_batch.count == 1 && d->committed_batch.entries != nullptr;
@@ -532,11 +541,16 @@ bool single_small4(const nuo_dft_descriptor *d, bool single) {
   return true;
 }
 
-// The team for the data of d: at least one thread, at most the chosen count.
-int32_t narrowed_team(const nuo_dft_descriptor *d, int64_t element) {
+// Bytes of one transform of d.
+uint64_t transform_bytes(const nuo_dft_descriptor *d, int64_t element) {
   uint64_t bytes = static_cast<uint64_t>(element);
   for (int32_t k = 0; k < d->rank; ++k) bytes *= static_cast<uint64_t>(d->committed_dims.entries[k].n);
-  bytes *= static_cast<uint64_t>(d->committed_batch.entries[0].n);
+  return bytes;
+}
+
+// The team for the data of d: at least one thread, at most the chosen count.
+int32_t narrowed_team(const nuo_dft_descriptor *d, int64_t element) {
+  const uint64_t bytes = transform_bytes(d, element) * static_cast<uint64_t>(d->committed_batch.entries[0].n);
   const uint64_t fit = bytes / static_cast<uint64_t>(kBytesPerThread);
   const int32_t threads = d->threads > 0 ? d->threads : 1;
   return fit >= static_cast<uint64_t>(threads) ? threads : (fit > 1 ? static_cast<int32_t>(fit) : 1);
@@ -548,6 +562,7 @@ int32_t gated(nuo_dft_descriptor *d, int32_t rank, bool single, const nuo_dft_me
               int32_t (*commit)(const nuo_dft_method_record *, nuo_dft_descriptor *)) {
   if (!gate_ok(d) || d->rank != rank) return NUO_DFT_DECLINE;
   const int32_t before = d->threads;
+  if (single && before <= 1 && transform_bytes(d, 8) > kSingleOneThreadBytes) return NUO_DFT_DECLINE;
   d->threads = narrowed_team(d, single ? 8 : 16);
   if (d->threads == 1 && single_small4(d, single)) {
     d->threads = before;

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int64_t kMaxLength = 4096;
 constexpr uint64_t kFrameBytes = 16384;
+// Room in the frame to move the buffer within a page (see Work).
+constexpr uint64_t kFrameSlack = 4096;
 
 template <class T>
 struct ZP;
@@ -57,17 +59,33 @@ struct ZP<float> {
 template <class T>
 using Prim = int32_t (*)(const T *, T *, const void *, void *);
 
-// A work buffer by the rule above; `frame` is the caller's 16 KiB area. Only a
-// block of the scratch allocator goes back: the frame and blocks carved from
-// the caller's work area are not the allocator's.
+// A work buffer by the rule above; `frame` is the caller's area of 16 KiB
+// plus the slack. Only a block of the scratch allocator goes back: the frame
+// and blocks carved from the caller's work area are not the allocator's.
+// In the frame the buffer starts at least 512 bytes from both the input and
+// the output modulo 2 KiB (the middle of the longer arc between them): the
+// passes of n = 1024 read and write rows 2 KiB apart, and with the buffer at
+// the place of either array modulo 2 KiB, loads from one and stores to the
+// other pass for the same addresses in the processor's store-forwarding
+// checks (1.07-1.10 of a direct call's time, with a page-aligned output and
+// a page-aligned frame, or with the buffer 2 KiB from both arrays). The real
+// method (no arrays given) keeps the buffer at the frame's start: its
+// half-length passes measured faster there (0.997-1.02 of a direct call,
+// against 1.00-1.05 moved).
 struct Work {
   void *p = nullptr;
   bool taken = false;  // from the scratch allocator
-  Work(int32_t bytes, void *frame, uint64_t *cursor) {
+  Work(int32_t bytes, unsigned char *frame, uint64_t *cursor, const void *in, const void *out) {
     if (bytes == 0) return;
-    // The frame holds 16384 bytes, so a buffer of exactly that size fits too.
+    // The frame holds 16384 bytes past the move, so a buffer of exactly that size fits too.
     if (static_cast<uint64_t>(bytes) <= kFrameBytes) {
       p = frame;
+      if (in == nullptr) return;
+      const uintptr_t f = reinterpret_cast<uintptr_t>(frame);
+      const uintptr_t a = (reinterpret_cast<uintptr_t>(in) - f) & 2047, b = (reinterpret_cast<uintptr_t>(out) - f) & 2047;
+      const uintptr_t gap = (a - b) & 2047;  // arc from b up to a
+      const uintptr_t at = (gap >= 1024 ? b + gap / 2 : a + (2048 - gap) / 2) & 2047;
+      p = frame + (at & ~uintptr_t{63});
       return;
     }
     const bool scratch = *cursor == 0;
@@ -171,9 +189,9 @@ template <class T>
 int32_t body(int32_t index, int32_t threads, void *context) {
   const auto *c = static_cast<const Context<T> *>(context);
   const auto *st = static_cast<const nuo_dft_zrt_state *>(c->d->method_private);
-  alignas(4096) unsigned char frame[kFrameBytes];
+  alignas(4096) unsigned char frame[kFrameBytes + kFrameSlack];
   uint64_t cursor = c->work_area != 0 ? c->work_area + static_cast<uint64_t>(index) * c->slice : 0;
-  Work w(st->buffer_size, frame, &cursor);
+  Work w(st->buffer_size, frame, &cursor, c->in, c->out);
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
   const nuo_dft_share s = nuo_dft_balanced_share(c->d->transform_count, index, threads);
   const int32_t r = run<T>(c->prim, c->in, c->out, s.first, s.count, 2 * c->d->input_distance,
@@ -195,9 +213,9 @@ int32_t complex_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *,
     Context<T> ctx = {d, in, out, prim, work_area, slice};
     return d->services->parallel_for(d->threads, body<T>, &ctx);
   }
-  alignas(4096) unsigned char frame[kFrameBytes];
+  alignas(4096) unsigned char frame[kFrameBytes + kFrameSlack];
   uint64_t cursor = work_area;
-  Work w(st->buffer_size, frame, &cursor);
+  Work w(st->buffer_size, frame, &cursor, in, out);
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
   const int32_t r = run<T>(prim, in, out, 0, H, 2 * d->input_distance, 2 * d->output_distance, st->prim_setup, w.p);
   return nuo_dft_status_class(r);
@@ -264,9 +282,9 @@ int32_t real_compute(nuo_dft_descriptor *d, void *a, void *b, void *, void *, ui
   const auto *st = static_cast<const nuo_dft_zrt_state *>(d->method_private);
   const T *in = static_cast<const T *>(a);
   T *out = b != nullptr ? static_cast<T *>(b) : static_cast<T *>(a);
-  alignas(4096) unsigned char frame[kFrameBytes];
+  alignas(4096) unsigned char frame[kFrameBytes + kFrameSlack];
   uint64_t cursor = work_area;
-  Work w(st->buffer_size, frame, &cursor);
+  Work w(st->buffer_size, frame, &cursor, nullptr, nullptr);
   if (w.missing(st->buffer_size)) return NUO_DFT_ERR_MEMORY;
   // The half spectrum's distance counts complex values when it is stored as
   // complex values or in format 57, reals in format 54.

@@ -248,8 +248,13 @@ int32_t compute(nuo_dft_descriptor *d, void *a, void *b, bool forward, nuo_dft_b
 
 // The gate: more than 65536 elements. Up to 256 x 256 the commit's
 // two-dimensional operations are as fast or faster on one thread, and the
-// method cuts such data to one thread anyway.
-bool gate_ok(const nuo_dft_descriptor *d) { return real_gate_ok(d, 2, 65536); }
+// method cuts such data to one thread anyway. Asked for one thread, at most
+// 2^22 elements: beyond, the method's staged columns cost as much as they
+// save. Commit road time over method time on one thread (quiet machine, one
+// core, medians of 3), double / single: 1024^2 1.10 / 1.29, 4096^2 0.98 /
+// 0.98; on four threads the method runs 4096^2 3.4 / 3.0 times faster than
+// on one.
+bool gate_ok(const nuo_dft_descriptor *d) { return real_gate_ok(d, 2, 65536, uint64_t{1} << 22); }
 
 void release_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r2d_release_d(self, d); }
 void release_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { nuo_dft_r2d_release_s(self, d); }

@@ -117,12 +117,8 @@ inline void column_range(nuo_dft_share sh, int64_t group, int64_t n, int64_t *fi
   *end = f + count;
 }
 
-// Gates: one transform in one batch entry, and a descriptor of the method's
-// rank with more than `limit` elements (other ranks pass to the method's
-// own tests, which decline them).
-inline bool real_gate_ok(const nuo_dft_descriptor *d, int32_t rank, uint64_t limit) {
-  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
-  if (d->rank != rank || d->committed_dims.entries == nullptr) return true;
+// Whether a descriptor of rank `rank` has more than `limit` elements.
+inline bool more_elements_than(const nuo_dft_descriptor *d, int32_t rank, uint64_t limit) {
   uint64_t room = limit;  // elements still allowed after the lengths seen so far
   for (int32_t k = 0; k < rank; ++k) {
     const uint64_t n = static_cast<uint64_t>(d->committed_dims.entries[k].n);
@@ -130,6 +126,18 @@ inline bool real_gate_ok(const nuo_dft_descriptor *d, int32_t rank, uint64_t lim
     room /= n;
   }
   return false;
+}
+
+// Gates: one transform in one batch entry, and a descriptor of the method's
+// rank with more than `limit` elements (other ranks pass to the method's
+// own tests, which decline them); asked for one thread, at most
+// `one_thread_limit` elements.
+inline bool real_gate_ok(const nuo_dft_descriptor *d, int32_t rank, uint64_t limit,
+                         uint64_t one_thread_limit = UINT64_MAX) {
+  if (d->committed_batch.count != 1 || d->committed_batch.entries == nullptr) return false;
+  if (d->rank != rank || d->committed_dims.entries == nullptr) return true;
+  if (!more_elements_than(d, rank, limit)) return false;
+  return d->threads > 1 || !more_elements_than(d, rank, one_thread_limit);
 }
 
 }  // namespace nuo::dft::methods

@@ -442,11 +442,19 @@ int32_t release_children(const nuo_dft_method_record *self, nuo_dft_descriptor *
 // descriptor go to the commit methods' split road, which the benchmark
 // measures faster there; children of the split methods (in the
 // multi-dimensional lists) reach the method itself.
+//
+// Double length 4096 goes to that road too: the split primitive runs it
+// through copies to interleaved storage (its split first and last passes
+// would stream sixteen arrays in one set of the first-level cache), at 1.30
+// of the interleaved transform's time against 1.02-1.06 at 1024, 2048 and
+// 8192, so the method cannot come within 1.15 of the interleaved transform
+// there (method over the commit road 1.01 at 4096, 64 transforms).
 bool unit_strides(const nuo_dft_descriptor *d) {
   return d->first_input_stride == 1 && (d->placement == NUO_DFT_INPLACE || d->first_output_stride == 1);
 }
 int32_t gate1d_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return unit_strides(d) ? nuo_dft_split1d_commit_d(&nuo_dft_split1d_method_d, d) : NUO_DFT_DECLINE;
+  return unit_strides(d) && d->length != 4096 ? nuo_dft_split1d_commit_d(&nuo_dft_split1d_method_d, d)
+                                              : NUO_DFT_DECLINE;
 }
 int32_t gate1d_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return unit_strides(d) ? nuo_dft_split1d_commit_s(&nuo_dft_split1d_method_s, d) : NUO_DFT_DECLINE;

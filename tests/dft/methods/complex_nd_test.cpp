@@ -183,7 +183,9 @@ TYPED_TEST(ComplexNd, Acceptance) {
 // or a longer length reach the method. It narrows the team to one thread per
 // 4 MiB of data (at least one, at most the limit), so a small shape on
 // several threads runs on one, and where the methods decline one thread
-// (single 16^4, 3-D lengths up to 16) it keeps the commit road.
+// (single 16^4, 3-D lengths up to 16) it keeps the commit road. A
+// single-precision transform asked for one thread keeps the commit road
+// beyond 2 MiB of data per transform; asked for more it reaches the method.
 TYPED_TEST(ComplexNd, Gate) {
   const bool single = sizeof(TypeParam) == 4;
   const int64_t E = single ? 8 : 16;
@@ -207,6 +209,13 @@ TYPED_TEST(ComplexNd, Gate) {
       {{64, 64, 64}, 4, 1, true, 1},
       {{64, 64, 64}, 4, 4, true, single ? 2 : 4},
       {{128, 128, 128}, 8, 1, true, single ? 4 : 8},
+      {{64, 64, 64}, 1, 1, true, 1},
+      {{64, 64, 65}, 1, 1, !single, 1},
+      {{64, 64, 64}, 1, 2, true, 1},
+      {{128, 128, 128}, 1, 1, !single, 1},
+      {{128, 128, 128}, 2, 1, true, 2},
+      {{32, 32, 32, 32}, 1, 1, !single, 1},
+      {{32, 32, 32, 32}, 2, 1, true, 2},
   };
   for (const Case &c : cases) {
     Layout L;

@@ -306,6 +306,57 @@ TYPED_TEST(ZrtMethods, RealLayoutsAgainstReference) {
   }
 }
 
+// The work buffer moves within the call's frame away from the input and the
+// output modulo 4 KiB: at n = 1024 (a buffer filling the frame's 16 KiB) the
+// method gives the bits of one direct primitives call for every placement of
+// input and output within a page, in place and not, both directions, and
+// writes nothing past the output.
+TEST(ZrtMethods, FrameBufferAtEveryPagePlacement) {
+  const int64_t n = 1024;
+  nuo_dft_descriptor *op = nullptr, *ip = nullptr;
+  ASSERT_EQ(nuo_dft_create_d_c_1d(&op, n, nullptr), 0);
+  ASSERT_EQ(nuo_dft_create_d_c_1d(&ip, n, nullptr), 0);
+  nuo_dft_set_config(op, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  for (nuo_dft_descriptor *d : {op, ip}) {
+    d->method_list = kZrtD;
+    nuo_dft_set_thread_limit(d, 1);
+    ASSERT_EQ(nuo_dft_commit(d), 0);
+    ASSERT_EQ(d->owner_method, &nuo_dft_zrt1d_method_d);
+  }
+  void *h = nullptr;
+  int32_t bytes = 0;
+  ASSERT_EQ(nuo_zrt_dft_init_c_d(&h, static_cast<int32_t>(n), 8, 0, 0), 0);
+  ASSERT_EQ(nuo_zrt_dft_bufsize_c_d(h, &bytes), 0);
+  std::vector<double> work(static_cast<size_t>(bytes) / 8 + 2), src(2 * n), want(2 * n);
+  for (size_t j = 0; j < src.size(); ++j) src[j] = std::sin(0.37 * static_cast<double>(j) + 0.1);
+  const double guard = -3.25;
+  std::vector<double> xs(2 * n + 1024, guard), ys(xs.size(), guard);
+  auto at = [](std::vector<double> &v, uintptr_t offset) {
+    const uintptr_t u = reinterpret_cast<uintptr_t>(v.data());
+    return reinterpret_cast<double *>(u + ((offset - u) & 4095));
+  };
+  for (bool fwd : {true, false}) {
+    ASSERT_EQ((fwd ? nuo_zrt_dft_fwd_c_d : nuo_zrt_dft_bwd_c_d)(src.data(), want.data(), h, work.data()), 0);
+    for (uintptr_t xo : {0, 16, 2048, 4080})
+      for (uintptr_t yo : {0, 1024, 2048, 4032})
+        for (bool in_place : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << "input at " << xo << ", output at " << yo << (in_place ? " in place" : "")
+                                            << (fwd ? " forward" : " backward"));
+          std::fill(xs.begin(), xs.end(), guard);
+          std::fill(ys.begin(), ys.end(), guard);
+          double *x = at(xs, xo), *y = in_place ? x : at(ys, yo);
+          std::memcpy(x, src.data(), src.size() * sizeof(double));
+          nuo_dft_descriptor *d = in_place ? ip : op;
+          ASSERT_EQ((fwd ? d->compute_forward : d->compute_backward)(d, x, in_place ? nullptr : y, nullptr, nullptr, 0), 0);
+          EXPECT_EQ(std::memcmp(y, want.data(), want.size() * sizeof(double)), 0);
+          EXPECT_EQ(y[2 * n], guard);
+        }
+  }
+  nuo_zrt_dft_free_c_d(h);
+  nuo_dft_free_descriptor(op);
+  nuo_dft_free_descriptor(ip);
+}
+
 TEST(ZrtMethods, RealAcceptanceAndGate) {
   auto owner = [](int64_t n, uint32_t storage, uint32_t format, int64_t count, int64_t threads, bool alone) {
     nuo_dft_descriptor *d =

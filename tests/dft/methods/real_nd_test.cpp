@@ -523,16 +523,22 @@ TYPED_TEST(RealNd, ThreeDimensionWrongDirectionLayout) {
 }
 
 // The gates leave transforms of up to 65536 elements to the commit's own
-// operations, on any thread count.
+// operations, on any thread count. Asked for one thread, 2-D transforms of
+// more than 2^22 elements and double-precision 3-D ones of more than 2^21
+// keep the commit road too; asked for two threads they reach the methods.
 TYPED_TEST(RealNd, Gate) {
+  const bool single = sizeof(TypeParam) == 4;
   struct Case {
     std::vector<int64_t> n;
     int64_t threads;
     bool method;
   };
   const std::vector<Case> cases = {
-      {{256, 256}, 1, false}, {{256, 256}, 4, false}, {{256, 258}, 1, true},    {{64, 1024}, 1, false},
-      {{32, 32, 64}, 1, false}, {{32, 32, 64}, 4, false}, {{32, 32, 66}, 1, true}, {{64, 33, 32}, 4, true},
+      {{256, 256}, 1, false},       {{256, 256}, 4, false},         {{256, 258}, 1, true},
+      {{64, 1024}, 1, false},       {{32, 32, 64}, 1, false},       {{32, 32, 64}, 4, false},
+      {{32, 32, 66}, 1, true},      {{64, 33, 32}, 4, true},        {{2048, 2048}, 1, true},
+      {{2048, 2050}, 1, false},     {{2048, 2050}, 2, true},        {{128, 128, 128}, 1, true},
+      {{128, 128, 130}, 1, single}, {{128, 128, 130}, 2, true},
   };
   for (const Case &c : cases) {
     RLayout L = standard(c.n, true);
@@ -540,7 +546,8 @@ TYPED_TEST(RealNd, Gate) {
     L.creator_list = true;
     nuo_dft_handle h = nullptr;
     ASSERT_EQ(make<TypeParam>(&h, L, true), 0);
-    EXPECT_EQ(h->owner_method == owner_of<TypeParam>(c.n.size()), c.method) << c.n.size() << " " << c.n[0];
+    EXPECT_EQ(h->owner_method == owner_of<TypeParam>(c.n.size()), c.method)
+        << c.n.size() << " " << c.n[0] << " x " << c.n.back() << " threads " << c.threads;
     nuo_dft_api_free(&h);
   }
 }

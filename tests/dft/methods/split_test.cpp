@@ -296,23 +296,27 @@ TEST(SplitMethods, ChildListsOfTwoDimensionsOutOfPlace) {
 namespace {
 
 // The one-dimensional lists' gate: unit strides reach the split method,
-// strided rank-1 layouts the commit methods' split road.
+// strided rank-1 layouts and double length 4096 the commit methods' split
+// road.
 TEST(SplitMethods, OneDimensionalGate) {
   struct Case {
     std::vector<int64_t> is, os;
     bool in_place;
     bool taken;
+    int64_t n;
   };
-  for (const Case &c : {Case{{}, {}, true, true}, Case{{}, {}, false, true}, Case{{0, 3}, {}, true, false},
-                        Case{{}, {0, 2}, false, false}, Case{{0, 2}, {}, false, false}}) {
+  for (const Case &c : {Case{{}, {}, true, true, 12}, Case{{}, {}, false, true, 12}, Case{{0, 3}, {}, true, false, 12},
+                        Case{{}, {0, 2}, false, false, 12}, Case{{0, 2}, {}, false, false, 12},
+                        Case{{}, {}, true, true, 2048}, Case{{}, {}, true, false, 4096},
+                        Case{{}, {}, false, false, 4096}, Case{{}, {}, true, true, 8192}}) {
     Layout L;
-    L.lengths = {12};
+    L.lengths = {c.n};
     L.is = c.is;
     L.os = c.os;
     L.in_place = c.in_place;
     L.split = true;
     nuo_dft_descriptor *d = committed<double>(L);
-    EXPECT_EQ(d->owner_method == &nuo_dft_split1d_method_d, c.taken);
+    EXPECT_EQ(d->owner_method == &nuo_dft_split1d_method_d, c.taken) << c.n;
     nuo_dft_api_free(&d);
   }
 }

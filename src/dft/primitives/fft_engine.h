@@ -252,19 +252,22 @@ int32_t outer_tw_radix(int64_t n) {
 // Measured on this processor (Xeon, 32 KiB first-level and 1 MiB
 // second-level cache, 4 KiB pages; one core pinned on a host whose other
 // cores' memory traffic moves single figures by 10-40%, so each figure is
-// the best of 7 interleaved rounds of 3-10 runs; time against the former
-// shape: rows of 4096, blocks of 8 in double and 16 in single, stores past
-// the caches from 32 MiB):
-// - shape of the powers of two (blocked_pow2_shape): at 2^16 and 2^17 rows
-//   of 1024 and blocks of 16 in both precisions (2^16 double 0.86-0.96,
-//   single 0.81-0.94 in four series: 64-point columns run at a far better
-//   rate than 16-point ones, and the 16 KiB rows with their buffers stay in
-//   the second-level cache). From 2^18 on double keeps rows of 4096 and
-//   blocks of 8 (blocks of 16 or 32, rows of 2048 level within 3%), single
-//   takes rows of 2048 (2^18 0.94, 2^20 0.85-0.89 with the stores below).
-// - stores past the caches from kBlockStreamBytes = 4 MiB of data: 2^20
-//   double 0.85-0.91, single 0.89-0.92, 2^18 double 0.93-0.97; single 2^18
-//   (2 MiB) came out 10% slower with them and 2^16 double 14% slower (the
+// the best of 8-15 interleaved rounds of 2-10 runs in one process, time
+// against the former shape: rows of 4096, blocks of 8 in double and 16 in
+// single, stores past the caches from 32 MiB):
+// - shape of the powers of two (blocked_pow2_shape, the same code with the
+//   shapes switched): at 2^16 and 2^17 rows of 1024 and blocks of 16 in both
+//   precisions (2^16 double 0.97, single 0.92; 2^17 double 0.99, single
+//   0.93: 64- and 128-point columns run at a better rate than 16- and
+//   32-point ones, and the 16 KiB rows with their buffers stay in the
+//   second-level cache). From 2^18 on double keeps rows of 4096 and blocks
+//   of 8 (rows of 2048 in blocks of 16 1.05 at 2^20, 1.04 at 2^22; blocks of
+//   16 or 32 level), single takes rows of 2048 (2^18 1.01, 2^20 0.97, 2^22
+//   1.01); rows of 1024 from 2^18 on lose 6-12%.
+// - stores past the caches from kBlockStreamBytes = 4 MiB of data (a copy
+//   of the form with the stores switched): 2^20 double 0.85-0.91, single
+//   0.89-0.92, 2^19 both 0.93, 2^18 double 0.93-0.97; single 2^18 (2 MiB)
+//   came out 5-10% slower with them and 2^16 double 14% slower (the
 //   write-allocate reads they save are cheap while the arrays stay in the
 //   last-level cache).
 // Where the time goes, double 2^20 (parts of one run, time-stamp counter):
@@ -272,11 +275,12 @@ int32_t outer_tw_radix(int64_t n) {
 // transforms in cache take 0.8 of that), twiddles and stores of y 18%, the
 // 4096-point row transforms 34% (in cache 0.85), stores of the result 13%;
 // the memory parts move data at 5-8 GB/s, this host's one-core rate under
-// the other cores' load. Tried without gain: prefetching the next column
-// block spread between the column transforms (the gather's time moved into
-// the transforms), prefetching a few rows ahead in the gather, y in
-// line-blocked tiles read back a whole 1 KiB tile at a time (5-15% slower),
-// rows of 1024 from 2^18 on, blocks of 32.
+// the other cores' load, and leaving out the twiddle products did not
+// shorten the pass (it waits on the stores). Tried without gain:
+// prefetching the next column block spread between the column transforms
+// (the gather's time moved into the transforms), prefetching a few rows
+// ahead in the gather, y in line-blocked tiles read back a whole 1 KiB tile
+// at a time (5-15% slower), blocks of 32.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

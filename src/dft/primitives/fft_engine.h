@@ -146,11 +146,11 @@ struct CPlan {
   // running a batched plan (batch B, in p1->batch) on a block that stays in
   // cache. four == 2: the blocked form (fft_blocked.h), p1 and p2 single
   // plans, the twiddles in the same two tables with B = group (the columns,
-  // resp. rows, handled per block: blocked_split).
+  // resp. rows, handled per block: blocked_split; kept beside `outer`,
+  // where it takes no room).
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
-  int32_t group;
   const CPlan *p1, *p2;
   // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
   // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
@@ -171,6 +171,7 @@ struct CPlan {
   // without a full two-pass batch (n1 any outer radix), twiddle factors in
   // tw4a and tw4b, the row plan p2 run whole.
   int32_t outer;
+  int32_t group;  // block width of the blocked form (four == 2)
   const int32_t *imap, *omap;
 };
 

@@ -4,14 +4,14 @@
 //
 // n = n1 * n2, j = j2 + n2 * j1, k = k1 + n1 * k2:
 //   X[k] = sum_j2 w_n2^(j2 * k2) * w_n^(j2 * k1) * sum_j1 w_n1^(j1 * k1) x[j].
-// Pass 1 takes the columns j2 in blocks of kBlockCols: the block's pieces of
-// the n1 rows (kBlockCols neighbouring values, whole cache lines) are gathered
+// Pass 1 takes the columns j2 in blocks of B = P.group: the block's pieces of
+// the n1 rows (B neighbouring values, whole cache lines) are gathered
 // into one contiguous buffer per column, each column is transformed, and the
 // results, times w_n^(j2 * k1), are stored as the block's pieces of the rows
 // k1 of the intermediate y (whole cache lines again). Pass 2 takes the rows
-// of y in blocks of kBlockCols: each row is transformed from y (a sequential
-// stream) into a buffer, and the block's results are stored to
-// X[k1 + n1 * k2] as kBlockCols neighbouring values per k2. Memory sees two
+// of y in blocks of B: each row is transformed from y (a sequential stream)
+// into a buffer, and the block's results are stored to X[k1 + n1 * k2] as B
+// neighbouring values per k2. Memory sees two
 // sequential reads and two writes of whole lines per transform; the
 // transposition between the line-wide pieces and the columns runs in cache.
 //
@@ -25,7 +25,7 @@
 // read across, missed the cache on every row from 2^20 on).
 //
 // The columns and rows use buffers of pitch n1 + kBlockPad (resp. n2 +
-// kBlockPad) complex values, so that the kBlockCols streams of a gather or a
+// kBlockPad) complex values, so that the B streams of a gather or a
 // scatter do not all fall into one set of the first-level cache (the lengths
 // are powers of two times 4 KiB).
 #pragma once
@@ -66,22 +66,24 @@ NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
 }
 
 // With sp set, the source and destination are the split arrays of sp (src
-// and dst unused).
-template <class T>
-void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
+// and dst unused). B is the plan's group, a compile-time constant so that
+// the loops across a block unroll.
+template <class T, int64_t B>
+void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
-  constexpr int64_t B = kBlockCols<T>, pad = kBlockPad<T>;
+  constexpr int64_t pad = kBlockPad<T>;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
   T *y = work, *c = y + 2 * n, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
-  // Beyond the last-level cache the stores of y and of the result bypass
+  // From kBlockStreamBytes of data the stores of y and of the result bypass
   // the caches when they write whole lines (64-byte aligned arrays).
   const bool big = !sp && n * 2 * int64_t{sizeof(T)} >= kBlockStreamBytes;
   const bool nty = big && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
   const bool ntx = big && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
+  constexpr int64_t kLine = 64 / int64_t{sizeof(T)};  // elements per cache line
   for (int64_t j2 = 0; j2 < n2; j2 += B) {
     // The rows are n2 values apart, beyond the reach of the hardware
     // prefetchers: the next block's piece of each row is asked for while
@@ -96,10 +98,9 @@ void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp,
     }
     for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) {
       const T *row = src + 2 * (j2 + n2 * j1);
-      if (more) {
-        _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B) + 64, _MM_HINT_T0);
-      }
+      if (more)
+        for (int64_t e = 0; e < 2 * B; e += kLine)
+          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B + e), _MM_HINT_T0);
       T *cj = c + 2 * j1;
       for (int64_t b = 0; b < B; b += L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
     }
@@ -145,6 +146,17 @@ void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp,
     }
   }
   if (nty || ntx) _mm_sfence();
+}
+
+template <class T>
+void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
+  if constexpr (kBlockCols<T> == 8) {
+    if (P.group == 8) {
+      exec_blocked_group<T, 8>(P, src, dst, sp, work, fwd);
+      return;
+    }
+  }
+  exec_blocked_group<T, 16>(P, src, dst, sp, work, fwd);
 }
 
 }  // namespace nuo::fftp

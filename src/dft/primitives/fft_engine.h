@@ -145,7 +145,9 @@ struct CPlan {
   // in blocks of B = four_step_batch, twiddles, rows of length n2), each pass
   // running a batched plan (batch B, in p1->batch) on a block that stays in
   // cache. four == 2: the blocked form (fft_blocked.h), p1 and p2 single
-  // plans, the twiddles in the same two tables with B = kBlockCols.
+  // plans, the twiddles in the same two tables with B = group (the columns,
+  // resp. rows, handled per block: blocked_split; kept beside `outer`,
+  // where it takes no room).
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
@@ -169,6 +171,7 @@ struct CPlan {
   // without a full two-pass batch (n1 any outer radix), twiddle factors in
   // tw4a and tw4b, the row plan p2 run whole.
   int32_t outer;
+  int32_t group;  // block width of the blocked form (four == 2)
   const int32_t *imap, *omap;
 };
 
@@ -238,51 +241,87 @@ int32_t outer_tw_radix(int64_t n) {
 // multiples of kBlockCols (the split closest to sqrt(n), as the batched form
 // took them: 3 * 2^16 as 384 * 512, 10^6 as 1000 * 1000; against the batched
 // form 0.55 and 0.72 of its time in double, 0.85 and 0.94 in single):
-// columns and rows handled per block of kBlockCols neighbouring values (two
-// cache lines), the buffers' pitch slack, the longest row (kBlockRowMax) and
-// the data size from which the results are stored past the caches. The columns and rows run the single plans of their lengths
-// with their own pass orders (split::plan_of in double, pow2_radices in
-// single); rows of at most 4096 points are the lengths those plans run
-// fastest, in the first- and second-level caches. 2^15 and below keep the
-// passes over the whole array (they fit the second-level cache, and the real
-// transforms run the split passes of their half length themselves).
+// columns and rows handled per block of `group` neighbouring values (whole
+// cache lines), the buffers' pitch slack, and the data size from which y and
+// the result are stored past the caches. The columns and rows run the
+// single plans of their lengths with their own pass orders (split::plan_of
+// in double, pow2_radices in single), in the first- and second-level caches.
+// 2^15 and below keep the passes over the whole array (they fit the
+// second-level cache, and the real transforms run the split passes of their
+// half length themselves).
 //
-// Measured on this processor (Xeon, 1 MiB second-level cache; one core
-// pinned, best of 3-6 alternating rounds of 3 runs, a heavily shared host,
-// so single figures move by 10-20%): rows of 4096 against the split closest
-// to sqrt(n) took 0.65-0.80 of its time at 2^16, 0.75-0.97 at 2^18, 0.74 at
-// 2^20 and 0.82 at 2^22 (double); rows of 2048, 8192 and 16384 were no
-// better than 4096. Against the batched two-pass form (time ratio, best of 5
-// rounds): double 2^16 0.68, 2^17 0.65, 2^18 0.67, 2^20 0.69, 2^21 0.52,
-// 2^22 0.56; single 2^16 0.77, 2^18 0.63, 2^20 0.86, 2^22 0.68. Rate against
-// 4096 points of the same run (GFLOP/s = 5 n log2 n / time): double 2^16
-// 0.41 -> 0.59-0.88, 2^20 0.31 -> 0.43, 2^22 0.27 -> 0.45; single 2^16 0.59
-// -> 0.64-0.84, 2^20 0.52 -> 0.50-0.62, 2^22 0.45 -> 0.55. Two passes over
-// memory at this host's one-core copy rate (about 4 GB/s) take about half
-// of the time from 2^20 on. Stores past the caches: no gain that rose above
-// the noise up to 2^20 (2^16 12% slower in one series), at 2^22 level to 5%
-// faster in double; kept for data beyond the last-level cache (32 MiB),
-// where the write-allocate reads they save are memory traffic.
+// Measured on this processor (Xeon, 32 KiB first-level and 1 MiB
+// second-level cache, 4 KiB pages; one core pinned on a host whose other
+// cores' memory traffic moves single figures by 10-40%, so each figure is
+// the best of 8-15 interleaved rounds of 2-10 runs in one process, time
+// against the former shape: rows of 4096, blocks of 8 in double and 16 in
+// single, stores past the caches from 32 MiB):
+// - shape of the powers of two (blocked_pow2_shape, the same code with the
+//   shapes switched): at 2^16 and 2^17 rows of 1024 and blocks of 16 in both
+//   precisions (2^16 double 0.97, single 0.92; 2^17 double 0.99, single
+//   0.93: 64- and 128-point columns run at a better rate than 16- and
+//   32-point ones, and the 16 KiB rows with their buffers stay in the
+//   second-level cache). From 2^18 on double keeps rows of 4096 and blocks
+//   of 8 (rows of 2048 in blocks of 16 1.05 at 2^20, 1.04 at 2^22; blocks of
+//   16 or 32 level), single takes rows of 2048 (2^18 1.01, 2^20 0.97, 2^22
+//   1.01); rows of 1024 from 2^18 on lose 6-12%.
+// - stores past the caches from kBlockStreamBytes = 4 MiB of data (a copy
+//   of the form with the stores switched): 2^20 double 0.85-0.91, single
+//   0.89-0.92, 2^19 both 0.93, 2^18 double 0.93-0.97; single 2^18 (2 MiB)
+//   came out 5-10% slower with them and 2^16 double 14% slower (the
+//   write-allocate reads they save are cheap while the arrays stay in the
+//   last-level cache).
+// Where the time goes, double 2^20 (parts of one run, time-stamp counter):
+// gathering the columns 12%, the 256-point column transforms 21% (the same
+// transforms in cache take 0.8 of that), twiddles and stores of y 18%, the
+// 4096-point row transforms 34% (in cache 0.85), stores of the result 13%;
+// the memory parts move data at 5-8 GB/s, this host's one-core rate under
+// the other cores' load, and leaving out the twiddle products did not
+// shorten the pass (it waits on the stores). Tried without gain:
+// prefetching the next column block spread between the column transforms
+// (the gather's time moved into the transforms), prefetching a few rows
+// ahead in the gather, y in line-blocked tiles read back a whole 1 KiB tile
+// at a time (5-15% slower), blocks of 32.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
 inline constexpr int64_t kBlockPad = 64 / (2 * sizeof(T));
 inline constexpr int64_t kBlockedMin = int64_t{1} << 16;
-inline constexpr int64_t kBlockRowMax = 4096;
-inline constexpr int64_t kBlockStreamBytes = int64_t{32} << 20;
+inline constexpr int64_t kBlockStreamBytes = int64_t{4} << 20;
+
+// Row length and block width of the blocked form of a power of two n from
+// kBlockedMin.
+template <class T>
+inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group) {
+  if (n < (int64_t{1} << 18)) {
+    *n2 = 1024;
+    *group = 16;
+  } else {
+    *n2 = sizeof(T) == 8 ? 4096 : 2048;
+    *group = kBlockCols<T>;
+  }
+  // Columns of at most 2^15 points (the longest single-precision lengths
+  // take longer rows).
+  *n2 = std::max(*n2, n >> 15);
+}
 
 inline int factor_radices(int64_t n, int32_t *rad);
 
+// n = n1 * n2 in the blocked form, with its block width, or false.
 template <class T>
-bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2) {
+bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2, int64_t *group = nullptr) {
   if (batch != 1 || n < kBlockedMin) return false;
+  int64_t g = kBlockCols<T>;
+  bool ok = true;
   if ((n & (n - 1)) == 0) {
-    *n2 = std::min(kBlockRowMax, n / kBlockCols<T>);
+    blocked_pow2_shape<T>(n, n2, &g);
     *n1 = n / *n2;
-    return true;
+  } else {
+    int32_t rad[kMaxStages];
+    ok = factor_radices(n, rad) != 0 && four_step_split(n, g, n1, n2);
   }
-  int32_t rad[kMaxStages];
-  return factor_radices(n, rad) != 0 && four_step_split(n, kBlockCols<T>, n1, n2);
+  if (ok && group) *group = g;
+  return ok;
 }
 
 template <class T>
@@ -498,10 +537,10 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     const int64_t M = pow2_at_least(2 * n - 1);
     return M + cplan_work_complex<T>(M);
   }
-  int64_t n1, n2;
-  if (blocked_split<T>(n, batch, &n1, &n2)) {
+  int64_t n1, n2, g;
+  if (blocked_split<T>(n, batch, &n1, &n2, &g)) {
     const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
-    return n + kBlockCols<T> * (q1 + std::max(q1, q2)) +
+    return n + g * (q1 + std::max(q1, q2)) +
            std::max(cplan_work_complex<T>(n1), cplan_work_complex<T>(n2));
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
@@ -553,13 +592,12 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n = n;
     P->batch = static_cast<int32_t>(batch);
   }
-  int64_t n1, n2;
-  if (blocked_split<T>(n, batch, &n1, &n2)) {
+  int64_t n1, n2, Bc;
+  if (blocked_split<T>(n, batch, &n1, &n2, &Bc)) {
     auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp);
     build_cplan(p2, n2, A, tmp);
-    constexpr int64_t Bc = kBlockCols<T>;
     T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T)));
     T *tw4b = static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T)));
     const RootTable roots(n, A);
@@ -567,6 +605,7 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->four = 2;
     P->n1 = n1;
     P->n2 = n2;
+    P->group = static_cast<int32_t>(Bc);
     P->p1 = p1;
     P->p2 = p2;
     P->tw4a = tw4a;

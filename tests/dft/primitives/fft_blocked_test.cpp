@@ -2,7 +2,7 @@
 // result's bits do not depend on where the arrays lie or on the road into
 // the transform. In place equals out of place; a destination off the
 // cache-line grid (whose stores then go through the caches) equals a
-// line-aligned one (stored past them from 32 MiB of data on); the work array
+// line-aligned one (stored past them from 4 MiB of data on); the work array
 // anywhere across a 4 KiB page gives the same bits and nothing is written
 // past its reported size; a second record of the length gives the same bits;
 // split storage gives the interleaved result's bits. Accuracy against the
@@ -119,12 +119,14 @@ void check_placements(int64_t n, bool longest) {
   api.free_split(hs);
 }
 
-// Both sides of the switch to the blocked form and, in double, of the stores
-// past the caches (2^21 complex doubles are 32 MiB; floats store the same way
-// from 2^22, left out to keep the test short).
+// Both sides of the switch to the blocked form, both of its shapes (rows of
+// 1024 in blocks of 16 up to 2^17; from 2^18 rows of 4096 in blocks of 8 in
+// double, rows of 2048 in single) and both sides of the stores past the
+// caches (from 4 MiB: 2^18 complex doubles, 2^19 complex floats).
 TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(int64_t{1} << 16, false);
   check_placements<double>(3 << 16, false);
+  check_placements<double>(int64_t{1} << 18, true);
   check_placements<double>(int64_t{1} << 21, true);
 }
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {

@@ -127,9 +127,10 @@ void check_split(int64_t n) {
 // Double lengths with fewer than six factors of two take the twiddled outer
 // form (360360 = 11 * 32760, 100000 = 5 * 20000) or, with rows too long for
 // it, the two-pass form with a smaller batch (720720: 4, 780 * 924).
-// Powers of two from 2^16 run the blocked two-pass form (rows of 4096, so
-// columns of 16 at 2^16 and of 1024 at 2^22), and so does 3 * 2^16 (384 *
-// 512); 5^7 takes the twiddled outer form.
+// Powers of two from 2^16 run the blocked two-pass form (rows of 1024 at 2^16
+// and 2^17; from 2^18 rows of 4096 in double, so columns of 1024 at 2^22, and
+// of 2048 in single), and so does 3 * 2^16 (384 * 512); 5^7 takes the
+// twiddled outer form.
 constexpr int64_t kDoubleLengths[] = {int64_t{1} << 11, int64_t{1} << 13, int64_t{1} << 14,
                                       int64_t{1} << 15, int64_t{1} << 16, int64_t{1} << 17,
                                       int64_t{1} << 22, 360360, 100000, 720720, 65520, 4099, 100003,

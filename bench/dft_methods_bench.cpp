@@ -95,6 +95,16 @@ struct Committed {
   }
 };
 
+// Seconds one call takes on the steady clock. The benchmarks below time
+// several roads one after another in every iteration, each call on its own,
+// so that their ratios see the same state of a shared machine.
+template <class F>
+double seconds(F &&call) {
+  const auto t0 = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 std::vector<double> data(int64_t n) {
   std::vector<double> x(static_cast<size_t>(2 * n));
   for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.001 * static_cast<double>(i));
@@ -169,18 +179,10 @@ void BM_Ratios(benchmark::State &state) {
   std::vector<char> work(static_cast<size_t>(bytes) + 64);
   std::vector<double> x = data(n), y(x.size()), w = data(st->m);
   double tb = 0, tc = 0, tp = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    c.d->compute_forward(c.d, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t1 = clock::now();
-    st->child->compute_forward(st->child, w.data(), nullptr, nullptr, nullptr, 0);
-    const auto t2 = clock::now();
-    nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    const auto t3 = clock::now();
-    tb += std::chrono::duration<double>(t1 - t0).count();
-    tc += std::chrono::duration<double>(t2 - t1).count();
-    tp += std::chrono::duration<double>(t3 - t2).count();
+    tb += seconds([&] { c.d->compute_forward(c.d, x.data(), y.data(), nullptr, nullptr, 0); });
+    tc += seconds([&] { st->child->compute_forward(st->child, w.data(), nullptr, nullptr, nullptr, 0); });
+    tp += seconds([&] { nuo_zrt_dft_fwd_c_d(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr); });
     benchmark::DoNotOptimize(y.data());
     benchmark::DoNotOptimize(w.data());
   }
@@ -278,25 +280,17 @@ void BM_SplitRatios(benchmark::State &state) {
   // In-place transforms grow the data: every iteration starts from a copy.
   const std::vector<double> re0 = re, im0 = im, z0 = z;
   double tm = 0, tr = 0, tc = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
     std::copy(re0.begin(), re0.end(), re.begin());
     std::copy(im0.begin(), im0.end(), im.begin());
-    const auto t0 = clock::now();
-    m->compute_forward(m, re.data(), im.data(), nullptr, nullptr, 0);
-    const auto t1 = clock::now();
+    tm += seconds([&] { m->compute_forward(m, re.data(), im.data(), nullptr, nullptr, 0); });
     std::copy(re0.begin(), re0.end(), re.begin());
     std::copy(im0.begin(), im0.end(), im.begin());
-    const auto t2 = clock::now();
-    if (r != nullptr) r->compute_forward(r, re.data(), im.data(), nullptr, nullptr, 0);
-    const auto t3 = clock::now();
+    tr += seconds([&] {
+      if (r != nullptr) r->compute_forward(r, re.data(), im.data(), nullptr, nullptr, 0);
+    });
     std::copy(z0.begin(), z0.end(), z.begin());
-    const auto t4 = clock::now();
-    c->compute_forward(c, z.data(), nullptr, nullptr, nullptr, 0);
-    const auto t5 = clock::now();
-    tm += std::chrono::duration<double>(t1 - t0).count();
-    tr += std::chrono::duration<double>(t3 - t2).count();
-    tc += std::chrono::duration<double>(t5 - t4).count();
+    tc += seconds([&] { c->compute_forward(c, z.data(), nullptr, nullptr, nullptr, 0); });
     benchmark::DoNotOptimize(re.data());
     benchmark::DoNotOptimize(z.data());
   }
@@ -331,18 +325,16 @@ void BM_SplitPrimitive(benchmark::State &state) {
   for (size_t i = 0; i < re.size(); ++i) re[i] = im[i] = std::sin(0.001 * static_cast<double>(i));
   for (size_t i = 0; i < z.size(); ++i) z[i] = std::sin(0.001 * static_cast<double>(i));
   double tsplit = 0, tc = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    for (int64_t t = 0; t < count; ++t)
-      nuo_zrt_dft_fwd_split_d(re.data() + t * n, im.data() + t * n, re.data() + t * n, im.data() + t * n, ss,
-                              sb > 0 ? ws.data() : nullptr);
-    const auto t1 = clock::now();
-    for (int64_t t = 0; t < count; ++t)
-      nuo_zrt_dft_fwd_c_d(z.data() + 2 * t * n, z.data() + 2 * t * n, cs, cb > 0 ? wc.data() : nullptr);
-    const auto t2 = clock::now();
-    tsplit += std::chrono::duration<double>(t1 - t0).count();
-    tc += std::chrono::duration<double>(t2 - t1).count();
+    tsplit += seconds([&] {
+      for (int64_t t = 0; t < count; ++t)
+        nuo_zrt_dft_fwd_split_d(re.data() + t * n, im.data() + t * n, re.data() + t * n, im.data() + t * n, ss,
+                                sb > 0 ? ws.data() : nullptr);
+    });
+    tc += seconds([&] {
+      for (int64_t t = 0; t < count; ++t)
+        nuo_zrt_dft_fwd_c_d(z.data() + 2 * t * n, z.data() + 2 * t * n, cs, cb > 0 ? wc.data() : nullptr);
+    });
     // Keep the data bounded: the unscaled forward transform grows it by n.
     const double back = 1.0 / n;
     for (double &v : re) v *= back;
@@ -418,15 +410,9 @@ void BM_ZrtBatch(benchmark::State &state) {
   std::vector<double> x(static_cast<size_t>(2 * count * (n + 2))), y(x.size());
   for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.001 * static_cast<double>(i % 4099));
   double tm = 0, tr = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t1 = clock::now();
-    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t2 = clock::now();
-    tm += std::chrono::duration<double>(t1 - t0).count();
-    tr += std::chrono::duration<double>(t2 - t1).count();
+    tm += seconds([&] { m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0); });
+    tr += seconds([&] { r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0); });
     benchmark::DoNotOptimize(y.data());
   }
   state.counters["over_road"] = tm / tr;
@@ -515,21 +501,15 @@ void BM_ZrtRatios(benchmark::State &state) {
   } x{xp}, y{yp};
   for (size_t i = 0; i < static_cast<size_t>(2 * n); ++i) x.p[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
   double tm = 0, tr = 0, tp = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t1 = clock::now();
-    r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
-    const auto t2 = clock::now();
-    if (real)
-      Direct<T>::fwd_r(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    else
-      Direct<T>::fwd_c(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    const auto t3 = clock::now();
-    tm += std::chrono::duration<double>(t1 - t0).count();
-    tr += std::chrono::duration<double>(t2 - t1).count();
-    tp += std::chrono::duration<double>(t3 - t2).count();
+    tm += seconds([&] { m->compute_forward(m, x.data(), y.data(), nullptr, nullptr, 0); });
+    tr += seconds([&] { r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0); });
+    tp += seconds([&] {
+      if (real)
+        Direct<T>::fwd_r(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
+      else
+        Direct<T>::fwd_c(x.data(), y.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
+    });
     benchmark::DoNotOptimize(y.data());
   }
   if (real)
@@ -577,15 +557,9 @@ void BM_EvenRatio(benchmark::State &state) {
   } else {
     std::vector<double> x = data(n), y(static_cast<size_t>(2 * n + 2));
     double tr = 0, tc = 0;
-    using clock = std::chrono::steady_clock;
     for (auto _ : state) {
-      const auto t0 = clock::now();
-      r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0);
-      const auto t1 = clock::now();
-      c->compute_forward(c, x.data(), y.data(), nullptr, nullptr, 0);
-      const auto t2 = clock::now();
-      tr += std::chrono::duration<double>(t1 - t0).count();
-      tc += std::chrono::duration<double>(t2 - t1).count();
+      tr += seconds([&] { r->compute_forward(r, x.data(), y.data(), nullptr, nullptr, 0); });
+      tc += seconds([&] { c->compute_forward(c, x.data(), y.data(), nullptr, nullptr, 0); });
       benchmark::DoNotOptimize(y.data());
     }
     state.counters["over_complex"] = tr / tc;
@@ -625,18 +599,14 @@ void BM_EnginePlan(benchmark::State &state) {
     for (size_t i = 0; i < a.size(); ++i) diff = std::max(diff, std::fabs(a[i] - b[i]));
   }
   double te = 0, tp = 0;
-  using clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    const auto t0 = clock::now();
-    if (engine) {
-      nuo_dft_plan_part part = {1, 0, scratch};
-      nuo_dft_plan_execute_z(x.data(), &part, plan);
-    }
-    const auto t1 = clock::now();
-    nuo_zrt_dft_fwd_c_d(x.data(), x.data(), prim_setup, bytes > 0 ? work.data() : nullptr);
-    const auto t2 = clock::now();
-    te += std::chrono::duration<double>(t1 - t0).count();
-    tp += std::chrono::duration<double>(t2 - t1).count();
+    te += seconds([&] {
+      if (engine) {
+        nuo_dft_plan_part part = {1, 0, scratch};
+        nuo_dft_plan_execute_z(x.data(), &part, plan);
+      }
+    });
+    tp += seconds([&] { nuo_zrt_dft_fwd_c_d(x.data(), x.data(), prim_setup, bytes > 0 ? work.data() : nullptr); });
     // Keep the data bounded: the transforms grow it by up to n each.
     const double k = 1.0 / static_cast<double>(n);
     for (double &v : x) v *= k;

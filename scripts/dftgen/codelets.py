@@ -27,6 +27,7 @@ from decimal import Decimal
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
+import outputs  # noqa: E402
 import recipes_codelet as R  # noqa: E402
 import order_z  # noqa: E402
 from ir import MASK, Builder, simulate  # noqa: E402
@@ -528,14 +529,8 @@ def generate():
 def main():
     files = generate()
     if "--check" in sys.argv:
-        bad = [p for p, text in files.items()
-               if not os.path.exists(os.path.join(ROOT, p)) or open(os.path.join(ROOT, p)).read() != text]
-        for p in bad:
-            print("differs from the generator: " + p)
-        sys.exit(1 if bad else 0)
-    for p, text in files.items():
-        with open(os.path.join(ROOT, p), "w") as f:
-            f.write(text)
+        sys.exit(outputs.write_or_check(ROOT, files, True))
+    outputs.write_or_check(ROOT, files, False)
     if "--quiet" not in sys.argv:
         print("wrote %d files" % len(files))
 

@@ -59,6 +59,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ir import Builder, SignedOps, V, K, COS, SIN, MASK  # noqa: E402
 import check  # noqa: E402
+import outputs  # noqa: E402
 import recipes_z  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -912,16 +913,8 @@ def generate(verbose):
 def main():
     files = generate("--quiet" not in sys.argv and "--check" not in sys.argv)
     if "--check" in sys.argv:
-        bad = [p for p, text in files.items()
-               if not os.path.exists(os.path.join(ROOT, p)) or open(os.path.join(ROOT, p)).read() != text]
-        for p in bad:
-            print("differs from the generator: " + p)
-        sys.exit(1 if bad else 0)
-    for p, text in files.items():
-        path = os.path.join(ROOT, p)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
+        sys.exit(outputs.write_or_check(ROOT, files, True))
+    outputs.write_or_check(ROOT, files, False)
     if "--quiet" not in sys.argv:
         print("wrote %d files" % len(files))
 

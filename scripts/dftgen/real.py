@@ -34,6 +34,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ir import cos_turn  # noqa: E402
+import outputs  # noqa: E402
 import real_vec  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -834,19 +835,7 @@ def main():
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args()
-    files = build(args.quiet)
-    bad = 0
-    for rel, text in files.items():
-        path = os.path.join(ROOT, rel)
-        if args.check:
-            old = open(path).read() if os.path.exists(path) else None
-            if old != text:
-                print("real.py: %s differs from the generator's output" % rel)
-                bad = 1
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-    return bad
+    return outputs.write_or_check(ROOT, build(args.quiet), args.check)
 
 
 if __name__ == "__main__":

@@ -35,6 +35,7 @@ import random
 import struct
 
 import ir
+import outputs
 
 getcontext().prec = 60
 
@@ -4998,23 +4999,7 @@ def main():
     ap.add_argument("--quiet", action="store_true")
     args = ap.parse_args()
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-    files = generate(not args.quiet)
-    bad = 0
-    for rel, text in sorted(files.items()):
-        path = os.path.join(root, rel)
-        if args.check:
-            try:
-                with open(path) as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print("differs from the generator: " + rel)
-                bad += 1
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-    if bad:
+    if outputs.write_or_check(root, generate(not args.quiet), args.check):
         raise SystemExit(1)
 
 

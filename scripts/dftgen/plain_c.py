@@ -7,7 +7,9 @@ out-of-place and plain in-place groups of the batched engine:
 - `src/dft/codelets/generated/plain_c_*.cpp`: one body per radix and
   direction (a straight-line transform of one vector at an input and an
   output point stride), with a second body on two vectors side by side for
-  every radix but 128, the vector loop that runs them, and its two kernels,
+  every radix but 128 (each register one complex value of both vectors, the
+  same operations on every element: see pair_ops), the vector loop that
+  runs them, and its two kernels,
   the out-of-place one and the in-place one, which differ only in how the
   loop frame (`src/dft/codelets/frame_c4.h`) addresses the body;
 - `src/dft/codelets/plain_c.h`, `src/dft/codelets/plain_c_members.cpp`: the
@@ -20,8 +22,8 @@ out-of-place and plain in-place groups of the batched engine:
 - `tests/dft/engine_c/plain_c_vectors.h`: every body simulated on a fixed
   input, for the tests' bit-for-bit comparison.
 
-A register holds two complex values of one transform (re0, im0, re1, im1),
-never values of two vectors. The forms:
+In the one-vector body a register holds two complex values of one transform
+(re0, im0, re1, im1). The forms:
 
 - radix 2: one register (x0, x1), (x0, -x1) + (x1, x0);
 - odd primes 3, 5, 7, 11, 13: the symmetric pairs (x_j, x_{p-j}) in one
@@ -69,7 +71,7 @@ RADICES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 1
 GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # Radices with a second body for two vectors side by side (step one complex
 # value, the usual batch layout and the twiddled kernels' blocks): their
-# points share 16 bytes, so each load moves a point of both vectors.
+# points share 16 bytes, so each load or store moves a point of both vectors.
 # Radices whose side-by-side loop takes four vectors per step (two bodies):
 # the loop's own instructions are a fair share of bodies this short.
 UNROLLED = {2, 3}
@@ -598,7 +600,7 @@ def body(r, sg, q):
     ln.append("  }")
     ln.append("};")
     if r in ADJACENT:
-        ln += adjacent_body(r, sg, q)
+        ln += pair_body(r, sg, q)
     return ln
 
 
@@ -627,23 +629,148 @@ def address_bases(r):
     raise AssertionError(r)
 
 
-def adjacent_body(r, sg, q):
+def pair_ops(q):
+    """The operation list of a body on two vectors side by side.
+
+    A one-vector register holds two complex values of one transform (low
+    half, high half); here each half becomes a register of its own holding
+    that complex value of both vectors (vector v in the low half, v + 1 in
+    the high half). Every four-lane operation becomes the same operation on
+    its two halves: sums and differences half by half, constants split into
+    their low and high pairs, the re/im swap within each, and the half
+    exchanges and joins (halves exchanged, low halves joined, high halves
+    joined) mere renames. Each element thus meets exactly the operations it
+    meets in the one-vector body, in the same order, and the bits agree.
+    Halves no store reads are dropped; the zero high half of a one-point load
+    stays where a live value reads it (0 + x is not x for x = -0).
+
+    Returns (ops, pool): ops are (op, (id, half), args) with args naming
+    (id, half) values, points or pool entries; pool holds the split
+    constants."""
+    ops = q.ops
+    need = set()
+    for op, d, a in reversed(ops):
+        if op == "stl":
+            need.add((a[1], 0))
+        elif op == "sth":
+            need.add((a[1], 1))
+        elif op in ("add", "sub"):
+            for h in (0, 1):
+                if (d, h) in need:
+                    need.update(((a[0], h), (a[1], h)))
+        elif op in ("mul", "xor", "swp", "p0132"):
+            need.update((a[0], h) for h in (0, 1) if (d, h) in need)
+        elif op == "hsw":
+            need.update((a[0], 1 - h) for h in (0, 1) if (d, h) in need)
+        elif op in ("lolo", "hihi"):
+            src = 0 if op == "lolo" else 1
+            need.update((a[h], src) for h in (0, 1) if (d, h) in need)
+    pool, index = [], {}
+
+    def split(c, h):
+        key = tuple(_f32_bits(v) for v in (c[2 * h], c[2 * h + 1]))
+        if key not in index:
+            index[key] = len(pool)
+            pool.append((c[2 * h], c[2 * h + 1]) * 2)
+        return index[key]
+
+    name = {}  # (id, half) -> the (id, half) register holding it, or "zero"
+    out = []
+    for op, d, a in ops:
+        live = [h for h in (0, 1) if (d, h) in need]
+        if op in ("stl", "sth"):
+            out.append((op, None, (a[0], name[(a[1], 0 if op == "stl" else 1)])))
+        elif op == "ld2":
+            for h in live:
+                name[(d, h)] = (d, h)
+                out.append(("ld", (d, h), (a[h],)))
+        elif op == "ld1":
+            if 0 in live:
+                name[(d, 0)] = (d, 0)
+                out.append(("ld", (d, 0), (a[0],)))
+            name[(d, 1)] = "zero"
+        elif op in ("hsw", "lolo", "hihi"):
+            for h in live:
+                name[(d, h)] = {"hsw": lambda h: name[(a[0], 1 - h)],
+                                "lolo": lambda h: name[(a[h], 0)],
+                                "hihi": lambda h: name[(a[h], 1)]}[op](h)
+        elif op == "p0132":
+            for h in live:
+                if h == 0:
+                    name[(d, 0)] = name[(a[0], 0)]
+                else:
+                    name[(d, 1)] = (d, 1)
+                    out.append(("swp", (d, 1), (name[(a[0], 1)],)))
+        else:
+            for h in live:
+                name[(d, h)] = (d, h)
+                if op in ("add", "sub"):
+                    out.append((op, (d, h), (name[(a[0], h)], name[(a[1], h)])))
+                elif op in ("mul", "xor"):
+                    out.append((op, (d, h), (name[(a[0], h)], split(q.pool[a[1]], h))))
+                else:
+                    assert op == "swp", op
+                    out.append((op, (d, h), (name[(a[0], h)],)))
+    return out, pool
+
+
+def simulate_pair(q, x, y):
+    """The two-vector list on vectors x and y: the (re, im) outputs of both."""
+    ops, pool = pair_ops(q)
+    vals = {"zero": (0.0, 0.0, 0.0, 0.0)}
+    res = [None] * q.radix
+    for op, d, a in ops:
+        if op == "ld":
+            vals[d] = x[a[0]] + y[a[0]]
+        elif op in ("stl", "sth"):
+            res[a[0]] = vals[a[1]]
+        elif op in ("add", "sub"):
+            u, v = vals[a[0]], vals[a[1]]
+            vals[d] = tuple(f32(u[i] + v[i] if op == "add" else u[i] - v[i]) for i in range(4))
+        elif op == "mul":
+            u, c = vals[a[0]], pool[a[1]]
+            vals[d] = tuple(f32(u[i] * c[i]) for i in range(4))
+        elif op == "xor":
+            u, c = vals[a[0]], pool[a[1]]
+            vals[d] = tuple(-u[i] if math.copysign(1.0, c[i]) < 0 else u[i] for i in range(4))
+        elif op == "swp":
+            u = vals[a[0]]
+            vals[d] = (u[1], u[0], u[3], u[2])
+        else:
+            raise AssertionError(op)
+    return [v[:2] for v in res], [v[2:] for v in res]
+
+
+def verify_pair(q):
+    """The two-vector list gives, for both vectors, the one-vector list's bits
+    (probe, random vectors, signed zeros)."""
+    rng = random.Random(9000 + 2 * q.radix + (q.sigma > 0))
+    r = q.radix
+    xs = [probe(r), [(-0.0, 0.0)] * r, [(0.0, -0.0) if j % 2 else (-0.0, -0.0) for j in range(r)]]
+    xs += [[(f32(rng.uniform(-1, 1)), f32(rng.uniform(-1, 1))) for _ in range(r)] for _ in range(3)]
+    key = lambda v: [tuple(_f32_bits(c) for c in p) for p in v]  # noqa: E731
+    for x in xs:
+        for y in xs:
+            a, b = simulate_pair(q, x, y)
+            assert key(a) == key(simulate(q, x)) and key(b) == key(simulate(q, y)), q.radix
+
+
+def pair_body(r, sg, q):
     """The body on two vectors side by side (the second's points and results
-    8 bytes after the first's): the operation list twice, interleaved, each
-    point pair of the two vectors read with one 16-byte load; a two-point
-    register of both vectors comes from two such loads joined low to low and
-    high to high. Results leave with 8-byte stores: joining the two vectors'
-    halves for 16-byte stores costs a shuffle per store on the one shuffle
-    port, which the bodies already keep busy (measured slower from radix 11
-    up).
+    8 bytes after the first's): each register holds one complex value of
+    both vectors, so every point moves with one 16-byte load or store and
+    nothing is regrouped (the list of pair_ops).
 
     Up to radix 32 every address is a base plus the stride or three times
     the stride scaled by 1, 2, 4 or 8 (bytes): the strides and bases are held
     opaque to the compiler, which would otherwise precompute one offset per
     point and keep most of them on the stack."""
     name = sfx(r, sg)
-    ln = ["struct A%s {" % name,
-          "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
+    ops, pool = pair_ops(q)
+    ln = ["alignas(16) const float h%s[%d][4] = {" % (name, len(pool))]
+    ln += ["    {%s}," % ", ".join(hexf(v) for v in c) for c in pool]
+    ln += ["};", "struct A%s {" % name,
+           "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
     if r <= 32:
         ms, cov = address_bases(r)
         ln.append("    const c4::Strides ts(si), us(so);")
@@ -659,26 +786,28 @@ def adjacent_body(r, sg, q):
     else:
         def addr(side, j):
             return "%s + %s" % ("in" if side == "i" else "out", off("si" if side == "i" else "so", j))
+
+    def nm(v):
+        return "_mm_setzero_ps()" if v == "zero" else "x%d%s" % (v[0], "lh"[v[1]])
+
     first_store = True
-    for op, d, a in q.ops:
-        if op == "ld2":
-            ln.append("    const __m128 p%d = _mm_loadu_ps(%s);" % (d, addr("i", a[0])))
-            ln.append("    const __m128 q%d = _mm_loadu_ps(%s);" % (d, addr("i", a[1])))
-            ln.append("    const __m128 a%d = _mm_movelh_ps(p%d, q%d);" % (d, d, d))
-            ln.append("    const __m128 b%d = _mm_movehl_ps(q%d, p%d);" % (d, d, d))
-        elif op == "ld1":
-            ln.append("    const __m128 a%d = c4::ld1(%s);" % (d, addr("i", a[0])))
-            ln.append("    const __m128 b%d = c4::ld1(%s + 2);" % (d, addr("i", a[0])))
-        elif op in ("stl", "sth"):
+    for op, d, a in ops:
+        if op in ("stl", "sth"):
             if first_store and r <= 32:
                 for m in ms[1:]:
                     ln.append("    float *o%d = us.base(out, %d);" % (m, m))
             first_store = False
-            ln.append("    c4::%s(%s, a%d);" % (op, addr("o", a[0]), a[1]))
-            ln.append("    c4::%s(%s + 2, b%d);" % (op, addr("o", a[0]), a[1]))
+            ln.append("    _mm_storeu_ps(%s, %s);" % (addr("o", a[0]), nm(a[1])))
+            continue
+        if op == "ld":
+            e = "_mm_loadu_ps(%s)" % addr("i", a[0])
+        elif op in ("add", "sub"):
+            e = "_mm_%s_ps(%s, %s)" % (op, nm(a[0]), nm(a[1]))
+        elif op in ("mul", "xor"):
+            e = "_mm_%s_ps(%s, _mm_load_ps(h%s[%d]))" % (op, nm(a[0]), name, a[1])
         else:
-            ln.append(op_line(name, op, d, a, "a", "in", "out"))
-            ln.append(op_line(name, op, d, a, "b", "in", "out"))
+            e = "_mm_shuffle_ps(%s, %s, %s)" % (nm(a[0]), nm(a[0]), SHUF[op])
+        ln.append("    const __m128 %s = %s;" % (nm(d), e))
     ln += ["  }", "};"]
     return ln
 
@@ -896,6 +1025,8 @@ def generate(verbose):
         for sg in (-1, 1):
             q = build(r, sg)
             err = verify(q)
+            if r in ADJACENT:
+                verify_pair(q)
             built[(r, sg)] = q
             if verbose and sg < 0:
                 print("radix %3d: %4d add %4d mul %4d shuf %3d xor  error %.2f eps log r"

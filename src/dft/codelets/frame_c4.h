@@ -6,10 +6,11 @@
 // return to the input positions, one stride and one step). Both run one vector loop per radix and direction, the body
 // inlined in it. Included by the generated kernels only.
 //
-// Registers hold two complex floats of one transform (re0, im0, re1, im1);
-// every point moves with an 8-byte access into or out of one half (the
-// side-by-side bodies load a point of two vectors with one 16-byte access),
-// so the arrays need no alignment beyond that of a float.
+// Registers of a one-vector body hold two complex floats of one transform
+// (re0, im0, re1, im1) and every point moves with an 8-byte access into or
+// out of one half; registers of a side-by-side body hold one complex float
+// of two neighbouring vectors, and every point of both moves with one
+// 16-byte access. The arrays need no alignment beyond that of a float.
 #pragma once
 
 #include <emmintrin.h>

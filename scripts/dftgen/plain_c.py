@@ -75,7 +75,7 @@ GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # Radices whose side-by-side loop takes four vectors per step (two bodies):
 # the loop's own instructions are a fair share of bodies this short.
 UNROLLED = {2, 3}
-ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64}
+ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128}
 
 
 # ---- single-precision values --------------------------------------------------------
@@ -755,6 +755,27 @@ def verify_pair(q):
             assert key(a) == key(simulate(q, x)) and key(b) == key(simulate(q, y)), q.radix
 
 
+def phases(ops, limit):
+    """Cut a long two-vector list into runs of about `limit` operations, each
+    cut where a run of loads begins or right after a store (the starts of
+    the sub-transforms), so few values cross a cut."""
+    starts = [0] + [i for i in range(1, len(ops))
+                    if (ops[i][0] == "ld" and ops[i - 1][0] != "ld")
+                    or (ops[i - 1][0] in ("stl", "sth") and ops[i][0] not in ("stl", "sth"))]
+    cuts = [0]
+    for i in starts[1:]:
+        if i - cuts[-1] >= limit:
+            cuts.append(i)
+    return [ops[a:b] for a, b in zip(cuts, cuts[1:] + [len(ops)])]
+
+
+# Radices whose two-vector body runs as a sequence of functions, each a part
+# of the list, the values between them in a stack array: one straight line
+# of this length costs the compiler several times the parts' sum, and keeps
+# most of its values on the stack anyway.
+PHASED = {64: 160, 128: 160}
+
+
 def pair_body(r, sg, q):
     """The body on two vectors side by side (the second's points and results
     8 bytes after the first's): each register holds one complex value of
@@ -769,13 +790,9 @@ def pair_body(r, sg, q):
     ops, pool = pair_ops(q)
     ln = ["alignas(16) const float h%s[%d][4] = {" % (name, len(pool))]
     ln += ["    {%s}," % ", ".join(hexf(v) for v in c) for c in pool]
-    ln += ["};", "struct A%s {" % name,
-           "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"]
+    ln.append("};")
     if r <= 32:
         ms, cov = address_bases(r)
-        ln.append("    const c4::Strides ts(si), us(so);")
-        for m in ms[1:]:
-            ln.append("    const float *i%d = ts.base(in, %d);" % (m, m))
 
         def addr(side, j):
             m, idx, sc = cov[j]
@@ -790,24 +807,83 @@ def pair_body(r, sg, q):
     def nm(v):
         return "_mm_setzero_ps()" if v == "zero" else "x%d%s" % (v[0], "lh"[v[1]])
 
-    first_store = True
-    for op, d, a in ops:
-        if op in ("stl", "sth"):
-            if first_store and r <= 32:
-                for m in ms[1:]:
-                    ln.append("    float *o%d = us.base(out, %d);" % (m, m))
-            first_store = False
-            ln.append("    _mm_storeu_ps(%s, %s);" % (addr("o", a[0]), nm(a[1])))
-            continue
-        if op == "ld":
-            e = "_mm_loadu_ps(%s)" % addr("i", a[0])
-        elif op in ("add", "sub"):
-            e = "_mm_%s_ps(%s, %s)" % (op, nm(a[0]), nm(a[1]))
-        elif op in ("mul", "xor"):
-            e = "_mm_%s_ps(%s, _mm_load_ps(h%s[%d]))" % (op, nm(a[0]), name, a[1])
-        else:
-            e = "_mm_shuffle_ps(%s, %s, %s)" % (nm(a[0]), nm(a[0]), SHUF[op])
-        ln.append("    const __m128 %s = %s;" % (nm(d), e))
+    def lines(part, slot_of, crossing):
+        out = []
+        loaded = set()
+        first_store = True
+
+        def use(v):
+            if v != "zero" and v in slot_of and v not in loaded and v not in defined:
+                loaded.add(v)
+                out.append("    const __m128 %s = t[%d];" % (nm(v), slot_of[v]))
+            return nm(v)
+        defined = set()
+        for op, d, a in part:
+            if op in ("stl", "sth"):
+                if first_store and r <= 32:
+                    for m in ms[1:]:
+                        out.append("    float *o%d = us.base(out, %d);" % (m, m))
+                first_store = False
+                v = use(a[1])
+                out.append("    _mm_storeu_ps(%s, %s);" % (addr("o", a[0]), v))
+                continue
+            if op == "ld":
+                e = "_mm_loadu_ps(%s)" % addr("i", a[0])
+            elif op in ("add", "sub"):
+                e = "_mm_%s_ps(%s, %s)" % (op, use(a[0]), use(a[1]))
+            elif op in ("mul", "xor"):
+                e = "_mm_%s_ps(%s, _mm_load_ps(h%s[%d]))" % (op, use(a[0]), name, a[1])
+            else:
+                e = "_mm_shuffle_ps(%s, %s, %s)" % (use(a[0]), use(a[0]), SHUF[op])
+            defined.add(d)
+            out.append("    const __m128 %s = %s;" % (nm(d), e))
+            if d in crossing:
+                out.append("    t[%d] = %s;" % (slot_of[d], nm(d)))
+        return out
+
+    head = "  NUO_C4_INLINE void operator()(const float *in, float *out, int64_t si, int64_t so) const {"
+    if r not in PHASED:
+        ln += ["struct A%s {" % name, head]
+        if r <= 32:
+            ln.append("    const c4::Strides ts(si), us(so);")
+            for m in ms[1:]:
+                ln.append("    const float *i%d = ts.base(in, %d);" % (m, m))
+        ln += lines(ops, {}, set())
+        ln += ["  }", "};"]
+        return ln
+    parts = phases(ops, PHASED[r])
+    # Values crossing a cut get a stack slot from their defining part to
+    # their last reading part; a slot is free again after that part.
+    part_of, last = {}, {}
+    for i, part in enumerate(parts):
+        for op, d, a in part:
+            if d is not None:
+                part_of[d] = i
+            for v in a:
+                if isinstance(v, tuple):
+                    last[v] = i
+    crossing = {v for v, i in last.items() if part_of[v] < i}
+    slot_of, free, busy, nslots = {}, [], [], 0
+    for i, part in enumerate(parts):
+        for v, j in list(busy):
+            if j < i:
+                free.append(slot_of[v])
+                busy.remove((v, j))
+        for op, d, a in part:
+            if d in crossing:
+                if free:
+                    slot_of[d] = free.pop()
+                else:
+                    slot_of[d] = nslots
+                    nslots += 1
+                busy.append((d, last[d]))
+    for i, part in enumerate(parts):
+        ln.append("[[gnu::noinline]] void A%s_%d(const float *in, float *out, int64_t si, int64_t so, __m128 *t) {"
+                  % (name, i))
+        ln += [x[2:] for x in lines(part, slot_of, crossing)]
+        ln.append("}")
+    ln += ["struct A%s {" % name, head, "    __m128 t[%d];" % nslots]
+    ln += ["    A%s_%d(in, out, si, so, t);" % (name, i) for i in range(len(parts))]
     ln += ["  }", "};"]
     return ln
 
@@ -863,8 +939,8 @@ def vector_loop(r, sg):
     b = "_b" if sg > 0 else ""
     return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
             "int64_t ao, int64_t count) {" % (b, r),
-            ("  c4::vectors%s(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
-             % ("<2>" if r in UNROLLED else "", name, name) if r in ADJACENT else
+            ("  c4::vectors<%d%s>(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
+             % (r, ", 2" if r in UNROLLED else "", name, name) if r in ADJACENT else
              "  c4::vectors(B%s{}, in, out, si, so, ai, ao, count);" % name),
             "}"]
 

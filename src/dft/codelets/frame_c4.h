@@ -47,16 +47,45 @@ NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, i
   for (int64_t i = 0; i < count; ++i, in += ai, out += ao) body(in, out, si, so);
 }
 
+// Whether r points a stride apart (floats) crowd the cache sets: their
+// lines fall into 4096 / g of the 64 sets (g the stride's largest
+// power-of-two factor in bytes, at most 4096), and with 32 or more lines per
+// set (four times the ways) each line is fetched again for every pair of
+// vectors it holds. Below that the line buffer's copies cost more than they
+// save (measured: radix 25 slower, radix 32 faster at a 4096-byte stride).
+NUO_C4_INLINE bool crowded(int64_t r, int64_t stride) {
+  const uint64_t bytes = 4 * static_cast<uint64_t>(stride < 0 ? -stride : stride);
+  const uint64_t g = bytes & (0 - bytes);
+  return bytes != 0 && r * static_cast<int64_t>(g < 4096 ? g : 4096) >= 32 * 4096;
+}
+
+// Eight vectors side by side (one 64-byte line per point) through a line
+// buffer: each point's line is read once into the buffer, the body runs the
+// four pairs there and the results leave a line per point. Where the
+// strides crowd the sets this trades r line copies for the repeated fetches.
+template <int R, class Adjacent>
+NUO_C4_INLINE void eight(Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so, float *buf) {
+  for (int j = 0; j < R; ++j)
+    for (int h = 0; h < 16; h += 4) _mm_store_ps(buf + 16 * j + h, _mm_loadu_ps(in + j * si + h));
+  for (int v = 0; v < 16; v += 4) adjacent(buf + v, buf + v, 16, 16);
+  for (int k = 0; k < R; ++k)
+    for (int h = 0; h < 16; h += 4) _mm_storeu_ps(out + k * so + h, _mm_load_ps(buf + 16 * k + h));
+}
+
 // The same loop with a body for two vectors side by side: where both steps
 // are one complex value (ai == ao == 2 floats), vectors run two at a time
-// through it (each of its loads moves a point of both vectors, and the
-// lines a step loads serve both, which matters when a power-of-two point
-// stride puts every point of a vector in one cache set); an odd last vector,
-// and every vector of other steps, goes through the loop above.
-template <int Unroll = 1, class Body, class Adjacent>
+// through it (each of its loads and stores moves a point of both vectors),
+// eight at a time through a line buffer where the point strides crowd the
+// cache sets; an odd last vector, and every vector of other steps, goes
+// through the loop above.
+template <int R, int Unroll = 1, class Body, class Adjacent>
 NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                            int64_t ai, int64_t ao, int64_t count) {
   if (ai == 2 && ao == 2) {
+    if (count >= 8 && (crowded(R, si) || crowded(R, so))) {
+      alignas(16) float buf[16 * R];
+      for (; count >= 8; count -= 8, in += 16, out += 16) eight<R>(adjacent, in, out, si, so, buf);
+    }
     if constexpr (Unroll == 2)
       for (; count >= 4; count -= 4, in += 8, out += 8) {
         adjacent(in, out, si, so);

@@ -82,10 +82,12 @@ template <int R, int Unroll = 1, class Body, class Adjacent>
 NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                            int64_t ai, int64_t ao, int64_t count) {
   if (ai == 2 && ao == 2) {
-    if (count >= 8 && (crowded(R, si) || crowded(R, so))) {
-      alignas(16) float buf[16 * R];
-      for (; count >= 8; count -= 8, in += 16, out += 16) eight<R>(adjacent, in, out, si, so, buf);
-    }
+    // Fewer than 32 points never crowd a set (g is at most 4096).
+    if constexpr (R >= 32)
+      if (count >= 8 && (crowded(R, si) || crowded(R, so))) {
+        alignas(16) float buf[16 * R];
+        for (; count >= 8; count -= 8, in += 16, out += 16) eight<R>(adjacent, in, out, si, so, buf);
+      }
     if constexpr (Unroll == 2)
       for (; count >= 4; count -= 4, in += 8, out += 8) {
         adjacent(in, out, si, so);

@@ -6,11 +6,11 @@ out-of-place and plain in-place groups of the batched engine:
 
 - `src/dft/codelets/generated/plain_c_*.cpp`: one body per radix and
   direction (a straight-line transform of one vector at an input and an
-  output point stride), with a second body on two vectors side by side for
-  every radix but 128 (each register one complex value of both vectors, the
-  same operations on every element: see pair_ops), the vector loop that
-  runs them, and its two kernels,
-  the out-of-place one and the in-place one, which differ only in how the
+  output point stride), a second body on two vectors side by side (each
+  register one complex value of both vectors, the same operations on every
+  element: see pair_ops), the vector loop that runs them, and its two
+  kernels, the out-of-place one and the in-place one, which differ only in
+  how the
   loop frame (`src/dft/codelets/frame_c4.h`) addresses the body;
 - `src/dft/codelets/plain_c.h`, `src/dft/codelets/plain_c_members.cpp`: the
   kernel declarations and the member table by radix class, with each body's
@@ -69,13 +69,12 @@ GEN = "src/dft/codelets/generated/"
 
 RADICES = [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128]
 GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
-# Radices with a second body for two vectors side by side (step one complex
-# value, the usual batch layout and the twiddled kernels' blocks): their
-# points share 16 bytes, so each load or store moves a point of both vectors.
+# Every radix has a second body for two vectors side by side (step one
+# complex value, the usual batch layout and the twiddled kernels' blocks):
+# their points share 16 bytes, so each load or store moves a point of both.
 # Radices whose side-by-side loop takes four vectors per step (two bodies):
 # the loop's own instructions are a fair share of bodies this short.
 UNROLLED = {2, 3}
-ADJACENT = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 25, 32, 64, 128}
 
 
 # ---- single-precision values --------------------------------------------------------
@@ -599,8 +598,7 @@ def body(r, sg, q):
     ln += [op_line(name, op, d, a, "v", "in", "out") for op, d, a in q.ops]
     ln.append("  }")
     ln.append("};")
-    if r in ADJACENT:
-        ln += pair_body(r, sg, q)
+    ln += pair_body(r, sg, q)
     return ln
 
 
@@ -939,9 +937,8 @@ def vector_loop(r, sg):
     b = "_b" if sg > 0 else ""
     return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
             "int64_t ao, int64_t count) {" % (b, r),
-            ("  c4::vectors<%d%s>(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
-             % (r, ", 2" if r in UNROLLED else "", name, name) if r in ADJACENT else
-             "  c4::vectors(B%s{}, in, out, si, so, ai, ao, count);" % name),
+            "  c4::vectors<%d%s>(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
+            % (r, ", 2" if r in UNROLLED else "", name, name),
             "}"]
 
 
@@ -1101,8 +1098,7 @@ def generate(verbose):
         for sg in (-1, 1):
             q = build(r, sg)
             err = verify(q)
-            if r in ADJACENT:
-                verify_pair(q)
+            verify_pair(q)
             built[(r, sg)] = q
             if verbose and sg < 0:
                 print("radix %3d: %4d add %4d mul %4d shuf %3d xor  error %.2f eps log r"

@@ -75,6 +75,11 @@ GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # Radices whose side-by-side loop takes four vectors per step (two bodies):
 # the loop's own instructions are a fair share of bodies this short.
 UNROLLED = {2, 3}
+# Radices whose side-by-side loop takes eight vectors at a time through a
+# line buffer where the point strides crowd the cache sets (frame_c4.h):
+# measured faster at a 4096-byte stride for these, slower for 9, 11 and 13,
+# even for 10, 12 and 25.
+LINED = {14, 15, 16, 20, 32, 64, 128}
 
 
 # ---- single-precision values --------------------------------------------------------
@@ -937,8 +942,8 @@ def vector_loop(r, sg):
     b = "_b" if sg > 0 else ""
     return ["void nuo_dft_plain_run_c%s_r%d(const float *in, float *out, int64_t si, int64_t so, int64_t ai, "
             "int64_t ao, int64_t count) {" % (b, r),
-            "  c4::vectors<%d%s>(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
-            % (r, ", 2" if r in UNROLLED else "", name, name),
+            "  c4::vectors<%d, %d, %s>(B%s{}, A%s{}, in, out, si, so, ai, ao, count);"
+            % (r, 2 if r in UNROLLED else 1, "true" if r in LINED else "false", name, name),
             "}"]
 
 

@@ -49,14 +49,13 @@ NUO_C4_INLINE void vectors(Body body, const float *in, float *out, int64_t si, i
 
 // Whether r points a stride apart (floats) crowd the cache sets: their
 // lines fall into 4096 / g of the 64 sets (g the stride's largest
-// power-of-two factor in bytes, at most 4096), and with 32 or more lines per
-// set (four times the ways) each line is fetched again for every pair of
-// vectors it holds. Below that the line buffer's copies cost more than they
-// save (measured: radix 25 slower, radix 32 faster at a 4096-byte stride).
+// power-of-two factor in bytes, at most 4096), and from 14 lines per set on
+// (the ways of a set and more) each line tends to be fetched again for
+// every pair of vectors it holds.
 NUO_C4_INLINE bool crowded(int64_t r, int64_t stride) {
   const uint64_t bytes = 4 * static_cast<uint64_t>(stride < 0 ? -stride : stride);
   const uint64_t g = bytes & (0 - bytes);
-  return bytes != 0 && r * static_cast<int64_t>(g < 4096 ? g : 4096) >= 32 * 4096;
+  return bytes != 0 && r * static_cast<int64_t>(g < 4096 ? g : 4096) >= 14 * 4096;
 }
 
 // Eight vectors side by side (one 64-byte line per point) through a line
@@ -75,15 +74,14 @@ NUO_C4_INLINE void eight(Adjacent adjacent, const float *in, float *out, int64_t
 // The same loop with a body for two vectors side by side: where both steps
 // are one complex value (ai == ao == 2 floats), vectors run two at a time
 // through it (each of its loads and stores moves a point of both vectors),
-// eight at a time through a line buffer where the point strides crowd the
-// cache sets; an odd last vector, and every vector of other steps, goes
-// through the loop above.
-template <int R, int Unroll = 1, class Body, class Adjacent>
+// eight at a time through a line buffer where Lined and the point strides
+// crowd the cache sets; an odd last vector, and every vector of other steps,
+// goes through the loop above. Unroll 2 takes four vectors per step.
+template <int R, int Unroll, bool Lined, class Body, class Adjacent>
 NUO_C4_INLINE void vectors(Body body, Adjacent adjacent, const float *in, float *out, int64_t si, int64_t so,
                            int64_t ai, int64_t ao, int64_t count) {
   if (ai == 2 && ao == 2) {
-    // Fewer than 32 points never crowd a set (g is at most 4096).
-    if constexpr (R >= 32)
+    if constexpr (Lined)
       if (count >= 8 && (crowded(R, si) || crowded(R, so))) {
         alignas(16) float buf[16 * R];
         for (; count >= 8; count -= 8, in += 16, out += 16) eight<R>(adjacent, in, out, si, so, buf);

@@ -193,9 +193,9 @@ uint32_t bits(float x) {
 // (strides 3 and 2 from offsets 1 and 5, steps apart from the points); seven
 // vectors side by side in and out (four through the side-by-side body's
 // unrolled step where the radix has one, then pairs, the odd last alone);
-// side by side on input only; eleven side by side at a stride of 128 KiB / r
-// (from 32 points on, eight of them through the line buffer). The in-place
-// kernel runs on the input layout. Outputs equal the simulation bit for bit; every other
+// side by side on input only; eleven side by side at a 4096-byte stride
+// (eight of them through the line buffer where the radix takes one). The
+// in-place kernel runs on the input layout. Outputs equal the simulation bit for bit; every other
 // cell keeps its canary.
 TEST(EngineCKernels, BodiesMatchTheGeneratorBitForBit) {
   struct Layout {
@@ -204,7 +204,7 @@ TEST(EngineCKernels, BodiesMatchTheGeneratorBitForBit) {
   for (int c = 1; c <= 20; ++c) {
     const int r = kPlainCRadices[c - 1];
     const int at = nuo_dft_plain_c_probe_at(r);
-    const int64_t wide = 16384 / r;
+    const int64_t wide = 512;
     const Layout layouts[] = {{3, 3 * r + 1, 2, 2 * r + 3, 1, 5, 2},
                               {8, 1, 9, 1, 1, 3, 7},
                               {4, 1, 1, r + 1, 2, 0, 3},

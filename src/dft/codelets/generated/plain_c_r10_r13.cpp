@@ -2301,7 +2301,7 @@ struct Ab13 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<10>(Bf10{}, Af10{}, in, out, si, so, ai, ao, count);
+  c4::vectors<10, 1, false>(Bf10{}, Af10{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r10, node, out, in, in_index, count, out_index);
@@ -2311,7 +2311,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r10(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r10(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<10>(Bb10{}, Ab10{}, in, out, si, so, ai, ao, count);
+  c4::vectors<10, 1, false>(Bb10{}, Ab10{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r10(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r10, node, out, in, in_index, count, out_index);
@@ -2321,7 +2321,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r10(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<11>(Bf11{}, Af11{}, in, out, si, so, ai, ao, count);
+  c4::vectors<11, 1, false>(Bf11{}, Af11{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r11, node, out, in, in_index, count, out_index);
@@ -2331,7 +2331,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r11(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r11(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<11>(Bb11{}, Ab11{}, in, out, si, so, ai, ao, count);
+  c4::vectors<11, 1, false>(Bb11{}, Ab11{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r11(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r11, node, out, in, in_index, count, out_index);
@@ -2341,7 +2341,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r11(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<12>(Bf12{}, Af12{}, in, out, si, so, ai, ao, count);
+  c4::vectors<12, 1, false>(Bf12{}, Af12{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r12, node, out, in, in_index, count, out_index);
@@ -2351,7 +2351,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r12(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r12(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<12>(Bb12{}, Ab12{}, in, out, si, so, ai, ao, count);
+  c4::vectors<12, 1, false>(Bb12{}, Ab12{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r12(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r12, node, out, in, in_index, count, out_index);
@@ -2361,7 +2361,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r12(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<13>(Bf13{}, Af13{}, in, out, si, so, ai, ao, count);
+  c4::vectors<13, 1, false>(Bf13{}, Af13{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r13, node, out, in, in_index, count, out_index);
@@ -2371,7 +2371,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r13(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r13(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<13>(Bb13{}, Ab13{}, in, out, si, so, ai, ao, count);
+  c4::vectors<13, 1, false>(Bb13{}, Ab13{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r13(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r13, node, out, in, in_index, count, out_index);

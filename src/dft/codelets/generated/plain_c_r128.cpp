@@ -7669,7 +7669,7 @@ struct Ab128 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<128>(Bf128{}, Af128{}, in, out, si, so, ai, ao, count);
+  c4::vectors<128, 1, true>(Bf128{}, Af128{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r128, node, out, in, in_index, count, out_index);
@@ -7679,7 +7679,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r128(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_b_r128(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<128>(Bb128{}, Ab128{}, in, out, si, so, ai, ao, count);
+  c4::vectors<128, 1, true>(Bb128{}, Ab128{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r128(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r128, node, out, in, in_index, count, out_index);

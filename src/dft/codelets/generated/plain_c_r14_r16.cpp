@@ -1741,7 +1741,7 @@ struct Ab16 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<14>(Bf14{}, Af14{}, in, out, si, so, ai, ao, count);
+  c4::vectors<14, 1, true>(Bf14{}, Af14{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r14, node, out, in, in_index, count, out_index);
@@ -1751,7 +1751,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r14(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r14(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<14>(Bb14{}, Ab14{}, in, out, si, so, ai, ao, count);
+  c4::vectors<14, 1, true>(Bb14{}, Ab14{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r14(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r14, node, out, in, in_index, count, out_index);
@@ -1761,7 +1761,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r14(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<15>(Bf15{}, Af15{}, in, out, si, so, ai, ao, count);
+  c4::vectors<15, 1, true>(Bf15{}, Af15{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r15, node, out, in, in_index, count, out_index);
@@ -1771,7 +1771,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r15(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r15(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<15>(Bb15{}, Ab15{}, in, out, si, so, ai, ao, count);
+  c4::vectors<15, 1, true>(Bb15{}, Ab15{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r15(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r15, node, out, in, in_index, count, out_index);
@@ -1781,7 +1781,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r15(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<16>(Bf16{}, Af16{}, in, out, si, so, ai, ao, count);
+  c4::vectors<16, 1, true>(Bf16{}, Af16{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r16, node, out, in, in_index, count, out_index);
@@ -1791,7 +1791,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r16(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r16(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<16>(Bb16{}, Ab16{}, in, out, si, so, ai, ao, count);
+  c4::vectors<16, 1, true>(Bb16{}, Ab16{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r16(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r16, node, out, in, in_index, count, out_index);

@@ -2151,7 +2151,7 @@ struct Ab25 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<20>(Bf20{}, Af20{}, in, out, si, so, ai, ao, count);
+  c4::vectors<20, 1, true>(Bf20{}, Af20{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r20, node, out, in, in_index, count, out_index);
@@ -2161,7 +2161,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r20(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r20(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<20>(Bb20{}, Ab20{}, in, out, si, so, ai, ao, count);
+  c4::vectors<20, 1, true>(Bb20{}, Ab20{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r20(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r20, node, out, in, in_index, count, out_index);
@@ -2171,7 +2171,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r20(const nuo_dft_node_c *node, float *data, u
 }
 
 void nuo_dft_plain_run_c_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<25>(Bf25{}, Af25{}, in, out, si, so, ai, ao, count);
+  c4::vectors<25, 1, false>(Bf25{}, Af25{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r25, node, out, in, in_index, count, out_index);
@@ -2181,7 +2181,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r25(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r25(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<25>(Bb25{}, Ab25{}, in, out, si, so, ai, ao, count);
+  c4::vectors<25, 1, false>(Bb25{}, Ab25{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r25(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r25, node, out, in, in_index, count, out_index);

@@ -1705,7 +1705,7 @@ struct Ab9 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<2, 2>(Bf2{}, Af2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2, 2, false>(Bf2{}, Af2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r2, node, out, in, in_index, count, out_index);
@@ -1715,7 +1715,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r2(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r2(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<2, 2>(Bb2{}, Ab2{}, in, out, si, so, ai, ao, count);
+  c4::vectors<2, 2, false>(Bb2{}, Ab2{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r2(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r2, node, out, in, in_index, count, out_index);
@@ -1725,7 +1725,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r2(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<3, 2>(Bf3{}, Af3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<3, 2, false>(Bf3{}, Af3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r3, node, out, in, in_index, count, out_index);
@@ -1735,7 +1735,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r3(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r3(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<3, 2>(Bb3{}, Ab3{}, in, out, si, so, ai, ao, count);
+  c4::vectors<3, 2, false>(Bb3{}, Ab3{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r3(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r3, node, out, in, in_index, count, out_index);
@@ -1745,7 +1745,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r3(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<4>(Bf4{}, Af4{}, in, out, si, so, ai, ao, count);
+  c4::vectors<4, 1, false>(Bf4{}, Af4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r4, node, out, in, in_index, count, out_index);
@@ -1755,7 +1755,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r4(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<4>(Bb4{}, Ab4{}, in, out, si, so, ai, ao, count);
+  c4::vectors<4, 1, false>(Bb4{}, Ab4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r4, node, out, in, in_index, count, out_index);
@@ -1765,7 +1765,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r4(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<5>(Bf5{}, Af5{}, in, out, si, so, ai, ao, count);
+  c4::vectors<5, 1, false>(Bf5{}, Af5{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r5, node, out, in, in_index, count, out_index);
@@ -1775,7 +1775,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r5(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r5(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<5>(Bb5{}, Ab5{}, in, out, si, so, ai, ao, count);
+  c4::vectors<5, 1, false>(Bb5{}, Ab5{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r5(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r5, node, out, in, in_index, count, out_index);
@@ -1785,7 +1785,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r5(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<6>(Bf6{}, Af6{}, in, out, si, so, ai, ao, count);
+  c4::vectors<6, 1, false>(Bf6{}, Af6{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r6, node, out, in, in_index, count, out_index);
@@ -1795,7 +1795,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r6(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r6(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<6>(Bb6{}, Ab6{}, in, out, si, so, ai, ao, count);
+  c4::vectors<6, 1, false>(Bb6{}, Ab6{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r6(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r6, node, out, in, in_index, count, out_index);
@@ -1805,7 +1805,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r6(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<7>(Bf7{}, Af7{}, in, out, si, so, ai, ao, count);
+  c4::vectors<7, 1, false>(Bf7{}, Af7{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r7, node, out, in, in_index, count, out_index);
@@ -1815,7 +1815,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r7(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r7(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<7>(Bb7{}, Ab7{}, in, out, si, so, ai, ao, count);
+  c4::vectors<7, 1, false>(Bb7{}, Ab7{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r7(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r7, node, out, in, in_index, count, out_index);
@@ -1825,7 +1825,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r7(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<8>(Bf8{}, Af8{}, in, out, si, so, ai, ao, count);
+  c4::vectors<8, 1, false>(Bf8{}, Af8{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r8, node, out, in, in_index, count, out_index);
@@ -1835,7 +1835,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r8(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r8(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<8>(Bb8{}, Ab8{}, in, out, si, so, ai, ao, count);
+  c4::vectors<8, 1, false>(Bb8{}, Ab8{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r8(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r8, node, out, in, in_index, count, out_index);
@@ -1845,7 +1845,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r8(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<9>(Bf9{}, Af9{}, in, out, si, so, ai, ao, count);
+  c4::vectors<9, 1, false>(Bf9{}, Af9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r9, node, out, in, in_index, count, out_index);
@@ -1855,7 +1855,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r9(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r9(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<9>(Bb9{}, Ab9{}, in, out, si, so, ai, ao, count);
+  c4::vectors<9, 1, false>(Bb9{}, Ab9{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r9(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r9, node, out, in, in_index, count, out_index);

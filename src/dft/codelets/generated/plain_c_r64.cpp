@@ -3429,7 +3429,7 @@ struct Ab64 {
 extern "C" {
 
 void nuo_dft_plain_run_c_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<64>(Bf64{}, Af64{}, in, out, si, so, ai, ao, count);
+  c4::vectors<64, 1, true>(Bf64{}, Af64{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r64, node, out, in, in_index, count, out_index);
@@ -3439,7 +3439,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r64(const nuo_dft_node_c *node, float *data, uin
 }
 
 void nuo_dft_plain_run_c_b_r64(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<64>(Bb64{}, Ab64{}, in, out, si, so, ai, ao, count);
+  c4::vectors<64, 1, true>(Bb64{}, Ab64{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r64(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r64, node, out, in, in_index, count, out_index);

@@ -74,7 +74,7 @@ GROUPS = [(2, 9), (10, 13), (14, 16), (20, 25), (32, 32), (64, 64), (128, 128)]
 # their points share 16 bytes, so each load or store moves a point of both.
 # Radices whose side-by-side loop takes four vectors per step (two bodies):
 # the loop's own instructions are a fair share of bodies this short.
-UNROLLED = {2, 3}
+UNROLLED = {2, 3, 4}
 # Radices whose side-by-side loop takes eight vectors at a time through a
 # line buffer where the point strides crowd the cache sets (frame_c4.h):
 # measured faster at a 4096-byte stride for these, slower for 9, 11 and 13,

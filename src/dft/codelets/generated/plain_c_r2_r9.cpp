@@ -1745,7 +1745,7 @@ int64_t nuo_dft_bfly_plain_ip_c_b_r3(const nuo_dft_node_c *node, float *data, ui
 }
 
 void nuo_dft_plain_run_c_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<4, 1, false>(Bf4{}, Af4{}, in, out, si, so, ai, ao, count);
+  c4::vectors<4, 2, false>(Bf4{}, Af4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_r4, node, out, in, in_index, count, out_index);
@@ -1755,7 +1755,7 @@ int64_t nuo_dft_bfly_plain_ip_c_r4(const nuo_dft_node_c *node, float *data, uint
 }
 
 void nuo_dft_plain_run_c_b_r4(const float *in, float *out, int64_t si, int64_t so, int64_t ai, int64_t ao, int64_t count) {
-  c4::vectors<4, 1, false>(Bb4{}, Ab4{}, in, out, si, so, ai, ao, count);
+  c4::vectors<4, 2, false>(Bb4{}, Ab4{}, in, out, si, so, ai, ao, count);
 }
 int64_t nuo_dft_bfly_plain_c_b_r4(const nuo_dft_node_c *node, float *out, const float *in, uint64_t *, int64_t in_index, int64_t count, int64_t out_index) {
   return c4::loop_op(nuo_dft_plain_run_c_b_r4, node, out, in, in_index, count, out_index);

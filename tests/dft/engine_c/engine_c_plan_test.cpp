@@ -475,9 +475,9 @@ TEST(EngineCPublic, ChunkRoadAndRefusedScratch) {
 
 TEST(EngineCPublic, CompositeColumns) {
   NuoTestHooksReset reset;
-  // Switch on, 196 is still left to the primitives by the commit; 200 takes
-  // its table with the switch off too.
-  for (const int64_t r : {18, 22, 100, 144, 196, 200, 216}) {
+  // Switch on, 196 is still left to the primitives by the commit; 144, 200
+  // and 240 take their tables with the switch off too.
+  for (const int64_t r : {18, 22, 100, 144, 196, 200, 216, 240}) {
     for (const bool in_place : {true, false}) {
       nuo_test_force_dft_composite_tables(in_place ? 0 : 1);
       nuo_test::Layout L;
@@ -486,7 +486,8 @@ TEST(EngineCPublic, CompositeColumns) {
       L.threads = 1;
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(0, nuo_test::make<float>(&h, L));
-      EXPECT_EQ(r == 196 || (in_place && r != 200) ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
+      const bool lifted = r == 144 || r == 200 || r == 240;
+      EXPECT_EQ(r == 196 || (in_place && !lifted) ? 0 : 1, nuo_dft_has_batch_table(h->next_record)) << r;
       nuo_dft_api_free(&h);
       for (const bool forward : {true, false}) nuo_test::check<float>(L, forward, static_cast<uint32_t>(r));
     }

@@ -125,14 +125,14 @@ bool batch_table_wanted(const nuo_dft_descriptor *r, const nuo_dft_descriptor *d
     // or one composite level of them, vector by vector otherwise) reach both
     // 1.5 times the double engine's plans at every count and 1.2 times the
     // gather road on columns; of those measured 144, 200 and 240 do (100
-    // misses the second, 216 both). Measured on one core, best of 15 short
-    // interleaved repetitions, noisy shared machine (double plan time /
+    // misses the second, 216 both). Measured on one core, best of 11 to 30
+    // short interleaved repetitions, noisy shared machine (double plan time /
     // single plan time at counts 8, 64, 512, 4096, stride = count; gather road
     // time / table time on the columns of n x 500, the row pass timed alone
     // and subtracted, the length forced onto the table, lowest and highest
-    // of three runs):
-    //   100: 1.79 1.63 1.83 1.98, 1.13-1.22    144: 2.01 2.38 2.77 2.54, 1.41-1.76
-    //   200: 2.15 2.14 1.93 2.69, 1.44-2.08    216: 1.41 1.34 1.53 1.69, 1.04-1.16
+    // of four runs):
+    //   100: 1.79 1.63 1.83 1.98, 1.13-1.22    144: 2.01 2.38 2.77 2.54, 1.35-1.76
+    //   200: 2.15 2.14 1.93 2.69, 1.53-2.08    216: 1.41 1.34 1.53 1.69, 1.04-1.16
     //   240: 2.37 2.11 2.29 2.15, 1.28-1.38    256: 2.44 1.71 2.29 2.05 (no table)
     const bool composite_table = n == 144 || n == 200 || n == 240;
     if (nuo_dft_length_class_c(n) == 0 && !composite_table && !nuo_test_dft_composite_tables()) return false;

@@ -282,6 +282,29 @@ int32_t outer_tw_radix(int64_t n) {
 // (the gather's time moved into the transforms), prefetching a few rows
 // ahead in the gather, y in line-blocked tiles read back a whole 1 KiB tile
 // at a time (5-15% slower), blocks of 32.
+// A second round (best of 9-18 runs in 3-6 interleaved rounds, time against
+// the form above): the twiddle products of y in double with loaded
+// broadcasts and addsub (fft_blocked.h, twiddle_row; same bits) 2^16 0.95,
+// 2^17 0.96, from 2^18 level. Kept out, each within 3% or slower: the
+// column plan run one pass at a time with the previous block's twiddled
+// stores and the next block's prefetches (to the second-level cache) spread
+// between the passes, stores only or both (2^16 double 1.05-1.07, 2^20
+// 1.00-1.05; a pass of a 256-point column lasts about 900 cycles, and the 20-40
+// lines issued after it stall on the fill buffers as a burst does); the
+// next block's pieces asked for in the twiddle loop instead of the gather,
+// two blocks ahead, or to the second-level or non-temporal level; the next
+// row block of y asked for one or two lines per result store; the stores
+// of the result past the caches from 1 MiB (2^16 double 1.1), y through the
+// caches at 2^20 (double 1.08). Huge pages: the library's blocks from 4 MiB
+// (nuo_serv_malloc) are already advised for them and the benchmark's
+// arrays and work lie in them, so the column walks do not miss the
+// translation buffers there; the callers' arrays are left as they come.
+// The floor: one core of this host copies 16 MiB to 16 MiB with streaming
+// stores in 4.5 ms, so the two passes' traffic at 2^20 double alone takes
+// 9 ms beside about 12.5 ms of arithmetic at the in-cache rate; 0.8 of the
+// rate of 4096 points (16.7 ms) needs that traffic to run during the
+// arithmetic, issued from inside the pass kernels' loops rather than
+// between their calls.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

@@ -30,7 +30,6 @@
 // are powers of two times 4 KiB).
 #pragma once
 
-#include <pmmintrin.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -66,67 +65,18 @@ NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
   if constexpr (Simd<T>::L == 2) Simd<T>::store_hi(p + 2 * pitch, v);
 }
 
-// The stores of row k1 of y from the column block at j2 (the block's
-// transforms at ob, pitch q1), each value times w_n^((j2 + b) * k1) =
-// w_n^(j2 * k1) * w_n^(b * k1): the first factor at tw4a[(j2 / B) * n1 + k1]
-// (read in order), the second at tw4b[k1 * B + b].
-//
-// In double the two products are formed as addsub(u * (v_re, v_re),
-// swap(u) * (v_im, v_im)) with the broadcast parts loaded straight from
-// memory: one shuffle per value where the general form (expanded factor,
-// cmul) takes four, and the shuffle unit bounded this loop (2^16: 0.95 of
-// the time, level from 2^18 on, where the stores bound it). The products
-// and sums are those of the general form with their operands swapped, so
-// the bits are the same; the conjugate of the backward transform flips the
-// sign of the factor's imaginary part.
-template <class T, int64_t B>
-NUO_FFTP_INLINE void twiddle_row(const CPlan<T> &P, const T *ob, int64_t q1, int64_t j2, int64_t k1, T *y,
-                                 bool fwd, bool nt) {
-  using S = Simd<T>;
-  using V = typename S::V;
-  const T *wa = P.tw4a + 2 * P.n1 * (j2 / B) + 2 * k1;
-  const T *wb = P.tw4b + 2 * k1 * B;
-  const T *dk = ob + 2 * k1;
-  T *yo = y + 2 * (j2 + P.n2 * k1);
-  if constexpr (S::L == 1) {
-    const V a = S::load(wa), as = S::swap(a);
-    const V cj = fwd ? S::zero() : S::neg_im();
-    for (int64_t b = 0; b < B; ++b) {
-      const V t = _mm_addsub_pd(S::mul(_mm_loaddup_pd(wb + 2 * b), a), S::mul(_mm_loaddup_pd(wb + 2 * b + 1), as));
-      const V w = S::xr(t, cj);
-      const T *x = dk + 2 * q1 * b;
-      const V v = _mm_addsub_pd(S::mul(w, _mm_loaddup_pd(x)), S::mul(S::swap(w), _mm_loaddup_pd(x + 1)));
-      if (nt)
-        store_nt(yo + 2 * b, v);
-      else
-        S::store(yo + 2 * b, v);
-    }
-  } else {
-    const V sg = fwd ? S::neg_re() : S::neg_im();
-    V a0, a1;
-    S::tw_bcast(wa, S::neg_re(), a0, a1);
-    for (int64_t b = 0; b < B; b += S::L) {
-      V w0, w1;
-      S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
-      const V v = S::cmul(load_lanes(dk + 2 * q1 * b, q1), w0, w1);
-      if (nt)
-        store_nt(yo + 2 * b, v);
-      else
-        S::store(yo + 2 * b, v);
-    }
-  }
-}
-
 // With sp set, the source and destination are the split arrays of sp (src
 // and dst unused). B is the plan's group, a compile-time constant so that
 // the loops across a block unroll.
 template <class T, int64_t B>
 void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
   using S = Simd<T>;
+  using V = typename S::V;
   constexpr int L = S::L;
   constexpr int64_t pad = kBlockPad<T>;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
   T *y = work, *c = y + 2 * n, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
+  const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
   // From kBlockStreamBytes of data the stores of y and of the result bypass
   // the caches when they write whole lines (64-byte aligned arrays).
@@ -155,7 +105,26 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
       for (int64_t b = 0; b < B; b += L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
     }
     for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
-    for (int64_t k1 = 0; k1 < n1; ++k1) twiddle_row<T, B>(P, d, q1, j2, k1, y, fwd, nty);
+    // w_n^((j2 + b) * k1) = w_n^(j2 * k1) * w_n^(b * k1): the first factor
+    // at tw4a[(j2 / B) * n1 + k1] (read in order), the second at
+    // tw4b[k1 * B + b].
+    const T *wa = P.tw4a + 2 * n1 * (j2 / B);
+    for (int64_t k1 = 0; k1 < n1; ++k1) {
+      V a0, a1;
+      S::tw_bcast(wa + 2 * k1, S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * k1 * B;
+      const T *dk = d + 2 * k1;
+      T *yo = y + 2 * (j2 + n2 * k1);
+      for (int64_t b = 0; b < B; b += L) {
+        V w0, w1;
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
+        const V v = S::cmul(load_lanes(dk + 2 * q1 * b, q1), w0, w1);
+        if (nty)
+          store_nt(yo + 2 * b, v);
+        else
+          S::store(yo + 2 * b, v);
+      }
+    }
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B) {
     for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * n2 * (k1 + b), d + 2 * q2 * b, scr, fwd);

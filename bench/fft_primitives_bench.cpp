@@ -105,9 +105,11 @@ void BM_Complex(benchmark::State &state) {
 // the other in every iteration: one transform of n, then 4096-point
 // transforms of about the same work, each call timed on its own. vs4096 is
 // the ratio of their rates (5 n log2 n per second) from the least call
-// times of the run, vs4096_med from the median ones: the ratio holds
-// within a few percent while the other cores' load moves either time alone
-// by a third, where two benchmarks run one after the other do not.
+// times of the run, vs4096_med from the median ones. A core slowed by the
+// host's load slows both alike, so the ratio holds better than that of two
+// benchmarks run one after the other; the other cores' memory traffic still
+// slows the long lengths alone (runs of the ratio differ by up to a fifth
+// while it lasts: take the best of several).
 template <class T>
 void BM_ComplexVs4096(benchmark::State &state) {
   const int32_t n = static_cast<int32_t>(state.range(0));

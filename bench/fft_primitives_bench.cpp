@@ -4,6 +4,8 @@
 // two read side by side).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,34 +52,95 @@ void set_rate(benchmark::State &state, int64_t n) {
       benchmark::Counter(flops * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// One complex transform: its handle and arrays, every buffer touched and
+// the transform run once so that page faults stay out of the timing.
+template <class T>
+struct ComplexRoad {
+  using E = Entries<T>;
+  void *handle = nullptr;
+  T *work = nullptr, *x = nullptr, *y = nullptr;
+  explicit ComplexRoad(int32_t n) {
+    if (E::init_c(&handle, n, 8, 0, 0) != 0) {
+      handle = nullptr;
+      return;
+    }
+    int32_t wb = 0;
+    E::bufsize_c(handle, &wb);
+    work = static_cast<T *>(nuo_serv_malloc(wb, 64));
+    x = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
+    y = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
+    for (int64_t i = 0; i < 2 * int64_t{n}; ++i) x[i] = static_cast<T>((i * 7919 % 1000) * 1e-3);
+    std::memset(work, 0, static_cast<size_t>(wb));
+    run();
+  }
+  ComplexRoad(const ComplexRoad &) = delete;
+  ComplexRoad &operator=(const ComplexRoad &) = delete;
+  ~ComplexRoad() {
+    if (!handle) return;
+    nuo_serv_free(y);
+    nuo_serv_free(x);
+    nuo_serv_free(work);
+    E::free_c(handle);
+  }
+  void run() { E::fwd_c(x, y, handle, work); }
+};
+
 template <class T>
 void BM_Complex(benchmark::State &state) {
-  using E = Entries<T>;
   const int32_t n = static_cast<int32_t>(state.range(0));
-  void *handle = nullptr;
-  if (E::init_c(&handle, n, 8, 0, 0) != 0) {
+  ComplexRoad<T> road(n);
+  if (!road.handle) {
     state.SkipWithError("init failed");
     return;
   }
-  int32_t wb = 0;
-  E::bufsize_c(handle, &wb);
-  T *work = static_cast<T *>(nuo_serv_malloc(wb, 64));
-  T *x = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
-  T *y = static_cast<T *>(nuo_serv_malloc(int64_t{2} * n * sizeof(T), 64));
-  for (int64_t i = 0; i < 2 * int64_t{n}; ++i) x[i] = static_cast<T>((i * 7919 % 1000) * 1e-3);
-  // Touch every buffer once so that page faults stay out of the timing.
-  std::memset(work, 0, static_cast<size_t>(wb));
-  E::fwd_c(x, y, handle, work);
   for (auto _ : state) {
-    E::fwd_c(x, y, handle, work);
-    benchmark::DoNotOptimize(y);
+    road.run();
+    benchmark::DoNotOptimize(road.y);
     benchmark::ClobberMemory();
   }
   set_rate(state, n);
-  nuo_serv_free(y);
-  nuo_serv_free(x);
-  nuo_serv_free(work);
-  E::free_c(handle);
+}
+
+// A long length against 4096 points of the same precision, timed one after
+// the other in every iteration: one transform of n, then 4096-point
+// transforms of about the same work, each call timed on its own. vs4096 is
+// the ratio of their rates (5 n log2 n per second) from the least call
+// times of the run, vs4096_med from the median ones. A core slowed by the
+// host's load slows both alike, so the ratio holds better than that of two
+// benchmarks run one after the other; the other cores' memory traffic still
+// slows the long lengths alone (runs of the ratio differ by up to a fifth
+// while it lasts: take the best of several).
+template <class T>
+void BM_ComplexVs4096(benchmark::State &state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  constexpr int32_t kRef = 4096;
+  ComplexRoad<T> road(n), ref(kRef);
+  if (!road.handle || !ref.handle) {
+    state.SkipWithError("init failed");
+    return;
+  }
+  const auto flops = [](double m) { return 5.0 * m * std::log2(m); };
+  const int64_t calls = std::max<int64_t>(1, std::llround(flops(n) / flops(kRef)));
+  std::vector<double> tn, tr;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    road.run();
+    benchmark::ClobberMemory();
+    tn.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    for (int64_t i = 0; i < calls; ++i) {
+      const auto t1 = Clock::now();
+      ref.run();
+      benchmark::ClobberMemory();
+      tr.push_back(std::chrono::duration<double>(Clock::now() - t1).count());
+    }
+  }
+  std::sort(tn.begin(), tn.end());
+  std::sort(tr.begin(), tr.end());
+  const double rn = flops(n) / tn.front(), rr = flops(kRef) / tr.front();
+  state.counters["GFLOP/s"] = rn * 1e-9;
+  state.counters["vs4096"] = rn / rr;
+  state.counters["vs4096_med"] = (flops(n) / tn[tn.size() / 2]) / (flops(kRef) / tr[tr.size() / 2]);
 }
 
 template <class T>
@@ -124,6 +187,8 @@ void Primes(benchmark::internal::Benchmark *b) {
 
 BENCHMARK_TEMPLATE(BM_Complex, double)->Name("complex_d/pow2")->Apply(PowersOfTwo);
 BENCHMARK_TEMPLATE(BM_Complex, float)->Name("complex_s/pow2")->Apply(PowersOfTwo);
+BENCHMARK_TEMPLATE(BM_ComplexVs4096, double)->Name("complex_d/vs4096")->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20);
+BENCHMARK_TEMPLATE(BM_ComplexVs4096, float)->Name("complex_s/vs4096")->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_Real, double)->Name("real_d/pow2")->Apply(PowersOfTwo);
 BENCHMARK_TEMPLATE(BM_Real, float)->Name("real_s/pow2")->Apply(PowersOfTwo);
 BENCHMARK_TEMPLATE(BM_Complex, double)->Name("complex_d/smooth")->Apply(Smooth);

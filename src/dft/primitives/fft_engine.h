@@ -282,6 +282,39 @@ int32_t outer_tw_radix(int64_t n) {
 // (the gather's time moved into the transforms), prefetching a few rows
 // ahead in the gather, y in line-blocked tiles read back a whole 1 KiB tile
 // at a time (5-15% slower), blocks of 32.
+// A second round, each variant switched at run time and timed call by call
+// alternating with this form in one process (least time of 40-400 calls;
+// the ratios hold within 2-3% while the host's load moves the times by a
+// third), time against this form: the column plan run one pass at a time
+// with the previous block's twiddled stores of y and the next block's
+// prefetches (to the second-level cache) spread between the passes 2^16
+// double 1.07, 2^18 1.01, 2^20 1.04 (stores alone 1.07, 1.01, 1.01; a pass
+// of a 256-point column lasts about 900 cycles, and the 20-40 lines issued
+// after each stall on the fill buffers as a burst does); the twiddle
+// products of y in double from loaded broadcasts and addsub (one shuffle
+// per value instead of four, same bits) 2^16 1.06, 2^17 1.04, 2^18 and
+// 2^20 level;
+// stores of y and of the result announced 1-16 rows or pieces ahead
+// (prefetchw) where they go through the caches, 2^16 and 2^17 0.97-1.03;
+// the shapes again: 2^16 double rows of 512 to 2048, blocks of 8 or 16
+// within 5%, rows of 256 1.06; 2^16 single rows of 256, 512 or 2048
+// 1.02-1.05; 2^20 double rows of 4096 in blocks of 16
+// and rows of 1024 level, rows of 2048 or 8192 1.03-1.06; 2^20 single rows
+// of 1024, 4096 or 8192 1.05-1.11. Across processes (best of 9-18 runs in
+// interleaved rounds): the next block's pieces asked for in the twiddle
+// loop instead of the gather, two blocks ahead, or to the second-level or
+// non-temporal level, level; the next row block of y asked for one or two
+// lines per result store, level; the result stored past the caches from
+// 1 MiB, 2^16 double 1.09; y through the caches at 2^20 double, 1.09.
+// Huge pages: the library's blocks from 4 MiB (nuo_serv_malloc) are
+// advised for them already, and the benchmark's arrays and work lie in
+// them, so the column walks do not miss the translation buffers there; the
+// callers' arrays are left as they come. The floor: one core of this host
+// copies 16 MiB to 16 MiB with streaming stores in 4.5 ms, so the two
+// passes' traffic at 2^20 double takes about 9 ms beside about 12.5 ms of
+// arithmetic at the in-cache rate; 0.8 of the rate of 4096 points
+// (16.7 ms) needs that traffic to run during the arithmetic, issued from
+// inside the pass kernels' loops rather than between their calls.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

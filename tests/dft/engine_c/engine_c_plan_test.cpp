@@ -342,10 +342,29 @@ TEST(EngineCComposite, WholeTransformsComeOut) {
   }
 }
 
+// The library's twiddled groups behind other addresses: the runner's
+// blocked form stands aside for them, so every vector goes through the
+// vector-by-vector form with the same arithmetic.
+int64_t pass_op(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch, int64_t in_index,
+                int64_t out_index) {
+  return nuo_dft_kgroup_tw_c(pass, out, in, scratch, in_index, out_index);
+}
+int64_t pass_op_b(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch, int64_t in_index,
+                  int64_t out_index) {
+  return nuo_dft_kgroup_tw_c_b(pass, out, in, scratch, in_index, out_index);
+}
+int64_t pass_ip(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
+  return nuo_dft_kgroup_tw_ip_c(pass, data, scratch, index);
+}
+int64_t pass_ip_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
+  return nuo_dft_kgroup_tw_ip_c_b(pass, data, scratch, index);
+}
+
 // A vector transformed among eight side by side (blocks of vectors through
-// dense copies) and alone (distance n, unit stride: too little work for the
-// deeper copy of 216, 243 and 1000, which then go vector by vector; one
-// vector per block for 100 and 256) gives the same bits, both directions.
+// dense copies; the deeper level of 216, 243 and 1000 in the copy itself),
+// alone in the blocked form (distance n, unit stride: one vector per block)
+// and alone vector by vector (the groups behind other addresses) gives the
+// same bits, both directions.
 TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
   for (const int64_t n : {100, 256, 216, 243, 1000})
     for (const bool back : {false, true}) {
@@ -357,11 +376,22 @@ TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
         y[2 * k] = x[2 * (8 * k + 5)];
         y[2 * k + 1] = x[2 * (8 * k + 5) + 1];
       }
+      std::vector<float> z = y;
       ASSERT_EQ(0, many.run(x.data()));
       ASSERT_EQ(0, one.run(y.data()));
+      {
+        const nuo_dft_twiddle_roads_c saved = nuo_dft_twiddle_roads;
+        nuo_dft_twiddle_roads.outplace[0] = pass_op, nuo_dft_twiddle_roads.outplace[1] = pass_op_b;
+        nuo_dft_twiddle_roads.inplace[0] = pass_ip, nuo_dft_twiddle_roads.inplace[1] = pass_ip_b;
+        const int64_t st = one.run(z.data());
+        nuo_dft_twiddle_roads = saved;
+        ASSERT_EQ(0, st) << n;
+      }
       for (int64_t k = 0; k < n; ++k) {
         ASSERT_EQ(y[2 * k], x[2 * (8 * k + 5)]) << n << " point " << k;
         ASSERT_EQ(y[2 * k + 1], x[2 * (8 * k + 5) + 1]) << n << " point " << k;
+        ASSERT_EQ(z[2 * k], y[2 * k]) << n << " point " << k;
+        ASSERT_EQ(z[2 * k + 1], y[2 * k + 1]) << n << " point " << k;
       }
     }
 }

@@ -46,8 +46,16 @@ int64_t plain_group(const nuo_dft_node_c *node, float *out, const float *in, uin
   return 0;
 }
 
-// Bytes of the dense copy one block of the blocked composite form fills.
+// Bytes of the dense copy one block of the blocked composite form fills:
+// 32 KiB (the copy stays in the first-level cache) where the sub-transforms
+// are kernel radices; 128 KiB where they are one composite level more, whose
+// own bodies and pass over the copy cost a call each per digit and block, so
+// that fewer and wider blocks pay for themselves (measured: n = 216 at 64 and
+// more vectors). The wide blocks hold whole 64-byte lines of every point
+// (multiples of eight vectors), so that no line of data is read by two
+// blocks where the vectors lie side by side.
 constexpr int64_t kBlockBytes = 32768;
+constexpr int64_t kDeepBlockBytes = 131072;
 
 bool kernel_radix(const nuo_dft_node_c *t) {
   return t != nullptr && !unknown_class(wd(t, kClass)) && wd(t, kClass) <= 20;
@@ -105,12 +113,15 @@ int64_t sub_block(const nuo_dft_node_c *d, const float *in, int64_t si, int64_t 
   return (B ? nuo_dft_kgroup_tw_ip_vec_c_b : nuo_dft_kgroup_tw_ip_vec_c)(pass, out, out, &walk);
 }
 
-// Vectors per block: up to kBlockBytes of copy, the copy within the owner's
+// Vectors per block: up to kBlockBytes of copy (kDeepBlockBytes, in
+// multiples of eight, for a deeper level), the copy within the owner's
 // extent, which the work size holds; 0 when not even one vector's copy fits
 // (the node then runs vector by vector).
 int64_t block_vectors(const nuo_dft_node_c *node) {
   const int64_t n = wd(node, kLength), work = round256(8 * wd(head(node, kList1), kOwnerExtent));
-  int64_t per = kBlockBytes / (8 * n);
+  const bool deep = wd(head(head(node, kList1), kList2), kClass) == 21;
+  int64_t per = (deep ? kDeepBlockBytes : kBlockBytes) / (8 * n);
+  if (deep && per >= 8) per = per / 8 * 8;
   if (per < 1) per = 1;
   while (per > 1 && round256(8 * n * per) > work) --per;
   return round256(8 * n * per) <= work ? per : 0;

@@ -360,21 +360,26 @@ int64_t pass_ip_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, in
   return nuo_dft_kgroup_tw_ip_c_b(pass, data, scratch, index);
 }
 
-// A vector transformed among eight side by side (blocks of vectors through
-// dense copies; the deeper level of 216, 243 and 1000 in the copy itself),
-// alone in the blocked form (distance n, unit stride: one vector per block)
-// and alone vector by vector (the groups behind other addresses) gives the
-// same bits, both directions.
+// A vector transformed among others side by side (blocks of vectors through
+// dense copies; the deeper level of 216, 243 and 1000 in the copy itself;
+// 100 vectors of 216 and 243 fill one wide block and part of a second, where
+// the picked vector lies), alone in the blocked form (distance n, unit
+// stride: one vector per block) and alone vector by vector (the groups
+// behind other addresses) gives the same bits, both directions.
 TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
-  for (const int64_t n : {100, 256, 216, 243, 1000})
+  const struct {
+    int64_t n, count, picked;
+  } rows[] = {{100, 8, 5}, {256, 8, 5}, {216, 8, 5}, {243, 8, 5}, {1000, 8, 5}, {216, 100, 77}, {243, 100, 93}};
+  for (const auto &row : rows)
     for (const bool back : {false, true}) {
-      ckit::Plan many(back, n, 1, 8, 8), one(back, n, n, 1, 1);
+      const int64_t n = row.n, c = row.count, p = row.picked;
+      ckit::Plan many(back, n, 1, c, c), one(back, n, n, 1, 1);
       ASSERT_EQ(0, many.status) << n;
       ASSERT_EQ(0, one.status) << n;
-      std::vector<float> x = ckit::random_points(8 * n, static_cast<uint32_t>(n + back)), y(2 * n);
+      std::vector<float> x = ckit::random_points(c * n, static_cast<uint32_t>(n + c + back)), y(2 * n);
       for (int64_t k = 0; k < n; ++k) {
-        y[2 * k] = x[2 * (8 * k + 5)];
-        y[2 * k + 1] = x[2 * (8 * k + 5) + 1];
+        y[2 * k] = x[2 * (c * k + p)];
+        y[2 * k + 1] = x[2 * (c * k + p) + 1];
       }
       std::vector<float> z = y;
       ASSERT_EQ(0, many.run(x.data()));
@@ -388,8 +393,8 @@ TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
         ASSERT_EQ(0, st) << n;
       }
       for (int64_t k = 0; k < n; ++k) {
-        ASSERT_EQ(y[2 * k], x[2 * (8 * k + 5)]) << n << " point " << k;
-        ASSERT_EQ(y[2 * k + 1], x[2 * (8 * k + 5) + 1]) << n << " point " << k;
+        ASSERT_EQ(y[2 * k], x[2 * (c * k + p)]) << n << " count " << c << " point " << k;
+        ASSERT_EQ(y[2 * k + 1], x[2 * (c * k + p) + 1]) << n << " count " << c << " point " << k;
         ASSERT_EQ(z[2 * k], y[2 * k]) << n << " point " << k;
         ASSERT_EQ(z[2 * k + 1], y[2 * k + 1]) << n << " point " << k;
       }

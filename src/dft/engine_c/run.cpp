@@ -52,8 +52,8 @@ int64_t plain_group(const nuo_dft_node_c *node, float *out, const float *in, uin
 // own bodies and pass over the copy cost a call each per digit and block, so
 // that fewer and wider blocks pay for themselves (measured: n = 216 at 64 and
 // more vectors). The wide blocks hold whole 64-byte lines of every point
-// (multiples of eight vectors), so that no line of data is read by two
-// blocks where the vectors lie side by side.
+// (multiples of eight vectors), so that where the vectors lie side by side
+// from a line's start no line of data is read by two blocks.
 constexpr int64_t kBlockBytes = 32768;
 constexpr int64_t kDeepBlockBytes = 131072;
 

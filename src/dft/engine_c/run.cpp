@@ -46,8 +46,16 @@ int64_t plain_group(const nuo_dft_node_c *node, float *out, const float *in, uin
   return 0;
 }
 
-// Bytes of the dense copy one block of the blocked composite form fills.
+// Bytes of the dense copy one block of the blocked composite form fills:
+// 32 KiB (the copy stays in the first-level cache) where the sub-transforms
+// are kernel radices; 128 KiB where they are one composite level more, whose
+// own bodies and pass over the copy cost a call each per digit and block, so
+// that fewer and wider blocks pay for themselves (measured: n = 216 at 64 and
+// more vectors). The wide blocks hold whole 64-byte lines of every point
+// (multiples of eight vectors), so that where the vectors lie side by side
+// from a line's start no line of data is read by two blocks.
 constexpr int64_t kBlockBytes = 32768;
+constexpr int64_t kDeepBlockBytes = 131072;
 
 bool kernel_radix(const nuo_dft_node_c *t) {
   return t != nullptr && !unknown_class(wd(t, kClass)) && wd(t, kClass) <= 20;
@@ -63,38 +71,36 @@ const nuo_dft_node_c *ready_composite(const nuo_dft_node_c *t, int32_t pass_kind
   return head(a, kList2) != nullptr ? a : nullptr;
 }
 
-// The sub-transform's length when the node runs in the blocked form (a
-// first-level node of family Y whose sub-transform is a kernel radix or a
-// composite of one deeper level of kernel radices, the roads holding the
-// twiddled groups), else 0; *inner the
-// length of the deeper level's copy (0 without one).
+// Whether the node runs in the blocked form: a first-level node of family Y
+// whose sub-transform is a kernel radix or a composite of one deeper level of
+// kernel radices, the roads holding the twiddled groups.
 template <int32_t B>
-int64_t blocked_form(const nuo_dft_node_c *t, int64_t *inner) {
+bool blocked_form(const nuo_dft_node_c *t) {
   // The form calls the twiddled groups themselves: it stands aside when the
   // roads hold other groups (or none, which the vector-by-vector form
   // declines).
   if (nuo_dft_twiddle_roads.outplace[B] != (B ? nuo_dft_kgroup_tw_c_b : nuo_dft_kgroup_tw_c) ||
       nuo_dft_twiddle_roads.inplace[B] != (B ? nuo_dft_kgroup_tw_ip_c_b : nuo_dft_kgroup_tw_ip_c))
-    return 0;
+    return false;
   const nuo_dft_node_c *a = ready_composite(t, kPassY1);
-  if (a == nullptr) return 0;
+  if (a == nullptr) return false;
   const nuo_dft_node_c *d = head(a, kList2);
-  *inner = 0;
-  if (kernel_radix(d)) return wd(d, kLength);
-  if (wd(d, kClass) != 21) return 0;
+  if (kernel_radix(d)) return true;
+  if (wd(d, kClass) != 21) return false;
   const nuo_dft_node_c *a2 = ready_composite(d, kPassYip);
-  if (a2 == nullptr || !kernel_radix(head(a2, kList2))) return 0;
-  *inner = wd(d, kLength);
-  return wd(d, kLength);
+  return a2 != nullptr && kernel_radix(head(a2, kList2));
 }
 
 // The length-m transforms (node d) of nv vectors: point p of vector v from
 // in + v*vi + p*si to out + p*so + v (complex floats). A composite d takes
-// its sub-transforms digit by digit into the dense spare (point p of vector
-// v at p*nv + v) and combines them across the vectors with its pass.
+// its sub-transforms digit by digit to their own places in out (point p of
+// sub-transform j of vector v at (j*m' + p)*so + v) and combines them there,
+// in place, across the vectors with its pass: butterfly p reads points p +
+// j*m' and writes outputs p + k*m', the same cells, all reads of a vector's
+// butterfly before its writes.
 template <int32_t B>
-int64_t sub_block(const nuo_dft_node_c *d, const float *in, int64_t si, int64_t vi, float *out, int64_t so, int64_t nv,
-                  float *spare) {
+int64_t sub_block(const nuo_dft_node_c *d, const float *in, int64_t si, int64_t vi, float *out, int64_t so,
+                  int64_t nv) {
   if (wd(d, kClass) <= 20) {
     nuo_dft_plain_c_members[wd(d, kClass) - 1].run[B](in, out, 2 * si, 2 * so, 2 * vi, 2, nv);
     return 0;
@@ -102,53 +108,53 @@ int64_t sub_block(const nuo_dft_node_c *d, const float *in, int64_t si, int64_t 
   const nuo_dft_node_c *a = head(d, kList1), *d2 = head(a, kList2), *pass = head(a, kList1);
   const int64_t r = wd(a, kRadix), m = wd(d, kLength) / r;
   const nuo_dft_plain_run_c run = nuo_dft_plain_c_members[wd(d2, kClass) - 1].run[B];
-  for (int64_t j = 0; j < r; ++j) run(in + 2 * j * si, spare + 2 * j * m * nv, 2 * r * si, 2 * nv, 2 * vi, 2, nv);
-  const nuo_dft_tw_walk_c walk{m * nv, nv, 1, m * so, so, 1, nv};
-  return (B ? nuo_dft_kgroup_tw_ip_vec_c_b : nuo_dft_kgroup_tw_ip_vec_c)(pass, out, spare, &walk);
+  for (int64_t j = 0; j < r; ++j) run(in + 2 * j * si, out + 2 * j * m * so, 2 * r * si, 2 * so, 2 * vi, 2, nv);
+  const nuo_dft_tw_walk_c walk{m * so, so, 1, m * so, so, 1, nv};
+  return (B ? nuo_dft_kgroup_tw_ip_vec_c_b : nuo_dft_kgroup_tw_ip_vec_c)(pass, out, out, &walk);
 }
 
-// Bytes of a block's copies: the node's, then the deeper level's.
-int64_t block_bytes(int64_t n, int64_t inner, int64_t per) {
-  return round256(8 * n * per) + (inner > 0 ? round256(8 * inner * per) : 0);
-}
-
-// Vectors per block: up to kBlockBytes of copy, the copies within the
-// owner's extent, which the work size holds; 0 when not even one vector's
-// copies fit (the node then runs vector by vector).
-int64_t block_vectors(const nuo_dft_node_c *node, int64_t inner) {
+// Vectors per block: up to kBlockBytes of copy (kDeepBlockBytes, in
+// multiples of eight, for a deeper level), the copy within the owner's
+// extent, which the work size holds; 0 when not even one vector's copy fits
+// (the node then runs vector by vector).
+int64_t block_vectors(const nuo_dft_node_c *node) {
   const int64_t n = wd(node, kLength), work = round256(8 * wd(head(node, kList1), kOwnerExtent));
-  int64_t per = kBlockBytes / (8 * n);
+  const bool deep = wd(head(head(node, kList1), kList2), kClass) == 21;
+  int64_t per = (deep ? kDeepBlockBytes : kBlockBytes) / (8 * n);
+  if (deep && per >= 8) per = per / 8 * 8;
   if (per < 1) per = 1;
-  while (per > 1 && block_bytes(n, inner, per) > work) --per;
-  return block_bytes(n, inner, per) <= work ? per : 0;
+  while (per > 1 && round256(8 * n * per) > work) --per;
+  return round256(8 * n * per) <= work ? per : 0;
 }
 
 // Blocked composite form: the vectors go in blocks of nv; for each digit j
 // the sub-transforms of digit j of all nv vectors go into a dense copy
 // (point p of vector v at p*nv + v), then the twiddled group combines each
 // butterfly index across the block back into the data. Every line of data a
-// step loads serves the block's vectors, and the dense copies keep a block's
-// points apart from the data's cache sets at power-of-two strides. Each
-// vector's arithmetic is that of the vector-by-vector form.
+// step loads serves the block's vectors, and the dense copy keeps a block's
+// points apart from the data's cache sets at power-of-two strides. A deeper
+// level works in the copy itself, so the whole block is one copy and short
+// batches fill their blocks. Each vector's arithmetic is that of the
+// vector-by-vector form.
 template <int32_t B>
-int64_t blocked_run(const nuo_dft_node_c *node, int64_t inner, int64_t per, float *data, uint64_t *scratch,
-                    int64_t index, int64_t count) {
+int64_t blocked_run(const nuo_dft_node_c *node, int64_t per, float *data, uint64_t *scratch, int64_t index,
+                    int64_t count) {
   const nuo_dft_node_c *a = head(node, kList1);
   const nuo_dft_node_c *d = head(a, kList2), *pass = head(a, kList1);
   const int64_t n = wd(node, kLength), r = wd(a, kRadix), m = n / r;
   const int64_t s = wd(node, kInStride), step = wd(node, kInStep);
-  auto *copy = static_cast<float *>(nuo_dft_arena_take(scratch, static_cast<uint64_t>(block_bytes(n, inner, per))));
-  float *spare = copy + 2 * round256(8 * n * per) / 8;
+  const int64_t bytes = round256(8 * n * per);
+  auto *copy = static_cast<float *>(nuo_dft_arena_take(scratch, static_cast<uint64_t>(bytes)));
   int64_t st = 0;
   for (int64_t v = 0; v < count && st == 0; v += per) {
     const int64_t nv = count - v < per ? count - v : per;
     float *x = data + 2 * (index + v * step);
     for (int64_t j = 0; j < r && st == 0; ++j)
-      st = sub_block<B>(d, x + 2 * j * s, r * s, step, copy + 2 * j * m * nv, nv, nv, spare);
+      st = sub_block<B>(d, x + 2 * j * s, r * s, step, copy + 2 * j * m * nv, nv, nv);
     const nuo_dft_tw_walk_c walk{m * nv, nv, 1, m * s, s, step, nv};
     if (st == 0) st = (B ? nuo_dft_kgroup_tw_vec_c_b : nuo_dft_kgroup_tw_vec_c)(pass, x, copy, &walk);
   }
-  nuo_dft_arena_give(scratch, copy, static_cast<uint64_t>(block_bytes(n, inner, per)));
+  nuo_dft_arena_give(scratch, copy, static_cast<uint64_t>(bytes));
   return st;
 }
 
@@ -160,10 +166,9 @@ int64_t node_run(const nuo_dft_node_c *node, float *data, uint64_t *scratch, int
     nuo_dft_plain_c_members[c - 1].ip[B](node, data, scratch, index, count);
     return 0;
   }
-  int64_t inner = 0;
-  if (blocked_form<B>(node, &inner) != 0) {
-    const int64_t per = block_vectors(node, inner);
-    if (per > 0) return blocked_run<B>(node, inner, per, data, scratch, index, count);
+  if (blocked_form<B>(node)) {
+    const int64_t per = block_vectors(node);
+    if (per > 0) return blocked_run<B>(node, per, data, scratch, index, count);
   }
   for (int64_t v = 0; v < count; ++v) {
     const int64_t off = index + v * wd(node, kInStep);

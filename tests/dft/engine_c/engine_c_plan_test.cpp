@@ -342,26 +342,61 @@ TEST(EngineCComposite, WholeTransformsComeOut) {
   }
 }
 
-// A vector transformed among eight side by side (blocks of vectors through
-// dense copies) and alone (distance n, unit stride: too little work for the
-// deeper copy of 216, 243 and 1000, which then go vector by vector; one
-// vector per block for 100 and 256) gives the same bits, both directions.
+// The library's twiddled groups behind other addresses: the runner's
+// blocked form stands aside for them, so every vector goes through the
+// vector-by-vector form with the same arithmetic.
+int64_t pass_op(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch, int64_t in_index,
+                int64_t out_index) {
+  return nuo_dft_kgroup_tw_c(pass, out, in, scratch, in_index, out_index);
+}
+int64_t pass_op_b(const nuo_dft_node_c *pass, float *out, const float *in, uint64_t *scratch, int64_t in_index,
+                  int64_t out_index) {
+  return nuo_dft_kgroup_tw_c_b(pass, out, in, scratch, in_index, out_index);
+}
+int64_t pass_ip(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
+  return nuo_dft_kgroup_tw_ip_c(pass, data, scratch, index);
+}
+int64_t pass_ip_b(const nuo_dft_node_c *pass, float *data, uint64_t *scratch, int64_t index) {
+  return nuo_dft_kgroup_tw_ip_c_b(pass, data, scratch, index);
+}
+
+// A vector transformed among others side by side (blocks of vectors through
+// dense copies; the deeper level of 216, 243 and 1000 in the copy itself;
+// 100 vectors of 216 and 243 fill one wide block and part of a second, where
+// the picked vector lies), alone in the blocked form (distance n, unit
+// stride: one vector per block) and alone vector by vector (the groups
+// behind other addresses) gives the same bits, both directions.
 TEST(EngineCComposite, BlocksOfVectorsMatchOneVectorBitForBit) {
-  for (const int64_t n : {100, 256, 216, 243, 1000})
+  const struct {
+    int64_t n, count, picked;
+  } rows[] = {{100, 8, 5}, {256, 8, 5}, {216, 8, 5}, {243, 8, 5}, {1000, 8, 5}, {216, 100, 77}, {243, 100, 93}};
+  for (const auto &row : rows)
     for (const bool back : {false, true}) {
-      ckit::Plan many(back, n, 1, 8, 8), one(back, n, n, 1, 1);
+      const int64_t n = row.n, c = row.count, p = row.picked;
+      ckit::Plan many(back, n, 1, c, c), one(back, n, n, 1, 1);
       ASSERT_EQ(0, many.status) << n;
       ASSERT_EQ(0, one.status) << n;
-      std::vector<float> x = ckit::random_points(8 * n, static_cast<uint32_t>(n + back)), y(2 * n);
+      std::vector<float> x = ckit::random_points(c * n, static_cast<uint32_t>(n + c + back)), y(2 * n);
       for (int64_t k = 0; k < n; ++k) {
-        y[2 * k] = x[2 * (8 * k + 5)];
-        y[2 * k + 1] = x[2 * (8 * k + 5) + 1];
+        y[2 * k] = x[2 * (c * k + p)];
+        y[2 * k + 1] = x[2 * (c * k + p) + 1];
       }
+      std::vector<float> z = y;
       ASSERT_EQ(0, many.run(x.data()));
       ASSERT_EQ(0, one.run(y.data()));
+      {
+        const nuo_dft_twiddle_roads_c saved = nuo_dft_twiddle_roads;
+        nuo_dft_twiddle_roads.outplace[0] = pass_op, nuo_dft_twiddle_roads.outplace[1] = pass_op_b;
+        nuo_dft_twiddle_roads.inplace[0] = pass_ip, nuo_dft_twiddle_roads.inplace[1] = pass_ip_b;
+        const int64_t st = one.run(z.data());
+        nuo_dft_twiddle_roads = saved;
+        ASSERT_EQ(0, st) << n;
+      }
       for (int64_t k = 0; k < n; ++k) {
-        ASSERT_EQ(y[2 * k], x[2 * (8 * k + 5)]) << n << " point " << k;
-        ASSERT_EQ(y[2 * k + 1], x[2 * (8 * k + 5) + 1]) << n << " point " << k;
+        ASSERT_EQ(y[2 * k], x[2 * (c * k + p)]) << n << " count " << c << " point " << k;
+        ASSERT_EQ(y[2 * k + 1], x[2 * (c * k + p) + 1]) << n << " count " << c << " point " << k;
+        ASSERT_EQ(z[2 * k], y[2 * k]) << n << " point " << k;
+        ASSERT_EQ(z[2 * k + 1], y[2 * k + 1]) << n << " point " << k;
       }
     }
 }

@@ -561,7 +561,7 @@ TEST(EngineCWhole, SmoothLengthsUpTo256) {
 TEST(EngineCWhole, LargerLengthsAndCounts) {
   const struct {
     int64_t n, count;
-  } rows[] = {{243, 5}, {1000, 2}, {1024, 3}, {196, 64}, {100, 4096}, {216, 17}, {36, 1},
+  } rows[] = {{243, 5}, {1000, 2}, {1024, 3}, {196, 64}, {100, 4096}, {216, 17}, {216, 100}, {36, 1},
 #if !defined(__SANITIZE_ADDRESS__)
               {16384, 1},
 #endif

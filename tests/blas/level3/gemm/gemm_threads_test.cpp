@@ -486,6 +486,49 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
   EXPECT_GE(widest, 8);
 }
 
+// The single triangular multiply and solve take chunks of B the same way
+// (the right side's rows all one strip): the kernels' groups of four columns
+// and of eight and four rows stay whole and the remainders where they were,
+// across a 1000-column strip on the left and odd widths on both sides.
+TEST(ThreadsTriangular, ColumnAndRowChunksOfTheSingleDrivers) {
+  NuoTestHooksReset reset;
+  nuo_test_force_gemm_split_work(1, 1);
+  Rng g(19);
+  const float alpha = -0.75f;
+  struct Case {
+    const char *side;
+    nuo_int m, n;
+  };
+  const Case cases[] = {{"L", 37, 1003}, {"L", 70, 61}, {"R", 203, 45}, {"R", 301, 13}};
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const Case &cs : cases)
+    for (const char *uplo : {"U", "L"})
+      for (const char *ta : {"N", "T"}) {
+        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 2, ldb = m + 3;
+        auto tri = random_matrix<float>(lda * na, g);
+        dominant_diagonal(tri, na, lda);
+        const auto b0 = random_matrix<float>(ldb * n, g);
+        const char *diag = case_no % 3 == 1 ? "U" : "N";
+        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
+                                std::to_string(m) + "x" + std::to_string(n);
+        const auto counts = thread_counts(case_no++);
+        widest = std::max(widest, expect_same_bits<float>(
+            b0,
+            [&](float *b) {
+              strmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            },
+            "strmm " + tag, counts));
+        widest = std::max(widest, expect_same_bits<float>(
+            b0,
+            [&](float *b) {
+              strsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            },
+            "strsm " + tag, counts));
+      }
+  EXPECT_GE(widest, 8);
+}
+
 // The Hermitian members, the three-real-multiplication multiply and the
 // real-by-complex multiply.
 TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {

@@ -486,15 +486,23 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
   EXPECT_GE(widest, 8);
 }
 
-// The single triangular multiply and solve take chunks of B the same way
-// (the right side's rows all one strip): the kernels' groups of four columns
-// and of eight and four rows stay whole and the remainders where they were,
-// across a 1000-column strip on the left and odd widths on both sides.
-TEST(ThreadsTriangular, ColumnAndRowChunksOfTheSingleDrivers) {
-  NuoTestHooksReset reset;
-  nuo_test_force_gemm_split_work(1, 1);
+// The single and complex triangular multiplies and solves take chunks of B
+// the same way (the right side's rows all one strip): the kernels' groups of
+// columns and rows stay whole and the remainders where they were, across a
+// 1000-column strip on the left and odd widths on both sides.
+template <class T>
+class ChunkedTriangular : public ::testing::Test {
+ protected:
+  NuoTestHooksReset reset_;
+  void SetUp() override { nuo_test_force_gemm_split_work(1, 1); }
+};
+using ChunkedTypes = ::testing::Types<float, nuo_complex8, nuo_complex16>;
+TYPED_TEST_SUITE(ChunkedTriangular, ChunkedTypes);
+
+TYPED_TEST(ChunkedTriangular, ColumnAndRowChunks) {
+  using T = TypeParam;
   Rng g(19);
-  const float alpha = -0.75f;
+  const T alpha = make<T>(-0.75, 0.5);
   struct Case {
     const char *side;
     nuo_int m, n;
@@ -504,27 +512,27 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheSingleDrivers) {
   int case_no = 0;
   for (const Case &cs : cases)
     for (const char *uplo : {"U", "L"})
-      for (const char *ta : {"N", "T"}) {
+      for (const char *ta : {"N", Ops<T>::complex && case_no % 2 == 1 ? "C" : "T"}) {
         const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 2, ldb = m + 3;
-        auto tri = random_matrix<float>(lda * na, g);
+        auto tri = random_matrix<T>(lda * na, g);
         dominant_diagonal(tri, na, lda);
-        const auto b0 = random_matrix<float>(ldb * n, g);
+        const auto b0 = random_matrix<T>(ldb * n, g);
         const char *diag = case_no % 3 == 1 ? "U" : "N";
         const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
                                 std::to_string(m) + "x" + std::to_string(n);
         const auto counts = thread_counts(case_no++);
-        widest = std::max(widest, expect_same_bits<float>(
+        widest = std::max(widest, expect_same_bits<T>(
             b0,
-            [&](float *b) {
-              strmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            [&](T *b) {
+              Ops<T>::trmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
             },
-            "strmm " + tag, counts));
-        widest = std::max(widest, expect_same_bits<float>(
+            "trmm " + tag, counts));
+        widest = std::max(widest, expect_same_bits<T>(
             b0,
-            [&](float *b) {
-              strsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            [&](T *b) {
+              Ops<T>::trsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
             },
-            "strsm " + tag, counts));
+            "trsm " + tag, counts));
       }
   EXPECT_GE(widest, 8);
 }

@@ -589,6 +589,9 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
     nuo_blas_cgemm_3real("N", "C", &m, &n, &k, &alpha8, a8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
   }, "cgemm_3real NC"));
   widest = std::max(widest, expect_same_bits<C8>(c8, [&](C8 *c) {
+    chemm("R", "L", &m, &n, &alpha8, a8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
+  }, "chemm RL"));
+  widest = std::max(widest, expect_same_bits<C8>(c8, [&](C8 *c) {
     nuo_blas_sgemm_rc("N", "T", &m, &n, &k, &alpha8, ar8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
   }, "sgemm_rc NT"));
   EXPECT_GE(widest, 2);

@@ -420,6 +420,52 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
+// Rank-2k updates of several diagonal blocks (128 rows; 64 in double
+// complex) share the blocks out over a team, each block done whole by one
+// thread on a square of its own (single and double complex on the stack,
+// the others from the allocator).
+TYPED_TEST(Threads, Rank2kBlocksSharedOut) {
+  using T = TypeParam;
+  using R = typename Ops<T>::R;
+  Rng g(20);
+  const nuo_int n = 520, k = 7, ldc = n + 2;
+  const T alpha = make<T>(0.8, -0.6), beta = make<T>(-1.25, 0.5);
+  const R rbeta = R(-1.25);
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const char *uplo : {"U", "L"})
+    for (const char *trans : {"N", "T"}) {
+      const bool tn = *trans == 'N';
+      const nuo_int lda = (tn ? n : k) + 1;
+      const auto a = random_matrix<T>(lda * (tn ? k : n), g);
+      const auto b = random_matrix<T>(lda * (tn ? k : n), g);
+      const auto c0 = random_matrix<T>(ldc * n, g);
+      const std::string tag = std::string(uplo) + trans;
+      const auto counts = thread_counts(case_no++);
+      widest = std::max(widest, expect_same_bits<T>(
+          c0,
+          [&](T *c) {
+            Ops<T>::syr2k(uplo, trans, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &beta, c,
+                          &ldc);
+          },
+          "syr2k " + tag, counts));
+      if constexpr (Ops<T>::complex) {
+        const char *ht = tn ? "N" : "C";
+        widest = std::max(widest, expect_same_bits<T>(
+            c0,
+            [&](T *c) {
+              if constexpr (std::is_same_v<T, nuo_complex8>)
+                cher2k(uplo, ht, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &rbeta, c, &ldc);
+              else
+                zher2k(uplo, ht, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &rbeta, c, &ldc);
+            },
+            "her2k " + std::string(uplo) + ht, counts));
+      }
+    }
+  (void)rbeta;
+  EXPECT_GE(widest, 2);
+}
+
 // Large double triangular and symmetric multiplies and solves run as chunks
 // of B's columns (left) or rows (right), each a whole one-thread call of its
 // own: the chunks lie inside the drivers' strips (1000 columns on the left,

@@ -296,9 +296,7 @@ void trsm_internal(const char *side, const char *uplo, const char *transa,
   // A large solve runs as chunks of B's columns (left, inside the strips of
   // 1000) or rows (right, all rows one strip) over the threads.
   nuo::gemm::Chunks chunks;
-  const double mm = double(m), nn = double(n), half = 0.5 * 4.0;
-  if (left ? nuo::gemm::plan_chunks(*pn, 1000, half * mm * mm * nn, &chunks)
-           : nuo::gemm::plan_chunks(*pm, 0, half * mm * nn * nn, &chunks)) {
+  if (nuo::gemm::plan_triangle_chunks(left, *pm, *pn, 1000, 0, 4.0, &chunks)) {
     const int64_t start = left ? nuo_blas_tri_start_left(t.level, t.last, m)
                                : nuo_blas_tri_start_right(t.level, t.last, n);
     const typename SolveWorker<Z>::Ctx ctx{left, upper, notrans, trans, diag, *pm, *pn,

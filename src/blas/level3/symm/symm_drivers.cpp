@@ -196,35 +196,30 @@ struct SymmSweep {
   }
 };
 
-// One thread of a split multiply: past the caller's thread, a scratch square
-// of its own.
-template <class T>
-struct SymmWorker {
+// One thread of a split symmetric or Hermitian multiply: sweep(s, len, w)
+// on its chunks, on the caller's square (thread 0) or, past it, a scratch
+// square of its own of `bytes` (a thread refused it takes no chunk).
+template <class T, class Sweep>
+struct SquareWorker {
   struct Ctx {
-    SymmSweep<T> sweep;
-    bool left;
+    const Sweep *sweep;
+    int64_t bytes, align;
     T *w;  // the caller's square
   };
   const Ctx &c;
   T *w, *own = nullptr;
-  SymmWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
+  SquareWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
     if (index == 0) return;
-    const int64_t bmax = ctx.left ? Symm<T>::block_left : Symm<T>::block_right;
-    own = static_cast<T *>(nuo_serv_scratch_malloc(bmax * bmax * int64_t(sizeof(T)), 64));
+    own = static_cast<T *>(nuo_serv_scratch_malloc(ctx.bytes, ctx.align));
     w = own;
   }
-  ~SymmWorker() {
+  ~SquareWorker() {
     if (own != nullptr) nuo_serv_scratch_free(own);
   }
-  SymmWorker(const SymmWorker &) = delete;
-  SymmWorker &operator=(const SymmWorker &) = delete;
+  SquareWorker(const SquareWorker &) = delete;
+  SquareWorker &operator=(const SquareWorker &) = delete;
   bool ready() const { return w != nullptr; }
-  void run(nuo_int s, nuo_int len) {
-    if (c.left)
-      c.sweep.left(s, len, w);
-    else
-      c.sweep.right(s, len, w);
-  }
+  void run(nuo_int s, nuo_int len) { (*c.sweep)(s, len, w); }
 };
 
 template <class T>
@@ -254,7 +249,11 @@ void symm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
                           (Elem<T>::complex ? 4.0 : 1.0);
       nuo::gemm::Chunks chunks;
       if (nuo::gemm::plan_chunks(nuo_int(left ? n : m), nuo_int(strip), work, &chunks)) {
-        nuo::gemm::run_chunks<SymmWorker<T>>(chunks, {sweep, left, w});
+        const auto run = [&](nuo_int s, nuo_int len, T *sq) {
+          left ? sweep.left(s, len, sq) : sweep.right(s, len, sq);
+        };
+        using W = SquareWorker<T, decltype(run)>;
+        nuo::gemm::run_chunks<W>(chunks, {&run, bmax * bmax * int64_t(sizeof(T)), 64, w});
       } else if (left) {
         for (int64_t j0 = 0; j0 < n; j0 += strip)
           sweep.left(j0, nuo_int(std::min(strip, n - j0)), w);
@@ -362,30 +361,6 @@ struct HemmSweep {
   }
 };
 
-// One thread of a split Hermitian multiply: past the caller's thread, a
-// square of its own.
-template <class T>
-struct HemmWorker {
-  struct Ctx {
-    HemmSweep<T> sweep;
-    T *w;  // the caller's square
-  };
-  const Ctx &c;
-  T *w, *own = nullptr;
-  HemmWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
-    if (index == 0) return;
-    own = static_cast<T *>(nuo_serv_scratch_malloc(Hemm<T>::bytes, 128));
-    w = own;
-  }
-  ~HemmWorker() {
-    if (own != nullptr) nuo_serv_scratch_free(own);
-  }
-  HemmWorker(const HemmWorker &) = delete;
-  HemmWorker &operator=(const HemmWorker &) = delete;
-  bool ready() const { return w != nullptr; }
-  void run(nuo_int s, nuo_int len) { c.sweep.run(s, len, w); }
-};
-
 template <class T>
 void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *pn,
           const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb,
@@ -410,8 +385,10 @@ void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
     const int64_t rest = left ? n : m;
     const double work = 4.0 * double(m) * double(n) * double(left ? m : n);
     nuo::gemm::Chunks chunks;
+    const auto run = [&](nuo_int s, nuo_int len, T *sq) { sweep.run(s, len, sq); };
+    using W = SquareWorker<T, decltype(run)>;
     if (nuo::gemm::plan_chunks(nuo_int(rest), 0, work, &chunks))
-      nuo::gemm::run_chunks<HemmWorker<T>>(chunks, {sweep, w_});
+      nuo::gemm::run_chunks<W>(chunks, {&run, Hemm<T>::bytes, 128, w_});
     else
       sweep.run(0, nuo_int(rest), w_);
   }

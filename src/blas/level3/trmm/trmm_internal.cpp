@@ -161,10 +161,9 @@ void compute(const char *side, const char *uplo, const char *transa, const char 
   {
     // A large multiply: chunks of the columns (left, within strips of 1000)
     // or of the rows (right, all rows one strip).
-    const double mm = double(*m), nn = double(*n);
     nuo::gemm::Chunks chunks;
-    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : *n > 8 && nuo::gemm::plan_chunks(*m, 0, 0.5 * mm * nn * nn, &chunks)) {
+    if ((left || *n > 8) &&
+        nuo::gemm::plan_triangle_chunks(left, *m, *n, 1000, 0, 1.0, &chunks)) {
       nuo_gemm_frame copy{};
       if (frame != nullptr) copy = *frame;
       const typename MultiplyWorker<T>::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n,

@@ -165,11 +165,9 @@ void solve(const char *side, const char *uplo, const char *transa, const char *d
   {
     // A large solve: chunks of the columns (left) or rows (right) within the
     // top level's strips (1000 columns; double 512 rows, single all rows).
-    const double mm = double(*m), nn = double(*n);
     nuo::gemm::Chunks chunks;
-    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : nuo::gemm::plan_chunks(*m, sizeof(T) == 8 ? 512 : 0, 0.5 * mm * nn * nn,
-                                      &chunks)) {
+    if (nuo::gemm::plan_triangle_chunks(left, *m, *n, 1000, sizeof(T) == 8 ? 512 : 0, 1.0,
+                                        &chunks)) {
       nuo_gemm_frame copy{};
       if (frame != nullptr) copy = *frame;
       const typename SolveWorker<T>::Ctx ctx{left, upper,   notrans, trans_t, diag,  *m,

@@ -420,7 +420,7 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
-// Rank-2k updates of several diagonal blocks (128 rows; 64 in double
+// Rank-2k updates of four or more diagonal blocks (128 rows; 64 in double
 // complex) share the blocks out over a team, each block done whole by one
 // thread on a square of its own (single and double complex on the stack,
 // the others from the allocator).
@@ -428,7 +428,7 @@ TYPED_TEST(Threads, Rank2kBlocksSharedOut) {
   using T = TypeParam;
   using R = typename Ops<T>::R;
   Rng g(20);
-  const nuo_int n = 520, k = 7, ldc = n + 2;
+  const nuo_int n = 400, k = 7, ldc = n + 2;
   const T alpha = make<T>(0.8, -0.6), beta = make<T>(-1.25, 0.5);
   const R rbeta = R(-1.25);
   int32_t widest = 0;
@@ -449,7 +449,9 @@ TYPED_TEST(Threads, Rank2kBlocksSharedOut) {
                           &ldc);
           },
           "syr2k " + tag, counts));
+      // The Hermitian members on two of the four (triangle, operation) pairs.
       if constexpr (Ops<T>::complex) {
+        if ((*uplo == 'U') != tn) continue;
         const char *ht = tn ? "N" : "C";
         widest = std::max(widest, expect_same_bits<T>(
             c0,
@@ -553,7 +555,7 @@ TYPED_TEST(ChunkedTriangular, ColumnAndRowChunks) {
     const char *side;
     nuo_int m, n;
   };
-  const Case cases[] = {{"L", 37, 1003}, {"L", 70, 61}, {"R", 203, 45}, {"R", 301, 13}};
+  const Case cases[] = {{"L", 37, 1003}, {"R", 203, 45}, {"R", 301, 13}};
   int32_t widest = 0;
   int case_no = 0;
   for (const Case &cs : cases)

@@ -394,9 +394,7 @@ struct SharedCall {
   int64_t m, n, k;
   E *panel[2];                   // the alternating B panel buffers
   int64_t group;                 // columns of a pack group, a multiple of nr
-  // Rows of a piece: multiples of `unit` (a multiple of mr) between the two
-  // bounds, the last piece of a panel ending at m.
-  int64_t unit, piece_min, piece_max;
+  int64_t piece_min, piece_max;  // rows of a piece, multiples of mr
   // Counted up atomically, per panel parity: the next row of C and the next
   // pack group to take. Thread 0 clears each while nobody uses it.
   int64_t next_row[2] = {0, 0}, next_group[2] = {0, 0};
@@ -436,7 +434,7 @@ struct SharedCall {
     for (;;) {
       if (r >= m) return false;
       int64_t h = (m - r) / (2 * int64_t(count));
-      h = round_up(h > piece_min ? h : piece_min, unit);
+      h = round_up(h > piece_min ? h : piece_min, frame->mr);
       if (h > piece_max) h = piece_max;
       const int64_t end = m - r < h ? m : r + h;
       if (__atomic_compare_exchange_n(&next_row[p], &r, end, false, __ATOMIC_RELAXED,
@@ -509,14 +507,10 @@ int32_t run_shared(const Loops<E> &loops, const nuo_gemm_frame *f, int64_t m, in
   E *const p0 = reinterpret_cast<E *>(round_up(int64_t(reinterpret_cast<uintptr_t>(block)), 4096));
   const int64_t width = n < f->nb ? n : f->nb;
   int64_t group = round_up((width + 4 * team - 1) / (4 * team), f->nr);
-  // Piece borders on whole 64-byte lines of a C column where the register
-  // rows and the row block allow, so that two threads seldom write one line.
-  const int64_t line = int64_t(64 / sizeof(E));
-  const int64_t unit = f->mb >= line && line > f->mr ? line : f->mr;
-  const int64_t most = f->mb - f->mb % unit;
+  const int64_t most = f->mb - f->mb % f->mr;
   SharedCall<E> sc{&loops, f, A, B, C, m, n, k,
                    {p0, reinterpret_cast<E *>(reinterpret_cast<char *>(p0) + stride)},
-                   group, unit, round_up(kMinPieceRows, unit), most > unit ? most : unit};
+                   group, round_up(kMinPieceRows, f->mr), most > f->mr ? most : f->mr};
   nuo_serv_parallel_run_upto(team, SharedCall<E>::body, &sc);
   nuo_serv_scratch_free_thunk(block);
   return sc.served != 0 ? 0 : 2;

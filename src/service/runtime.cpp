@@ -120,13 +120,6 @@ void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void 
   }
 }
 
-void nuo_serv_parallel_barrier(int32_t thread_count) {
-  // A body run on the calling thread alone may sit inside a region of the
-  // application, whose barrier is not its own.
-  if (thread_count <= 1) return;
-#pragma omp barrier
-}
-
 void nuo_test_force_thread_count(int enable, int32_t value) {
   g_forced_threads.store(enable != 0 && value > 0 ? value : 0, std::memory_order_relaxed);
 }

@@ -82,10 +82,6 @@ int32_t nuo_serv_parallel_width(void);
 // nuo_serv_parallel_run with a team of at most `most` threads (most <= 1, or a
 // width of 1, runs body(0, 1, context) on the calling thread).
 void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void *context);
-// Called by every thread of a team of `thread_count` running a body of the
-// two runs above, equally often: returns when all of them have reached it,
-// with what each wrote before visible to all. A team of one returns at once.
-void nuo_serv_parallel_barrier(int32_t thread_count);
 // Process-wide spin lock on a 32-bit word (0 free, 1 held).
 void nuo_serv_lock(volatile int32_t *word);
 void nuo_serv_unlock(volatile int32_t *word);

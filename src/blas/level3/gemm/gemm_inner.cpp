@@ -60,42 +60,24 @@ struct Loops {
   bool an, bn;
   nuo_gemm_pack_fn pack_a, pack_b;
 
-  // Where row i, depth l of op(A) and depth l, column j of op(B) start.
-  const E *op_a(const E *A, int64_t i, int64_t l) const {
-    return an ? A + i + l * *plda : A + l + i * *plda;
-  }
-  const E *op_b(const E *B, int64_t l, int64_t j) const {
-    return bn ? B + l + j * *pldb : B + j + l * *pldb;
-  }
-  // Packs rows x depth of op(A) (times alpha) into A panels at dest.
-  void pack_rows(nuo_int rows, nuo_int depth, const E *src, E *dest,
-                 const nuo_gemm_frame *f) const {
-    pack_a(&rows, &depth, src, plda, dest, &f->buf_a.panel, alpha);
-  }
-  // Packs depth x cols of op(B) into B panels at dest.
-  void pack_cols(nuo_int depth, nuo_int cols, const E *src, E *dest,
-                 const nuo_gemm_frame *f) const {
-    pack_b(&depth, &cols, src, pldb, dest, &f->buf_b.panel, nullptr);
-  }
-
   // The scheme's loops over the m x n rectangle of C at C, with op(A) rows and
   // op(B) columns starting at A and B, on the buffers the frame holds.
   void run(int64_t m, int64_t n, const E *A, const E *B, E *C, nuo_gemm_frame *f) const {
-    const int64_t k = *pk, ldc = *pldc;
+    const int64_t k = *pk, lda = *plda, ldb = *pldb, ldc = *pldc;
     const int64_t mb = f->mb, nb = f->nb, kb = f->kb, ku = f->ku;
     const E one = nuo::gemm::one<E>();
-    auto opA = [&](int64_t i, int64_t l) { return op_a(A, i, l); };
-    auto opB = [&](int64_t l, int64_t j) { return op_b(B, l, j); };
+    auto opA = [&](int64_t i, int64_t l) { return an ? A + i + l * lda : A + l + i * lda; };
+    auto opB = [&](int64_t l, int64_t j) { return bn ? B + l + j * ldb : B + j + l * ldb; };
     auto Cp = [&](int64_t i, int64_t j) { return C + i + j * ldc; };
     E *const pa = static_cast<E *>(f->buf_a.ptr);
     E *const pb = static_cast<E *>(f->buf_b.ptr);
     void *const w = f->buf_w.ptr;
     const nuo_int *pa_panel = &f->buf_a.panel, *pb_panel = &f->buf_b.panel;
     auto packA = [&](nuo_int rows, nuo_int depth, const E *src, E *dest) {
-      pack_rows(rows, depth, src, dest, f);
+      pack_a(&rows, &depth, src, plda, dest, pa_panel, alpha);
     };
     auto packB = [&](nuo_int depth, nuo_int cols, const E *src, E *dest) {
-      pack_cols(depth, cols, src, dest, f);
+      pack_b(&depth, &cols, src, pldb, dest, pb_panel, nullptr);
     };
     auto compute = [&](nuo_int mm, nuo_int nn, nuo_int kk, const E *al, const void *a,
                        const nuo_int *la, const void *b, const nuo_int *lb, const E *bt_, E *c,
@@ -278,26 +260,6 @@ inline bool choose_split(int64_t m, int64_t n, int64_t k, bool complex, int64_t 
   return false;
 }
 
-// Least rows of a piece (the last ones of a panel): a piece streams the whole
-// panel through the cache, which a few rows do not pay for.
-constexpr int64_t kMinPieceRows = 16;
-
-// The team for the shared-panel form of a call: as many threads as the work
-// keeps busy at the split bound, when the rows give each at least two pieces
-// of the least height (else 1: the rectangles below share out the columns
-// too).
-inline int32_t shared_team(int64_t m, int64_t n, int64_t k, bool complex, int64_t mr,
-                           int32_t width) {
-  if (width < 2 || k <= 0) return 1;
-  const double work = double(m) * double(n) * double(k) * (complex ? 4.0 : 1.0);
-  int64_t per_thread = kMinWorkPerThread;
-  nuo_test_forced_gemm_split_work(&per_thread);
-  const double most = work / double(per_thread);
-  int64_t team = most < double(width) ? int64_t(most) : width;
-  const int64_t rows_for = m / (2 * round_up(kMinPieceRows, mr));
-  return team < 2 || team > rows_for ? 1 : int32_t(team);
-}
-
 template <class E>
 struct ParallelCall {
   const Loops<E> *loops;
@@ -367,154 +329,6 @@ struct ParallelCall {
     nuo_serv_scratch_free_thunk(block);
   }
 };
-
-// ---- Shared panels ---------------------------------------------------------------
-// The default scheme (both operands packed here) runs on a team as the
-// one-thread loops with each step shared, rather than as rectangles of C that
-// each pack their own pieces of A and B. Every B panel of the call's blocking
-// (at most kb x nb; column blocks outer, depth blocks inner, as on one thread)
-// is packed once by the whole team, each thread taking groups of nr-wide
-// micro-panels, into one of two buffers that alternate. Once a panel is whole
-// the threads take row pieces of C (borders at multiples of mr from the top,
-// at most mb rows, smaller as fewer rows are left), pack those rows of op(A)
-// into buffers of their own and run the compute slot across the panel's whole
-// width with the beta of that depth block. A thread out of row pieces packs
-// groups of the next panel; the team barrier that ends a panel then says both
-// that the next one is whole and that every thread is done with the buffer
-// the one after will be packed into. Each element gets its depth blocks in
-// order from the one-thread kernels, so the bits are those of one thread, and
-// A and B are each packed once in all, as on one thread.
-
-template <class E>
-struct SharedCall {
-  const Loops<E> *loops;
-  const nuo_gemm_frame *frame;  // blocking, slots and B panel stride of the call
-  const E *A, *B;
-  E *C;
-  int64_t m, n, k;
-  E *panel[2];                   // the alternating B panel buffers
-  int64_t group;                 // columns of a pack group, a multiple of nr
-  int64_t piece_min, piece_max;  // rows of a piece, multiples of mr
-  // Counted up atomically, per panel parity: the next row of C and the next
-  // pack group to take. Thread 0 clears each while nobody uses it.
-  int64_t next_row[2] = {0, 0}, next_group[2] = {0, 0};
-  int32_t served = 0;  // threads that had their A buffers
-
-  int64_t panels() const {
-    return ((n + frame->nb - 1) / frame->nb) * ((k + frame->kb - 1) / frame->kb);
-  }
-  // Panel q: columns [j, j + nn) at depth [l, l + kk).
-  void panel_at(int64_t q, int64_t *j, int64_t *nn, int64_t *l, int64_t *kk) const {
-    const int64_t depths = (k + frame->kb - 1) / frame->kb;
-    *j = (q / depths) * frame->nb;
-    *l = (q % depths) * frame->kb;
-    *nn = n - *j < frame->nb ? n - *j : frame->nb;
-    *kk = k - *l < frame->kb ? k - *l : frame->kb;
-  }
-
-  // Packs groups of panel q until none is left; each lands where the whole
-  // panel's packing puts it.
-  void pack(int64_t q, const nuo_gemm_frame *f) {
-    int64_t j, nn, l, kk;
-    panel_at(q, &j, &nn, &l, &kk);
-    int64_t *counter = &next_group[q & 1];
-    const int64_t groups = (nn + group - 1) / group;
-    for (int64_t g = __atomic_fetch_add(counter, 1, __ATOMIC_RELAXED); g < groups;
-         g = __atomic_fetch_add(counter, 1, __ATOMIC_RELAXED)) {
-      const int64_t c0 = g * group, cols = nn - c0 < group ? nn - c0 : group;
-      loops->pack_cols(nuo_int(kk), nuo_int(cols), loops->op_b(B, l, j + c0),
-                       panel[q & 1] + (c0 / frame->nr) * frame->buf_b.panel, f);
-    }
-  }
-
-  // The next row piece [*i0, *i1) of the panel of parity p: about a share of
-  // 1/(2 count) of the rows left, so pieces shrink towards the panel's end.
-  bool take_rows(int64_t p, int32_t count, int64_t *i0, int64_t *i1) {
-    int64_t r = __atomic_load_n(&next_row[p], __ATOMIC_RELAXED);
-    for (;;) {
-      if (r >= m) return false;
-      int64_t h = (m - r) / (2 * int64_t(count));
-      h = round_up(h > piece_min ? h : piece_min, frame->mr);
-      if (h > piece_max) h = piece_max;
-      const int64_t end = m - r < h ? m : r + h;
-      if (__atomic_compare_exchange_n(&next_row[p], &r, end, false, __ATOMIC_RELAXED,
-                                      __ATOMIC_RELAXED)) {
-        *i0 = r;
-        *i1 = end;
-        return true;
-      }
-    }
-  }
-
-  // One thread: its own A buffer, then for every panel its row pieces and its
-  // groups of the next panel. A thread refused its buffer packs B groups and
-  // takes no row piece, and meets every barrier all the same.
-  static void body(int32_t index, int32_t count, void *ctx) {
-    auto *c = static_cast<SharedCall *>(ctx);
-    const Loops<E> &L = *c->loops;
-    nuo_gemm_frame f = *c->frame;
-    const nuo_int pm = nuo_int(c->m), pn = nuo_int(c->n), pk = nuo_int(c->k);
-    void *block = nullptr;
-    f.size_bufs(NUO_GEMM_BUFS_AW, NUO_GEMM_SIZE_CLIPPED, &pm, &pn, &pk, &f);
-    f.alloc_bufs(NUO_GEMM_BUFS_AW, &block, &f);
-    if (block != nullptr) __atomic_fetch_add(&c->served, 1, __ATOMIC_RELAXED);
-    E *const pa = static_cast<E *>(f.buf_a.ptr);
-    const E one = nuo::gemm::one<E>();
-    const int64_t panels = c->panels();
-    c->pack(0, &f);
-    nuo_serv_parallel_barrier(count);
-    for (int64_t q = 0; q < panels; ++q) {
-      const int64_t p = q & 1;
-      if (index == 0) {
-        // The row counter of panel q + 1 was last used on panel q - 1, the
-        // group counter of panel q + 2 when panel q was packed: both before
-        // the barrier just passed, and both wait for the one ahead.
-        __atomic_store_n(&c->next_row[p ^ 1], 0, __ATOMIC_RELAXED);
-        __atomic_store_n(&c->next_group[p], 0, __ATOMIC_RELAXED);
-      }
-      if (block != nullptr) {
-        int64_t j, nn, l, kk;
-        c->panel_at(q, &j, &nn, &l, &kk);
-        const nuo_int n1 = nuo_int(nn), kp = nuo_int(round_up(kk, f.ku));
-        const E *bl = l == 0 ? &L.kbeta : &one;
-        int64_t i0, i1;
-        while (c->take_rows(p, count, &i0, &i1)) {
-          const nuo_int m1 = nuo_int(i1 - i0);
-          L.pack_rows(m1, nuo_int(kk), L.op_a(c->A, i0, l), pa, &f);
-          f.compute(L.transa, L.transb, &m1, &n1, &kp, &one, pa, &f.buf_a.panel, c->panel[p],
-                    &f.buf_b.panel, bl, c->C + i0 + j * *L.pldc, L.pldc, f.buf_w.ptr, 2);
-        }
-      }
-      if (q + 1 < panels) {
-        c->pack(q + 1, &f);
-        nuo_serv_parallel_barrier(count);
-      }
-    }
-    if (block != nullptr) nuo_serv_scratch_free_thunk(block);
-  }
-};
-
-// Runs a default-scheme call on a team of at most `team` threads with shared
-// B panels. Returns 0 when done, 1 when the panel buffers were refused (the
-// call is untouched) and 2 when every thread was refused its A buffer (only B
-// panels were packed; C is untouched).
-template <class E>
-int32_t run_shared(const Loops<E> &loops, const nuo_gemm_frame *f, int64_t m, int64_t n,
-                   int64_t k, const E *A, const E *B, E *C, int32_t team) {
-  const int64_t stride = round_up(f->buf_b.bytes, 4096);
-  void *block = nuo_serv_scratch_malloc(2 * stride + 4096, 128);
-  if (block == nullptr) return 1;
-  E *const p0 = reinterpret_cast<E *>(round_up(int64_t(reinterpret_cast<uintptr_t>(block)), 4096));
-  const int64_t width = n < f->nb ? n : f->nb;
-  int64_t group = round_up((width + 4 * team - 1) / (4 * team), f->nr);
-  const int64_t most = f->mb - f->mb % f->mr;
-  SharedCall<E> sc{&loops, f, A, B, C, m, n, k,
-                   {p0, reinterpret_cast<E *>(reinterpret_cast<char *>(p0) + stride)},
-                   group, round_up(kMinPieceRows, f->mr), most > f->mr ? most : f->mr};
-  nuo_serv_parallel_run_upto(team, SharedCall<E>::body, &sc);
-  nuo_serv_scratch_free_thunk(block);
-  return sc.served != 0 ? 0 : 2;
-}
 
 template <class E>
 int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const nuo_int *pn,
@@ -594,17 +408,6 @@ int32_t inner(const char *transa, const char *transb, const nuo_int *pm, const n
 
   Split split;
   const int32_t width = nuo_serv_parallel_width();
-  const int32_t team = shared_team(m, n, k, complex, f->mr, width);
-  if (scheme == 2 && team >= 2) {
-    const int32_t st = run_shared(loops, f, m, n, k, A, B, C, team);
-    if (st == 0) return 0;
-    if (st == 2) {
-      nuo_serv_check_alloc(nullptr, P::name);
-      return refused();
-    }
-    // Panel buffers refused: the split over rectangles below, whose threads
-    // ask for buffers of their own.
-  }
   if (choose_split(m, n, k, complex, f->mr, f->nr, width, &split)) {
     // With at least two shares per thread, the last share of each thread
     // (as they are taken) runs in four row pieces.

@@ -14,7 +14,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "blas/level3/gemm/gemm_core.h"
 #include "nuo/nuo_blas3.h"
 #include "nuo/nuo_blas_ext.h"
 #include "service/test_hooks.h"
@@ -35,8 +34,6 @@ struct Ops;
     static constexpr auto trmm = p##trmm;                     \
     static constexpr auto trsm = p##trsm;                     \
     static constexpr auto gemm_tri = nuo_blas_##p##gemm_tri;  \
-    static constexpr auto inner = nuo_blas_##p##gemm_inner;   \
-    static constexpr auto frame_init = nuo_blas_##p##gemm_frame_init; \
   };
 NUO_TEST_OPS(s, float, float, false)
 NUO_TEST_OPS(d, double, double, false)
@@ -183,64 +180,6 @@ TYPED_TEST(Threads, GemmEveryPathAndTranspositionPair) {
             counts));
       }
   EXPECT_GE(widest, 8);  // the calls were split
-}
-
-// On a team the default scheme packs each B panel of the call's blocking
-// once for all threads and deals out row pieces of C. Blocks small enough
-// for many panels of both buffer parities, short last blocks in every
-// dimension, an mb that is not a multiple of the register rows and an nb
-// that is not one of the register columns; every call gives its one-thread
-// bits, and asks for one panel block plus one A block per thread.
-TYPED_TEST(Threads, SharedPanelsUnderSmallBlocks) {
-  using T = TypeParam;
-  Rng g(18);
-  struct Case {
-    nuo_int m, n, k;
-    int64_t mb, nb, kb;
-  };
-  const Case cases[] = {{301, 45, 50, 37, 17, 12},
-                        {260, 9, 700, 64, 512, 256},
-                        {513, 130, 7, 100, 40, 128},
-                        {290, 33, 29, 300, 8, 8}};
-  const T alpha = make<T>(0.7, -0.3);
-  const T betas[] = {make<T>(0, 0), make<T>(1, 0), make<T>(1.3, 0.2)};
-  const std::string pairs[][2] = {{"N", "N"}, {"T", "N"}, {"N", "T"},
-                                  {Ops<T>::complex ? "C" : "T", Ops<T>::complex ? "C" : "T"}};
-  // Each case with two of the pairs, each pair with two of the cases.
-  int case_no = 0;
-  for (const Case &cs : cases)
-    for (int pi = case_no % 4; pi < 4; pi += 2) {
-      const std::string &ta = pairs[pi][0], &tb = pairs[pi][1];
-      const bool an = ta == "N", bn = tb == "N";
-      const nuo_int m = cs.m, n = cs.n, k = cs.k;
-      const nuo_int lda = (an ? m : k) + 1, ldb = (bn ? k : n) + 2, ldc = m + 3;
-      const auto a = random_matrix<T>(lda * (an ? k : m), g);
-      const auto b = random_matrix<T>(ldb * (bn ? n : k), g);
-      const auto c0 = random_matrix<T>(ldc * n, g);
-      const T beta = betas[case_no % 3];
-      const int t = thread_counts(case_no++)[0];
-      auto call = [&](T *c) {
-        nuo_gemm_frame f;
-        std::memset(static_cast<void *>(&f), 0, sizeof f);
-        Ops<T>::frame_init(&f);
-        nuo_gemm_frame_set_blocks(cs.mb, cs.nb, cs.kb, &f);
-        EXPECT_EQ(Ops<T>::inner(ta.c_str(), tb.c_str(), &m, &n, &k, &alpha, a.data(), &lda,
-                                b.data(), &ldb, &beta, c, &ldc, 2, &f),
-                  0);
-      };
-      const std::string what = "inner " + ta + tb + " " + std::to_string(m) + "x" +
-                               std::to_string(n) + "x" + std::to_string(k);
-      expect_same_bits<T>(c0, call, what, {t});
-      nuo_test_force_thread_count(1, t);
-      nuo_test_widest_team(1);
-      nuo_test_alloc_fail(0, 0);  // counts, refuses none
-      std::vector<T> c = c0;
-      call(c.data());
-      EXPECT_EQ(nuo_test_alloc_count(), int64_t(nuo_test_widest_team(0)) + 1) << what;
-      nuo_test_alloc_reset();
-      EXPECT_EQ(nuo_test_widest_team(0), t) << what;
-      nuo_test_force_thread_count(0, 0);
-    }
 }
 
 // NaN and infinities in A, B and C land in the same elements with the same
@@ -693,10 +632,10 @@ TYPED_TEST(Threads, RefusedBuffersInOneThread) {
   const auto b = random_matrix<T>(k * n, g);
   const auto c0 = random_matrix<T>(m * n, g);
   const T alpha = make<T>(0.6, 0.1), beta = make<T>(-1.5, 0.25);
-  auto run = [&](int threads, int64_t fail, int64_t skip = 0) {
+  auto run = [&](int threads, int64_t fail) {
     nuo_test_force_thread_count(1, threads);
     std::vector<T> c = c0;
-    if (fail != 0) nuo_test_alloc_fail(skip, fail);
+    if (fail != 0) nuo_test_alloc_fail(0, fail);
     Ops<T>::gemm("N", "N", &m, &n, &k, &alpha, a.data(), &m, b.data(), &k, &beta, c.data(), &m);
     const int64_t tried = nuo_test_alloc_count();
     nuo_test_alloc_reset();
@@ -711,22 +650,6 @@ TYPED_TEST(Threads, RefusedBuffersInOneThread) {
     const auto all = run(t, -1).first;
     EXPECT_EQ(std::memcmp(all.data(), one_refused.data(), one.size() * sizeof(T)), 0)
         << t << " threads, every buffer refused";
-  }
-  // At 2 and 4 threads (rows enough for two pieces of each) the call's first
-  // block is the shared B panels. The next one refused: one thread packs B
-  // but takes no rows, and meets every barrier. All but the panels refused:
-  // no thread takes rows, and the call falls back as one thread refused does.
-  // (Single precision sends a call whose B block is this small to the scheme
-  // that reads B in place.)
-  if (std::is_same_v<T, float>) return;
-  for (int t : {2, 4}) {
-    const auto [helper, tried] = run(t, 1, 1);
-    EXPECT_EQ(tried, t + 1) << t << " threads";
-    EXPECT_EQ(std::memcmp(helper.data(), one.data(), one.size() * sizeof(T)), 0)
-        << t << " threads, the second block refused";
-    const auto rest = run(t, -1, 1).first;
-    EXPECT_EQ(std::memcmp(rest.data(), one_refused.data(), one.size() * sizeof(T)), 0)
-        << t << " threads, all but the first block refused";
   }
 }
 

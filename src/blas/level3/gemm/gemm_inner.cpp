@@ -2,12 +2,10 @@
 // a prepared frame. Eight loop schemes decide which operands are packed here,
 // which come packed or plain from the caller, the loop order and how beta is
 // applied; the arithmetic is done by the frame's pack and compute slots.
-// A call large enough runs on the threads the service layer grants, after
-// the path and blocking are fixed for the whole call: the default scheme with
-// each B panel packed once for the whole team and row pieces of C dealt out
-// (shared panels), the other schemes, or a call whose panel buffers are
-// refused, as rectangles of C that each pack their own operands. The result
-// is the same bits for any thread count.
+// A call large enough is split over rectangles of C among the threads the
+// service layer grants, after the path and blocking are fixed for the whole
+// call; each thread packs into buffers of its own, and the result is the same
+// bits for any thread count.
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_util.h"
 #include "service/service.h"

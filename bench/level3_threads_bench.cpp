@@ -1,6 +1,7 @@
 // Threaded level 3: dgemm, zgemm, dsyrk, dsymm, dtrmm and dtrsm with T
 // threads against one thread in the same run, at n = 2000 (T = 1, 2 and the
-// cores the process may run on) and n = 100 (T = 1, 2, 4 and the cores).
+// cores the process may run on) and n = 100 (T = 1, 2, 4 and the cores);
+// strsm, ztrsm, ztrmm, zhemm and dsyr2k at n = 1000 (T = 1, 2 and the cores).
 // Arguments: n, T. The counter "speedup" is the best one-thread time of the
 // same routine and order seen so far in the run divided by this run's time,
 // so each T > 1 case reads directly against its one-thread case; pin the
@@ -31,6 +32,8 @@ std::vector<T> filled(size_t n, unsigned seed) {
   for (auto &x : v) {
     if constexpr (std::is_same_v<T, nuo_complex16>)
       x = T{u(rng), u(rng)};
+    else if constexpr (std::is_same_v<T, nuo_complex8>)
+      x = T{float(u(rng)), float(u(rng))};
     else
       x = T(u(rng));
   }
@@ -219,10 +222,17 @@ void BM_Dsymm(benchmark::State &state) {
 }
 
 // A well-conditioned lower triangle.
-std::vector<double> triangle(nuo_int n) {
-  auto a = filled<double>(n * n, 4);
+template <class T = double>
+std::vector<T> triangle(nuo_int n) {
+  auto a = filled<T>(n * n, 4);
   for (nuo_int j = 0; j < n; ++j)
-    for (nuo_int i = 0; i < n; ++i) a[i + j * n] = i == j ? 2.0 : a[i + j * n] / double(n);
+    for (nuo_int i = 0; i < n; ++i) {
+      T &x = a[i + j * n];
+      if constexpr (std::is_same_v<T, nuo_complex16>)
+        x = i == j ? T{2.0, 0.0} : T{x.real / double(n), x.imag / double(n)};
+      else
+        x = i == j ? T(2) : T(x / T(n));
+    }
   return a;
 }
 
@@ -248,6 +258,58 @@ void BM_Dtrsm(benchmark::State &state) {
   }, [&] { b = b0; });
 }
 
+void BM_Strsm(benchmark::State &state) {
+  const nuo_int n = state.range(0);
+  const auto a = triangle<float>(n);
+  const auto b0 = filled<float>(n * n, 2);
+  auto b = b0;
+  const float alpha = 1;
+  timed(state, "strsm", 1.0 * n * n * n, [&] {
+    strsm("L", "L", "N", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n);
+  }, [&] { b = b0; });
+}
+
+void BM_Ztrsm(benchmark::State &state) {
+  const nuo_int n = state.range(0);
+  const auto a = triangle<nuo_complex16>(n);
+  const auto b0 = filled<nuo_complex16>(n * n, 2);
+  auto b = b0;
+  const nuo_complex16 alpha{1, 0};
+  timed(state, "ztrsm", 4.0 * n * n * n, [&] {
+    ztrsm("R", "L", "N", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n);
+  }, [&] { b = b0; });
+}
+
+void BM_Ztrmm(benchmark::State &state) {
+  const nuo_int n = state.range(0);
+  const auto a = triangle<nuo_complex16>(n);
+  const auto b0 = filled<nuo_complex16>(n * n, 2);
+  auto b = b0;
+  const nuo_complex16 alpha{1, 0.5};
+  timed(state, "ztrmm", 4.0 * n * n * n, [&] {
+    ztrmm("L", "U", "N", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n);
+  }, [&] { b = b0; });
+}
+
+void BM_Zhemm(benchmark::State &state) {
+  const nuo_int n = state.range(0);
+  auto a = filled<nuo_complex16>(n * n, 1), b = filled<nuo_complex16>(n * n, 2),
+       c = filled<nuo_complex16>(n * n, 3);
+  const nuo_complex16 alpha{1, 0.5}, beta{0.5, 0};
+  timed(state, "zhemm", 8.0 * n * n * n, [&] {
+    zhemm("L", "U", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n);
+  });
+}
+
+void BM_Dsyr2k(benchmark::State &state) {
+  const nuo_int n = state.range(0);
+  auto a = filled<double>(n * n, 1), b = filled<double>(n * n, 2), c = filled<double>(n * n, 3);
+  const double alpha = 1, beta = 0.5;
+  timed(state, "dsyr2k", 2.0 * n * n * n, [&] {
+    dsyr2k("U", "N", &n, &n, &alpha, a.data(), &n, b.data(), &n, &beta, c.data(), &n);
+  });
+}
+
 void thread_args(benchmark::internal::Benchmark *b) {
   const int cores = omp_get_num_procs();
   for (const auto &[n, counts] : {std::make_pair(2000, std::vector<int>{1, 2, cores}),
@@ -257,6 +319,15 @@ void thread_args(benchmark::internal::Benchmark *b) {
     ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
     for (int t : ts) b->Args({n, t});
   }
+}
+
+// The families that share out chunks or blocks of their own: n = 1000.
+void family_args(benchmark::internal::Benchmark *b) {
+  const int cores = omp_get_num_procs();
+  std::vector<int> ts{1, 2, cores};
+  std::sort(ts.begin(), ts.end());
+  ts.erase(std::unique(ts.begin(), ts.end()), ts.end());
+  for (int t : ts) b->Args({1000, t});
 }
 
 void team_args(benchmark::internal::Benchmark *b) {
@@ -276,5 +347,13 @@ NUO_THREADS_BENCH(BM_Dsymm);
 NUO_THREADS_BENCH(BM_Dtrmm);
 NUO_THREADS_BENCH(BM_Dtrsm);
 #undef NUO_THREADS_BENCH
+#define NUO_FAMILY_BENCH(fn) \
+  BENCHMARK(fn)->Apply(family_args)->UseManualTime()->Unit(benchmark::kMillisecond)
+NUO_FAMILY_BENCH(BM_Strsm);
+NUO_FAMILY_BENCH(BM_Ztrsm);
+NUO_FAMILY_BENCH(BM_Ztrmm);
+NUO_FAMILY_BENCH(BM_Zhemm);
+NUO_FAMILY_BENCH(BM_Dsyr2k);
+#undef NUO_FAMILY_BENCH
 
 }  // namespace

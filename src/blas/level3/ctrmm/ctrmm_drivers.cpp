@@ -16,12 +16,16 @@
 //     the first level whose block order is < n; alpha travels into every
 //     general multiply and every narrow kernel.
 //  5. side R, n <= 8: straight to the right narrow kernel.
+// A large call on several threads runs steps 3 and 4 on chunks of B (columns
+// inside the strips on the left, rows on the right; gemm_chunks.h): the same
+// bits as one call.
 // The walks push each block's contribution into the rows (columns) on the far
 // side of the diagonal, which are already final except for such pushes, and
 // only then multiply the block by its own diagonal block, so every block is
 // read before it changes.
 #include "blas/level3/ctrmm/ctrmm.h"
 #include "blas/level3/ctrmm/cx_vec.h"
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_drivers.h"
 
@@ -182,6 +186,36 @@ void bottom_right(const uint8_t *upper, const uint8_t *notrans, const uint8_t *t
 
 inline bool letter(const char *c, char upper) { return (*c & 0xDF) == upper; }
 
+// One thread of a split multiply: the side's driver on its chunk of B
+// (columns on the left, alpha already applied; rows on the right).
+template <class T>
+struct MultiplyWorker {
+  struct Ctx {
+    bool left;
+    uint8_t upper, notrans, trans;
+    const char *diag;
+    nuo_int m, n;
+    const T *alpha, *a;
+    const nuo_int *lda;
+    T *b;
+    const nuo_int *ldb;
+    const nuo_blas_tri_table *table;
+    int64_t start;
+  };
+  const Ctx &c;
+  MultiplyWorker(const Ctx &ctx, int32_t) : c(ctx) {}
+  bool ready() const { return true; }
+  void run(nuo_int s, nuo_int len) {
+    const nuo_blas_tri_table &t = *c.table;
+    if (c.left)
+      Prec<T>::rec_left(&c.upper, &c.notrans, &c.trans, c.diag, &c.m, &len, &kOne<T>, c.a,
+                        c.lda, c.b + s * *c.ldb, c.ldb, c.start, &t.last, t.level);
+    else
+      Prec<T>::rec_right(&c.upper, &c.notrans, &c.trans, c.diag, &len, &c.n, c.alpha, c.a,
+                         c.lda, c.b + s, c.ldb, c.start, &t.last, t.level);
+  }
+};
+
 template <class T>
 void trmm_internal(const char *side, const char *uplo, const char *transa, const char *diag,
                    const nuo_int *pm, const nuo_int *pn, const T *alpha, const T *a,
@@ -212,8 +246,19 @@ void trmm_internal(const char *side, const char *uplo, const char *transa, const
     r.loop_order = left ? !notrans : notrans;
     r.side_left = left;
   }
+  if (left && !is_one(*alpha)) P::scale(pm, pn, alpha, b, ldb);
+  // A large multiply runs as chunks of B's columns (left, inside the strips
+  // of 1000) or rows (right, all rows one strip) over the threads.
+  nuo::gemm::Chunks chunks;
+  if (nuo::gemm::plan_triangle_chunks(left, *pm, *pn, 1000, 0, 4.0, &chunks)) {
+    const int64_t start = left ? nuo_blas_tri_start_left(t.level, t.last, m)
+                               : nuo_blas_tri_start_right(t.level, t.last, n);
+    const typename MultiplyWorker<T>::Ctx ctx{left, upper, notrans, trans, diag, *pm, *pn,
+                                              alpha, a, lda, b, ldb, &t, start};
+    nuo::gemm::run_chunks<MultiplyWorker<T>>(chunks, ctx);
+    return;
+  }
   if (left) {
-    if (!is_one(*alpha)) P::scale(pm, pn, alpha, b, ldb);
     const T one = kOne<T>;
     P::rec_left(&upper, &notrans, &trans, diag, pm, pn, &one, a, lda, b, ldb,
                 nuo_blas_tri_start_left(t.level, t.last, m), &t.last, t.level);

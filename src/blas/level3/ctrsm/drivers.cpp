@@ -13,6 +13,9 @@
 //       (single), B in strips of 1000 columns;
 //       side R: blocks of 128 (256 from n = 2000 on)/32/8 columns (double) or
 //       128|256/64/16/8 (single), all rows at once.
+//     A large call on several threads runs the driver on chunks of B instead
+//     (columns inside the strips on the left, rows on the right;
+//     gemm_chunks.h), each thread with a copy of the frame: the same bits.
 //  4. Each driver solves a diagonal block (itself one level down, or the
 //     bottom), then subtracts that block's contribution from the still
 //     unsolved part of B with one multiply (alpha -1, beta one).
@@ -21,6 +24,7 @@
 //     else to the block kernel of its triangle and operation.
 #include "blas/level3/ctrsm/ctrsm.h"
 #include "blas/level3/ctrsm/solve_arith.h"
+#include "blas/level3/gemm/gemm_chunks.h"
 #include "blas/level3/gemm/gemm_core.h"
 #include "blas/level3/gemm/gemm_drivers.h"
 
@@ -216,6 +220,43 @@ void rec_left(const uint8_t *upper, const uint8_t *notrans, const uint8_t *trans
   }
 }
 
+// One thread of a split solve: the side's driver on its chunk of B (columns
+// on the left, rows on the right) with a copy of the frame of its own, since
+// the inner multiplies move the frame's pointers.
+template <class Z>
+struct SolveWorker {
+  struct Ctx {
+    bool left;
+    uint8_t upper, notrans, trans;
+    const char *diag;
+    nuo_int m, n;
+    const Z *a;
+    const nuo_int *lda;
+    Z *b;
+    const nuo_int *ldb;
+    const nuo_blas_tri_table *table;
+    int64_t start;
+    const nuo_gemm_frame *frame;  // null: the updates take the plain general multiply
+  };
+  const Ctx &c;
+  nuo_gemm_frame f{};
+  SolveWorker(const Ctx &ctx, int32_t) : c(ctx) {
+    if (ctx.frame != nullptr) f = *ctx.frame;
+  }
+  bool ready() const { return true; }
+  void run(nuo_int s, nuo_int len) {
+    const Z one{1, 0};
+    nuo_gemm_frame *fp = c.frame != nullptr ? &f : nullptr;
+    const nuo_blas_tri_table &t = *c.table;
+    if (c.left)
+      Prec<Z>::rec_left(&c.upper, &c.notrans, &c.trans, c.diag, &c.m, &len, &one, c.a, c.lda,
+                        c.b + s * *c.ldb, c.ldb, c.start, &t.last, t.level, fp);
+    else
+      Prec<Z>::rec_right(&c.upper, &c.notrans, &c.trans, c.diag, &len, &c.n, &one, c.a, c.lda,
+                         c.b + s, c.ldb, c.start, &t.last, t.level, fp);
+  }
+};
+
 template <class Z>
 void trsm_internal(const char *side, const char *uplo, const char *transa,
                              const char *diag, const nuo_int *pm, const nuo_int *pn,
@@ -252,6 +293,17 @@ void trsm_internal(const char *side, const char *uplo, const char *transa,
   }
   if (frame != nullptr) frame->scheme = 2;
   const Z one{1, 0};
+  // A large solve runs as chunks of B's columns (left, inside the strips of
+  // 1000) or rows (right, all rows one strip) over the threads.
+  nuo::gemm::Chunks chunks;
+  if (nuo::gemm::plan_triangle_chunks(left, *pm, *pn, 1000, 0, 4.0, &chunks)) {
+    const int64_t start = left ? nuo_blas_tri_start_left(t.level, t.last, m)
+                               : nuo_blas_tri_start_right(t.level, t.last, n);
+    const typename SolveWorker<Z>::Ctx ctx{left, upper, notrans, trans, diag, *pm, *pn,
+                                           a,    lda,   b,       ldb,   &t,   start, frame};
+    nuo::gemm::run_chunks<SolveWorker<Z>>(chunks, ctx);
+    return;
+  }
   if (left) {
     Prec<Z>::rec_left(&upper, &notrans, &trans, diag, pm, pn, &one, a, lda, b, ldb,
                             nuo_blas_tri_start_left(t.level, t.last, m), &t.last, t.level,

@@ -48,6 +48,12 @@ bool plan_chunks(nuo_int n, nuo_int strip, double work, Chunks *out) {
   return true;
 }
 
+bool plan_triangle_chunks(bool left, nuo_int m, nuo_int n, nuo_int strip_cols,
+                          nuo_int strip_rows, double scale, Chunks *out) {
+  const double work = 0.5 * scale * double(m) * double(n) * double(left ? m : n);
+  return left ? plan_chunks(n, strip_cols, work, out) : plan_chunks(m, strip_rows, work, out);
+}
+
 void run_team(nuo_int chunks, void (*body)(int32_t, int32_t, void *), void *team) {
   nuo_serv_parallel_run_upto(int32_t(chunks < 1024 ? chunks : 1024), body, team);
 }

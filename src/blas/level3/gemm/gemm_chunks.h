@@ -34,6 +34,13 @@ struct Chunks {
 // grants; false when the call stays on one thread.
 bool plan_chunks(nuo_int n, nuo_int strip, double work, Chunks *out);
 
+// The chunks of a triangular multiply or solve on B (m x n), the triangle of
+// order m (left) or n (right): columns inside strips of `strip_cols` on the
+// left, rows inside strips of `strip_rows` (<= 0: one strip) on the right;
+// `scale` is what one multiply-add counts (four for complex).
+bool plan_triangle_chunks(bool left, nuo_int m, nuo_int n, nuo_int strip_cols,
+                          nuo_int strip_rows, double scale, Chunks *out);
+
 // Runs the chunks on a team. Each thread builds a Worker(ctx, thread_index);
 // thread 0, the caller, takes the buffers the caller already holds, the
 // others their own, and a thread refused its buffers (ready() false) takes no

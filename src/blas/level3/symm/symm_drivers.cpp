@@ -23,7 +23,10 @@
 //   3. beta applied once, then blocks of 128 over the Hermitian dimension:
 //      the diagonal block copied into the square with its conjugate mirror
 //      and a real diagonal, alpha left to the multiplies; the stored panel
-//      beside it used twice, as stored and conjugate-transposed.
+//      beside it used twice, as stored and conjugate-transposed. A large
+//      call on several threads sweeps chunks of the other dimension instead
+//      (columns on side L, rows on side R), each thread on a square of its
+//      own.
 // Every general multiply adds into C (beta one).
 #include <algorithm>
 
@@ -193,35 +196,30 @@ struct SymmSweep {
   }
 };
 
-// One thread of a split multiply: past the caller's thread, a scratch square
-// of its own.
-template <class T>
-struct SymmWorker {
+// One thread of a split symmetric or Hermitian multiply: sweep(s, len, w)
+// on its chunks, on the caller's square (thread 0) or, past it, a scratch
+// square of its own of `bytes` (a thread refused it takes no chunk).
+template <class T, class Sweep>
+struct SquareWorker {
   struct Ctx {
-    SymmSweep<T> sweep;
-    bool left;
+    const Sweep *sweep;
+    int64_t bytes, align;
     T *w;  // the caller's square
   };
   const Ctx &c;
   T *w, *own = nullptr;
-  SymmWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
+  SquareWorker(const Ctx &ctx, int32_t index) : c(ctx), w(ctx.w) {
     if (index == 0) return;
-    const int64_t bmax = ctx.left ? Symm<T>::block_left : Symm<T>::block_right;
-    own = static_cast<T *>(nuo_serv_scratch_malloc(bmax * bmax * int64_t(sizeof(T)), 64));
+    own = static_cast<T *>(nuo_serv_scratch_malloc(ctx.bytes, ctx.align));
     w = own;
   }
-  ~SymmWorker() {
+  ~SquareWorker() {
     if (own != nullptr) nuo_serv_scratch_free(own);
   }
-  SymmWorker(const SymmWorker &) = delete;
-  SymmWorker &operator=(const SymmWorker &) = delete;
+  SquareWorker(const SquareWorker &) = delete;
+  SquareWorker &operator=(const SquareWorker &) = delete;
   bool ready() const { return w != nullptr; }
-  void run(nuo_int s, nuo_int len) {
-    if (c.left)
-      c.sweep.left(s, len, w);
-    else
-      c.sweep.right(s, len, w);
-  }
+  void run(nuo_int s, nuo_int len) { (*c.sweep)(s, len, w); }
 };
 
 template <class T>
@@ -251,7 +249,11 @@ void symm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
                           (Elem<T>::complex ? 4.0 : 1.0);
       nuo::gemm::Chunks chunks;
       if (nuo::gemm::plan_chunks(nuo_int(left ? n : m), nuo_int(strip), work, &chunks)) {
-        nuo::gemm::run_chunks<SymmWorker<T>>(chunks, {sweep, left, w});
+        const auto run = [&](nuo_int s, nuo_int len, T *sq) {
+          left ? sweep.left(s, len, sq) : sweep.right(s, len, sq);
+        };
+        using W = SquareWorker<T, decltype(run)>;
+        nuo::gemm::run_chunks<W>(chunks, {&run, bmax * bmax * int64_t(sizeof(T)), 64, w});
       } else if (left) {
         for (int64_t j0 = 0; j0 < n; j0 += strip)
           sweep.left(j0, nuo_int(std::min(strip, n - j0)), w);
@@ -283,36 +285,36 @@ struct Hemm<nuo_complex16> {
   static constexpr auto kernel = nuo_blas_zhemm_kernel;
 };
 
+// The sweep over the Hermitian dimension for the columns (side L) or rows
+// (side R) [s, s + len) of B and C, on the square w.
 template <class T>
-void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *pn,
-          const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb,
-          const T *beta, T *c, const nuo_int *ldc) {
-  using X = E<T>;
-  using R = typename Elem<T>::R;
-  constexpr auto gemm = Elem<T>::gemm;
-  const bool left = lsame(side, "L", 1, 1) != 0;
-  const bool upper = lsame(uplo, "U", 1, 1) != 0;
-  const int64_t m = *pm, n = *pn;
-  const X al = val(alpha), be = val(beta);
-  if (m == 0 || n == 0 || (is_zero(al) && is_one(be))) return;
-  T *w_ = static_cast<T *>(nuo_serv_scratch_malloc(Hemm<T>::bytes, 128));
-  if (nuo_serv_check_alloc(w_, Hemm<T>::name, 5)) {
-    Hemm<T>::kernel(side, uplo, pm, pn, alpha, a, lda, b, ldb, beta, c, ldc, 1, 1);
-    return;
-  }
-  if (!is_one(be)) ScaleC<T>::fn(pm, pn, beta, c, ldc);
-  if (!is_zero(al)) {
+struct HemmSweep {
+  bool left, upper;
+  const nuo_int *pm, *pn;
+  const T *alpha, *a;
+  const nuo_int *lda;
+  const T *b;
+  const nuo_int *ldb;
+  T *c;
+  const nuo_int *ldc;
+
+  void run(int64_t s, nuo_int len, T *w_) const {
+    using X = E<T>;
+    using R = typename Elem<T>::R;
+    constexpr auto gemm = Elem<T>::gemm;
     const int64_t la = *lda, lb = *ldb, lc = *ldc;
     const T unit{1, 0};
     const nuo_int ldw = kHermBlock;
     X *w = as_e(w_);
     const X *ae = as_e(a);
+    // B and C from the chunk's first column (L) or row (R).
+    const int64_t off_b = left ? s * lb : s, off_c = left ? s * lc : s;
     auto A = [&](int64_t i, int64_t j) { return a + i + j * la; };
-    auto B = [&](int64_t i, int64_t j) { return b + i + j * lb; };
-    auto C = [&](int64_t i, int64_t j) { return c + i + j * lc; };
-    const int64_t dim = left ? m : n;
+    auto B = [&](int64_t i, int64_t j) { return b + off_b + i + j * lb; };
+    auto C = [&](int64_t i, int64_t j) { return c + off_c + i + j * lc; };
+    const int64_t dim = left ? *pm : *pn;
     for (int64_t i0 = 0; i0 < dim; i0 += kHermBlock) {
-      const nuo_int bs = std::min(kHermBlock, dim - i0);
+      const nuo_int bs = nuo_int(std::min(kHermBlock, dim - i0));
       // The stored triangle as is, its conjugate mirrored, the diagonal real.
       for (int64_t q = 0; q < bs; ++q) {
         for (int64_t p = upper ? 0 : q + 1; p < (upper ? q : bs); ++p) {
@@ -322,8 +324,8 @@ void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
         }
         w[q + q * kHermBlock] = X{ae[(i0 + q) + (i0 + q) * la].re, R(0)};
       }
-      const nuo_int before = i0;
-      const nuo_int rest = left ? n : m;
+      const nuo_int before = nuo_int(i0);
+      const nuo_int rest = len;
       if (left) {
         gemm("N", "N", &bs, &rest, &bs, alpha, w_, &ldw, B(i0, 0), ldb, &unit, C(i0, 0), ldc);
         if (i0 > 0) {
@@ -356,6 +358,39 @@ void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *
         }
       }
     }
+  }
+};
+
+template <class T>
+void hemm(const char *side, const char *uplo, const nuo_int *pm, const nuo_int *pn,
+          const T *alpha, const T *a, const nuo_int *lda, const T *b, const nuo_int *ldb,
+          const T *beta, T *c, const nuo_int *ldc) {
+  using X = E<T>;
+  const bool left = lsame(side, "L", 1, 1) != 0;
+  const bool upper = lsame(uplo, "U", 1, 1) != 0;
+  const int64_t m = *pm, n = *pn;
+  const X al = val(alpha), be = val(beta);
+  if (m == 0 || n == 0 || (is_zero(al) && is_one(be))) return;
+  T *w_ = static_cast<T *>(nuo_serv_scratch_malloc(Hemm<T>::bytes, 128));
+  if (nuo_serv_check_alloc(w_, Hemm<T>::name, 5)) {
+    Hemm<T>::kernel(side, uplo, pm, pn, alpha, a, lda, b, ldb, beta, c, ldc, 1, 1);
+    return;
+  }
+  if (!is_one(be)) ScaleC<T>::fn(pm, pn, beta, c, ldc);
+  if (!is_zero(al)) {
+    const HemmSweep<T> sweep{left, upper, pm, pn, alpha, a, lda, b, ldb, c, ldc};
+    // A large call: chunks of the columns (left) or rows (right) of C, each
+    // swept by one thread on its own square. Every multiply of a sweep
+    // treats a column (row) of C the same way whatever the chunk's width.
+    const int64_t rest = left ? n : m;
+    const double work = 4.0 * double(m) * double(n) * double(left ? m : n);
+    nuo::gemm::Chunks chunks;
+    const auto run = [&](nuo_int s, nuo_int len, T *sq) { sweep.run(s, len, sq); };
+    using W = SquareWorker<T, decltype(run)>;
+    if (nuo::gemm::plan_chunks(nuo_int(rest), 0, work, &chunks))
+      nuo::gemm::run_chunks<W>(chunks, {&run, Hemm<T>::bytes, 128, w_});
+    else
+      sweep.run(0, nuo_int(rest), w_);
   }
   nuo_serv_scratch_free(w_);
 }

@@ -13,6 +13,8 @@
 //      forms the full square W = alpha*op(A)_I*op(B)_I' in a scratch square,
 //      W and its (conjugate) transpose are folded into the block's triangle,
 //      and two general multiplies add the strip beyond the block into C.
+//      A large call on several threads shares the blocks out, each done
+//      whole by one thread on a square of its own: the same bits.
 // Where the square is taken from the scratch allocator (dsyr2k, csyr2k,
 // cher2k) and cannot be had, the member's unblocked kernel does the update
 // of the already scaled C with beta one.
@@ -28,6 +30,7 @@
 #include "blas/level3/symm/symm.h"
 #include "blas/level3/symm/symm_common.h"
 #include "service/service.h"
+#include "service/test_hooks.h"
 
 using namespace nuo::symm;
 
@@ -54,6 +57,59 @@ NUO_SYR2K_MEMBER(nuo_complex16, double, true, 64, false, "ZHER2K", nullptr)
 #undef NUO_SYR2K_MEMBER
 
 constexpr int64_t kLocalSquareBytes = 65536;
+
+// Multiply-adds (complex ones count four) each thread must have before the
+// diagonal blocks of a call are shared out: the general multiply's bound.
+constexpr int64_t kMinWorkPerThread = int64_t(1) << 21;
+
+// The diagonal blocks of one call shared out over a team: each block (its
+// square, the fold into its triangle and the two strip multiplies) touches
+// only its own rows (columns) of the triangle and is done by one thread
+// exactly as on one thread, so the result has the one-thread bits. Blocks go
+// in order from the first, the widest strip, by an atomic counter. Thread 0
+// works on the caller's square; the others on squares of their own (a
+// thread refused its square takes no block).
+template <class T, bool heap, class Block>
+struct BlockTeam {
+  const Block *block;
+  int64_t count, order;
+  T *w;          // the caller's square
+  int64_t next;  // the next block to take
+  static void body(int32_t index, int32_t, void *p) {
+    auto *t = static_cast<BlockTeam *>(p);
+    alignas(128) unsigned char local[heap ? 1 : kLocalSquareBytes];
+    T *w = t->w, *own = nullptr;
+    if (index != 0) {
+      if constexpr (heap) {
+        own = static_cast<T *>(
+            nuo_serv_scratch_malloc(t->order * t->order * int64_t(sizeof(T)), 128));
+        w = own;
+      } else {
+        w = reinterpret_cast<T *>(local);
+      }
+    }
+    if (w == nullptr) return;
+    for (int64_t b = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED); b < t->count;
+         b = __atomic_fetch_add(&t->next, 1, __ATOMIC_RELAXED))
+      (*t->block)(b * t->order, w);
+    if (own != nullptr) nuo_serv_scratch_free(own);
+  }
+};
+
+// Threads for the diagonal blocks of a call: at least two blocks each and
+// the split bound's work; 1 keeps the blocks on the caller's thread, where
+// each multiply splits itself.
+inline int32_t block_team(int64_t n, int64_t k, int64_t blocks, bool complex) {
+  const int32_t width = nuo_serv_parallel_width();
+  if (width < 2) return 1;
+  int64_t per_thread = kMinWorkPerThread;
+  nuo_test_forced_gemm_split_work(&per_thread);
+  const double work = 2.0 * double(n) * double(n) * double(k > 1 ? k : 1) * (complex ? 4.0 : 1.0);
+  double most = work / double(per_thread);
+  if (most > double(blocks / 2)) most = double(blocks / 2);
+  if (most > double(width)) most = double(width);
+  return most < 2.0 ? 1 : int32_t(most);
+}
 
 // beta on the triangle: zeros for zero (C not read); the Hermitian diagonal
 // becomes (beta*Re, 0); a complex symmetric beta of (1, 0) does nothing.
@@ -123,13 +179,14 @@ void syr2k(const char *uplo, const char *trans, const nuo_int *pn, const nuo_int
   const char *ta = notrans ? "N" : tc;
   const char *tb = notrans ? tc : "N";
   const nuo_int ldw = nbmax;
-  const X *we = as_e(static_cast<const T *>(w));
   auto rows_a = [&](int64_t i) { return notrans ? a + i : a + i * la; };
   auto rows_b = [&](int64_t i) { return notrans ? b + i : b + i * lb; };
 
-  for (int64_t i0 = 0; i0 < n; i0 += nbmax) {
-    const nuo_int nb = std::min(nbmax, n - i0);
-    gemm(ta, tb, &nb, &nb, pk, alpha, rows_a(i0), lda, rows_b(i0), ldb, &zero_t, w, &ldw);
+  // Diagonal block i0 on the square wsq.
+  auto block = [&](int64_t i0, T *wsq) {
+    const X *we = as_e(static_cast<const T *>(wsq));
+    const nuo_int nb = nuo_int(std::min(nbmax, n - i0));
+    gemm(ta, tb, &nb, &nb, pk, alpha, rows_a(i0), lda, rows_b(i0), ldb, &zero_t, wsq, &ldw);
     X *cb = ce + i0 + i0 * lc;
     for (int64_t j = 0; j < nb; ++j)
       for (int64_t l = upper ? 0 : j; l <= (upper ? j : nb - 1); ++l) {
@@ -157,6 +214,14 @@ void syr2k(const char *uplo, const char *trans, const nuo_int *pn, const nuo_int
       gemm(ta, tb, &rest, &nb, pk, &alpha2, rows_b(j0), ldb, rows_a(i0), lda, &unit_t,
            c + j0 + i0 * lc, ldc);
     }
+  };
+  const int64_t blocks = (n + nbmax - 1) / nbmax;
+  const int32_t team = block_team(n, kk, blocks, Elem<T>::complex);
+  if (team >= 2) {
+    BlockTeam<T, M::heap, decltype(block)> bt{&block, blocks, nbmax, w, 0};
+    nuo_serv_parallel_run_upto(team, BlockTeam<T, M::heap, decltype(block)>::body, &bt);
+  } else {
+    for (int64_t i0 = 0; i0 < n; i0 += nbmax) block(i0, w);
   }
   if constexpr (M::heap) nuo_serv_scratch_free(w);
 }

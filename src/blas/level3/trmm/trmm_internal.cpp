@@ -14,9 +14,9 @@
 //   6. right, n > 8: the right driver on the right level table (all rows;
 //      blocks of 256/64/16 columns), alpha applied by its rectangles and
 //      kernels.
-// A large double call on several threads runs steps 4 to 6 on chunks of B
-// (columns inside the 1000-column strips on the left, rows on the right;
-// gemm_chunks.h), each thread with a frame block of its own for the
+// A large call on several threads runs steps 4 to 6 on chunks of B (columns
+// inside the 1000-column strips on the left, rows on the right;
+// gemm_chunks.h), each double thread with a frame block of its own for the
 // bottoms' work areas: the same bits as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
@@ -105,26 +105,27 @@ void drive(bool left, const uint8_t *upper, const uint8_t *notrans, const uint8_
                t.level);
 }
 
-// One thread of a split double multiply: past the caller's thread, a frame
-// block of its own for the bottoms' work areas.
+// One thread of a split multiply: for double past the caller's thread, a
+// frame block of its own for the bottoms' work areas (single has none).
+template <class T>
 struct MultiplyWorker {
   struct Ctx {
     bool left;
     uint8_t upper, notrans, trans_t;
     const char *diag;
     nuo_int m, n;
-    const double *alpha, *a;
+    const T *alpha, *a;
     const nuo_int *lda;
-    double *b;
+    T *b;
     const nuo_int *ldb;
-    nuo_gemm_frame frame;  // sized
+    nuo_gemm_frame frame;  // double: sized
     Areas areas;           // the caller's
   };
   const Ctx &c;
   void *block = nullptr;
   Areas areas;
   MultiplyWorker(const Ctx &ctx, int32_t index) : c(ctx), areas(ctx.areas) {
-    if (index == 0) return;
+    if (sizeof(T) != 8 || index == 0) return;
     nuo_gemm_frame f = ctx.frame;
     f.alloc_bufs(NUO_GEMM_BUFS_ABW, &block, &f);
     areas = block != nullptr ? Areas{f.buf_a.ptr, f.buf_b.ptr, f.buf_w.ptr} : Areas{};
@@ -134,16 +135,16 @@ struct MultiplyWorker {
   }
   MultiplyWorker(const MultiplyWorker &) = delete;
   MultiplyWorker &operator=(const MultiplyWorker &) = delete;
-  bool ready() const { return areas.tri != nullptr; }
+  bool ready() const { return sizeof(T) != 8 || areas.tri != nullptr; }
   // Columns [s, s + len) on the left, rows on the right.
   void run(nuo_int s, nuo_int len) {
     const nuo_int ldb = *c.ldb;
     if (c.left)
-      drive<double>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.alpha, c.a,
-                    c.lda, c.b + s * ldb, c.ldb, areas);
+      drive<T>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.alpha, c.a, c.lda,
+               c.b + s * ldb, c.ldb, areas);
     else
-      drive<double>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.alpha, c.a,
-                    c.lda, c.b + s, c.ldb, areas);
+      drive<T>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.alpha, c.a, c.lda,
+               c.b + s, c.ldb, areas);
   }
 };
 
@@ -157,16 +158,17 @@ void compute(const char *side, const char *uplo, const char *transa, const char 
   const uint8_t trans_t = fold(transa) == 'T';
   const bool left = fold(side) == 'L';
   if (left && !(*alpha == T(1))) E::scale(m, n, alpha, b, ldb);
-  if constexpr (sizeof(T) == 8) {
-    // A large double multiply: chunks of the columns (left, within strips of
-    // 1000) or of the rows (right, all rows one strip).
-    const double mm = double(*m), nn = double(*n);
+  {
+    // A large multiply: chunks of the columns (left, within strips of 1000)
+    // or of the rows (right, all rows one strip).
     nuo::gemm::Chunks chunks;
-    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : *n > 8 && nuo::gemm::plan_chunks(*m, 0, 0.5 * mm * nn * nn, &chunks)) {
-      const MultiplyWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, alpha, a,
-                                    lda, b, ldb, *frame, areas};
-      nuo::gemm::run_chunks<MultiplyWorker>(chunks, ctx);
+    if ((left || *n > 8) &&
+        nuo::gemm::plan_triangle_chunks(left, *m, *n, 1000, 0, 1.0, &chunks)) {
+      nuo_gemm_frame copy{};
+      if (frame != nullptr) copy = *frame;
+      const typename MultiplyWorker<T>::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n,
+                                                alpha, a, lda, b, ldb, copy, areas};
+      nuo::gemm::run_chunks<MultiplyWorker<T>>(chunks, ctx);
       return;
     }
   }

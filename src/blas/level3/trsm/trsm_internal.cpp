@@ -10,10 +10,11 @@
 //      single: the frame's defaults only (no work block), or no frame.
 //   3. B := alpha*B unless alpha is exactly 1; the level table of the side;
 //      the start level; loop scheme 4; the driver of the side with alpha 1.
-//      A large double solve on several threads runs the driver on chunks of
-//      B instead (columns inside the 1000-column strips on side L, rows
-//      inside the 512-row strips on side R; gemm_chunks.h), each thread with
-//      a frame and work block of its own: the same bits as one call.
+//      A large solve on several threads runs the driver on chunks of B
+//      instead (columns inside the 1000-column strips on side L, rows inside
+//      the 512-row strips on side R, single all rows; gemm_chunks.h), each
+//      thread with a frame (double: and work block) of its own: the same bits
+//      as one call.
 // Letters: first character with bit 5 cleared; side L is left, uplo U upper,
 // transa N untransposed (T sets trans_t; any other letter means transposed
 // with the letter C handed to the general multiplies).
@@ -102,20 +103,23 @@ void drive(bool left, const uint8_t *upper, const uint8_t *notrans, const uint8_
                                       ldb, start, &t.last, t.level, frame);
 }
 
-// One thread of a split double solve: its own copy of the frame (the inner
-// multiplies move the frame's pointers) and, past the caller's thread, its
-// own work block.
+// One thread of a split solve: its own copy of the frame (the inner
+// multiplies move the frame's pointers) and, for double past the caller's
+// thread, its own work block. Single has no work block (its updates take
+// their buffers per call) and may have no frame.
+template <class T>
 struct SolveWorker {
   struct Ctx {
     bool left;
     uint8_t upper, notrans, trans_t;
     const char *diag;
     nuo_int m, n;
-    const double *a;
+    const T *a;
     const nuo_int *lda;
-    double *b;
+    T *b;
     const nuo_int *ldb;
-    nuo_gemm_frame frame;  // sized, with the caller's block placed
+    nuo_gemm_frame frame;  // double: sized, with the caller's block placed
+    bool has_frame;
     void *tri, *panel;
   };
   const Ctx &c;
@@ -123,7 +127,7 @@ struct SolveWorker {
   void *block = nullptr, *tri, *panel;
   SolveWorker(const Ctx &ctx, int32_t index)
       : c(ctx), f(ctx.frame), tri(ctx.tri), panel(ctx.panel) {
-    if (index == 0) return;
+    if (sizeof(T) != 8 || index == 0) return;
     f.alloc_bufs(NUO_GEMM_BUFS_ABW, &block, &f);
     tri = block != nullptr ? f.buf_a.ptr : nullptr;
     panel = f.buf_b.ptr;
@@ -133,16 +137,17 @@ struct SolveWorker {
   }
   SolveWorker(const SolveWorker &) = delete;
   SolveWorker &operator=(const SolveWorker &) = delete;
-  bool ready() const { return tri != nullptr; }
+  bool ready() const { return sizeof(T) != 8 || tri != nullptr; }
   // Columns [s, s + len) on the left, rows on the right.
   void run(nuo_int s, nuo_int len) {
     const nuo_int ldb = *c.ldb;
+    nuo_gemm_frame *fp = c.has_frame ? &f : nullptr;
     if (c.left)
-      drive<double>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.a, c.lda,
-                    c.b + s * ldb, c.ldb, &f, tri, panel);
+      drive<T>(true, &c.upper, &c.notrans, &c.trans_t, c.diag, c.m, len, c.a, c.lda,
+               c.b + s * ldb, c.ldb, fp, tri, panel);
     else
-      drive<double>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.a, c.lda,
-                    c.b + s, c.ldb, &f, tri, panel);
+      drive<T>(false, &c.upper, &c.notrans, &c.trans_t, c.diag, len, c.n, c.a, c.lda, c.b + s,
+               c.ldb, fp, tri, panel);
   }
 };
 
@@ -157,16 +162,18 @@ void solve(const char *side, const char *uplo, const char *transa, const char *d
   const bool left = fold(side) == 'L';
   if (!(*alpha == T(1))) E::scale(m, n, alpha, b, ldb);
   if (frame != nullptr) frame->scheme = 4;
-  if constexpr (sizeof(T) == 8) {
-    // A large double solve: chunks of the columns (left) or rows (right)
-    // within the top level's strips (1000 columns, 512 rows).
-    const double mm = double(*m), nn = double(*n);
+  {
+    // A large solve: chunks of the columns (left) or rows (right) within the
+    // top level's strips (1000 columns; double 512 rows, single all rows).
     nuo::gemm::Chunks chunks;
-    if (left ? nuo::gemm::plan_chunks(*n, 1000, 0.5 * mm * mm * nn, &chunks)
-             : nuo::gemm::plan_chunks(*m, 512, 0.5 * mm * nn * nn, &chunks)) {
-      const SolveWorker::Ctx ctx{left, upper, notrans, trans_t, diag, *m, *n, a, lda, b, ldb,
-                                 *frame, tri, panel};
-      nuo::gemm::run_chunks<SolveWorker>(chunks, ctx);
+    if (nuo::gemm::plan_triangle_chunks(left, *m, *n, 1000, sizeof(T) == 8 ? 512 : 0, 1.0,
+                                        &chunks)) {
+      nuo_gemm_frame copy{};
+      if (frame != nullptr) copy = *frame;
+      const typename SolveWorker<T>::Ctx ctx{left, upper,   notrans, trans_t, diag,  *m,
+                                             *n,   a,       lda,     b,       ldb,   copy,
+                                             frame != nullptr, tri, panel};
+      nuo::gemm::run_chunks<SolveWorker<T>>(chunks, ctx);
       return;
     }
   }

@@ -359,6 +359,54 @@ TYPED_TEST(Threads, RankKPiecesSharedOverOneTeam) {
   EXPECT_GE(widest, 2);
 }
 
+// Rank-2k updates of four or more diagonal blocks (128 rows; 64 in double
+// complex) share the blocks out over a team, each block done whole by one
+// thread on a square of its own (single and double complex on the stack,
+// the others from the allocator).
+TYPED_TEST(Threads, Rank2kBlocksSharedOut) {
+  using T = TypeParam;
+  using R = typename Ops<T>::R;
+  Rng g(20);
+  const nuo_int n = 400, k = 7, ldc = n + 2;
+  const T alpha = make<T>(0.8, -0.6), beta = make<T>(-1.25, 0.5);
+  const R rbeta = R(-1.25);
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const char *uplo : {"U", "L"})
+    for (const char *trans : {"N", "T"}) {
+      const bool tn = *trans == 'N';
+      const nuo_int lda = (tn ? n : k) + 1;
+      const auto a = random_matrix<T>(lda * (tn ? k : n), g);
+      const auto b = random_matrix<T>(lda * (tn ? k : n), g);
+      const auto c0 = random_matrix<T>(ldc * n, g);
+      const std::string tag = std::string(uplo) + trans;
+      const auto counts = thread_counts(case_no++);
+      widest = std::max(widest, expect_same_bits<T>(
+          c0,
+          [&](T *c) {
+            Ops<T>::syr2k(uplo, trans, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &beta, c,
+                          &ldc);
+          },
+          "syr2k " + tag, counts));
+      // The Hermitian members on two of the four (triangle, operation) pairs.
+      if constexpr (Ops<T>::complex) {
+        if ((*uplo == 'U') != tn) continue;
+        const char *ht = tn ? "N" : "C";
+        widest = std::max(widest, expect_same_bits<T>(
+            c0,
+            [&](T *c) {
+              if constexpr (std::is_same_v<T, nuo_complex8>)
+                cher2k(uplo, ht, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &rbeta, c, &ldc);
+              else
+                zher2k(uplo, ht, &n, &k, &alpha, a.data(), &lda, b.data(), &lda, &rbeta, c, &ldc);
+            },
+            "her2k " + std::string(uplo) + ht, counts));
+      }
+    }
+  (void)rbeta;
+  EXPECT_GE(widest, 2);
+}
+
 // Large double triangular and symmetric multiplies and solves run as chunks
 // of B's columns (left) or rows (right), each a whole one-thread call of its
 // own: the chunks lie inside the drivers' strips (1000 columns on the left,
@@ -425,6 +473,57 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
   EXPECT_GE(widest, 8);
 }
 
+// The single and complex triangular multiplies and solves take chunks of B
+// the same way (the right side's rows all one strip): the kernels' groups of
+// columns and rows stay whole and the remainders where they were, across a
+// 1000-column strip on the left and odd widths on both sides.
+template <class T>
+class ChunkedTriangular : public ::testing::Test {
+ protected:
+  NuoTestHooksReset reset_;
+  void SetUp() override { nuo_test_force_gemm_split_work(1, 1); }
+};
+using ChunkedTypes = ::testing::Types<float, nuo_complex8, nuo_complex16>;
+TYPED_TEST_SUITE(ChunkedTriangular, ChunkedTypes);
+
+TYPED_TEST(ChunkedTriangular, ColumnAndRowChunks) {
+  using T = TypeParam;
+  Rng g(19);
+  const T alpha = make<T>(-0.75, 0.5);
+  struct Case {
+    const char *side;
+    nuo_int m, n;
+  };
+  const Case cases[] = {{"L", 37, 1003}, {"R", 203, 45}, {"R", 301, 13}};
+  int32_t widest = 0;
+  int case_no = 0;
+  for (const Case &cs : cases)
+    for (const char *uplo : {"U", "L"})
+      for (const char *ta : {"N", Ops<T>::complex && case_no % 2 == 1 ? "C" : "T"}) {
+        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 2, ldb = m + 3;
+        auto tri = random_matrix<T>(lda * na, g);
+        dominant_diagonal(tri, na, lda);
+        const auto b0 = random_matrix<T>(ldb * n, g);
+        const char *diag = case_no % 3 == 1 ? "U" : "N";
+        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
+                                std::to_string(m) + "x" + std::to_string(n);
+        const auto counts = thread_counts(case_no++);
+        widest = std::max(widest, expect_same_bits<T>(
+            b0,
+            [&](T *b) {
+              Ops<T>::trmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            },
+            "trmm " + tag, counts));
+        widest = std::max(widest, expect_same_bits<T>(
+            b0,
+            [&](T *b) {
+              Ops<T>::trsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+            },
+            "trsm " + tag, counts));
+      }
+  EXPECT_GE(widest, 8);
+}
+
 // The Hermitian members, the three-real-multiplication multiply and the
 // real-by-complex multiply.
 TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
@@ -476,6 +575,9 @@ TEST(ThreadsComplex, HermitianThreeRealAndRealByComplex) {
   widest = std::max(widest, expect_same_bits<C8>(c8, [&](C8 *c) {
     nuo_blas_cgemm_3real("N", "C", &m, &n, &k, &alpha8, a8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
   }, "cgemm_3real NC"));
+  widest = std::max(widest, expect_same_bits<C8>(c8, [&](C8 *c) {
+    chemm("R", "L", &m, &n, &alpha8, a8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
+  }, "chemm RL"));
   widest = std::max(widest, expect_same_bits<C8>(c8, [&](C8 *c) {
     nuo_blas_sgemm_rc("N", "T", &m, &n, &k, &alpha8, ar8.data(), &ld, b8.data(), &ld, &beta8, c, &ld);
   }, "sgemm_rc NT"));

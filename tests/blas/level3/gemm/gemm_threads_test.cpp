@@ -407,6 +407,55 @@ TYPED_TEST(Threads, Rank2kBlocksSharedOut) {
   EXPECT_GE(widest, 2);
 }
 
+// One case of the chunk tests: a side and shape, a triangle, a transposition
+// and a diagonal, with a dominant triangle, a random B and the thread counts
+// its place in the table picks.
+template <class T>
+struct TriangleCase {
+  const char *side, *uplo, *ta, *diag;
+  nuo_int m, n, lda, ldb;
+  int index;
+  std::vector<T> tri, b0;
+  std::string tag;
+  std::vector<int> counts;
+};
+
+struct ChunkShape {
+  const char *side;
+  nuo_int m, n;
+};
+
+// Walks every shape with both triangles, untransposed and transposed (for
+// complex every other pair conjugated), the leading dimensions padded by
+// pad_a and pad_b, a unit diagonal where the case index is diag_at modulo 3.
+template <class T, class Visit>
+void for_each_triangle_case(std::initializer_list<ChunkShape> shapes, Rng &g, nuo_int pad_a,
+                            nuo_int pad_b, int diag_at, Visit visit) {
+  int index = 0;
+  for (const ChunkShape &s : shapes)
+    for (const char *uplo : {"U", "L"})
+      for (const char *ta : {"N", Ops<T>::complex && index % 2 == 1 ? "C" : "T"}) {
+        TriangleCase<T> c;
+        c.side = s.side;
+        c.uplo = uplo;
+        c.ta = ta;
+        c.diag = index % 3 == diag_at ? "U" : "N";
+        c.m = s.m;
+        c.n = s.n;
+        const nuo_int na = *s.side == 'L' ? s.m : s.n;
+        c.lda = na + pad_a;
+        c.ldb = s.m + pad_b;
+        c.index = index;
+        c.tri = random_matrix<T>(c.lda * na, g);
+        dominant_diagonal(c.tri, na, c.lda);
+        c.b0 = random_matrix<T>(c.ldb * s.n, g);
+        c.tag = std::string(s.side) + uplo + ta + c.diag + " " + std::to_string(s.m) + "x" +
+                std::to_string(s.n);
+        c.counts = thread_counts(index++);
+        visit(c);
+      }
+}
+
 // Large double triangular and symmetric multiplies and solves run as chunks
 // of B's columns (left) or rows (right), each a whole one-thread call of its
 // own: the chunks lie inside the drivers' strips (1000 columns on the left,
@@ -419,47 +468,35 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
   nuo_test_force_gemm_split_work(1, 1);
   Rng g(17);
   const double alpha = -0.75;
-  struct Case {
-    const char *side;
-    nuo_int m, n;
-  };
-  const Case cases[] = {{"L", 37, 1003}, {"L", 70, 1101}, {"R", 530, 21}, {"R", 203, 45}};
   int32_t widest = 0;
-  int case_no = 0;
-  for (const Case &cs : cases)
-    for (const char *uplo : {"U", "L"})
-      for (const char *ta : {"N", "T"}) {
-        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 3, ldb = m + 1;
-        auto tri = random_matrix<double>(lda * na, g);
-        dominant_diagonal(tri, na, lda);
-        const auto b0 = random_matrix<double>(ldb * n, g);
-        const char *diag = case_no % 3 == 2 ? "U" : "N";
-        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
-                                std::to_string(m) + "x" + std::to_string(n);
-        const auto counts = thread_counts(case_no++);
+  for_each_triangle_case<double>(
+      {{"L", 37, 1003}, {"L", 70, 1101}, {"R", 530, 21}, {"R", 203, 45}}, g, 3, 1, 2,
+      [&](TriangleCase<double> &c) {
         auto mult = [&](double *b) {
-          dtrmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+          dtrmm(c.side, c.uplo, c.ta, c.diag, &c.m, &c.n, &alpha, c.tri.data(), &c.lda, b,
+                &c.ldb);
         };
         auto solve = [&](double *b) {
-          dtrsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+          dtrsm(c.side, c.uplo, c.ta, c.diag, &c.m, &c.n, &alpha, c.tri.data(), &c.lda, b,
+                &c.ldb);
         };
-        widest = std::max(widest, expect_same_bits<double>(b0, mult, "trmm " + tag, counts));
-        widest = std::max(widest, expect_same_bits<double>(b0, solve, "trsm " + tag, counts));
-        if (*ta == 'N') {
-          const auto sym = random_matrix<double>(ldb * n, g);
+        widest = std::max(widest, expect_same_bits<double>(c.b0, mult, "trmm " + c.tag, c.counts));
+        widest = std::max(widest, expect_same_bits<double>(c.b0, solve, "trsm " + c.tag, c.counts));
+        if (*c.ta == 'N') {
+          const auto sym = random_matrix<double>(c.ldb * c.n, g);
           const double beta = 0.5;
           widest = std::max(widest, expect_same_bits<double>(
-              b0,
-              [&](double *c) {
-                dsymm(cs.side, uplo, &m, &n, &alpha, tri.data(), &lda, sym.data(), &ldb, &beta,
-                      c, &ldb);
+              c.b0,
+              [&](double *cc) {
+                dsymm(c.side, c.uplo, &c.m, &c.n, &alpha, c.tri.data(), &c.lda, sym.data(),
+                      &c.ldb, &beta, cc, &c.ldb);
               },
-              "symm " + tag, counts));
+              "symm " + c.tag, c.counts));
         }
-        if (case_no % 4 == 1) {
+        if (c.index % 4 == 0) {
           // Only the caller's block granted: the helpers take no chunk.
           nuo_test_force_thread_count(1, 1);
-          std::vector<double> one = b0, some = b0;
+          std::vector<double> one = c.b0, some = c.b0;
           solve(one.data());
           nuo_test_force_thread_count(1, 4);
           nuo_test_alloc_fail(1, -1);
@@ -467,9 +504,9 @@ TEST(ThreadsTriangular, ColumnAndRowChunksOfTheDoubleDrivers) {
           nuo_test_alloc_reset();
           nuo_test_force_thread_count(0, 0);
           EXPECT_EQ(std::memcmp(some.data(), one.data(), one.size() * sizeof(double)), 0)
-              << "trsm " << tag << ", helper buffers refused";
+              << "trsm " << c.tag << ", helper buffers refused";
         }
-      }
+      });
   EXPECT_GE(widest, 8);
 }
 
@@ -490,37 +527,24 @@ TYPED_TEST(ChunkedTriangular, ColumnAndRowChunks) {
   using T = TypeParam;
   Rng g(19);
   const T alpha = make<T>(-0.75, 0.5);
-  struct Case {
-    const char *side;
-    nuo_int m, n;
-  };
-  const Case cases[] = {{"L", 37, 1003}, {"R", 203, 45}, {"R", 301, 13}};
   int32_t widest = 0;
-  int case_no = 0;
-  for (const Case &cs : cases)
-    for (const char *uplo : {"U", "L"})
-      for (const char *ta : {"N", Ops<T>::complex && case_no % 2 == 1 ? "C" : "T"}) {
-        const nuo_int m = cs.m, n = cs.n, na = *cs.side == 'L' ? m : n, lda = na + 2, ldb = m + 3;
-        auto tri = random_matrix<T>(lda * na, g);
-        dominant_diagonal(tri, na, lda);
-        const auto b0 = random_matrix<T>(ldb * n, g);
-        const char *diag = case_no % 3 == 1 ? "U" : "N";
-        const std::string tag = std::string(cs.side) + uplo + ta + diag + " " +
-                                std::to_string(m) + "x" + std::to_string(n);
-        const auto counts = thread_counts(case_no++);
+  for_each_triangle_case<T>(
+      {{"L", 37, 1003}, {"R", 203, 45}, {"R", 301, 13}}, g, 2, 3, 1, [&](TriangleCase<T> &c) {
         widest = std::max(widest, expect_same_bits<T>(
-            b0,
+            c.b0,
             [&](T *b) {
-              Ops<T>::trmm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+              Ops<T>::trmm(c.side, c.uplo, c.ta, c.diag, &c.m, &c.n, &alpha, c.tri.data(),
+                           &c.lda, b, &c.ldb);
             },
-            "trmm " + tag, counts));
+            "trmm " + c.tag, c.counts));
         widest = std::max(widest, expect_same_bits<T>(
-            b0,
+            c.b0,
             [&](T *b) {
-              Ops<T>::trsm(cs.side, uplo, ta, diag, &m, &n, &alpha, tri.data(), &lda, b, &ldb);
+              Ops<T>::trsm(c.side, c.uplo, c.ta, c.diag, &c.m, &c.n, &alpha, c.tri.data(),
+                           &c.lda, b, &c.ldb);
             },
-            "trsm " + tag, counts));
-      }
+            "trsm " + c.tag, c.counts));
+      });
   EXPECT_GE(widest, 8);
 }
 

@@ -573,7 +573,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   int64_t n1, n2, g;
   if (blocked_split<T>(n, batch, &n1, &n2, &g)) {
     const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
-    return n + g * (q1 + std::max(q1, q2)) +
+    return n + g * (2 * q1 + 2 * std::max(q1, q2)) +
            std::max(cplan_work_complex<T>(n1), cplan_work_complex<T>(n2));
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;

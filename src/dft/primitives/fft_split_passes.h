@@ -158,6 +158,14 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
   _mm_storeu_pd(y + 2 * t + 2, v.i);
 }
 
+// Work beside a pass: side() is called once per butterfly group (after its
+// stores), so that the blocked long transforms can issue their memory
+// traffic of other blocks inside the arithmetic; the plans' own passes take
+// NoSide, which compiles to nothing.
+struct NoSide {
+  NUO_FFTP_INLINE void operator()() const {}
+};
+
 // First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
@@ -174,8 +182,8 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 // stream of a butterfly is one base register plus a constant offset.
 // The first pass over inputs that `load` gives: load(t) is the pair of
 // complex values t and t + 1.
-template <int R, bool F, class Load>
-NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *tw) {
+template <int R, bool F, class Load, class Side = NoSide>
+NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *tw, Side side = {}) {
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
     #pragma GCC unroll 8
@@ -190,24 +198,26 @@ NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *t
       stp(y, R * p + k, C{_mm_unpacklo_pd(a[k].r, a[k + 1].r), _mm_unpacklo_pd(a[k].i, a[k + 1].i)});
       stp(y, R * (p + 1) + k, C{_mm_unpackhi_pd(a[k].r, a[k + 1].r), _mm_unpackhi_pd(a[k].i, a[k + 1].i)});
     }
+    side();
   }
 }
 
-template <int R, bool F, bool A, int LM = -1>
-NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
+template <int R, bool F, bool A, int LM = -1, class Side = NoSide>
+NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw, Side side = {}) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   first_with<R, F>(
       [x](int64_t t) {
         const __m128d v0 = ld<A>(x + 2 * t), v1 = ld<A>(x + 2 * t + 2);
         return C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
       },
-      y, m, tw);
+      y, m, tw, side);
 }
 
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
-template <int R, bool F, bool A, int LS = -1, int LM = -1>
-NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
+template <int R, bool F, bool A, int LS = -1, int LM = -1, class Side = NoSide>
+NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw,
+                              Side side = {}) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
@@ -226,6 +236,7 @@ NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_
                          stp(yp, q + s * k,
                              cmul<F>(v, _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
                      });
+        side();
       }
       continue;
     }
@@ -237,18 +248,21 @@ NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_
       #pragma GCC unroll 8
       for (int k = 1; k < R; ++k)
         stp(yp, q + s * k, cmul<F>(a[k], _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
+      side();
     }
   }
 }
 
 // Last pass (m = 1): pairs in, no twiddles; store(t, v) writes the pair v of
 // complex values t and t + 1.
-template <int R, bool F, bool A, class Store>
-NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store) {
+template <int R, bool F, bool A, class Store, class Side = NoSide>
+NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store, Side side = {}) {
   C a[R];
   if constexpr (R == 8) {
-    for (int64_t q = 0; q < s; q += 2)
+    for (int64_t q = 0; q < s; q += 2) {
       r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); }, [&](int k, C v) { store(q + s * k, v); });
+      side();
+    }
     return;
   }
   for (int64_t q = 0; q < s; q += 2) {
@@ -257,17 +271,21 @@ NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store) {
     bfly<R, F>(a);
     #pragma GCC unroll 8
     for (int k = 0; k < R; ++k) store(q + s * k, a[k]);
+    side();
   }
 }
 
 // Interleaved out.
-template <int R, bool F, bool A, int LS = -1>
-NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
+template <int R, bool F, bool A, int LS = -1, class Side = NoSide>
+NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_, Side side = {}) {
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
-  last_with<R, F, A>(x, s, [y](int64_t t, C v) {
-    _mm_storeu_pd(y + 2 * t, _mm_unpacklo_pd(v.r, v.i));
-    _mm_storeu_pd(y + 2 * t + 2, _mm_unpackhi_pd(v.r, v.i));
-  });
+  last_with<R, F, A>(
+      x, s,
+      [y](int64_t t, C v) {
+        _mm_storeu_pd(y + 2 * t, _mm_unpacklo_pd(v.r, v.i));
+        _mm_storeu_pd(y + 2 * t + 2, _mm_unpackhi_pd(v.r, v.i));
+      },
+      side);
 }
 
 // First and last pass on split storage: lanes p, p + 1 are the neighbouring
@@ -369,6 +387,23 @@ constexpr PassFn fixed_pass() {
   constexpr int LS = stride_log(E, I);
   constexpr int LM = E - LS - log2_of(R);
   return &pass<R, F, A, LS, LM, (E >= kLongLog)>;
+}
+
+// Pass I of the plan of 2^E (E <= kFixedMaxLog) on 16-byte aligned arrays
+// with side() beside its butterflies: the same arithmetic as the plan's pass.
+template <bool F, int E, int I, class Side>
+NUO_FFTP_INLINE void fixed_pass_side(const double *x, double *y, const double *tw, Side side) {
+  constexpr Plan P = plan_of(E);
+  constexpr int R = P.r[I];
+  constexpr int LS = stride_log(E, I);
+  constexpr int LM = E - LS - log2_of(R);
+  static_assert(E <= kFixedMaxLog, "the long passes are scheduled differently");
+  if constexpr (LS == 0)
+    first_body<R, F, true, LM>(x, y, 0, tw, side);
+  else if constexpr (LM == 0)
+    last_body<R, F, true, LS>(x, y, 0, side);
+  else
+    mid_body<R, F, true, LS, LM>(x, y, 0, 0, tw, side);
 }
 
 template <bool F, bool A, int E, int... I>

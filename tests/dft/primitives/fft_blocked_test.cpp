@@ -4,7 +4,9 @@
 // cache-line grid (whose stores then go through the caches) equals a
 // line-aligned one (stored past them from 4 MiB of data on); the work array
 // anywhere across a 4 KiB page gives the same bits and nothing is written
-// past its reported size; a second record of the length gives the same bits;
+// past its reported size (off the 16-byte grid, the long double transforms
+// run without the copies and stores interleaved with their passes: the same
+// bits again); a second record of the length gives the same bits;
 // split storage gives the interleaved result's bits. Accuracy against the
 // direct sum is in fft_long_test.cpp.
 #include <gtest/gtest.h>
@@ -36,10 +38,12 @@ struct Where {
   const char *name;
   size_t dst_off, work_off;  // bytes from a 64-byte boundary
   bool in_place;
+  bool longest;  // run at the longest lengths too
 };
 
 // At the longest lengths only the destination placements (which switch the
-// stores) and in place run, to keep the test short.
+// stores), in place and the work off the 16-byte grid (which switches the
+// road) run, to keep the test short.
 template <class T>
 void check_placements(int64_t n, bool longest) {
   const FftApi<T> &api = fft_api(T{});
@@ -53,17 +57,18 @@ void check_placements(int64_t n, bool longest) {
   const size_t wlen = static_cast<size_t>(wb) / sizeof(T), tail = 64;
   const T guard = static_cast<T>(-12345.25);
   const Where places[] = {
-      {"aligned out of place", 0, 0, false},
-      {"aligned in place", 0, 0, true},
-      {"destination 16 bytes off the line", 16, 0, false},
-      {"in place 16 bytes off the line", 16, 0, true},
-      {"work 16 bytes on", 0, 16, false},
-      {"work 2 KiB + 48 bytes on", 0, 2048 + 48, false},
-      {"work 4 KiB - 16 bytes on", 0, 4096 - 16, false},
+      {"aligned out of place", 0, 0, false, true},
+      {"aligned in place", 0, 0, true, true},
+      {"destination 16 bytes off the line", 16, 0, false, true},
+      {"in place 16 bytes off the line", 16, 0, true, true},
+      {"work 16 bytes on", 0, 16, false, false},
+      {"work 2 KiB + 48 bytes on", 0, 2048 + 48, false, false},
+      {"work 4 KiB - 16 bytes on", 0, 4096 - 16, false, false},
+      {"work 8 bytes on", 0, 8, false, true},
   };
   std::vector<T> first[2];
   for (const Where &w : places) {
-    if (longest && w.work_off != 0) continue;
+    if (longest && !w.longest) continue;
     Placed<T> dst(len, w.dst_off), work(wlen + tail, w.work_off);
     T *end = work.p + wlen;
     std::fill(end, end + tail, guard);

@@ -67,11 +67,42 @@ struct Roots {
       ls[i] = -sinl(kTwoPi * i / n);
     }
   }
-  void at(int64_t t, LD *c, LD *s) const {
-    const int64_t h = t / B, l = t % B;
+  void at(int64_t t, LD *c, LD *s) const { at_parts(t / B, t % B, c, s); }
+  void at_parts(int64_t h, int64_t l, LD *c, LD *s) const {
     *c = hc[h] * lc[l] - hs[h] * ls[l];
     *s = hc[h] * ls[l] + hs[h] * lc[l];
   }
+};
+
+// The roots of t = 0, k, 2k, ... (mod n) in turn, the parts t / B and t % B
+// carried along instead of divided out each step: the same values as
+// Roots::at of each t.
+class RootWalk {
+ public:
+  RootWalk(const Roots &R, int64_t k) : R_(R), kh_(k / R.B), kl_(k % R.B), nh_(R.n / R.B), nl_(R.n % R.B), k_(k) {}
+  void get(LD *c, LD *s) const { R_.at_parts(h_, l_, c, s); }
+  void next() {
+    t_ += k_;
+    h_ += kh_;
+    l_ += kl_;
+    if (l_ >= R_.B) {
+      l_ -= R_.B;
+      ++h_;
+    }
+    if (t_ >= R_.n) {
+      t_ -= R_.n;
+      h_ -= nh_;
+      l_ -= nl_;
+      if (l_ < 0) {
+        l_ += R_.B;
+        --h_;
+      }
+    }
+  }
+
+ private:
+  const Roots &R_;
+  int64_t kh_, kl_, nh_, nl_, k_, t_ = 0, h_ = 0, l_ = 0;
 };
 
 // One output X_k (0 <= k < n) of the forward DFT of a long vector (sign -1)
@@ -79,16 +110,14 @@ struct Roots {
 template <class T>
 void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, LD *yi) {
   LD ar = 0, ai = 0;
-  int64_t t = 0;
-  for (int64_t j = 0; j < n; ++j) {
+  RootWalk w(R, k);
+  for (int64_t j = 0; j < n; ++j, w.next()) {
     LD c, s;
-    R.at(t, &c, &s);
+    w.get(&c, &s);
     if (sign > 0) s = -s;
     const LD a = x[2 * j], b = x[2 * j + 1];
     ar += a * c - b * s;
     ai += a * s + b * c;
-    t += k;
-    if (t >= n) t -= n;
   }
   *yr = ar;
   *yi = ai;

@@ -315,6 +315,38 @@ int32_t outer_tw_radix(int64_t n) {
 // arithmetic at the in-cache rate; 0.8 of the rate of 4096 points
 // (16.7 ms) needs that traffic to run during the arithmetic, issued from
 // inside the pass kernels' loops rather than between their calls.
+// A third round did that (exec_blocked_side, fft_blocked.h: a side job
+// called once per butterfly group of the split passes), each variant
+// switched at run time and timed alternating with the others in one
+// process (least time of 25-40 rounds), time against the form above:
+// - kept for double 2^18 to 2^20 (rows of 4096, columns of 64 to 256):
+//   the previous row block's stores of the result from a second row buffer
+//   and the next column block's gather into a second column buffer (each
+//   row's piece asked for 16 rows ahead of its copy): 2^18 0.95-0.97, 2^19
+//   0.97, 2^20 0.94; in the benchmark (best of 5 interleaved runs against
+//   the former build) the rate against 4096 points went 0.50 -> 0.54 at
+//   2^18 and 0.49 -> 0.56 at 2^20. 2^21 and 2^22 (columns of 512 and 1024)
+//   came out level to 0.98 and keep the form above: their passes would
+//   double the road's compile time.
+// - the row stores alone 0.98-1.0; the next column block only asked for
+//   (to the second-level cache, or the first: level) 0.98-0.99, with the
+//   row stores 0.92-0.96 (the gather inside gains another 0-2% at 2^20 and
+//   2^19, loses 1% at 2^18);
+// - the previous column block's twiddled stores of y inside the passes:
+//   1.01-1.07 slower (through the caches 1.15-1.18; twiddled in place
+//   first and only copied inside, 1.04): they stall the column passes as
+//   the stores between them did;
+// - row blocks of 4 (one line per output, half the second row buffer):
+//   1.02 against blocks of 8; the next row asked for, whole or 1 KiB ahead
+//   of each of the first pass's eight streams, 1.01-1.04;
+// - the same road for the shapes of 2^16 and 2^17 (rows of 1024, blocks of
+//   16): 1.07-1.26 slower even with no work beside the passes (those stay
+//   on the form above, within the last-level cache);
+// - single precision, the small-radix stage passes with the same side
+//   jobs: 2^18 1.12, 2^19 1.01, 2^20 0.96-1.0, 2^21 0.98, 2^22 1.0-1.03:
+//   not kept.
+// The columns' twiddled stores of y (16% of 2^20 double) and the rows'
+// reads of y are what is left between the memory and the rate of 4096.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -572,8 +604,10 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   }
   int64_t n1, n2, g;
   if (blocked_split<T>(n, batch, &n1, &n2, &g)) {
-    const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
-    return n + g * (2 * q1 + 2 * std::max(q1, q2)) +
+    // y, the column and row buffers (two of each for the double road that
+    // works on two blocks at once, exec_blocked_side) and the plans' work.
+    const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>, sets = sizeof(T) == 8 ? 2 : 1;
+    return n + g * sets * (q1 + std::max(q1, q2)) +
            std::max(cplan_work_complex<T>(n1), cplan_work_complex<T>(n2));
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;

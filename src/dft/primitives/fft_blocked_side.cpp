@@ -206,7 +206,6 @@ void blocked_side(const CPlan<double> &P, const double *src, double *dst, double
   if (nty || ntx) _mm_sfence();
 }
 
-
 }  // namespace
 
 bool exec_blocked_side(const CPlan<double> &P, const double *src, double *dst, double *work, bool fwd) {

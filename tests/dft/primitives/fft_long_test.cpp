@@ -27,12 +27,15 @@ std::vector<T> random_complex(int64_t n, uint32_t seed) {
 
 // Outputs 0, 1, n/3 + 1 and n - 1 of the transform y of x against the direct
 // sum (fft_reference.h).
-template <class T>
-double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
+std::vector<int64_t> sampled_outputs(int64_t n) {
   std::vector<int64_t> ks;
   for (const int64_t k : {int64_t{0}, int64_t{1}, n / 3 + 1, n - 1})
     if (k < n) ks.push_back(k);
-  return fftref::worst_error_at(x, y, n, sign, ks);
+  return ks;
+}
+template <class T>
+double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
+  return fftref::worst_error_at(x, y, n, sign, sampled_outputs(n));
 }
 
 using fftref::round_trip_error;
@@ -46,15 +49,18 @@ void check_complex(int64_t n) {
   ASSERT_EQ(api.bufsize_c(handle, &wb), 0);
   std::vector<char> work(static_cast<size_t>(wb));
   const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n));
-  std::vector<T> y(2 * n), z(2 * n);
+  std::vector<T> y(2 * n), z(2 * n), yb(2 * n);
   ASSERT_EQ(api.fwd_c(x.data(), y.data(), handle, work.data()), 0);
-  EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "forward samples n=" << n;
   z = y;
   ASSERT_EQ(api.bwd_c(z.data(), z.data(), handle, work.data()), 0);
   EXPECT_LE(round_trip_error(x, z, n), allowed(api.eps, n)) << "round trip n=" << n;
-  // Backward samples on a fresh input.
-  ASSERT_EQ(api.bwd_c(x.data(), y.data(), handle, work.data()), 0);
-  EXPECT_LE(sampled_error(x, y, n, +1), allowed(api.eps, n)) << "backward samples n=" << n;
+  // Backward samples on a fresh input; both directions' samples in one
+  // walk of the direct sums.
+  ASSERT_EQ(api.bwd_c(x.data(), yb.data(), handle, work.data()), 0);
+  double ef = 0, eb = 0;
+  fftref::worst_errors_both(x, y, yb, n, sampled_outputs(n), &ef, &eb);
+  EXPECT_LE(ef, allowed(api.eps, n)) << "forward samples n=" << n;
+  EXPECT_LE(eb, allowed(api.eps, n)) << "backward samples n=" << n;
   api.free_c(handle);
 }
 

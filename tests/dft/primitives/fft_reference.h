@@ -2,6 +2,7 @@
 // double with twiddle tables built from an exact index reduction k*j mod n.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -123,6 +124,28 @@ void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, 
   *yi = ai;
 }
 
+// Outputs X_k of the forward and of the backward DFT in one walk over the
+// roots: the same sums, term by term, as dft_at with sign -1 and +1.
+template <class T>
+void dft_at_both(const T *x, int64_t n, int64_t k, const Roots &R, LD *fr, LD *fi, LD *br, LD *bi) {
+  LD far = 0, fai = 0, bar = 0, bai = 0;
+  RootWalk w(R, k);
+  for (int64_t j = 0; j < n; ++j, w.next()) {
+    LD c, s;
+    w.get(&c, &s);
+    const LD a = x[2 * j], b = x[2 * j + 1];
+    const LD ac = a * c, bs = b * s, as = a * s, bc = b * c;
+    far += ac - bs;
+    fai += as + bc;
+    bar += ac + bs;
+    bai += bc - as;
+  }
+  *fr = far;
+  *fi = fai;
+  *br = bar;
+  *bi = bai;
+}
+
 // Random values that are exact in both precisions: multiples of 2^-20 in [-1, 1).
 inline std::vector<LD> random_values(int64_t count, uint32_t seed) {
   std::mt19937 gen(seed);
@@ -163,6 +186,26 @@ double worst_error_at(const std::vector<T> &x, const std::vector<T> &y, int64_t 
     if (e > worst) worst = e;
   }
   return worst;
+}
+
+// worst_error_at for the forward transform yf and the backward one yb of x
+// at once (one walk per output).
+template <class T>
+void worst_errors_both(const std::vector<T> &x, const std::vector<T> &yf, const std::vector<T> &yb, int64_t n,
+                       const std::vector<int64_t> &ks, double *ef, double *eb) {
+  const Roots roots(n);
+  LD energy = 0;
+  for (const T v : x) energy += static_cast<LD>(v) * v;
+  const LD scale = sqrtl(energy);
+  *ef = *eb = 0;
+  for (const int64_t k : ks) {
+    LD r[4];
+    dft_at_both(x.data(), n, k, roots, &r[0], &r[1], &r[2], &r[3]);
+    const LD fr = yf[2 * k] - r[0], fi = yf[2 * k + 1] - r[1];
+    const LD br = yb[2 * k] - r[2], bi = yb[2 * k + 1] - r[3];
+    *ef = std::max(*ef, static_cast<double>(sqrtl(fr * fr + fi * fi) / scale));
+    *eb = std::max(*eb, static_cast<double>(sqrtl(br * br + bi * bi) / scale));
+  }
 }
 
 // Relative RMS error of an unscaled round trip: back / n against x.

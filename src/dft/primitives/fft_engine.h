@@ -315,7 +315,7 @@ int32_t outer_tw_radix(int64_t n) {
 // arithmetic at the in-cache rate; 0.8 of the rate of 4096 points
 // (16.7 ms) needs that traffic to run during the arithmetic, issued from
 // inside the pass kernels' loops rather than between their calls.
-// A third round did that (exec_blocked_side, fft_blocked.h: a side job
+// A third round did that (exec_blocked_side, fft_blocked_side.cpp: a side job
 // called once per butterfly group of the split passes), each variant
 // switched at run time and timed alternating with the others in one
 // process (least time of 25-40 rounds), time against the form above:
@@ -325,9 +325,10 @@ int32_t outer_tw_radix(int64_t n) {
 //   row's piece asked for 16 rows ahead of its copy): 2^18 0.95-0.97, 2^19
 //   0.97, 2^20 0.94; in the benchmark (best of 5 interleaved runs against
 //   the former build) the rate against 4096 points went 0.50 -> 0.54 at
-//   2^18 and 0.49 -> 0.56 at 2^20. 2^21 and 2^22 (columns of 512 and 1024)
-//   came out level to 0.98 and keep the form above: their passes would
-//   double the road's compile time.
+//   2^18 and 0.49 -> 0.56 at 2^20 (the rows' pieces asked for 4, 8 or 32
+//   rows ahead of their copies instead of 16: level). 2^21 and 2^22
+//   (columns of 512 and 1024) came out level to 0.98 and keep the form
+//   above: their passes would double the road's compile time.
 // - the row stores alone 0.98-1.0; the next column block only asked for
 //   (to the second-level cache, or the first: level) 0.98-0.99, with the
 //   row stores 0.92-0.96 (the gather inside gains another 0-2% at 2^20 and

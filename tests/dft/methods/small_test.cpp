@@ -511,6 +511,51 @@ TEST(SmallMethods, SingleOddLastColumnTouchesNothingBeyond) {
     }
 }
 
+// A double square batch out of place runs the rows of each next transform
+// between the column calls of the current one. Every transform must come out
+// bit for bit as it does alone (through the one-transform path), and the
+// element after each transform stays untouched; shares of 5 and of 3 and 2.
+TEST(SmallMethods, DoubleSquareBatchOutOfPlaceMatchesOneTransformBitForBit) {
+  const int64_t H = 5;
+  for (int64_t n : {3, 16})
+    for (int64_t threads : {1, 2})
+      for (bool forward : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "n=" << n << " T=" << threads << (forward ? " forward" : " backward"));
+        const int64_t dist = n * n + 1;
+        Config c;
+        c.lengths = {n, n};
+        c.in_place = false;
+        c.count = H;
+        c.threads = threads;
+        c.idist = c.odist = dist;
+        nuo_dft_handle batch = create(c);
+        ASSERT_EQ(nuo_dft_api_commit(batch), 0);
+        ASSERT_EQ(batch->owner_method, &nuo_dft_sq2d_method_d);
+        c.count = 1;
+        c.threads = 1;
+        nuo_dft_handle one = create(c);
+        ASSERT_EQ(nuo_dft_api_commit(one), 0);
+        std::vector<double> x(static_cast<size_t>(2 * H * dist));
+        for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.7 * static_cast<double>(i)) + 0.25;
+        std::vector<double> y(x.size(), 1234.5), alone(static_cast<size_t>(2 * n * n));
+        ASSERT_EQ(forward ? nuo_dft_api_compute_forward(batch, x.data(), y.data())
+                          : nuo_dft_api_compute_backward(batch, x.data(), y.data()),
+                  0);
+        for (int64_t t = 0; t < H; ++t) {
+          double *xt = x.data() + 2 * t * dist;
+          ASSERT_EQ(forward ? nuo_dft_api_compute_forward(one, xt, alone.data())
+                            : nuo_dft_api_compute_backward(one, xt, alone.data()),
+                    0);
+          EXPECT_EQ(std::memcmp(alone.data(), y.data() + 2 * t * dist, alone.size() * sizeof(double)), 0)
+              << "transform " << t;
+          EXPECT_EQ(y[static_cast<size_t>(2 * (t * dist + n * n))], 1234.5);
+          EXPECT_EQ(y[static_cast<size_t>(2 * (t * dist + n * n) + 1)], 1234.5);
+        }
+        nuo_dft_api_free(&one);
+        nuo_dft_api_free(&batch);
+      }
+}
+
 // ---- Real transforms ------------------------------------------------------------
 
 // Whether complex element (row-major index e of n^(rank-1) x h) equals its

@@ -12,9 +12,9 @@
 // A compute call runs one transform on the calling thread; a batch goes
 // through the service's parallel_for, each thread taking a contiguous share
 // of ceil(H/T) or one fewer transforms, the larger shares first. A double
-// square share out of place interleaves the next transform's rows with the
-// current one's columns (same calls, same values) to overlap memory traffic
-// with arithmetic.
+// square share interleaves the next transform's rows with the current one's
+// columns (same calls, same values) to overlap memory traffic with
+// arithmetic.
 #include "dft/methods/small.h"
 
 namespace nuo::dft::small {
@@ -30,9 +30,9 @@ inline Span span(int64_t count, int64_t dist, int64_t n, int64_t row) {
   return {(a < 0 ? a : 0) + (b < 0 ? b : 0), (a > 0 ? a : 0) + (b > 0 ? b : 0) + n};
 }
 
-// The square's batch may be pipelined (below) when that cannot change a
-// value: no input element lies in the output, and consecutive transforms'
-// outputs do not meet.
+// Out of place, the square's batch may be pipelined (below) when that
+// cannot change a value: no input element lies in the output, and
+// consecutive transforms' outputs do not meet.
 template <class T>
 bool pipeline_safe(const nuo_dft_descriptor *d, const T *in, const T *out) {
   const nuo_dft_dim *e = d->committed_dims.entries;
@@ -45,6 +45,15 @@ bool pipeline_safe(const nuo_dft_descriptor *d, const T *in, const T *out) {
   const int64_t el = 2 * static_cast<int64_t>(sizeof(T));
   return a + static_cast<uintptr_t>(si.hi * el) <= b + static_cast<uintptr_t>(so.lo * el) ||
          b + static_cast<uintptr_t>(so.hi * el) <= a + static_cast<uintptr_t>(si.lo * el);
+}
+
+// In place the same holds when every transform reads and writes its own
+// rows, and consecutive transforms do not meet.
+inline bool pipeline_safe_in_place(const nuo_dft_descriptor *d) {
+  const nuo_dft_dim *e = d->committed_dims.entries;
+  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
+  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
+  return n > 0 && e[1].in == e[1].out && d->input_distance == d->output_distance && t >= (n - 1) * r + n;
 }
 
 template <class T, bool Cube>
@@ -116,13 +125,13 @@ int32_t range(int32_t index, int32_t count, void *context) {
   const int64_t din = 2 * d->input_distance, dout = 2 * d->output_distance;
   const int64_t end = s.first + s.count;
   if constexpr (!Cube && sizeof(T) == 8) {
-    if (in != out && s.count > 1 && pipeline_safe(d, in, out)) {
-      // Double, out of place: the rows of transform b + 1 run between the
-      // column calls of transform b, so that their loads and stores from
-      // memory overlap the columns' arithmetic in the level-1 cache (beyond
-      // the caches the plain order waits for memory, then computes). Every
-      // codelet call is one the plain order makes, on the same values.
-      // Single transforms are half the bytes and gained nothing.
+    if (s.count > 1 && (in != out ? pipeline_safe(d, in, out) : pipeline_safe_in_place(d))) {
+      // Double: the rows of transform b + 1 run between the column calls of
+      // transform b, so that their loads and stores from memory overlap the
+      // columns' arithmetic in the level-1 cache (beyond the caches the
+      // plain order waits for memory, then computes). Every codelet call is
+      // one the plain order makes, on the same values. Single transforms
+      // are half the bytes and gained nothing measurable.
       const typename Prec<T>::ComplexTable &tab = *Names<T, Cube>::table;
       const nuo_dft_dim *e = d->committed_dims.entries;
       const int64_t n = e[0].n, s2in = 2 * e[1].in, s2out = e[1].out;

@@ -13,6 +13,11 @@
 // `road_per_s` are transforms per second (a forward and a backward count as
 // two). No scale is applied (the small methods take unit scales only), so the
 // data are refilled, untimed, every 8 iterations before they overflow.
+// `copy_per_s` is the floor of memory traffic, measured before the timed
+// loop: transforms per second if a forward and a backward only moved their
+// bytes (out of place each output element written from an input element, in
+// place each element read and written back), best of 8 passes. Beyond the
+// caches a transform cannot run faster than that.
 // Pin to one core (taskset -c 3); for the 4-thread cases pin to 4 cores and
 // run with OMP_WAIT_POLICY=passive: with actively waiting idle team threads
 // of the interleaved other road on the same cores, a region of tiny
@@ -155,6 +160,30 @@ double pair_seconds(const Committed<T> &c, Data<T> &x, bool in_place) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The floor pass: the forward's and the backward's bytes moved once, with a
+// sign change so the loop stays a loop of loads and stores (the library's
+// copies would choose stores of their own).
+template <class T>
+double copy_seconds(Data<T> &x, bool in_place) {
+  const auto t0 = std::chrono::steady_clock::now();
+  if (in_place) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (T &v : x.a) v = -v;
+  } else {
+    // The output may be longer than the input (real forward): its tail is
+    // written from the input's head.
+    auto move = [](const std::vector<T> &src, std::vector<T> &dst) {
+      const size_t m = std::min(src.size(), dst.size());
+      for (size_t i = 0; i < m; ++i) dst[i] = -src[i];
+      for (size_t i = m; i < dst.size(); ++i) dst[i] = -src[i - m];
+    };
+    move(x.a, x.b);
+    move(x.b, x.a);
+  }
+  benchmark::ClobberMemory();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // range: kind, side, large batch (0/1), threads, in place (0/1).
 template <class T>
 void BM_Small(benchmark::State &state) {
@@ -168,6 +197,9 @@ void BM_Small(benchmark::State &state) {
   Data<T> x(s);
   pair_seconds(small, x, s.in_place);  // first touch of the data and of both roads
   pair_seconds(road, x, s.in_place);
+  double tc = copy_seconds(x, s.in_place);
+  for (int k = 1; k < 8; ++k) tc = std::min(tc, copy_seconds(x, s.in_place));
+  x.fill();
   double ts = 0.0, tr = 0.0;
   int64_t k = 0;
   for (auto _ : state) {
@@ -180,6 +212,7 @@ void BM_Small(benchmark::State &state) {
   state.counters["road_over_small"] = tr / ts;
   state.counters["small_per_s"] = transforms / ts;
   state.counters["road_per_s"] = transforms / tr;
+  state.counters["copy_per_s"] = 2.0 * static_cast<double>(s.count) / tc;
   state.counters["batch"] = static_cast<double>(s.count);
 }
 

@@ -11,11 +11,50 @@
 //
 // A compute call runs one transform on the calling thread; a batch goes
 // through the service's parallel_for, each thread taking a contiguous share
-// of ceil(H/T) or one fewer transforms, the larger shares first.
+// of ceil(H/T) or one fewer transforms, the larger shares first. A double
+// square share interleaves the next transform's rows with the current one's
+// columns (same calls, same values) to overlap memory traffic with
+// arithmetic.
 #include "dft/methods/small.h"
 
 namespace nuo::dft::small {
 namespace {
+
+// Span of a batch side in complex elements relative to its base: count
+// blocks `dist` apart of n rows `row` apart, n elements each.
+struct Span {
+  int64_t lo, hi;  // [lo, hi)
+};
+inline Span span(int64_t count, int64_t dist, int64_t n, int64_t row) {
+  const int64_t a = (count - 1) * dist, b = (n - 1) * row;
+  return {(a < 0 ? a : 0) + (b < 0 ? b : 0), (a > 0 ? a : 0) + (b > 0 ? b : 0) + n};
+}
+
+// Out of place, the square's batch may be pipelined (below) when that
+// cannot change a value: no input element lies in the output, and
+// consecutive transforms' outputs do not meet.
+template <class T>
+bool pipeline_safe(const nuo_dft_descriptor *d, const T *in, const T *out) {
+  const nuo_dft_dim *e = d->committed_dims.entries;
+  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
+  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
+  if (n <= 0 || t < (n - 1) * r + n) return false;
+  const Span si = span(d->transform_count, d->input_distance, n, e[1].in);
+  const Span so = span(d->transform_count, d->output_distance, n, e[1].out);
+  const auto a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
+  const int64_t el = 2 * static_cast<int64_t>(sizeof(T));
+  return a + static_cast<uintptr_t>(si.hi * el) <= b + static_cast<uintptr_t>(so.lo * el) ||
+         b + static_cast<uintptr_t>(so.hi * el) <= a + static_cast<uintptr_t>(si.lo * el);
+}
+
+// In place the same holds when every transform reads and writes its own
+// rows, and consecutive transforms do not meet.
+inline bool pipeline_safe_in_place(const nuo_dft_descriptor *d) {
+  const nuo_dft_dim *e = d->committed_dims.entries;
+  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
+  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
+  return n > 0 && e[1].in == e[1].out && d->input_distance == d->output_distance && t >= (n - 1) * r + n;
+}
 
 template <class T, bool Cube>
 struct Names;
@@ -84,7 +123,35 @@ int32_t range(int32_t index, int32_t count, void *context) {
   const T *in = static_cast<const T *>(c->input);
   T *out = static_cast<T *>(c->output);
   const int64_t din = 2 * d->input_distance, dout = 2 * d->output_distance;
-  for (int64_t b = s.first; b < s.first + s.count; ++b) one<T, Cube>(d, c->direction, in + b * din, out + b * dout);
+  const int64_t end = s.first + s.count;
+  if constexpr (!Cube && sizeof(T) == 8) {
+    if (s.count > 1 && (in != out ? pipeline_safe(d, in, out) : pipeline_safe_in_place(d))) {
+      // Double: the rows of transform b + 1 run between the column calls of
+      // transform b, so that their loads and stores from memory overlap the
+      // columns' arithmetic in the level-1 cache (beyond the caches the
+      // plain order waits for memory, then computes). Every codelet call is
+      // one the plain order makes, on the same values. Single transforms
+      // are half the bytes and gained nothing measurable.
+      const typename Prec<T>::ComplexTable &tab = *Names<T, Cube>::table;
+      const nuo_dft_dim *e = d->committed_dims.entries;
+      const int64_t n = e[0].n, s2in = 2 * e[1].in, s2out = e[1].out;
+      const int32_t dir = c->direction;
+      const auto row = tab.row[dir][n - 1];
+      for (int64_t i = 0; i < n; ++i) row(in + s.first * din + i * s2in, out + s.first * dout + 2 * i * s2out);
+      for (int64_t b = s.first; b + 1 < end; ++b) {
+        T *o = out + b * dout, *next_out = o + dout;
+        const T *next_in = in + (b + 1) * din;
+        Prec<T>::lines(tab.lines, dir, n, o, s2out, o, s2out, n, [&](int64_t k, int64_t steps) {
+          for (int64_t i = k * n / steps; i < (k + 1) * n / steps; ++i)
+            row(next_in + i * s2in, next_out + 2 * i * s2out);
+        });
+      }
+      T *last = out + (end - 1) * dout;
+      Prec<T>::lines(tab.lines, dir, n, last, s2out, last, s2out, n);
+      return 0;
+    }
+  }
+  for (int64_t b = s.first; b < end; ++b) one<T, Cube>(d, c->direction, in + b * din, out + b * dout);
   return 0;
 }
 

@@ -84,6 +84,16 @@ struct Prec<double> {
     const nuo_dft_codelet_z_fn f = t.line[dir][n - 1];
     for (int64_t m = 0; m < count; ++m) f(in + 2 * m, is, out + 2 * m, os);
   }
+  // The same calls, `before(c, steps)` run before call c of `steps`.
+  template <class F>
+  static void lines(const Lines &t, int32_t dir, int64_t n, const double *in, int64_t is, double *out,
+                    int64_t os, int64_t count, F &&before) {
+    const nuo_dft_codelet_z_fn f = t.line[dir][n - 1];
+    for (int64_t m = 0; m < count; ++m) {
+      before(m, count);
+      f(in + 2 * m, is, out + 2 * m, os);
+    }
+  }
 };
 
 // Single: two adjacent lines per call, then an odd last line alone through

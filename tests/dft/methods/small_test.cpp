@@ -511,6 +511,60 @@ TEST(SmallMethods, SingleOddLastColumnTouchesNothingBeyond) {
     }
 }
 
+// A double square batch runs the rows of each next transform between the
+// column calls of the current one. Every transform must come out bit for bit
+// as it does alone (through the one-transform path), and the element after
+// each transform stays untouched; in and out of place, shares of 5 and of 3
+// and 2.
+TEST(SmallMethods, DoubleSquareBatchMatchesOneTransformBitForBit) {
+  const int64_t H = 5;
+  for (bool in_place : {false, true})
+    for (int64_t n : {3, 16})
+      for (int64_t threads : {1, 2})
+        for (bool forward : {true, false}) {
+          SCOPED_TRACE(::testing::Message() << (in_place ? "in place" : "out of place") << " n=" << n
+                                            << " T=" << threads << (forward ? " forward" : " backward"));
+          const int64_t dist = n * n + 1;
+          Config c;
+          c.lengths = {n, n};
+          c.in_place = in_place;
+          c.count = H;
+          c.threads = threads;
+          c.idist = c.odist = dist;
+          nuo_dft_handle batch = create(c);
+          ASSERT_EQ(nuo_dft_api_commit(batch), 0);
+          ASSERT_EQ(batch->owner_method, &nuo_dft_sq2d_method_d);
+          c.count = 1;
+          c.threads = 1;
+          nuo_dft_handle one = create(c);
+          ASSERT_EQ(nuo_dft_api_commit(one), 0);
+          auto run = [&](nuo_dft_handle h, double *x, double *y) {
+            if (in_place) return forward ? nuo_dft_api_compute_forward(h, x) : nuo_dft_api_compute_backward(h, x);
+            return forward ? nuo_dft_api_compute_forward(h, x, y) : nuo_dft_api_compute_backward(h, x, y);
+          };
+          std::vector<double> x(static_cast<size_t>(2 * H * dist), 1234.5);
+          for (int64_t t = 0; t < H; ++t)
+            for (int64_t i = 0; i < 2 * n * n; ++i)
+              x[static_cast<size_t>(2 * t * dist + i)] = std::sin(0.7 * static_cast<double>(i + t)) + 0.25;
+          std::vector<double> y = x;  // the batch's result (in place: computed on it)
+          std::vector<double> input = x;
+          ASSERT_EQ(run(batch, in_place ? y.data() : input.data(), y.data()), 0);
+          std::vector<double> alone(static_cast<size_t>(2 * n * n));
+          for (int64_t t = 0; t < H; ++t) {
+            const double *xt = x.data() + 2 * t * dist;
+            std::vector<double> own(xt, xt + 2 * n * n);
+            ASSERT_EQ(run(one, own.data(), alone.data()), 0);
+            const std::vector<double> &want = in_place ? own : alone;
+            EXPECT_EQ(std::memcmp(want.data(), y.data() + 2 * t * dist, want.size() * sizeof(double)), 0)
+                << "transform " << t;
+            EXPECT_EQ(y[static_cast<size_t>(2 * (t * dist + n * n))], 1234.5);
+            EXPECT_EQ(y[static_cast<size_t>(2 * (t * dist + n * n) + 1)], 1234.5);
+          }
+          nuo_dft_api_free(&one);
+          nuo_dft_api_free(&batch);
+        }
+}
+
 // ---- Real transforms ------------------------------------------------------------
 
 // Whether complex element (row-major index e of n^(rank-1) x h) equals its

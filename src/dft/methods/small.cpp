@@ -30,15 +30,23 @@ inline Span span(int64_t count, int64_t dist, int64_t n, int64_t row) {
   return {(a < 0 ? a : 0) + (b < 0 ? b : 0), (a > 0 ? a : 0) + (b > 0 ? b : 0) + n};
 }
 
+// Consecutive transforms' outputs do not meet: the output distance reaches
+// past a whole square of n rows.
+inline bool outputs_apart(const nuo_dft_descriptor *d) {
+  const nuo_dft_dim *e = d->committed_dims.entries;
+  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
+  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
+  return n > 0 && t >= (n - 1) * r + n;
+}
+
 // Out of place, the square's batch may be pipelined (below) when that
 // cannot change a value: no input element lies in the output, and
 // consecutive transforms' outputs do not meet.
 template <class T>
 bool pipeline_safe(const nuo_dft_descriptor *d, const T *in, const T *out) {
+  if (!outputs_apart(d)) return false;
   const nuo_dft_dim *e = d->committed_dims.entries;
-  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
-  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
-  if (n <= 0 || t < (n - 1) * r + n) return false;
+  const int64_t n = e[0].n;
   const Span si = span(d->transform_count, d->input_distance, n, e[1].in);
   const Span so = span(d->transform_count, d->output_distance, n, e[1].out);
   const auto a = reinterpret_cast<uintptr_t>(in), b = reinterpret_cast<uintptr_t>(out);
@@ -51,9 +59,7 @@ bool pipeline_safe(const nuo_dft_descriptor *d, const T *in, const T *out) {
 // rows, and consecutive transforms do not meet.
 inline bool pipeline_safe_in_place(const nuo_dft_descriptor *d) {
   const nuo_dft_dim *e = d->committed_dims.entries;
-  const int64_t n = e[0].n, r = e[1].out < 0 ? -e[1].out : e[1].out;
-  const int64_t t = d->output_distance < 0 ? -d->output_distance : d->output_distance;
-  return n > 0 && e[1].in == e[1].out && d->input_distance == d->output_distance && t >= (n - 1) * r + n;
+  return e[1].in == e[1].out && d->input_distance == d->output_distance && outputs_apart(d);
 }
 
 template <class T, bool Cube>

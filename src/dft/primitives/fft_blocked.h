@@ -95,6 +95,14 @@ NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, 
   }
 }
 
+// The piece row[0 .. B) of one input row to column j1 of the B columns at
+// cj = c + j1 (pitch q1): each value to its own column.
+template <class T, int64_t B>
+NUO_FFTP_INLINE void gather_row_piece(const T *row, T *cj, int64_t q1) {
+  using S = Simd<T>;
+  for (int64_t b = 0; b < B; b += S::L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
+}
+
 // Output k2 of the B rows in d (pitch q2) to its piece out[0 .. B).
 template <class T, int64_t B>
 NUO_FFTP_INLINE void store_row_piece(const T *d, int64_t q2, int64_t k2, T *out, bool nt) {
@@ -113,7 +121,6 @@ template <class T, int64_t B>
 void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
   using S = Simd<T>;
   using V = typename S::V;
-  constexpr int L = S::L;
   constexpr int64_t pad = kBlockPad<T>;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
   T *y = work, *c = y + 2 * n, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
@@ -142,8 +149,7 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
       if (more)
         for (int64_t e = 0; e < 2 * B; e += kLine)
           _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B + e), _MM_HINT_T0);
-      T *cj = c + 2 * j1;
-      for (int64_t b = 0; b < B; b += L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
+      gather_row_piece<T, B>(row, c + 2 * j1, q1);
     }
     for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
     store_col_block<T, B>(P, j2, d, y, nty, sg);

@@ -54,7 +54,6 @@ struct Spread {
 // piece asked for as row j1's is copied.
 template <int64_t B>
 struct GatherJob {
-  using S = Simd<double>;
   static constexpr int64_t kLines = 2 * B * int64_t{sizeof(double)} / 64;  // lines per row piece
   static constexpr int64_t kAhead = 16;
   const double *src = nullptr;  // the block's piece of row 0
@@ -66,11 +65,7 @@ struct GatherJob {
     const char *p = reinterpret_cast<const char *>(src + stride * j1);
     for (int64_t l = 0; l < kLines; ++l) _mm_prefetch(p + 64 * l, _MM_HINT_T0);
   }
-  NUO_FFTP_INLINE void copy(int64_t j1) {
-    const double *row = src + stride * j1;
-    double *cj = c + 2 * j1;
-    for (int64_t b = 0; b < B; ++b) S::store1(cj + 2 * q1 * b, S::load(row + 2 * b));
-  }
+  NUO_FFTP_INLINE void copy(int64_t j1) { gather_row_piece<double, B>(src + stride * j1, c + 2 * j1, q1); }
   // Starts the gather of the block at src into c over `calls` calls.
   void start(const double *s, double *cb, int64_t calls) {
     src = s;
@@ -99,17 +94,12 @@ struct StoreJob {
   bool nt = false;
   Spread rows;
 
+  NUO_FFTP_INLINE void store(int64_t k2) { store_row_piece<double, B>(d, q2, k2, out + 2 * n1 * k2, nt); }
   NUO_FFTP_INLINE void step() {
-    for (int64_t k = rows.due(); k > 0; --k) {
-      const int64_t k2 = rows.done++;
-      store_row_piece<double, B>(d, q2, k2, out + 2 * n1 * k2, nt);
-    }
+    for (int64_t k = rows.due(); k > 0; --k) store(rows.done++);
   }
   void finish() {
-    while (rows.done < rows.total) {
-      const int64_t k2 = rows.done++;
-      store_row_piece<double, B>(d, q2, k2, out + 2 * n1 * k2, nt);
-    }
+    while (rows.done < rows.total) store(rows.done++);
   }
 };
 

@@ -14,6 +14,8 @@
 // of a step before its updates, the last line alone:
 //   right: eight rows per step while eight remain, then two; a vector holds
 //     two adjacent rows of one column, the sums run column after column;
+//     double first takes whole steps of twelve rows in one hand-scheduled
+//     loop, each step's updates beside the next step's sums (rows_scheduled);
 //   left, double: eight columns per step, then two; the sums hold one column
 //     per lane (rows i, i+1 of two columns loaded whole and transposed), the
 //     updates run down each column two rows to a vector;
@@ -172,6 +174,84 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
   }
 }
 
+// From the right in double, whole steps of 2P rows (P = 4 or 6 vectors of two
+// adjacent rows) as one hand-scheduled loop: the sums of step n+1 run column
+// by column beside the updates of step n, so the chains of additions always
+// have independent work beside them and the front end never waits on them.
+// Written as one asm statement because the compiler, left to itself, moves
+// the sums of the next step below the updates and spills the sums.
+// f and t hold the K factors as broadcast vectors (16-byte aligned); steps >= 1.
+// Registers: sums of step n in xmm0.., of step n+1 in xmm10.. (so that
+// "%xmm1\r" names the partner of "%xmm\r"), the product in xmm6, the column's
+// factor in xmm7 and its t in xmm8, loaded once per column for all P vectors.
+// The update, per vector:
+//   exact form (NEG false): x = s*t; y = C; y = y - x; store y
+//   NEG: t holds -t_i and C is the addend straight from memory, x = s*(-t);
+//     x = x + C; store x: one instruction less per vector. -t_i is exact, so
+//     s*(-t_i) = -(s*t_i) in round-to-nearest and C + (-p) = C - p, the bits
+//     of the exact form, except the sign or payload of a NaN: SSE returns the
+//     first operand of two NaNs and the sign of -t_i shows in a NaN t_i. The
+//     caller takes it only with C 16-byte aligned (memory operands of SSE
+//     arithmetic must be), ldc even, round-to-nearest and every t_i a number.
+#define NUO_RX_IRP4 ".irp r,0,1,2,3\n"
+#define NUO_RX_IRP6 ".irp r,0,1,2,3,4,5\n"
+// S names the sums being applied ("%%xmm" or "%%xmm1", completed by \r).
+#define NUO_RX_UPD_EXACT(S)                                                                    \
+  "movapd " S "\\r, %%xmm6\n mulpd %%xmm8, %%xmm6\n movupd 16*\\r(%[q]), %%xmm9\n"            \
+  " subpd %%xmm6, %%xmm9\n movupd %%xmm9, 16*\\r(%[q])\n"
+#define NUO_RX_UPD_NEG(S) \
+  "movapd " S "\\r, %%xmm6\n mulpd %%xmm8, %%xmm6\n addpd 16*\\r(%[q]), %%xmm6\n movupd %%xmm6, 16*\\r(%[q])\n"
+// One step: column 0 starts the next step's sums N, columns 1 .. K-1 add to
+// them, each column also updating this step's rows with the sums S.
+#define NUO_RX_STEP(IRP, UPD, S, N)                                                                      \
+  "mov %[c], %[q]\n movapd (%[f]), %%xmm7\n movapd (%[t]), %%xmm8\n" IRP                                \
+  "movupd %c[pb]+16*\\r(%[q]), " N "\\r\n mulpd %%xmm7, " N "\\r\n" UPD(S) ".endr\n"                     \
+  ".set .Lnuo_rx_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n"                                            \
+  " movapd 16*.Lnuo_rx_col(%[f]), %%xmm7\n movapd 16*.Lnuo_rx_col(%[t]), %%xmm8\n" IRP                   \
+  "movupd %c[pb]+16*\\r(%[q]), %%xmm6\n mulpd %%xmm7, %%xmm6\n addpd %%xmm6, " N "\\r\n" UPD(S) ".endr\n" \
+  ".set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n add %[pb], %[c]\n"
+// The last step's updates alone.
+#define NUO_RX_LAST(IRP, UPD, S)                                                                 \
+  "mov %[c], %[q]\n.set .Lnuo_rx_col, 0\n.rept %c[k]\n movapd 16*.Lnuo_rx_col(%[t]), %%xmm8\n" IRP \
+  UPD(S) ".endr\n add %[ldcb], %[q]\n .set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"
+// Sums of the first step into xmm0..; then the steps two at a time, the sums
+// alternating between xmm0.. and xmm10.. (no copies).
+#define NUO_RX_BODY(IRP, UPD)                                                                               \
+  "mov %[c], %[q]\n movapd (%[f]), %%xmm7\n" IRP                                                            \
+  "movupd 16*\\r(%[q]), %%xmm\\r\n mulpd %%xmm7, %%xmm\\r\n.endr\n"                                         \
+  ".set .Lnuo_rx_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n movapd 16*.Lnuo_rx_col(%[f]), %%xmm7\n" IRP   \
+  "movupd 16*\\r(%[q]), %%xmm6\n mulpd %%xmm7, %%xmm6\n addpd %%xmm6, %%xmm\\r\n.endr\n"                    \
+  ".set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"                                                              \
+  "test %[loops], %[loops]\n jz 3f\n"                                                                       \
+  ".p2align 5\n1:\n" NUO_RX_STEP(IRP, UPD, "%%xmm", "%%xmm1") "dec %[loops]\n jz 4f\n"                      \
+  NUO_RX_STEP(IRP, UPD, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"                                        \
+  "3:\n" NUO_RX_LAST(IRP, UPD, "%%xmm") "jmp 5f\n"                                                          \
+  "4:\n" NUO_RX_LAST(IRP, UPD, "%%xmm1") "5:\n"
+#define NUO_RX_OPERANDS                                                                                     \
+  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
+  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(16 * P)                \
+  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
+    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+template <int K, int P, bool NEG>
+inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_t ldc, int64_t steps) {
+  static_assert(P == 4 || P == 6);
+  double *q;
+  const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(double));
+  int64_t loops = steps - 1;
+  if constexpr (P == 4 && NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP4, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
+  if constexpr (P == 4 && !NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP4, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
+  if constexpr (P == 6 && NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP6, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
+  if constexpr (P == 6 && !NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP6, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
+}
+#undef NUO_RX_IRP4
+#undef NUO_RX_IRP6
+#undef NUO_RX_UPD_EXACT
+#undef NUO_RX_UPD_NEG
+#undef NUO_RX_STEP
+#undef NUO_RX_LAST
+#undef NUO_RX_BODY
+#undef NUO_RX_OPERANDS
+
 // From the left in double, 2P columns (P vector pairs of columns) starting at
 // c. The sums take rows i, i+1 of two columns as two contiguous loads and
 // transpose them (each lane stays one column), a lone last row by a gather.
@@ -262,6 +342,33 @@ inline void line(const T *f, const T *t, T *p, int64_t along) {
   for (int i = 0; i < K; ++i) p[i * along] = p[i * along] - s * t[i];
 }
 
+// The scheduled right-side steps of double (rows_scheduled), 12 rows each,
+// over count rows; returns the rows done. The shorter form when C, ldc, the
+// rounding mode and t allow it; else the exact form from order 6 on (below,
+// the compiled rows<> steps keep every t_i in a register and run faster).
+template <int K>
+int64_t right_scheduled(int64_t count, const double *t, const pack<double>::factor *fb, double *c, int64_t ldc) {
+  constexpr int P = 6;
+  const int64_t steps = count / (2 * P);
+  if (steps == 0) return 0;
+  bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
+             (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) neg = neg && t[i] == t[i];
+  if (!neg && K < 6) return 0;
+  alignas(16) __m128d f[K], tv[K];
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) {
+    f[i] = fb[i].f;
+    tv[i] = _mm_set1_pd(neg ? -t[i] : t[i]);
+  }
+  if (neg)
+    rows_scheduled<K, P, true>(f, tv, c, ldc, steps);
+  else
+    rows_scheduled<K, P, false>(f, tv, c, ldc, steps);
+  return steps * 2 * P;
+}
+
 template <class T, int K, bool LEFT>
 void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64_t ldc) {
   using V = pack<T>;
@@ -294,6 +401,7 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
     if (count < 1) return;
     if (paired) {
       if constexpr (!LEFT) {
+        if constexpr (std::is_same_v<T, double>) j = right_scheduled<K>(count, t, fb, c, ldc);
         for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
         for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
       } else if constexpr (std::is_same_v<T, double>) {

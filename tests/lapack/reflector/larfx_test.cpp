@@ -96,13 +96,14 @@ TYPED_TEST(Larfx, EveryOrderOnBothSidesAgainstLongDouble) {
   }
 }
 
-// From the right the rows go in whole steps of twelve, then eight, two and one.
-// The twelve-row steps update C(j,i) as C + s*(-t_i) with C read as the addend
-// when C is 16-byte aligned, ldc even, the rounding to nearest and every t_i a
-// number; the same bits as C - s*t_i there, since the negation is exact. Every
-// order on row counts reaching each pattern (no, one, two, three, four such
-// steps, each with every tail), C aligned or one element off, ldc even or odd,
-// bit for bit against the emulation; then the cases where the two forms part:
+// From the right the rows go in whole scheduled steps (twelve rows in double,
+// eight in single complex), then eight, two and one. The scheduled steps update
+// C(j,i) as C + s*(-t_i) with C read as the addend when C is 16-byte aligned,
+// ldc even, the rounding to nearest and every t_i a number; the same bits as
+// C - s*t_i there, since the negation is exact. Every order on row counts
+// reaching each pattern (no, one, two, three, four or more such steps, each
+// with every tail), C aligned or one element off, ldc even or odd, bit for bit
+// against the emulation; then the cases where the two forms part:
 // rounding upward (s*(-t) rounds up, -(s*t) down) and a NaN tau (the negation
 // would show in its sign), both bit for bit; a NaN and an infinity in C, which
 // spread over their rows as in the emulation (a NaN's payload may come from

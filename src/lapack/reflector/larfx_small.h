@@ -175,16 +175,17 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
   }
 }
 
-// From the right in double, whole steps of 2P rows (P = 4 or 6 vectors of two
+// From the right in double, whole steps of twelve rows (six vectors of two
 // adjacent rows) as one hand-scheduled loop: the sums of step n+1 run column
 // by column beside the updates of step n, so the chains of additions always
 // have independent work beside them and the front end never waits on them.
 // Written as one asm statement because the compiler, left to itself, moves
 // the sums of the next step below the updates and spills the sums.
 // f and t hold the K factors as broadcast vectors (16-byte aligned); steps >= 1.
-// Registers: sums of step n in xmm0.., of step n+1 in xmm10.. (so that
+// Registers: sums of step n in xmm0..5, of step n+1 in xmm10..15 (so that
 // "%xmm1\r" names the partner of "%xmm\r"), the product in xmm6, the column's
-// factor in xmm7 and its t in xmm8, loaded once per column for all P vectors.
+// factor in xmm7 and its t in xmm8, loaded once per column for all six vectors.
+// Six vectors per step use every register; four (eight rows) measured slower.
 // The update, per vector:
 //   exact form (NEG false): x = s*t; y = C; y = y - x; store y
 //   NEG: t holds -t_i and C is the addend straight from memory, x = s*(-t);
@@ -194,8 +195,7 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
 //     first operand of two NaNs and the sign of -t_i shows in a NaN t_i. The
 //     caller takes it only with C 16-byte aligned (memory operands of SSE
 //     arithmetic must be), ldc even, round-to-nearest and every t_i a number.
-#define NUO_RX_IRP4 ".irp r,0,1,2,3\n"
-#define NUO_RX_IRP6 ".irp r,0,1,2,3,4,5\n"
+#define NUO_RX_IRP ".irp r,0,1,2,3,4,5\n"
 // S names the sums being applied ("%%xmm" or "%%xmm1", completed by \r).
 #define NUO_RX_UPD_EXACT(S)                                                                    \
   "movapd " S "\\r, %%xmm6\n mulpd %%xmm8, %%xmm6\n movupd 16*\\r(%[q]), %%xmm9\n"            \
@@ -230,22 +230,20 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
   "4:\n" NUO_RX_LAST(IRP, UPD, "%%xmm1") "5:\n"
 #define NUO_RX_OPERANDS                                                                                     \
   : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
-  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(16 * P)                \
+  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(16 * 6)                \
   : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
     "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
-template <int K, int P, bool NEG>
+template <int K, bool NEG>
 inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_t ldc, int64_t steps) {
-  static_assert(P == 4 || P == 6);
   double *q;
   const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(double));
   int64_t loops = steps - 1;
-  if constexpr (P == 4 && NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP4, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
-  if constexpr (P == 4 && !NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP4, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
-  if constexpr (P == 6 && NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP6, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
-  if constexpr (P == 6 && !NEG) asm volatile(NUO_RX_BODY(NUO_RX_IRP6, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
+  if constexpr (NEG)
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
+  else
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
 }
-#undef NUO_RX_IRP4
-#undef NUO_RX_IRP6
+#undef NUO_RX_IRP
 #undef NUO_RX_UPD_EXACT
 #undef NUO_RX_UPD_NEG
 #undef NUO_RX_STEP
@@ -413,8 +411,7 @@ inline void rows_scheduled_c(const __m128 *f, const __m128 *t, c8 *c, int64_t ld
 // the compiled rows<> steps keep every t_i in a register and run faster).
 template <int K>
 int64_t right_scheduled(int64_t count, const double *t, const pack<double>::factor *fb, double *c, int64_t ldc) {
-  constexpr int P = 6;
-  const int64_t steps = count / (2 * P);
+  const int64_t steps = count / 12;
   if (steps == 0) return 0;
   bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
              (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
@@ -428,10 +425,10 @@ int64_t right_scheduled(int64_t count, const double *t, const pack<double>::fact
     tv[i] = _mm_set1_pd(neg ? -t[i] : t[i]);
   }
   if (neg)
-    rows_scheduled<K, P, true>(f, tv, c, ldc, steps);
+    rows_scheduled<K, true>(f, tv, c, ldc, steps);
   else
-    rows_scheduled<K, P, false>(f, tv, c, ldc, steps);
-  return steps * 2 * P;
+    rows_scheduled<K, false>(f, tv, c, ldc, steps);
+  return steps * 12;
 }
 
 // The scheduled steps of single complex (rows_scheduled_c), eight rows each,

@@ -14,6 +14,9 @@
 // of a step before its updates, the last line alone:
 //   right: eight rows per step while eight remain, then two; a vector holds
 //     two adjacent rows of one column, the sums run column after column;
+//     first, whole steps of twelve rows (double) or eight (single complex)
+//     run in one hand-scheduled loop, each step's updates beside the next
+//     step's sums (rows_scheduled, rows_scheduled_c);
 //   left, double: eight columns per step, then two; the sums hold one column
 //     per lane (rows i, i+1 of two columns loaded whole and transposed), the
 //     updates run down each column two rows to a vector;
@@ -172,6 +175,82 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
   }
 }
 
+// From the right in double, whole steps of twelve rows (six vectors of two
+// adjacent rows) as one hand-scheduled loop: the sums of step n+1 run column
+// by column beside the updates of step n, so the chains of additions always
+// have independent work beside them and the front end never waits on them.
+// Written as one asm statement because the compiler, left to itself, moves
+// the sums of the next step below the updates and spills the sums.
+// f and t hold the K factors as broadcast vectors (16-byte aligned); steps >= 1.
+// Registers: sums of step n in xmm0..5, of step n+1 in xmm10..15 (so that
+// "%xmm1\r" names the partner of "%xmm\r"), the product in xmm6, the column's
+// factor in xmm7 and its t in xmm8, loaded once per column for all six vectors.
+// Six vectors per step use every register; four (eight rows) measured slower.
+// The update, per vector:
+//   exact form (NEG false): x = s*t; y = C; y = y - x; store y
+//   NEG: t holds -t_i and C is the addend straight from memory, x = s*(-t);
+//     x = x + C; store x: one instruction less per vector. -t_i is exact, so
+//     s*(-t_i) = -(s*t_i) in round-to-nearest and C + (-p) = C - p, the bits
+//     of the exact form, except the sign or payload of a NaN: SSE returns the
+//     first operand of two NaNs and the sign of -t_i shows in a NaN t_i. The
+//     caller takes it only with C 16-byte aligned (memory operands of SSE
+//     arithmetic must be), ldc even, round-to-nearest and every t_i a number.
+#define NUO_RX_IRP ".irp r,0,1,2,3,4,5\n"
+// S names the sums being applied ("%%xmm" or "%%xmm1", completed by \r).
+#define NUO_RX_UPD_EXACT(S)                                                                    \
+  "movapd " S "\\r, %%xmm6\n mulpd %%xmm8, %%xmm6\n movupd 16*\\r(%[q]), %%xmm9\n"            \
+  " subpd %%xmm6, %%xmm9\n movupd %%xmm9, 16*\\r(%[q])\n"
+#define NUO_RX_UPD_NEG(S) \
+  "movapd " S "\\r, %%xmm6\n mulpd %%xmm8, %%xmm6\n addpd 16*\\r(%[q]), %%xmm6\n movupd %%xmm6, 16*\\r(%[q])\n"
+// One step: column 0 starts the next step's sums N, columns 1 .. K-1 add to
+// them, each column also updating this step's rows with the sums S.
+#define NUO_RX_STEP(IRP, UPD, S, N)                                                                      \
+  "mov %[c], %[q]\n movapd (%[f]), %%xmm7\n movapd (%[t]), %%xmm8\n" IRP                                \
+  "movupd %c[pb]+16*\\r(%[q]), " N "\\r\n mulpd %%xmm7, " N "\\r\n" UPD(S) ".endr\n"                     \
+  ".set .Lnuo_rx_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n"                                            \
+  " movapd 16*.Lnuo_rx_col(%[f]), %%xmm7\n movapd 16*.Lnuo_rx_col(%[t]), %%xmm8\n" IRP                   \
+  "movupd %c[pb]+16*\\r(%[q]), %%xmm6\n mulpd %%xmm7, %%xmm6\n addpd %%xmm6, " N "\\r\n" UPD(S) ".endr\n" \
+  ".set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n add %[pb], %[c]\n"
+// The last step's updates alone.
+#define NUO_RX_LAST(IRP, UPD, S)                                                                 \
+  "mov %[c], %[q]\n.set .Lnuo_rx_col, 0\n.rept %c[k]\n movapd 16*.Lnuo_rx_col(%[t]), %%xmm8\n" IRP \
+  UPD(S) ".endr\n add %[ldcb], %[q]\n .set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"
+// Sums of the first step into xmm0..; then the steps two at a time, the sums
+// alternating between xmm0.. and xmm10.. (no copies).
+#define NUO_RX_BODY(IRP, UPD)                                                                               \
+  "mov %[c], %[q]\n movapd (%[f]), %%xmm7\n" IRP                                                            \
+  "movupd 16*\\r(%[q]), %%xmm\\r\n mulpd %%xmm7, %%xmm\\r\n.endr\n"                                         \
+  ".set .Lnuo_rx_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n movapd 16*.Lnuo_rx_col(%[f]), %%xmm7\n" IRP   \
+  "movupd 16*\\r(%[q]), %%xmm6\n mulpd %%xmm7, %%xmm6\n addpd %%xmm6, %%xmm\\r\n.endr\n"                    \
+  ".set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"                                                              \
+  "test %[loops], %[loops]\n jz 3f\n"                                                                       \
+  ".p2align 5\n1:\n" NUO_RX_STEP(IRP, UPD, "%%xmm", "%%xmm1") "dec %[loops]\n jz 4f\n"                      \
+  NUO_RX_STEP(IRP, UPD, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"                                        \
+  "3:\n" NUO_RX_LAST(IRP, UPD, "%%xmm") "jmp 5f\n"                                                          \
+  "4:\n" NUO_RX_LAST(IRP, UPD, "%%xmm1") "5:\n"
+#define NUO_RX_OPERANDS                                                                                     \
+  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
+  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(16 * 6)                \
+  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
+    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+template <int K, bool NEG>
+inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_t ldc, int64_t steps) {
+  double *q;
+  const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(double));
+  int64_t loops = steps - 1;
+  if constexpr (NEG)
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
+  else
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
+}
+#undef NUO_RX_IRP
+#undef NUO_RX_UPD_EXACT
+#undef NUO_RX_UPD_NEG
+#undef NUO_RX_STEP
+#undef NUO_RX_LAST
+#undef NUO_RX_BODY
+#undef NUO_RX_OPERANDS
+
 // From the left in double, 2P columns (P vector pairs of columns) starting at
 // c. The sums take rows i, i+1 of two columns as two contiguous loads and
 // transpose them (each lane stays one column), a lone last row by a gather.
@@ -262,6 +341,122 @@ inline void line(const T *f, const T *t, T *p, int64_t along) {
   for (int i = 0; i < K; ++i) p[i * along] = p[i * along] - s * t[i];
 }
 
+// The same loop for single complex, steps of eight rows (four vectors of two
+// adjacent complex rows): sums in xmm0..3 and xmm10..13, the column's factor
+// in xmm8 (real part in every lane) and xmm9 (imaginary), its t in xmm14 and
+// xmm15, products in xmm4..7. A product a*f is addsub(a*f.re, swap(a)*f.im)
+// as in cmul_bcast, the swap by pshufd (one instruction, no copy); the
+// update's product s*t swaps s afresh per column, a shuffle off the two
+// arithmetic ports. With -t (both parts negated) the update's product is
+// addsub(s*(-t.re), swap(s)*(-t.im)) = -(s*t) exactly in round-to-nearest.
+#define NUO_RC_IRP ".irp r,0,1,2,3\n"
+#define NUO_RC_UPD_EXACT(S)                                                                              \
+  "pshufd $0xb1, " S "\\r, %%xmm7\n mulps %%xmm15, %%xmm7\n movaps " S "\\r, %%xmm6\n mulps %%xmm14, %%xmm6\n" \
+  " addsubps %%xmm7, %%xmm6\n movups 16*\\r(%[q]), %%xmm4\n subps %%xmm6, %%xmm4\n movups %%xmm4, 16*\\r(%[q])\n"
+#define NUO_RC_UPD_NEG(S)                                                                                \
+  "pshufd $0xb1, " S "\\r, %%xmm7\n mulps %%xmm15, %%xmm7\n movaps " S "\\r, %%xmm6\n mulps %%xmm14, %%xmm6\n" \
+  " addsubps %%xmm7, %%xmm6\n addps 16*\\r(%[q]), %%xmm6\n movups %%xmm6, 16*\\r(%[q])\n"
+// The product of C at displacement D with the factor into register X.
+#define NUO_RC_PROD(D, X) \
+  "movups " D "(%[q]), " X "\n pshufd $0xb1, " X ", %%xmm5\n mulps %%xmm8, " X "\n mulps %%xmm9, %%xmm5\n addsubps %%xmm5, " X "\n"
+#define NUO_RC_FACTOR(COL) "movaps 32*" COL "(%[f]), %%xmm8\n movaps 32*" COL "+16(%[f]), %%xmm9\n"
+#define NUO_RC_T(COL) "movaps 32*" COL "(%[t]), %%xmm14\n movaps 32*" COL "+16(%[t]), %%xmm15\n"
+#define NUO_RC_STEP(UPD, S, N)                                                                                  \
+  "mov %[c], %[q]\n" NUO_RC_FACTOR("0") NUO_RC_T("0") NUO_RC_IRP NUO_RC_PROD("64+16*\\r", N "\\r") UPD(S)      \
+  ".endr\n.set .Lnuo_rc_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n" NUO_RC_FACTOR(".Lnuo_rc_col")              \
+  NUO_RC_T(".Lnuo_rc_col") NUO_RC_IRP NUO_RC_PROD("64+16*\\r", "%%xmm4") "addps %%xmm4, " N "\\r\n" UPD(S)      \
+  ".endr\n.set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n add $64, %[c]\n"
+#define NUO_RC_LAST(UPD, S)                                                                                \
+  "mov %[c], %[q]\n.set .Lnuo_rc_col, 0\n.rept %c[k]\n" NUO_RC_T(".Lnuo_rc_col") NUO_RC_IRP UPD(S) ".endr\n" \
+  " add %[ldcb], %[q]\n .set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n"
+#define NUO_RC_BODY(UPD)                                                                                      \
+  "mov %[c], %[q]\n" NUO_RC_FACTOR("0") NUO_RC_IRP NUO_RC_PROD("16*\\r", "%%xmm\\r") ".endr\n"                 \
+  ".set .Lnuo_rc_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n" NUO_RC_FACTOR(".Lnuo_rc_col") NUO_RC_IRP        \
+  NUO_RC_PROD("16*\\r", "%%xmm4") "addps %%xmm4, %%xmm\\r\n.endr\n.set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n" \
+  "test %[loops], %[loops]\n jz 3f\n"                                                                         \
+  ".p2align 5\n1:\n" NUO_RC_STEP(UPD, "%%xmm", "%%xmm1") "dec %[loops]\n jz 4f\n"                              \
+  NUO_RC_STEP(UPD, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"                                                \
+  "3:\n" NUO_RC_LAST(UPD, "%%xmm") "jmp 5f\n"                                                                  \
+  "4:\n" NUO_RC_LAST(UPD, "%%xmm1") "5:\n"
+#define NUO_RC_OPERANDS                                                                                     \
+  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
+  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K)                                   \
+  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
+    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+// f and t: K factors each as (real part, imaginary part) broadcast vectors.
+template <int K, bool NEG>
+inline void rows_scheduled_c(const __m128 *f, const __m128 *t, c8 *c, int64_t ldc, int64_t steps) {
+  c8 *q;
+  const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(c8));
+  int64_t loops = steps - 1;
+  if constexpr (NEG)
+    asm volatile(NUO_RC_BODY(NUO_RC_UPD_NEG) NUO_RC_OPERANDS);
+  else
+    asm volatile(NUO_RC_BODY(NUO_RC_UPD_EXACT) NUO_RC_OPERANDS);
+}
+#undef NUO_RC_IRP
+#undef NUO_RC_UPD_EXACT
+#undef NUO_RC_UPD_NEG
+#undef NUO_RC_PROD
+#undef NUO_RC_FACTOR
+#undef NUO_RC_T
+#undef NUO_RC_STEP
+#undef NUO_RC_LAST
+#undef NUO_RC_BODY
+#undef NUO_RC_OPERANDS
+
+// The scheduled right-side steps of double (rows_scheduled), 12 rows each,
+// over count rows; returns the rows done. The shorter form when C, ldc, the
+// rounding mode and t allow it; else the exact form from order 6 on (below,
+// the compiled rows<> steps keep every t_i in a register and run faster).
+template <int K>
+int64_t right_scheduled(int64_t count, const double *t, const pack<double>::factor *fb, double *c, int64_t ldc) {
+  const int64_t steps = count / 12;
+  if (steps == 0) return 0;
+  bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
+             (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) neg = neg && t[i] == t[i];
+  if (!neg && K < 6) return 0;
+  alignas(16) __m128d f[K], tv[K];
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) {
+    f[i] = fb[i].f;
+    tv[i] = _mm_set1_pd(neg ? -t[i] : t[i]);
+  }
+  if (neg)
+    rows_scheduled<K, true>(f, tv, c, ldc, steps);
+  else
+    rows_scheduled<K, false>(f, tv, c, ldc, steps);
+  return steps * 12;
+}
+
+// The scheduled steps of single complex (rows_scheduled_c), eight rows each,
+// under the same conditions for the shorter form (the negation of both parts
+// of t is exact as well); the exact form serves every order otherwise.
+template <int K>
+int64_t right_scheduled_c(int64_t count, const c8 *t, const pack<c8>::factor *fb, c8 *c, int64_t ldc) {
+  const int64_t steps = count / 8;
+  if (steps == 0) return 0;
+  bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
+             (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) neg = neg && t[i].re == t[i].re && t[i].im == t[i].im;
+  alignas(16) __m128 f[2 * K], tv[2 * K];
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) {
+    f[2 * i] = fb[i].re;
+    f[2 * i + 1] = fb[i].im;
+    tv[2 * i] = _mm_set1_ps(neg ? -t[i].re : t[i].re);
+    tv[2 * i + 1] = _mm_set1_ps(neg ? -t[i].im : t[i].im);
+  }
+  if (neg)
+    rows_scheduled_c<K, true>(f, tv, c, ldc, steps);
+  else
+    rows_scheduled_c<K, false>(f, tv, c, ldc, steps);
+  return steps * 8;
+}
+
 template <class T, int K, bool LEFT>
 void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64_t ldc) {
   using V = pack<T>;
@@ -294,6 +489,8 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
     if (count < 1) return;
     if (paired) {
       if constexpr (!LEFT) {
+        if constexpr (std::is_same_v<T, double>) j = right_scheduled<K>(count, t, fb, c, ldc);
+        if constexpr (std::is_same_v<T, c8>) j = right_scheduled_c<K>(count, t, fb, c, ldc);
         for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
         for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
       } else if constexpr (std::is_same_v<T, double>) {

@@ -2,7 +2,10 @@
 // double; the straight-line orders (1 .. 10) bit for bit against a scalar
 // emulation of their fixed order, with every element outside the k rows
 // (columns) untouched and a null work; the general path (11, 12) writing its
-// work; the tau = 0 quick return before side is read; a NaN tau applied.
+// work; the right side's row steps and tails, aligned or not, in every rounding
+// and with NaN; the tau = 0 quick return before side is read; a NaN tau applied.
+#include <cfenv>
+
 #include "lapack/lapack_test_util.h"
 
 namespace {
@@ -88,6 +91,62 @@ TYPED_TEST(Larfx, EveryOrderOnBothSidesAgainstLongDouble) {
           EXPECT_FALSE(same_bits(work[0], make<E>(7, 7)));          // the general path wrote work
           EXPECT_TRUE(same_bits(work.back(), make<E>(7, 7)));       // and no further
         }
+      }
+    }
+  }
+}
+
+// From the right the rows go in whole scheduled steps (twelve rows in double,
+// eight in single complex), then eight, two and one. The scheduled steps update
+// C(j,i) as C + s*(-t_i) with C read as the addend when C is 16-byte aligned,
+// ldc even, the rounding to nearest and every t_i a number; the same bits as
+// C - s*t_i there, since the negation is exact. Every order on row counts
+// reaching each pattern (no, one, two, three, four or more such steps, each
+// with every tail), C aligned or one element off, ldc even or odd, bit for bit
+// against the emulation; then the cases where the two forms part:
+// rounding upward (s*(-t) rounds up, -(s*t) down) and a NaN tau (the negation
+// would show in its sign), both bit for bit; a NaN and an infinity in C, which
+// spread over their rows as in the emulation (a NaN's payload may come from
+// the row's sum instead of the element).
+TYPED_TEST(Larfx, RightSideStepsAndTailsBitForBit) {
+  using E = TypeParam;
+  std::mt19937_64 g(74);
+  auto run = [&](int64_t k, int64_t m, int64_t ldc, int64_t off, E tau, const std::vector<E> &c0,
+                 const std::vector<E> &v) {
+    std::vector<E> c = c0, e = c0;
+    larfx_api<E>::fn("R", &m, &k, v.data(), &tau, c.data() + off, &ldc, nullptr, 1);
+    emulate<E>(false, k, m, v.data(), tau, e.data() + off, ldc);
+    return std::pair{c, e};
+  };
+  for (int64_t k = 2; k <= 10; ++k) {
+    const std::vector<E> v = random_vector<E>(g, k);
+    const E tau = random_value<E>(g, 0.5, 1.5);
+    for (int64_t m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 33, 35, 36, 47, 48, 49})
+      for (int64_t ldc : {m + m % 2, m + 1 - m % 2})
+        for (int64_t off : {0, 1}) {
+          const auto [c, e] = run(k, m, ldc, off, tau, random_vector<E>(g, ldc * k + 1), v);
+          EXPECT_TRUE(same_bits(c, e)) << "order " << k << " m " << m << " ldc " << ldc << " off " << off;
+        }
+  }
+  const int64_t m = 48, ldc = 48;
+  for (int64_t k : {4, 9}) {
+    const std::vector<E> v = random_vector<E>(g, k), c0 = random_vector<E>(g, ldc * k);
+    const E tau = random_value<E>(g, 0.5, 1.5);
+    std::fesetround(FE_UPWARD);
+    const auto [cu, eu] = run(k, m, ldc, 0, tau, c0, v);
+    std::fesetround(FE_TONEAREST);
+    EXPECT_TRUE(same_bits(cu, eu)) << "rounding upward, order " << k;
+    const auto [cn, en] = run(k, m, ldc, 0, make<E>(std::numeric_limits<double>::quiet_NaN(), 0), c0, v);
+    EXPECT_TRUE(same_bits(cn, en)) << "NaN tau, order " << k;
+    std::vector<E> cs = c0;
+    cs[5 + 2 * ldc] = make<E>(std::numeric_limits<double>::quiet_NaN(), 0);
+    cs[30] = make<E>(std::numeric_limits<double>::infinity(), 0);
+    const auto [cx, ex] = run(k, m, ldc, 0, tau, cs, v);
+    for (size_t i = 0; i < cx.size(); ++i) {
+      const bool nan = std::isnan(ld(ex[i]).real()) || std::isnan(ld(ex[i]).imag());
+      EXPECT_EQ(std::isnan(ld(cx[i]).real()) || std::isnan(ld(cx[i]).imag()), nan) << k << " " << i;
+      if (!nan) {
+        EXPECT_TRUE(same_bits(cx[i], ex[i])) << k << " " << i;
       }
     }
   }

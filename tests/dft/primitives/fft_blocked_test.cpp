@@ -22,8 +22,12 @@ namespace {
 
 using fftref::held;
 
-// The program-wide arrays (fft_reference.h) this file's checks use.
-enum Slot : int { kInput, kDst, kFirstFwd, kFirstBwd, kWork, kSecond };
+// The program-wide arrays (fft_reference.h) this file's checks use: the
+// first forward result and the input share one, the first backward result
+// and the destination another (the long checks' input and output hold twice
+// as much), the work the long checks' work. The input and the destination
+// lie at the ends, against the fence past each array.
+enum Slot : int { kInputFirst, kDstFirst, kSecond, kWork };
 
 struct Where {
   const char *name;
@@ -39,7 +43,7 @@ template <class T>
 void check_placements(int64_t n, bool longest) {
   const FftApi<T> &api = fft_api(T{});
   const size_t len = 2 * static_cast<size_t>(n);
-  T *x = held<T>(kInput, len);
+  T *x = held<T>(kInputFirst, 2 * len) + len;
   fftref::random_fill(x, static_cast<int64_t>(len), static_cast<uint32_t>(n + 11));
   void *h = nullptr;
   ASSERT_EQ(api.init_c(&h, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
@@ -58,9 +62,10 @@ void check_placements(int64_t n, bool longest) {
       {"work 8 bytes on", 0, 8, false, true},
   };
   // The destination and the work, each at its offset from a 64-byte
-  // boundary (the held arrays start on one).
-  T *dst0 = held<T>(kDst, len + 64 / sizeof(T)), *work0 = held<T>(kWork, wlen + tail + 4096 / sizeof(T));
-  T *first[2] = {held<T>(kFirstFwd, len), held<T>(kFirstBwd, len)};
+  // boundary (dst0 and work0 lie on one).
+  const size_t room = len + 64 / sizeof(T);
+  T *first[2] = {x - len, held<T>(kDstFirst, 2 * room)};
+  T *dst0 = first[1] + room, *work0 = held<T>(kWork, wlen + tail + 4096 / sizeof(T));
   bool have_first = false;
   for (const Where &w : places) {
     if (longest && !w.longest) continue;

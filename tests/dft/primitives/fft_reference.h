@@ -2,7 +2,6 @@
 // double with twiddle tables built from an exact index reduction k*j mod n.
 #pragma once
 
-#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -158,9 +157,20 @@ void random_fill(T *out, int64_t count, uint32_t seed) {
 // the long tests' time (a page of a slot is cleared once, at its first
 // use). Each slot is an address range reserved once and advised for huge
 // pages, as the library's own large blocks are. The contents are whatever
-// the slot's last user left. In the sanitizer build the 64 KiB before a
-// slot and after the array asked for are made unaddressable, so that a
-// write past either end is reported as it would be on a heap block.
+// the slot's last user left. Linked against the sanitizer library, the
+// 64 KiB before a slot and after the array asked for are made
+// unaddressable, so that the library's reads and writes past either end are
+// reported as they would be on a heap block.
+// The test programs are compiled without the sanitizer and linked against
+// either variant of the library: its runtime's poisoning entries are looked
+// for as weak symbols (null in the plain programs).
+extern "C" void __asan_poison_memory_region(void const volatile *, size_t) __attribute__((weak));
+extern "C" void __asan_unpoison_memory_region(void const volatile *, size_t) __attribute__((weak));
+inline void held_poison(const char *p, size_t bytes, bool on) {
+  if (bytes == 0) return;
+  if (on && __asan_poison_memory_region) __asan_poison_memory_region(p, bytes);
+  if (!on && __asan_unpoison_memory_region) __asan_unpoison_memory_region(p, bytes);
+}
 constexpr int kHeldSlots = 8;
 constexpr size_t kHeldMaxBytes = size_t{96} << 20;
 inline void *held_bytes(int slot, size_t bytes) {
@@ -182,14 +192,14 @@ inline void *held_bytes(int slot, size_t bytes) {
     const uintptr_t at = (reinterpret_cast<uintptr_t>(m) + 2 * kHuge - 1) / kHuge * kHuge;
     base[slot] = reinterpret_cast<char *>(at);
     madvise(base[slot], kHeldMaxBytes, MADV_HUGEPAGE);
-    ASAN_POISON_MEMORY_REGION(base[slot] - kFence, kFence);
+    held_poison(base[slot] - kFence, kFence, true);
   }
   char *p = base[slot];
-  ASAN_UNPOISON_MEMORY_REGION(p + fence_at[slot], fenced[slot]);
-  ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+  held_poison(p + fence_at[slot], fenced[slot], false);
+  held_poison(p, bytes, false);
   fence_at[slot] = bytes;
   fenced[slot] = std::min(kFence, kHeldMaxBytes - bytes);
-  ASAN_POISON_MEMORY_REGION(p + bytes, fenced[slot]);
+  held_poison(p + bytes, fenced[slot], true);
   return p;
 }
 template <class T>

@@ -356,10 +356,13 @@ int32_t outer_tw_radix(int64_t n) {
 // call in one process (least and median of 11-15 rounds), 2^16 0.97-1.10,
 // 2^18 1.17-1.34 and 2^20 1.17-1.30 (against the side road), 2^21
 // 1.24-1.38 (against the group form); row blocks of 4 or 8 in pass 2, each
-// piece asked for 16 to 64 pieces ahead of its copy. Its pass 2 reads lines
-// n1 values apart, each one waited for, where this road reads y in sequence
-// and leaves the strided accesses to the stores, which nothing waits on. Not
-// kept, and not tried in single precision.
+// piece asked for 16 to 64 pieces ahead of its copy; in BM_ComplexVs4096,
+// alternating with the former build (best of 3), vs4096 at 2^16 0.59
+// against 0.67, 2^18 0.39 against 0.50, 2^20 0.31 against 0.38 (a loaded
+// host: the former road's own 2^20 figure moved 0.30-0.54). Its pass 2
+// reads lines n1 values apart, each one waited for, where this road reads y
+// in sequence and leaves the strided accesses to the stores, which nothing
+// waits on. Not kept, and not tried in single precision.
 // The columns' twiddled stores of y (16% of 2^20 double) and the rows'
 // reads of y are what is left between the memory and the rate of 4096.
 // BM_ComplexVs4096's moves_vs4096 (two copies of the array timed in the same

@@ -109,7 +109,12 @@ void BM_Complex(benchmark::State &state) {
 // host's load slows both alike, so the ratio holds better than that of two
 // benchmarks run one after the other; the other cores' memory traffic still
 // slows the long lengths alone (runs of the ratio differ by up to a fifth
-// while it lasts: take the best of several).
+// while it lasts: take the best of several). moves_vs4096 is the rate the
+// long transform would have if it took only the time of its data movement:
+// two copies of its array (x to a second array, that to a third; memcpy,
+// timed in the same iteration), the traffic of its two passes over memory,
+// again against 4096 points. vs4096 / moves_vs4096 is the share of the
+// transform's time that the bare traffic of its passes would take.
 template <class T>
 void BM_ComplexVs4096(benchmark::State &state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
@@ -121,13 +126,24 @@ void BM_ComplexVs4096(benchmark::State &state) {
   }
   const auto flops = [](double m) { return 5.0 * m * std::log2(m); };
   const int64_t calls = std::max<int64_t>(1, std::llround(flops(n) / flops(kRef)));
-  std::vector<double> tn, tr;
+  const size_t bytes = size_t{2} * static_cast<size_t>(n) * sizeof(T);
+  char *mid = static_cast<char *>(nuo_serv_malloc(static_cast<int64_t>(bytes), 64));
+  char *far = static_cast<char *>(nuo_serv_malloc(static_cast<int64_t>(bytes), 64));
+  std::memset(mid, 0, bytes);
+  std::memset(far, 0, bytes);
+  std::vector<double> tn, tr, tm;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     road.run();
     benchmark::ClobberMemory();
     tn.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    const auto t2 = Clock::now();
+    std::memcpy(mid, road.x, bytes);
+    benchmark::ClobberMemory();
+    std::memcpy(far, mid, bytes);
+    benchmark::ClobberMemory();
+    tm.push_back(std::chrono::duration<double>(Clock::now() - t2).count());
     for (int64_t i = 0; i < calls; ++i) {
       const auto t1 = Clock::now();
       ref.run();
@@ -135,12 +151,16 @@ void BM_ComplexVs4096(benchmark::State &state) {
       tr.push_back(std::chrono::duration<double>(Clock::now() - t1).count());
     }
   }
+  nuo_serv_free(far);
+  nuo_serv_free(mid);
   std::sort(tn.begin(), tn.end());
   std::sort(tr.begin(), tr.end());
+  std::sort(tm.begin(), tm.end());
   const double rn = flops(n) / tn.front(), rr = flops(kRef) / tr.front();
   state.counters["GFLOP/s"] = rn * 1e-9;
   state.counters["vs4096"] = rn / rr;
   state.counters["vs4096_med"] = (flops(n) / tn[tn.size() / 2]) / (flops(kRef) / tr[tr.size() / 2]);
+  state.counters["moves_vs4096"] = (flops(n) / tm.front()) / rr;
 }
 
 template <class T>

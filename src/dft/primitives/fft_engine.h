@@ -346,8 +346,28 @@ int32_t outer_tw_radix(int64_t n) {
 // - single precision, the small-radix stage passes with the same side
 //   jobs: 2^18 1.12, 2^19 1.01, 2^20 0.96-1.0, 2^21 0.98, 2^22 1.0-1.03:
 //   not kept.
+// A fourth round kept the intermediate in the destination out of place
+// (pass 1 storing column j2's twiddled results as the run X[k1 + n1 * j2],
+// pass 2 gathering the rows from X, a line of each row per piece,
+// transforming them in cache and storing each output where its row's value
+// was read: x and X the only arrays live, 2 MiB at 2^16 double and 32 MiB at
+// 2^20 instead of 3 and 48), with the bits of this road (checked bit for bit
+// against the in-place road): time against this road, alternating call by
+// call in one process (least and median of 11-15 rounds), 2^16 0.97-1.10,
+// 2^18 1.17-1.34 and 2^20 1.17-1.30 (against the side road), 2^21
+// 1.24-1.38 (against the group form); row blocks of 4 or 8 in pass 2, each
+// piece asked for 16 to 64 pieces ahead of its copy; in BM_ComplexVs4096,
+// alternating with the former build (best of 3), vs4096 at 2^16 0.59
+// against 0.67, 2^18 0.39 against 0.50, 2^20 0.31 against 0.38 (a loaded
+// host: the former road's own 2^20 figure moved 0.30-0.54). Its pass 2
+// reads lines n1 values apart, each one waited for, where this road reads y
+// in sequence and leaves the strided accesses to the stores, which nothing
+// waits on. Not kept, and not tried in single precision.
 // The columns' twiddled stores of y (16% of 2^20 double) and the rows'
 // reads of y are what is left between the memory and the rate of 4096.
+// BM_ComplexVs4096's moves_vs4096 (two copies of the array timed in the same
+// run) puts the bare traffic of the two passes at about a third of the time
+// of 2^20 double (vs4096 0.56 against moves_vs4096 1.63).
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

@@ -20,19 +20,14 @@
 
 namespace {
 
-using fftref::LD;
+using fftref::held;
 
-// A buffer with a pointer at a chosen offset (bytes) from a 64-byte boundary.
-template <class T>
-struct Placed {
-  std::vector<T> mem;
-  T *p;
-  Placed(size_t count, size_t offset_bytes) : mem(count + (64 + offset_bytes) / sizeof(T) + 1) {
-    char *c = reinterpret_cast<char *>(mem.data());
-    while (reinterpret_cast<uintptr_t>(c) % 64 != 0) c += sizeof(T);
-    p = reinterpret_cast<T *>(c + offset_bytes);
-  }
-};
+// The program-wide arrays (fft_reference.h) this file's checks use: the
+// first forward result and the input share one, the first backward result
+// and the destination another (the long checks' input and output hold twice
+// as much), the work the long checks' work. The input and the destination
+// lie at the ends, against the fence past each array.
+enum Slot : int { kInputFirst, kDstFirst, kSecond, kWork };
 
 struct Where {
   const char *name;
@@ -48,8 +43,8 @@ template <class T>
 void check_placements(int64_t n, bool longest) {
   const FftApi<T> &api = fft_api(T{});
   const size_t len = 2 * static_cast<size_t>(n);
-  const std::vector<LD> v = fftref::random_values(static_cast<int64_t>(len), static_cast<uint32_t>(n + 11));
-  const std::vector<T> x(v.begin(), v.end());
+  T *x = held<T>(kInputFirst, 2 * len) + len;
+  fftref::random_fill(x, static_cast<int64_t>(len), static_cast<uint32_t>(n + 11));
   void *h = nullptr;
   ASSERT_EQ(api.init_c(&h, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
@@ -66,25 +61,31 @@ void check_placements(int64_t n, bool longest) {
       {"work 4 KiB - 16 bytes on", 0, 4096 - 16, false, false},
       {"work 8 bytes on", 0, 8, false, true},
   };
-  std::vector<T> first[2];
+  // The destination and the work, each at its offset from a 64-byte
+  // boundary (dst0 and work0 lie on one).
+  const size_t room = len + 64 / sizeof(T);
+  T *first[2] = {x - len, held<T>(kDstFirst, 2 * room)};
+  T *dst0 = first[1] + room, *work0 = held<T>(kWork, wlen + tail + 4096 / sizeof(T));
+  bool have_first = false;
   for (const Where &w : places) {
     if (longest && !w.longest) continue;
-    Placed<T> dst(len, w.dst_off), work(wlen + tail, w.work_off);
-    T *end = work.p + wlen;
+    T *dst = dst0 + w.dst_off / sizeof(T), *work = reinterpret_cast<T *>(reinterpret_cast<char *>(work0) + w.work_off);
+    T *end = work + wlen;
     std::fill(end, end + tail, guard);
     for (int dir = 0; dir < 2; ++dir) {
-      const T *in = x.data();
+      const T *in = x;
       if (w.in_place) {
-        std::copy(x.begin(), x.end(), dst.p);
-        in = dst.p;
+        std::copy(x, x + len, dst);
+        in = dst;
       }
-      ASSERT_EQ((dir == 0 ? api.fwd_c : api.bwd_c)(in, dst.p, h, work.p), 0) << n << " " << w.name;
-      if (first[dir].empty())
-        first[dir].assign(dst.p, dst.p + len);
+      ASSERT_EQ((dir == 0 ? api.fwd_c : api.bwd_c)(in, dst, h, work), 0) << n << " " << w.name;
+      if (!have_first)
+        std::copy(dst, dst + len, first[dir]);
       else
-        EXPECT_EQ(std::memcmp(first[dir].data(), dst.p, len * sizeof(T)), 0)
+        EXPECT_EQ(std::memcmp(first[dir], dst, len * sizeof(T)), 0)
             << "n=" << n << " " << w.name << (dir == 0 ? " forward" : " backward");
     }
+    have_first = true;
     for (size_t i = 0; i < tail; ++i) ASSERT_EQ(end[i], guard) << "n=" << n << " " << w.name << " past " << i;
   }
   api.free_c(h);
@@ -93,9 +94,9 @@ void check_placements(int64_t n, bool longest) {
   // A second record of the length.
   void *h2 = nullptr;
   ASSERT_EQ(api.init_c(&h2, static_cast<int32_t>(n), 8, 0, 0), 0);
-  std::vector<T> y(len), work2(wlen + 16);
-  ASSERT_EQ(api.fwd_c(x.data(), y.data(), h2, work2.data()), 0);
-  EXPECT_EQ(std::memcmp(first[0].data(), y.data(), len * sizeof(T)), 0) << "second record n=" << n;
+  T *y = held<T>(kSecond, len);
+  ASSERT_EQ(api.fwd_c(x, y, h2, work0), 0);
+  EXPECT_EQ(std::memcmp(first[0], y, len * sizeof(T)), 0) << "second record n=" << n;
   api.free_c(h2);
 
   // Split storage, out of place and in place.

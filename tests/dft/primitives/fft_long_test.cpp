@@ -13,17 +13,14 @@
 
 namespace {
 
-using fftref::LD;
+using fftref::held;
 
 double allowed(double eps, int64_t n) {
   return 4.0 * eps * std::max(1.0, std::log2(static_cast<double>(n)));
 }
 
-template <class T>
-std::vector<T> random_complex(int64_t n, uint32_t seed) {
-  const std::vector<LD> v = fftref::random_values(2 * n, seed);
-  return std::vector<T>(v.begin(), v.end());
-}
+// The program-wide arrays (fft_reference.h) this file's checks use.
+enum Slot : int { kInput, kOut, kOut2, kWork };
 
 // Outputs 0, 1, n/3 + 1 and n - 1 of the transform y of x against the direct
 // sum (fft_reference.h).
@@ -33,13 +30,10 @@ std::vector<int64_t> sampled_outputs(int64_t n) {
     if (k < n) ks.push_back(k);
   return ks;
 }
-template <class T>
-double sampled_error(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign) {
-  return fftref::worst_error_at(x, y, n, sign, sampled_outputs(n));
-}
 
-using fftref::round_trip_error;
-
+// Forward out of place, its samples; backward in place on the result, the
+// round trip; backward out of place on the input, its samples. The direct
+// sums are taken first, so that three arrays serve.
 template <class T>
 void check_complex(int64_t n) {
   const FftApi<T> &api = fft_api(T{});
@@ -47,20 +41,17 @@ void check_complex(int64_t n) {
   ASSERT_EQ(api.init_c(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
   ASSERT_EQ(api.bufsize_c(handle, &wb), 0);
-  std::vector<char> work(static_cast<size_t>(wb));
-  const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n));
-  std::vector<T> y(2 * n), z(2 * n), yb(2 * n);
-  ASSERT_EQ(api.fwd_c(x.data(), y.data(), handle, work.data()), 0);
-  z = y;
-  ASSERT_EQ(api.bwd_c(z.data(), z.data(), handle, work.data()), 0);
-  EXPECT_LE(round_trip_error(x, z, n), allowed(api.eps, n)) << "round trip n=" << n;
-  // Backward samples on a fresh input; both directions' samples in one
-  // walk of the direct sums.
-  ASSERT_EQ(api.bwd_c(x.data(), yb.data(), handle, work.data()), 0);
-  double ef = 0, eb = 0;
-  fftref::worst_errors_both(x, y, yb, n, sampled_outputs(n), &ef, &eb);
-  EXPECT_LE(ef, allowed(api.eps, n)) << "forward samples n=" << n;
-  EXPECT_LE(eb, allowed(api.eps, n)) << "backward samples n=" << n;
+  const size_t len = 2 * static_cast<size_t>(n);
+  void *work = held<char>(kWork, static_cast<size_t>(wb));
+  T *x = held<T>(kInput, len), *y = held<T>(kOut, len);
+  fftref::random_fill(x, static_cast<int64_t>(len), static_cast<uint32_t>(n));
+  const fftref::SampledSums sums(x, n, sampled_outputs(n));
+  ASSERT_EQ(api.fwd_c(x, y, handle, work), 0);
+  EXPECT_LE(sums.worst(y, false), allowed(api.eps, n)) << "forward samples n=" << n;
+  ASSERT_EQ(api.bwd_c(y, y, handle, work), 0);
+  EXPECT_LE(fftref::round_trip_error(x, y, len, n), allowed(api.eps, n)) << "round trip n=" << n;
+  ASSERT_EQ(api.bwd_c(x, y, handle, work), 0);
+  EXPECT_LE(sums.worst(y, true), allowed(api.eps, n)) << "backward samples n=" << n;
   api.free_c(handle);
 }
 
@@ -71,30 +62,24 @@ void check_real(int64_t n) {
   ASSERT_EQ(api.init_r(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
   ASSERT_EQ(api.bufsize_r(handle, &wb), 0);
-  std::vector<char> work(static_cast<size_t>(wb));
-  const std::vector<T> xc = random_complex<T>(n, static_cast<uint32_t>(n) + 3);
-  std::vector<T> x(n), xz(2 * n, T(0));
-  for (int64_t j = 0; j < n; ++j) x[j] = xz[2 * j] = xc[2 * j];
-  std::vector<T> p(n + 2), y(2 * (n / 2 + 1), T(0)), back(n);
-  ASSERT_EQ(api.fwd_r54(x.data(), p.data(), handle, work.data()), 0);
-  // The samples k < n/2 + 1 sit as complex values in format 54; the rest of y
-  // stays unchecked (zero samples beyond n/2 are skipped below).
-  std::copy(p.begin(), p.begin() + 2 * (n / 2 + 1), y.begin());
-  y.resize(2 * n, T(0));
-  const fftref::Roots roots(n);
-  LD energy = 0;
-  for (const T v : x) energy += static_cast<LD>(v) * v;
-  for (int64_t k : {int64_t{0}, int64_t{1}, n / 5 + 1, n / 2}) {
-    LD re, im;
-    fftref::dft_at(xz.data(), n, k, roots, -1, &re, &im);
-    const LD dr = y[2 * k] - re, di = y[2 * k + 1] - im;
-    EXPECT_LE(static_cast<double>(sqrtl((dr * dr + di * di) / energy)), allowed(api.eps, n))
-        << "real sample k=" << k << " n=" << n;
+  void *work = held<char>(kWork, static_cast<size_t>(wb));
+  const size_t N = static_cast<size_t>(n);
+  // x: the real parts of random complex values; xz: x as complex values.
+  T *x = held<T>(kInput, N), *xz = held<T>(kOut2, 2 * N);
+  fftref::random_fill(xz, 2 * n, static_cast<uint32_t>(n) + 3);
+  for (size_t j = 0; j < N; ++j) {
+    x[j] = xz[2 * j];
+    xz[2 * j + 1] = T(0);
   }
-  ASSERT_EQ(api.fwd_r56(x.data(), p.data(), handle, work.data()), 0);
-  ASSERT_EQ(api.bwd_r56(p.data(), back.data(), handle, work.data()), 0);
-  std::vector<T> xs(x);
-  EXPECT_LE(round_trip_error(xs, back, n), allowed(api.eps, n)) << "real round trip n=" << n;
+  const fftref::SampledSums sums(xz, n, {0, 1, n / 5 + 1, n / 2});
+  // The outputs k < n/2 + 1 sit as complex values in format 54; the
+  // backward round trip of format 56 goes to xz's array.
+  T *p = held<T>(kOut, N + 2), *back = xz;
+  ASSERT_EQ(api.fwd_r54(x, p, handle, work), 0);
+  EXPECT_LE(sums.worst(p, false), allowed(api.eps, n)) << "real samples n=" << n;
+  ASSERT_EQ(api.fwd_r56(x, p, handle, work), 0);
+  ASSERT_EQ(api.bwd_r56(p, back, handle, work), 0);
+  EXPECT_LE(fftref::round_trip_error(x, back, N, n), allowed(api.eps, n)) << "real round trip n=" << n;
   api.free_r(handle);
 }
 
@@ -105,25 +90,28 @@ void check_split(int64_t n) {
   ASSERT_EQ(api.init_split(&handle, static_cast<int32_t>(n), 8, 0, 0), 0) << n;
   int32_t wb = 0;
   ASSERT_EQ(api.bufsize_split(handle, &wb), 0);
-  std::vector<char> work(static_cast<size_t>(wb));
-  const std::vector<T> x = random_complex<T>(n, static_cast<uint32_t>(n) + 5);
-  std::vector<T> re(n), im(n), y(2 * n);
+  void *work = held<char>(kWork, static_cast<size_t>(wb));
+  const size_t len = 2 * static_cast<size_t>(n);
+  T *x = held<T>(kInput, len), *y = held<T>(kOut, len);
+  fftref::random_fill(x, static_cast<int64_t>(len), static_cast<uint32_t>(n) + 5);
+  std::vector<T> re(n), im(n);
   for (int64_t j = 0; j < n; ++j) {
     re[j] = x[2 * j];
     im[j] = x[2 * j + 1];
   }
-  ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), handle, work.data()), 0);
+  ASSERT_EQ(api.fwd_split(re.data(), im.data(), re.data(), im.data(), handle, work), 0);
   for (int64_t j = 0; j < n; ++j) {
     y[2 * j] = re[j];
     y[2 * j + 1] = im[j];
   }
-  EXPECT_LE(sampled_error(x, y, n, -1), allowed(api.eps, n)) << "split samples n=" << n;
-  ASSERT_EQ(api.bwd_split(re.data(), im.data(), re.data(), im.data(), handle, work.data()), 0);
+  EXPECT_LE(fftref::SampledSums(x, n, sampled_outputs(n)).worst(y, false), allowed(api.eps, n))
+      << "split samples n=" << n;
+  ASSERT_EQ(api.bwd_split(re.data(), im.data(), re.data(), im.data(), handle, work), 0);
   for (int64_t j = 0; j < n; ++j) {
     y[2 * j] = re[j];
     y[2 * j + 1] = im[j];
   }
-  EXPECT_LE(round_trip_error(x, y, n), allowed(api.eps, n)) << "split round trip n=" << n;
+  EXPECT_LE(fftref::round_trip_error(x, y, len, n), allowed(api.eps, n)) << "split round trip n=" << n;
   api.free_split(handle);
 }
 

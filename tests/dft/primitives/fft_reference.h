@@ -2,10 +2,15 @@
 // double with twiddle tables built from an exact index reduction k*j mod n.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace fftref {
@@ -124,28 +129,6 @@ void dft_at(const T *x, int64_t n, int64_t k, const Roots &R, int sign, LD *yr, 
   *yi = ai;
 }
 
-// Outputs X_k of the forward and of the backward DFT in one walk over the
-// roots: the same sums, term by term, as dft_at with sign -1 and +1.
-template <class T>
-void dft_at_both(const T *x, int64_t n, int64_t k, const Roots &R, LD *fr, LD *fi, LD *br, LD *bi) {
-  LD far = 0, fai = 0, bar = 0, bai = 0;
-  RootWalk w(R, k);
-  for (int64_t j = 0; j < n; ++j, w.next()) {
-    LD c, s;
-    w.get(&c, &s);
-    const LD a = x[2 * j], b = x[2 * j + 1];
-    const LD ac = a * c, bs = b * s, as = a * s, bc = b * c;
-    far += ac - bs;
-    fai += as + bc;
-    bar += ac + bs;
-    bai += bc - as;
-  }
-  *fr = far;
-  *fi = fai;
-  *br = bar;
-  *bi = bai;
-}
-
 // Random values that are exact in both precisions: multiples of 2^-20 in [-1, 1).
 inline std::vector<LD> random_values(int64_t count, uint32_t seed) {
   std::mt19937 gen(seed);
@@ -153,6 +136,175 @@ inline std::vector<LD> random_values(int64_t count, uint32_t seed) {
   for (auto &x : v) x = static_cast<LD>(static_cast<int32_t>(gen() >> 11) - (1 << 20)) / (1 << 20);
   return v;
 }
+
+// Random values exact in both precisions, multiples of 2^-20 in [-1, 1), as
+// random_values gives, written straight in T: three values from each draw
+// of a 64-bit generator (21 bits each).
+template <class T>
+void random_fill(T *out, int64_t count, uint32_t seed) {
+  std::mt19937_64 gen(seed);
+  for (int64_t i = 0; i < count; i += 3) {
+    const uint64_t r = gen();
+    for (int64_t e = 0; e < 3 && i + e < count; ++e)
+      out[i + e] = static_cast<T>(static_cast<double>(static_cast<int32_t>((r >> (21 * e)) & 0x1FFFFF) - (1 << 20)) /
+                                  (1 << 20));
+  }
+}
+
+// Arrays held for the whole test program, one per slot, 2 MiB aligned: the
+// long transforms' inputs, outputs and work would otherwise be fresh pages
+// at every check, and faulting them in and clearing them took a fifth of
+// the long tests' time (a page of a slot is cleared once, at its first
+// use). Each slot is an address range reserved once and advised for huge
+// pages, as the library's own large blocks are. The contents are whatever
+// the slot's last user left. Linked against the sanitizer library, the
+// 64 KiB before a slot and after the array asked for are made
+// unaddressable, so that the library's reads and writes past either end are
+// reported as they would be on a heap block.
+// The test programs are compiled without the sanitizer and linked against
+// either variant of the library: its runtime's poisoning entries are looked
+// for as weak symbols (null in the plain programs).
+extern "C" void __asan_poison_memory_region(void const volatile *, size_t) __attribute__((weak));
+extern "C" void __asan_unpoison_memory_region(void const volatile *, size_t) __attribute__((weak));
+inline void held_poison(const char *p, size_t bytes, bool on) {
+  if (bytes == 0) return;
+  if (on && __asan_poison_memory_region) __asan_poison_memory_region(p, bytes);
+  if (!on && __asan_unpoison_memory_region) __asan_unpoison_memory_region(p, bytes);
+}
+constexpr int kHeldSlots = 8;
+constexpr size_t kHeldMaxBytes = size_t{96} << 20;
+inline void *held_bytes(int slot, size_t bytes) {
+  constexpr size_t kHuge = size_t{2} << 20, kFence = size_t{64} << 10;
+  static char *base[kHeldSlots] = {};
+  static size_t fence_at[kHeldSlots] = {}, fenced[kHeldSlots] = {};
+  if (slot < 0 || slot >= kHeldSlots || bytes > kHeldMaxBytes) {
+    std::fprintf(stderr, "held array: slot %d of %zu bytes is out of range\n", slot, bytes);
+    std::abort();
+  }
+  if (!base[slot]) {
+    // One huge page ahead of the slot holds its leading fence.
+    const size_t span = kHeldMaxBytes + 3 * kHuge;
+    void *m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (m == MAP_FAILED) {
+      std::perror("held array");
+      std::abort();
+    }
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(m) + 2 * kHuge - 1) / kHuge * kHuge;
+    base[slot] = reinterpret_cast<char *>(at);
+    madvise(base[slot], kHeldMaxBytes, MADV_HUGEPAGE);
+    held_poison(base[slot] - kFence, kFence, true);
+  }
+  char *p = base[slot];
+  held_poison(p + fence_at[slot], fenced[slot], false);
+  held_poison(p, bytes, false);
+  fence_at[slot] = bytes;
+  fenced[slot] = std::min(kFence, kHeldMaxBytes - bytes);
+  held_poison(p + bytes, fenced[slot], true);
+  return p;
+}
+template <class T>
+T *held(int slot, size_t count) {
+  return static_cast<T *>(held_bytes(slot, count * sizeof(T)));
+}
+
+// Forward and backward sums at output k of the interleaved complex x of
+// length n: out = {Re F, Im F, Re G, Im G} with F = sum_j x_j w^(jk) and
+// G = sum_j x_j w^(-jk), w = e^{-2 pi i/n} (G is also the forward output
+// n - k). With j = h * B + l (B of the roots' table), the B roots
+// w^(lk) = c + i s are tabled once; each block sums a c, b s, a s and b c
+// of its terms x_j = a + i b, forms both directions' partial sums from them
+// and turns those by w^(hBk): four products and four sums per term, where a
+// root built per term cost as much again.
+template <class T>
+void dft_pair_at(const T *x, int64_t n, int64_t k, const Roots &R, LD out[4]) {
+  LD fr = 0, fi = 0, br = 0, bi = 0;
+  if (k == 0) {
+    for (int64_t j = 0; j < n; ++j) {
+      fr += x[2 * j];
+      fi += x[2 * j + 1];
+    }
+    out[0] = out[2] = fr;
+    out[1] = out[3] = fi;
+    return;
+  }
+  const int64_t B = R.B;
+  std::vector<LD> c(B), s(B);
+  for (int64_t l = 0; l < B; ++l) R.at(l * k % n, &c[l], &s[l]);
+  const int64_t step = B * k % n;
+  int64_t t = 0;  // h * B * k mod n
+  for (int64_t h0 = 0; h0 < n; h0 += B) {
+    const T *xp = x + 2 * h0;
+    const int64_t m = std::min(B, n - h0);
+    LD ac = 0, bs = 0, as = 0, bc = 0;
+    for (int64_t l = 0; l < m; ++l) {
+      const LD a = xp[2 * l], b = xp[2 * l + 1];
+      ac += a * c[l];
+      bs += b * s[l];
+      as += a * s[l];
+      bc += b * c[l];
+    }
+    const LD pr = ac - bs, pi = as + bc, qr = ac + bs, qi = bc - as;
+    LD oc, os;
+    R.at(t, &oc, &os);
+    fr += pr * oc - pi * os;
+    fi += pr * os + pi * oc;
+    br += qr * oc + qi * os;
+    bi += qi * oc - qr * os;
+    t += step;
+    if (t >= n) t -= n;
+  }
+  out[0] = fr;
+  out[1] = fi;
+  out[2] = br;
+  out[3] = bi;
+}
+
+// The direct sums at sampled outputs ks of the interleaved complex x, both
+// directions, computed before the transforms so that these may overwrite
+// their arrays. An output k and its mirror n - k share one walk over x
+// (the backward sum at k is the forward one at n - k).
+struct SampledSums {
+  std::vector<int64_t> ks;
+  std::vector<LD> fwd, bwd;  // re, im per output
+  LD scale = 0;              // the input's norm (the spectrum's RMS magnitude by Parseval)
+
+  template <class T>
+  SampledSums(const T *x, int64_t n, std::vector<int64_t> outputs) : ks(std::move(outputs)) {
+    const Roots roots(n);
+    LD energy = 0;
+    for (int64_t i = 0; i < 2 * n; ++i) energy += static_cast<LD>(x[i]) * x[i];
+    scale = sqrtl(energy);
+    std::vector<int64_t> walked;
+    std::vector<std::vector<LD>> sums;
+    for (const int64_t k : ks) {
+      const int64_t m = (n - k) % n;
+      size_t at = 0;
+      while (at < walked.size() && walked[at] != k && walked[at] != m) ++at;
+      if (at == walked.size()) {
+        walked.push_back(k);
+        sums.emplace_back(4);
+        dft_pair_at(x, n, k, roots, sums.back().data());
+      }
+      // Walked at k: F_k and G_k as summed; walked at the mirror: swapped.
+      const LD *r = sums[at].data();
+      const int f = walked[at] == k ? 0 : 2, b = 2 - f;
+      fwd.insert(fwd.end(), {r[f], r[f + 1]});
+      bwd.insert(bwd.end(), {r[b], r[b + 1]});
+    }
+  }
+  // Worst error of y, the forward (or backward) transform of x, at the
+  // outputs, relative to the input's norm.
+  template <class T>
+  double worst(const T *y, bool backward) const {
+    const std::vector<LD> &ref = backward ? bwd : fwd;
+    double w = 0;
+    for (size_t i = 0; i < ks.size(); ++i) {
+      const LD dr = y[2 * ks[i]] - ref[2 * i], di = y[2 * ks[i] + 1] - ref[2 * i + 1];
+      w = std::max(w, static_cast<double>(sqrtl(dr * dr + di * di) / scale));
+    }
+    return w;
+  }
+};
 
 // sqrt(sum |got - ref|^2 / sum |ref|^2).
 template <class T>
@@ -188,36 +340,21 @@ double worst_error_at(const std::vector<T> &x, const std::vector<T> &y, int64_t 
   return worst;
 }
 
-// worst_error_at for the forward transform yf and the backward one yb of x
-// at once (one walk per output).
+// Relative RMS error of an unscaled round trip: back / n against x (count
+// values each).
 template <class T>
-void worst_errors_both(const std::vector<T> &x, const std::vector<T> &yf, const std::vector<T> &yb, int64_t n,
-                       const std::vector<int64_t> &ks, double *ef, double *eb) {
-  const Roots roots(n);
-  LD energy = 0;
-  for (const T v : x) energy += static_cast<LD>(v) * v;
-  const LD scale = sqrtl(energy);
-  *ef = *eb = 0;
-  for (const int64_t k : ks) {
-    LD r[4];
-    dft_at_both(x.data(), n, k, roots, &r[0], &r[1], &r[2], &r[3]);
-    const LD fr = yf[2 * k] - r[0], fi = yf[2 * k + 1] - r[1];
-    const LD br = yb[2 * k] - r[2], bi = yb[2 * k + 1] - r[3];
-    *ef = std::max(*ef, static_cast<double>(sqrtl(fr * fr + fi * fi) / scale));
-    *eb = std::max(*eb, static_cast<double>(sqrtl(br * br + bi * bi) / scale));
-  }
-}
-
-// Relative RMS error of an unscaled round trip: back / n against x.
-template <class T>
-double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int64_t n) {
+double round_trip_error(const T *x, const T *back, size_t count, int64_t n) {
   LD num = 0, den = 0;
-  for (size_t i = 0; i < x.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const LD d = static_cast<LD>(back[i]) / n - x[i];
     num += d * d;
     den += static_cast<LD>(x[i]) * x[i];
   }
   return static_cast<double>(sqrtl(num / den));
+}
+template <class T>
+double round_trip_error(const std::vector<T> &x, const std::vector<T> &back, int64_t n) {
+  return round_trip_error(x.data(), back.data(), x.size(), n);
 }
 
 }  // namespace fftref

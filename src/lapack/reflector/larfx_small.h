@@ -195,6 +195,21 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
 //     first operand of two NaNs and the sign of -t_i shows in a NaN t_i. The
 //     caller takes it only with C 16-byte aligned (memory operands of SSE
 //     arithmetic must be), ldc even, round-to-nearest and every t_i a number.
+// The loop of both scheduled forms (double and single complex), after the
+// prologue that leaves the first step's sums in xmm0..: the steps two at a
+// time, the sums alternating between xmm0.. and xmm10.. (no copies), then the
+// last step's updates from whichever set holds its sums. STEP(..., S, N)
+// applies the sums S and forms the next step's in N; LAST(..., S) applies S.
+#define NUO_R_LOOP(STEP, LAST, ...)                                                                    \
+  "test %[loops], %[loops]\n jz 3f\n.p2align 5\n1:\n" STEP(__VA_ARGS__, "%%xmm", "%%xmm1")              \
+  "dec %[loops]\n jz 4f\n" STEP(__VA_ARGS__, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"               \
+  "3:\n" LAST(__VA_ARGS__, "%%xmm") "jmp 5f\n4:\n" LAST(__VA_ARGS__, "%%xmm1") "5:\n"
+// Operands of both (PB: bytes of C one step covers).
+#define NUO_R_OPERANDS(PB)                                                                                  \
+  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
+  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(PB)                    \
+  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
+    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
 #define NUO_RX_IRP ".irp r,0,1,2,3,4,5\n"
 // S names the sums being applied ("%%xmm" or "%%xmm1", completed by \r).
 #define NUO_RX_UPD_EXACT(S)                                                                    \
@@ -215,33 +230,23 @@ inline void rows(const typename pack<T>::factor *f, const typename pack<T>::fact
 #define NUO_RX_LAST(IRP, UPD, S)                                                                 \
   "mov %[c], %[q]\n.set .Lnuo_rx_col, 0\n.rept %c[k]\n movapd 16*.Lnuo_rx_col(%[t]), %%xmm8\n" IRP \
   UPD(S) ".endr\n add %[ldcb], %[q]\n .set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"
-// Sums of the first step into xmm0..; then the steps two at a time, the sums
-// alternating between xmm0.. and xmm10.. (no copies).
+// Sums of the first step into xmm0..; then the shared loop (NUO_R_LOOP).
 #define NUO_RX_BODY(IRP, UPD)                                                                               \
   "mov %[c], %[q]\n movapd (%[f]), %%xmm7\n" IRP                                                            \
   "movupd 16*\\r(%[q]), %%xmm\\r\n mulpd %%xmm7, %%xmm\\r\n.endr\n"                                         \
   ".set .Lnuo_rx_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n movapd 16*.Lnuo_rx_col(%[f]), %%xmm7\n" IRP   \
   "movupd 16*\\r(%[q]), %%xmm6\n mulpd %%xmm7, %%xmm6\n addpd %%xmm6, %%xmm\\r\n.endr\n"                    \
   ".set .Lnuo_rx_col, .Lnuo_rx_col+1\n.endr\n"                                                              \
-  "test %[loops], %[loops]\n jz 3f\n"                                                                       \
-  ".p2align 5\n1:\n" NUO_RX_STEP(IRP, UPD, "%%xmm", "%%xmm1") "dec %[loops]\n jz 4f\n"                      \
-  NUO_RX_STEP(IRP, UPD, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"                                        \
-  "3:\n" NUO_RX_LAST(IRP, UPD, "%%xmm") "jmp 5f\n"                                                          \
-  "4:\n" NUO_RX_LAST(IRP, UPD, "%%xmm1") "5:\n"
-#define NUO_RX_OPERANDS                                                                                     \
-  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
-  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K), [pb] "i"(16 * 6)                \
-  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
-    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+  NUO_R_LOOP(NUO_RX_STEP, NUO_RX_LAST, IRP, UPD)
 template <int K, bool NEG>
 inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_t ldc, int64_t steps) {
   double *q;
   const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(double));
   int64_t loops = steps - 1;
   if constexpr (NEG)
-    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_NEG) NUO_RX_OPERANDS);
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_NEG) NUO_R_OPERANDS(16 * 6));
   else
-    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_EXACT) NUO_RX_OPERANDS);
+    asm volatile(NUO_RX_BODY(NUO_RX_IRP, NUO_RX_UPD_EXACT) NUO_R_OPERANDS(16 * 6));
 }
 #undef NUO_RX_IRP
 #undef NUO_RX_UPD_EXACT
@@ -249,7 +254,6 @@ inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_
 #undef NUO_RX_STEP
 #undef NUO_RX_LAST
 #undef NUO_RX_BODY
-#undef NUO_RX_OPERANDS
 
 // From the left in double, 2P columns (P vector pairs of columns) starting at
 // c. The sums take rows i, i+1 of two columns as two contiguous loads and
@@ -365,7 +369,7 @@ inline void line(const T *f, const T *t, T *p, int64_t along) {
   "mov %[c], %[q]\n" NUO_RC_FACTOR("0") NUO_RC_T("0") NUO_RC_IRP NUO_RC_PROD("64+16*\\r", N "\\r") UPD(S)      \
   ".endr\n.set .Lnuo_rc_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n" NUO_RC_FACTOR(".Lnuo_rc_col")              \
   NUO_RC_T(".Lnuo_rc_col") NUO_RC_IRP NUO_RC_PROD("64+16*\\r", "%%xmm4") "addps %%xmm4, " N "\\r\n" UPD(S)      \
-  ".endr\n.set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n add $64, %[c]\n"
+  ".endr\n.set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n add %[pb], %[c]\n"
 #define NUO_RC_LAST(UPD, S)                                                                                \
   "mov %[c], %[q]\n.set .Lnuo_rc_col, 0\n.rept %c[k]\n" NUO_RC_T(".Lnuo_rc_col") NUO_RC_IRP UPD(S) ".endr\n" \
   " add %[ldcb], %[q]\n .set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n"
@@ -373,16 +377,7 @@ inline void line(const T *f, const T *t, T *p, int64_t along) {
   "mov %[c], %[q]\n" NUO_RC_FACTOR("0") NUO_RC_IRP NUO_RC_PROD("16*\\r", "%%xmm\\r") ".endr\n"                 \
   ".set .Lnuo_rc_col, 1\n.rept %c[km1]\n add %[ldcb], %[q]\n" NUO_RC_FACTOR(".Lnuo_rc_col") NUO_RC_IRP        \
   NUO_RC_PROD("16*\\r", "%%xmm4") "addps %%xmm4, %%xmm\\r\n.endr\n.set .Lnuo_rc_col, .Lnuo_rc_col+1\n.endr\n" \
-  "test %[loops], %[loops]\n jz 3f\n"                                                                         \
-  ".p2align 5\n1:\n" NUO_RC_STEP(UPD, "%%xmm", "%%xmm1") "dec %[loops]\n jz 4f\n"                              \
-  NUO_RC_STEP(UPD, "%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"                                                \
-  "3:\n" NUO_RC_LAST(UPD, "%%xmm") "jmp 5f\n"                                                                  \
-  "4:\n" NUO_RC_LAST(UPD, "%%xmm1") "5:\n"
-#define NUO_RC_OPERANDS                                                                                     \
-  : [q] "=&r"(q), [c] "+r"(c), [loops] "+r"(loops)                                                          \
-  : [f] "r"(f), [t] "r"(t), [ldcb] "r"(ldcb), [km1] "i"(K - 1), [k] "i"(K)                                   \
-  : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10", \
-    "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"
+  NUO_R_LOOP(NUO_RC_STEP, NUO_RC_LAST, UPD)
 // f and t: K factors each as (real part, imaginary part) broadcast vectors.
 template <int K, bool NEG>
 inline void rows_scheduled_c(const __m128 *f, const __m128 *t, c8 *c, int64_t ldc, int64_t steps) {
@@ -390,9 +385,9 @@ inline void rows_scheduled_c(const __m128 *f, const __m128 *t, c8 *c, int64_t ld
   const int64_t ldcb = ldc * static_cast<int64_t>(sizeof(c8));
   int64_t loops = steps - 1;
   if constexpr (NEG)
-    asm volatile(NUO_RC_BODY(NUO_RC_UPD_NEG) NUO_RC_OPERANDS);
+    asm volatile(NUO_RC_BODY(NUO_RC_UPD_NEG) NUO_R_OPERANDS(64));
   else
-    asm volatile(NUO_RC_BODY(NUO_RC_UPD_EXACT) NUO_RC_OPERANDS);
+    asm volatile(NUO_RC_BODY(NUO_RC_UPD_EXACT) NUO_R_OPERANDS(64));
 }
 #undef NUO_RC_IRP
 #undef NUO_RC_UPD_EXACT
@@ -403,7 +398,26 @@ inline void rows_scheduled_c(const __m128 *f, const __m128 *t, c8 *c, int64_t ld
 #undef NUO_RC_STEP
 #undef NUO_RC_LAST
 #undef NUO_RC_BODY
-#undef NUO_RC_OPERANDS
+#undef NUO_R_LOOP
+#undef NUO_R_OPERANDS
+
+// Whether the scheduled steps may take the shorter update C + s*(-t_i): C
+// 16-byte aligned and ldc even (SSE arithmetic reads C as a memory operand),
+// rounding to nearest and every t_i a number (see rows_scheduled).
+template <class T, int K>
+inline bool short_update_allowed(const T *c, int64_t ldc, const T *t) {
+  bool ok = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
+            (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#pragma GCC unroll 16
+  for (int i = 0; i < K; ++i) {
+    if constexpr (std::is_same_v<T, double>) {
+      ok = ok && t[i] == t[i];
+    } else {
+      ok = ok && t[i].re == t[i].re && t[i].im == t[i].im;
+    }
+  }
+  return ok;
+}
 
 // The scheduled right-side steps of double (rows_scheduled), 12 rows each,
 // over count rows; returns the rows done. The shorter form when C, ldc, the
@@ -413,10 +427,7 @@ template <int K>
 int64_t right_scheduled(int64_t count, const double *t, const pack<double>::factor *fb, double *c, int64_t ldc) {
   const int64_t steps = count / 12;
   if (steps == 0) return 0;
-  bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
-             (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
-#pragma GCC unroll 16
-  for (int i = 0; i < K; ++i) neg = neg && t[i] == t[i];
+  const bool neg = short_update_allowed<double, K>(c, ldc, t);
   if (!neg && K < 6) return 0;
   alignas(16) __m128d f[K], tv[K];
 #pragma GCC unroll 16
@@ -438,10 +449,7 @@ template <int K>
 int64_t right_scheduled_c(int64_t count, const c8 *t, const pack<c8>::factor *fb, c8 *c, int64_t ldc) {
   const int64_t steps = count / 8;
   if (steps == 0) return 0;
-  bool neg = reinterpret_cast<uintptr_t>(c) % 16 == 0 && ldc % 2 == 0 &&
-             (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
-#pragma GCC unroll 16
-  for (int i = 0; i < K; ++i) neg = neg && t[i].re == t[i].re && t[i].im == t[i].im;
+  const bool neg = short_update_allowed<c8, K>(c, ldc, t);
   alignas(16) __m128 f[2 * K], tv[2 * K];
 #pragma GCC unroll 16
   for (int i = 0; i < K; ++i) {

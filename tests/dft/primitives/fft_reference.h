@@ -207,6 +207,15 @@ T *held(int slot, size_t count) {
   return static_cast<T *>(held_bytes(slot, count * sizeof(T)));
 }
 
+// The Euclidean norm of count values: the scale of the sampled errors (by
+// Parseval, the RMS magnitude of the input's spectrum).
+template <class T>
+LD norm_of(const T *x, size_t count) {
+  LD energy = 0;
+  for (size_t i = 0; i < count; ++i) energy += static_cast<LD>(x[i]) * x[i];
+  return sqrtl(energy);
+}
+
 // Forward and backward sums at output k of the interleaved complex x of
 // length n: out = {Re F, Im F, Re G, Im G} with F = sum_j x_j w^(jk) and
 // G = sum_j x_j w^(-jk), w = e^{-2 pi i/n} (G is also the forward output
@@ -271,9 +280,7 @@ struct SampledSums {
   template <class T>
   SampledSums(const T *x, int64_t n, std::vector<int64_t> outputs) : ks(std::move(outputs)) {
     const Roots roots(n);
-    LD energy = 0;
-    for (int64_t i = 0; i < 2 * n; ++i) energy += static_cast<LD>(x[i]) * x[i];
-    scale = sqrtl(energy);
+    scale = norm_of(x, 2 * static_cast<size_t>(n));
     std::vector<int64_t> walked;
     std::vector<std::vector<LD>> sums;
     for (const int64_t k : ks) {
@@ -326,9 +333,7 @@ template <class T>
 double worst_error_at(const std::vector<T> &x, const std::vector<T> &y, int64_t n, int sign,
                       const std::vector<int64_t> &ks) {
   const Roots roots(n);
-  LD energy = 0;
-  for (const T v : x) energy += static_cast<LD>(v) * v;
-  const LD scale = sqrtl(energy);
+  const LD scale = norm_of(x.data(), x.size());
   double worst = 0;
   for (const int64_t k : ks) {
     LD re, im;

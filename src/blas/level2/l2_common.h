@@ -4,6 +4,8 @@
 // Internal header.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 namespace nuo::l2 {
@@ -81,6 +83,34 @@ inline int64_t vstart(int64_t len, int64_t inc) {
   return (1 - len) * inc;
 }
 
+// Stores len zeros from p on with 16-byte stores (len * sizeof(T) is a
+// multiple of 4). Written out so that the compiler does not turn the loop into
+// a call of the C library's memset: on processors with wide vector units that
+// routine stores through 256-bit registers, and the SSE arithmetic run after
+// it slows down for a while. Measured on a Xeon of the AVX-512 generation:
+// batches of dlarfx's straight-line code run right after matrix-vector
+// products with beta 0 took a third more time per element (median batch)
+// while those products cleared y through memset.
+template <class T>
+inline void zero_fill(T *p, int64_t len) {
+  char *q = reinterpret_cast<char *>(p);
+  int64_t bytes = len * static_cast<int64_t>(sizeof(T));
+  const __m128i z = _mm_setzero_si128();
+  for (; bytes >= 64; bytes -= 64, q += 64) {
+    asm("" : "+r"(q));  // hides the pattern from the memset recognition
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q), z);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 16), z);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 32), z);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(q + 48), z);
+  }
+  for (; bytes >= 16; bytes -= 16, q += 16) _mm_storeu_si128(reinterpret_cast<__m128i *>(q), z);
+  if (bytes & 8) {
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(q), z);
+    q += 8;
+  }
+  if (bytes & 4) _mm_store_ss(reinterpret_cast<float *>(q), _mm_setzero_ps());
+}
+
 // Scales the len logical elements of y by beta in a pass of its own: beta 1
 // leaves y alone, beta 0 stores zeros without reading y, otherwise each element
 // becomes beta*y. With inc 0 the one element is scaled len times.
@@ -90,7 +120,7 @@ inline void beta_pass(int64_t len, T beta, T *y, int64_t inc) {
   T *p = y + vstart(len, inc);
   if (is_zero(beta)) {
     if (inc == 1) {
-      for (int64_t k = 0; k < len; ++k) p[k] = zero<T>();
+      zero_fill(p, len);
     } else {
       for (int64_t k = 0; k < len; ++k) p[k * inc] = zero<T>();
     }

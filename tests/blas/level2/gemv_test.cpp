@@ -143,6 +143,25 @@ TYPED_TEST(Gemv, QuickReturnsAndBetaRules) {
   }
 }
 
+// Beta 0 with a unit increment clears y in 64-, 16-, 8- and 4-byte pieces:
+// every length up to two whole blocks and their tails, with alpha 0 (only
+// the clearing) and alpha 1 (clearing, then the product); NaN in y never
+// survives and the element after y stays as it was.
+TYPED_TEST(Gemv, BetaZeroClearsEveryLengthOfYAndNothingAfter) {
+  using T = TypeParam;
+  const T nan = nan_value<T>(), zero = Tr<T>::make(0, 0), one = Tr<T>::make(1, 0);
+  for (nuo_int len = 1; len <= 35; ++len) {
+    std::vector<T> a(static_cast<size_t>(len) * 2, one), x(2, one);
+    for (const T &al : {zero, one}) {
+      std::vector<T> y(static_cast<size_t>(len) + 1, nan);
+      gemv("N", len, 2, al, a.data(), len, x.data(), 1, zero, y.data(), 1);
+      const T want = Tr<T>::make(Tr<T>::L(al) == LC(0, 0) ? 0 : 2, 0);
+      for (nuo_int k = 0; k < len; ++k) ASSERT_TRUE(same_bits(y[k], want)) << "len " << len << " k " << k;
+      ASSERT_TRUE(same_bits(y[len], nan)) << "len " << len;
+    }
+  }
+}
+
 // A beta of exactly one leaves y alone on every path, so an infinite entry of
 // y stays infinite (a complex multiply by (1, 0) would turn it into NaN).
 TYPED_TEST(Gemv, BetaOneNeverMultipliesOnAnyPath) {

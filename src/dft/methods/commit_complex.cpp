@@ -136,7 +136,12 @@ bool batch_table_wanted(const nuo_dft_descriptor *r, const nuo_dft_descriptor *d
     //   240: 2.37 2.11 2.29 2.15, 1.28-1.38    256: 2.44 1.71 2.29 2.05 (no table)
     const bool composite_table = n == 144 || n == 200 || n == 240;
     if (nuo_dft_length_class_c(n) == 0 && !composite_table && !nuo_test_dft_composite_tables()) return false;
-    if (d->threads > 1 && ((n - 1) / d->threads + 1) % 2 != 0) return false;
+    // The thread count takes no part in the choice: the table and the
+    // primitives give different bits, and a transform gives the same bits
+    // on any number of threads. (Declining the table whenever a thread's
+    // share ceil(n / threads) was odd made two threads, and only two, take
+    // the primitives for lengths such as 6 and 10 while one thread took the
+    // table.)
   }
   const int64_t s = d->placement == NUO_DFT_NOT_INPLACE ? r->first_output_stride : r->first_input_stride;
   return lowest_bit(s) < 256;

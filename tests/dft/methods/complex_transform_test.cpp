@@ -173,6 +173,8 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
   // the vectors of each dimension.
   for (const Case &c : {Case{{100}, 37, true}, Case{{256}, 9, false}, Case{{6, 10}, 11, false},
                         Case{{48, 40}, 1, true}, Case{{64, 64}, 1, false}, Case{{40, 48}, 1, false}}) {
+    SCOPED_TRACE(::testing::Message() << "first length " << c.n[0] << ", rank " << c.n.size() << ", count "
+                                      << c.count << (c.in_place ? ", in place" : ", out of place"));
     Layout L;
     L.lengths = c.n;
     L.count = c.count;
@@ -181,7 +183,7 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
     check<TypeParam>(L, true);
     check<TypeParam>(L, false);
     std::vector<std::vector<TypeParam>> results;
-    for (int64_t threads : {1, 4}) {
+    for (int64_t threads : {1, 2, 3, 4}) {
       L.threads = threads;
       nuo_dft_handle h = nullptr;
       ASSERT_EQ(nuo_test::make<TypeParam>(&h, L), 0);
@@ -195,7 +197,7 @@ TYPED_TEST(ComplexTransform, SeveralThreadsGiveTheResultOfOne) {
       results.push_back(L.in_place ? in.a : out.a);
       nuo_dft_api_free(&h);
     }
-    EXPECT_EQ(results[0], results[1]);
+    for (size_t k = 1; k < results.size(); ++k) EXPECT_EQ(results[0], results[k]) << "threads " << k + 1;
   }
 }
 

@@ -256,13 +256,16 @@ inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_
 #undef NUO_RX_BODY
 
 // From the left in double, 2P columns (P vector pairs of columns) starting at
-// c. The sums take rows i, i+1 of two columns as two contiguous loads and
-// transpose them (each lane stays one column), a lone last row by a gather.
-// The updates then run down each column two rows to a vector, the column's
-// sum in both lanes against (t_i, t_i+1): every element still gets its own
-// product and difference, so the bits are those of one column at a time.
+// c. The sums load rows i, i+1 of each of two columns contiguously, multiply
+// both by (f_i, f_i+1) and transpose the products (each lane stays one column):
+// transposing the loaded values instead lets the compiler fold the shuffles
+// into half-register loads, measured up to a sixth slower at orders 7-10.
+// A lone last row goes by a gather. The updates then run down each column
+// two rows to a vector, the column's sum in both lanes against (t_i, t_i+1):
+// every element still gets its own product and difference, so the bits are
+// those of one column at a time.
 template <int K, int P>
-inline void columns(const __m128d *f, const __m128d *tp, double tlast, double *c, int64_t ldc) {
+inline void columns(const __m128d *f, const __m128d *fp, const __m128d *tp, double tlast, double *c, int64_t ldc) {
   // a[r] is the first of the two columns of vector r; its second is ldc on.
   const double *a[P];
   a[0] = c;
@@ -273,8 +276,9 @@ inline void columns(const __m128d *f, const __m128d *tp, double tlast, double *c
   for (int i = 0; i + 1 < K; i += 2) {
 #pragma GCC unroll 8
     for (int r = 0; r < P; ++r) {
-      const __m128d x = _mm_loadu_pd(a[r] + i), y = _mm_loadu_pd(a[r] + ldc + i);
-      const __m128d lo = _mm_mul_pd(_mm_unpacklo_pd(x, y), f[i]), hi = _mm_mul_pd(_mm_unpackhi_pd(x, y), f[i + 1]);
+      const __m128d px = _mm_mul_pd(_mm_loadu_pd(a[r] + i), fp[i / 2]);
+      const __m128d py = _mm_mul_pd(_mm_loadu_pd(a[r] + ldc + i), fp[i / 2]);
+      const __m128d lo = _mm_unpacklo_pd(px, py), hi = _mm_unpackhi_pd(px, py);
       s[r] = i == 0 ? _mm_add_pd(lo, hi) : _mm_add_pd(_mm_add_pd(s[r], lo), hi);
     }
 #pragma GCC unroll 8
@@ -502,13 +506,16 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
         for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
         for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
       } else if constexpr (std::is_same_v<T, double>) {
-        __m128d fd[K], tp[K / 2];
+        __m128d fd[K], fp[K / 2], tp[K / 2];
 #pragma GCC unroll 16
         for (int i = 0; i < K; ++i) fd[i] = fb[i].f;
 #pragma GCC unroll 8
-        for (int i = 0; i + 1 < K; i += 2) tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
-        for (; count - j >= 8; j += 8) columns<K, 4>(fd, tp, t[K - 1], c + j * ldc, ldc);
-        for (; count - j >= 2; j += 2) columns<K, 1>(fd, tp, t[K - 1], c + j * ldc, ldc);
+        for (int i = 0; i + 1 < K; i += 2) {
+          fp[i / 2] = _mm_set_pd(f[i + 1], f[i]);
+          tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
+        }
+        for (; count - j >= 8; j += 8) columns<K, 4>(fd, fp, tp, t[K - 1], c + j * ldc, ldc);
+        for (; count - j >= 2; j += 2) columns<K, 1>(fd, fp, tp, t[K - 1], c + j * ldc, ldc);
       } else {
         for (; count - j >= 4; j += 4) columns_gathered<T, K, 2>(fb, tb, c + j * ldc, ldc);
         for (; count - j >= 2; j += 2) columns_gathered<T, K, 1>(fb, tb, c + j * ldc, ldc);

@@ -83,6 +83,7 @@ NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, 
     const T *wb = P.tw4b + 2 * k1 * B;
     const T *dk = d + 2 * k1;
     T *yo = y + 2 * (j2 + n2 * k1);
+#pragma GCC unroll 16
     for (int64_t b = 0; b < B; b += L) {
       V w0, w1;
       S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
@@ -100,6 +101,7 @@ NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, 
 template <class T, int64_t B>
 NUO_FFTP_INLINE void gather_row_piece(const T *row, T *cj, int64_t q1) {
   using S = Simd<T>;
+#pragma GCC unroll 16
   for (int64_t b = 0; b < B; b += S::L) store_lanes(cj + 2 * q1 * b, q1, S::load(row + 2 * b));
 }
 
@@ -108,10 +110,13 @@ template <class T, int64_t B>
 NUO_FFTP_INLINE void store_row_piece(const T *d, int64_t q2, int64_t k2, T *out, bool nt) {
   using S = Simd<T>;
   const T *dk = d + 2 * k2;
-  if (nt)
+  if (nt) {
+#pragma GCC unroll 16
     for (int64_t b = 0; b < B; b += S::L) store_nt(out + 2 * b, load_lanes(dk + 2 * q2 * b, q2));
-  else
+  } else {
+#pragma GCC unroll 16
     for (int64_t b = 0; b < B; b += S::L) S::store(out + 2 * b, load_lanes(dk + 2 * q2 * b, q2));
+  }
 }
 
 // With sp set, the source and destination are the split arrays of sp (src

@@ -42,128 +42,86 @@ inline d2 scale(d2 x, double r) { return {_mm_mul_pd(x.v, _mm_set1_pd(r))}; }
 inline d2 operator+(d2 x, d2 y) { return {_mm_add_pd(x.v, y.v)}; }
 inline d2 operator-(d2 x, d2 y) { return {_mm_sub_pd(x.v, y.v)}; }
 
-// Element r of columns 2w and 2w+1 of the block at a (column pair w).
-inline d2 load_pair(const double *a, int64_t lda, int w, int64_t r) {
-  const double *p = a + 2 * w * lda + r;
-  return {_mm_loadh_pd(_mm_load_sd(p), p + lda)};
-}
-inline void store_pair(double *a, int64_t lda, int w, int64_t r, d2 x) {
-  double *p = a + 2 * w * lda + r;
-  _mm_storel_pd(p, x.v);
-  _mm_storeh_pd(p + lda, x.v);
-}
-
-// The rotations of rotate_block for double on NV column pairs, each pair in
-// one vector: half the multiply instructions of the scalar columns.
-template <pivot P, bool FWD, int NV>
-inline void rotate_pairs(int64_t m, const double *c, const double *s, double *a, int64_t lda) {
-  if constexpr (P == pivot::variable) {
-    d2 run[NV];
-#pragma GCC unroll 8
-    for (int w = 0; w < NV; ++w) run[w] = load_pair(a, lda, w, FWD ? 0 : m - 1);
-    for (int64_t i = 0; i < m - 1; ++i) {
-      const int64_t k = FWD ? i : m - 2 - i;
-      const double ck = c[k], sk = s[k];
-#pragma GCC unroll 8
-      for (int w = 0; w < NV; ++w) {
-        if constexpr (FWD) {
-          d2 lo = run[w], hi = load_pair(a, lda, w, k + 1);
-          rot_vt(ck, sk, lo, hi);
-          store_pair(a, lda, w, k, lo);
-          run[w] = hi;
-        } else {
-          d2 lo = load_pair(a, lda, w, k), hi = run[w];
-          rot_vt(ck, sk, lo, hi);
-          store_pair(a, lda, w, k + 1, hi);
-          run[w] = lo;
-        }
-      }
-    }
-#pragma GCC unroll 8
-    for (int w = 0; w < NV; ++w) store_pair(a, lda, w, FWD ? m - 1 : 0, run[w]);
+// Element r of lane group w of the block at a: column w itself, or for d2
+// columns 2w and 2w+1.
+template <class E, class T>
+inline E get(const T *a, int64_t lda, int w, int64_t r) {
+  if constexpr (std::is_same_v<E, d2>) {
+    const double *p = a + 2 * w * lda + r;
+    return {_mm_loadh_pd(_mm_load_sd(p), p + lda)};
   } else {
-    const int64_t prow = P == pivot::top ? 0 : m - 1;
-    d2 pv[NV];
-#pragma GCC unroll 8
-    for (int w = 0; w < NV; ++w) pv[w] = load_pair(a, lda, w, prow);
-    for (int64_t i = 0; i < m - 1; ++i) {
-      const int64_t k = FWD ? i : m - 2 - i;
-      const double ck = c[k], sk = s[k];
-      const int64_t row = P == pivot::top ? k + 1 : k;
-#pragma GCC unroll 8
-      for (int w = 0; w < NV; ++w) {
-        d2 x = load_pair(a, lda, w, row);
-        if constexpr (P == pivot::top)
-          rot_vt(ck, sk, pv[w], x);
-        else
-          rot_b(ck, sk, x, pv[w]);
-        store_pair(a, lda, w, row, x);
-      }
-    }
-#pragma GCC unroll 8
-    for (int w = 0; w < NV; ++w) store_pair(a, lda, w, prow, pv[w]);
+    return a[w * lda + r];
+  }
+}
+template <class E, class T>
+inline void put(T *a, int64_t lda, int w, int64_t r, E x) {
+  if constexpr (std::is_same_v<E, d2>) {
+    double *p = a + 2 * w * lda + r;
+    _mm_storel_pd(p, x.v);
+    _mm_storeh_pd(p + lda, x.v);
+  } else {
+    a[w * lda + r] = x;
   }
 }
 
-// All m-1 rotations (m >= 2) on the W columns starting at a (double: W / 2
-// column pairs).
+// All m-1 rotations (m >= 2) on the W columns starting at a, in NW lane
+// groups of type E (double with W even: W / 2 column pairs).
 template <class T, pivot P, bool FWD, int W>
 inline void rotate_block(int64_t m, const real_t<T> *c, const real_t<T> *s, T *a, int64_t lda) {
   using R = real_t<T>;
-  if constexpr (std::is_same_v<T, double> && W % 2 == 0) {
-    rotate_pairs<P, FWD, W / 2>(m, c, s, a, lda);
-    return;
-  }
+  constexpr bool pairs = std::is_same_v<T, double> && W % 2 == 0;
+  using E = std::conditional_t<pairs, d2, T>;
+  constexpr int NW = pairs ? W / 2 : W;
   if constexpr (P == pivot::variable) {
     // Rotation k mixes rows k and k+1 (0-based k = 0 .. m-2). Forward: row k
     // is final after rotation k, row k+1 runs on; backward: row k+1 is final,
     // row k runs on.
-    T run[W];
+    E run[NW];
 #pragma GCC unroll 16
-    for (int w = 0; w < W; ++w) run[w] = a[w * lda + (FWD ? 0 : m - 1)];
+    for (int w = 0; w < NW; ++w) run[w] = get<E>(a, lda, w, FWD ? 0 : m - 1);
     for (int64_t i = 0; i < m - 1; ++i) {
       const int64_t k = FWD ? i : m - 2 - i;
       const R ck = c[k], sk = s[k];
 #pragma GCC unroll 16
-      for (int w = 0; w < W; ++w) {
-        T *col = a + w * lda;
+      for (int w = 0; w < NW; ++w) {
         if constexpr (FWD) {
-          T lo = run[w], hi = col[k + 1];
+          E lo = run[w], hi = get<E>(a, lda, w, k + 1);
           rot_vt(ck, sk, lo, hi);
-          col[k] = lo;
+          put(a, lda, w, k, lo);
           run[w] = hi;
         } else {
-          T lo = col[k], hi = run[w];
+          E lo = get<E>(a, lda, w, k), hi = run[w];
           rot_vt(ck, sk, lo, hi);
-          col[k + 1] = hi;
+          put(a, lda, w, k + 1, hi);
           run[w] = lo;
         }
       }
     }
 #pragma GCC unroll 16
-    for (int w = 0; w < W; ++w) a[w * lda + (FWD ? m - 1 : 0)] = run[w];
+    for (int w = 0; w < NW; ++w) put(a, lda, w, FWD ? m - 1 : 0, run[w]);
   } else {
     // The pivot row (row 1 for T, row m for B) meets every rotation.
     const int64_t prow = P == pivot::top ? 0 : m - 1;
-    T pv[W];
+    E pv[NW];
 #pragma GCC unroll 16
-    for (int w = 0; w < W; ++w) pv[w] = a[w * lda + prow];
+    for (int w = 0; w < NW; ++w) pv[w] = get<E>(a, lda, w, prow);
     for (int64_t i = 0; i < m - 1; ++i) {
       const int64_t k = FWD ? i : m - 2 - i;  // rotation index (0-based)
       const R ck = c[k], sk = s[k];
       // T: rotation k mixes rows 1 and k+2 (1-based); B: rows k+1 and m.
       const int64_t row = P == pivot::top ? k + 1 : k;
 #pragma GCC unroll 16
-      for (int w = 0; w < W; ++w) {
-        T *x = a + w * lda + row;
+      for (int w = 0; w < NW; ++w) {
+        E x = get<E>(a, lda, w, row);
         if constexpr (P == pivot::top)
-          rot_vt(ck, sk, pv[w], *x);
+          rot_vt(ck, sk, pv[w], x);
         else
-          rot_b(ck, sk, *x, pv[w]);
+          rot_b(ck, sk, x, pv[w]);
+        put(a, lda, w, row, x);
       }
     }
 #pragma GCC unroll 16
-    for (int w = 0; w < W; ++w) a[w * lda + prow] = pv[w];
+    for (int w = 0; w < NW; ++w) put(a, lda, w, prow, pv[w]);
   }
 }
 

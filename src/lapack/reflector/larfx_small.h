@@ -257,15 +257,15 @@ inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_
 
 // From the left in double, 2P columns (P vector pairs of columns) starting at
 // c. The sums load rows i, i+1 of each of two columns contiguously, multiply
-// both by (f_i, f_i+1) and transpose the products (each lane stays one column):
-// transposing the loaded values instead lets the compiler fold the shuffles
-// into half-register loads, measured up to a sixth slower at orders 7-10.
-// A lone last row goes by a gather. The updates then run down each column
-// two rows to a vector, the column's sum in both lanes against (t_i, t_i+1):
-// every element still gets its own product and difference, so the bits are
-// those of one column at a time.
+// both by fp = (f_i, f_i+1) and transpose the products (each lane stays one
+// column): transposing the loaded values instead lets the compiler fold the
+// shuffles into half-register loads, measured up to a sixth slower at orders
+// 7-10. A lone last row goes by a gather, times flast = (f_K, f_K). The
+// updates then run down each column two rows to a vector, the column's sum in
+// both lanes against (t_i, t_i+1): every element still gets its own product
+// and difference, so the bits are those of one column at a time.
 template <int K, int P>
-inline void columns(const __m128d *f, const __m128d *fp, const __m128d *tp, double tlast, double *c, int64_t ldc) {
+inline void columns(const __m128d *fp, __m128d flast, const __m128d *tp, double tlast, double *c, int64_t ldc) {
   // a[r] is the first of the two columns of vector r; its second is ldc on.
   const double *a[P];
   a[0] = c;
@@ -287,7 +287,7 @@ inline void columns(const __m128d *f, const __m128d *fp, const __m128d *tp, doub
   if constexpr (K % 2 != 0)
 #pragma GCC unroll 8
     for (int r = 0; r < P; ++r)
-      s[r] = _mm_add_pd(s[r], _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(a[r] + K - 1), a[r] + ldc + K - 1), f[K - 1]));
+      s[r] = _mm_add_pd(s[r], _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(a[r] + K - 1), a[r] + ldc + K - 1), flast));
   double *p = c;
 #pragma GCC unroll 8
   for (int r = 0; r < P; ++r)
@@ -506,16 +506,14 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
         for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
         for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
       } else if constexpr (std::is_same_v<T, double>) {
-        __m128d fd[K], fp[K / 2], tp[K / 2];
-#pragma GCC unroll 16
-        for (int i = 0; i < K; ++i) fd[i] = fb[i].f;
+        __m128d fp[K / 2], tp[K / 2];
 #pragma GCC unroll 8
         for (int i = 0; i + 1 < K; i += 2) {
           fp[i / 2] = _mm_set_pd(f[i + 1], f[i]);
           tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
         }
-        for (; count - j >= 8; j += 8) columns<K, 4>(fd, fp, tp, t[K - 1], c + j * ldc, ldc);
-        for (; count - j >= 2; j += 2) columns<K, 1>(fd, fp, tp, t[K - 1], c + j * ldc, ldc);
+        for (; count - j >= 8; j += 8) columns<K, 4>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc);
+        for (; count - j >= 2; j += 2) columns<K, 1>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc);
       } else {
         for (; count - j >= 4; j += 4) columns_gathered<T, K, 2>(fb, tb, c + j * ldc, ldc);
         for (; count - j >= 2; j += 2) columns_gathered<T, K, 1>(fb, tb, c + j * ldc, ldc);

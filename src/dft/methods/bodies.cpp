@@ -64,6 +64,23 @@ int32_t phase_a(const Rank2Job &j, int64_t lo, int64_t count, void *work, void *
   return 0;
 }
 
+// Group exponent of the column pass when a row's items are adjacent: 2^k
+// columns are gathered into a buffer, transformed and scattered back, each
+// row receiving 2^k adjacent items per visit. Rows 256 items or more apart
+// take sixteen columns, so that a row's write covers whole cache lines one
+// after the other (four in double, two in single); with four double or eight
+// single columns a group wrote one line of each of four rows in turn, and the
+// scatter ran at about a quarter of the speed. Rows 128 apart take eight in
+// double; closer rows keep the narrower groups. The column length hardly
+// matters. Figures beside the two-dimensional benchmark (dft_complex_bench).
+template <bool kDouble>
+int32_t unit_row_group(int64_t row_distance) {
+  const int64_t d = row_distance < 0 ? -row_distance : row_distance;
+  if (d >= 256) return 4;
+  if (kDouble) return d >= 128 ? 3 : 2;
+  return 3;
+}
+
 template <class T>
 int32_t phase_b(const Rank2Job &j, int64_t lo, int64_t count, void *work, void *given) {
   constexpr int64_t E = Prec<T>::kComplexBytes;
@@ -72,9 +89,8 @@ int32_t phase_b(const Rank2Job &j, int64_t lo, int64_t count, void *work, void *
   const int64_t nb = j.nb, osa = *j.osa, osb = *j.osb;
   if (nb <= 1 || count < 1) return 0;
   char *base = at(j.out, lo * osa, E);
-  if (!j.in_place) return Prec<T>::apply(base, osb, j.fb, rb, count, osa, (kDouble && osa == 1) ? 2 : 3, work);
-  if (!kDouble) return Prec<T>::apply(base, osb, j.fb, rb, count, osa, 3, work);
-  if (osa == 1) return Prec<T>::apply(base, osb, j.fb, rb, count, 1, 2, work);
+  if (osa == 1) return Prec<T>::apply(base, osb, j.fb, rb, count, 1, unit_row_group<kDouble>(osb), work);
+  if (!j.in_place || !kDouble) return Prec<T>::apply(base, osb, j.fb, rb, count, osa, 3, work);
   Buffer own(given != nullptr ? 0 : nb * E);
   void *const staging = given != nullptr ? given : own.p;
   if (staging == nullptr) return NUO_DFT_ERR_MEMORY;

@@ -1,10 +1,12 @@
 // Two-dimensional complex transforms whose column pass gathers groups of
 // long columns (rows a power-of-two multiple of 4 KiB apart, tall and wide
-// shapes, padded strides): sampled outputs against the long-double direct
-// sum, every output of a small padded layout, and the same bits in place and
-// out of place and on one thread and on all.
+// shapes, padded strides, a column count that ends in partial groups):
+// outputs against the long-double direct sum (sampled, or all of them for
+// the smaller shapes), every output of a small padded layout, and the same
+// bits in place and out of place and on one thread and on all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -73,13 +75,27 @@ void check_shape(const Shape &s) {
     L.is = {0, ld, 1};
     L.threads = 1;
     const std::vector<T> ref = run<T>(L, forward, input, size);
-    const int64_t ks[][2] = {{1, 1}, {n0 / 2, n1 - 1}, {n0 - 1, n1 / 3 + 1}};
-    for (const auto &k : ks) {
-      const LC want = direct_at(x, n0, n1, k[0], k[1], forward);
-      const int64_t q = k[0] * ld + k[1];
-      const LC got(ref[2 * q], ref[2 * q + 1]);
-      EXPECT_LE(static_cast<double>(std::abs(want - got) / sqrtl(energy)), tol)
-          << (forward ? "forward" : "backward") << " output " << k[0] << ", " << k[1];
+    if (n0 * n1 <= 32768) {
+      // Small enough for the whole reference: every output, so that a fault
+      // in any one column of a group shows.
+      std::vector<LC> want = x;
+      nuo_test::reference_dft(want, {n0, n1}, forward);
+      long double worst = 0;
+      for (int64_t k0 = 0; k0 < n0; ++k0)
+        for (int64_t k1 = 0; k1 < n1; ++k1) {
+          const int64_t q = k0 * ld + k1;
+          worst = std::max(worst, std::abs(want[k0 * n1 + k1] - LC(ref[2 * q], ref[2 * q + 1])));
+        }
+      EXPECT_LE(static_cast<double>(worst / sqrtl(energy)), tol) << (forward ? "forward" : "backward");
+    } else {
+      const int64_t ks[][2] = {{1, 1}, {n0 / 2, n1 - 1}, {n0 - 1, n1 / 3 + 1}};
+      for (const auto &k : ks) {
+        const LC want = direct_at(x, n0, n1, k[0], k[1], forward);
+        const int64_t q = k[0] * ld + k[1];
+        const LC got(ref[2 * q], ref[2 * q + 1]);
+        EXPECT_LE(static_cast<double>(std::abs(want - got) / sqrtl(energy)), tol)
+            << (forward ? "forward" : "backward") << " output " << k[0] << ", " << k[1];
+      }
     }
     // All threads, and out of place into a packed output: the same bits at
     // every output element.
@@ -98,11 +114,11 @@ void check_shape(const Shape &s) {
 
 TEST(Rank2Columns, DoubleShapes) {
   for (const Shape &s : {Shape{256, 256, 0}, Shape{1024, 1024, 0}, Shape{2048, 64, 0}, Shape{64, 2048, 0},
-                         Shape{256, 256, 3}})
+                         Shape{256, 256, 3}, Shape{48, 300, 0}})
     check_shape<double>(s);
 }
 TEST(Rank2Columns, SingleShapes) {
-  for (const Shape &s : {Shape{512, 512, 0}, Shape{2048, 64, 0}, Shape{64, 2048, 0}, Shape{128, 512, 8}})
+  for (const Shape &s : {Shape{512, 512, 0}, Shape{2048, 64, 0}, Shape{64, 2048, 0}, Shape{128, 512, 8}, Shape{48, 300, 5}})
     check_shape<float>(s);
 }
 

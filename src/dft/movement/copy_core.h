@@ -146,46 +146,29 @@ template <int B, int W>
 inline void scatter_trans(int64_t m, const char *src, int64_t ld, char *dst, int64_t inc_b) {
   int64_t i = 0;
   if constexpr (B == 8) {
-    for (; i + 4 <= m; i += 4) {
-      char *r0 = dst + i * inc_b;
-      char *r1 = r0 + inc_b;
-      char *r2 = r1 + inc_b;
-      char *r3 = r2 + inc_b;
-#pragma GCC unroll 16
-      for (int j = 0; j + 2 <= W; j += 2) {
-        const char *c0 = src + (j * ld + i) * 8;
-        const char *c1 = src + ((j + 1) * ld + i) * 8;
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c0));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c1));
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c0 + 16));
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c1 + 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r0 + j * 8), _mm_unpacklo_epi64(a, b));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r1 + j * 8), _mm_unpackhi_epi64(a, b));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r2 + j * 8), _mm_unpacklo_epi64(c, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r3 + j * 8), _mm_unpackhi_epi64(c, d));
-      }
-      if constexpr (W % 2 == 1) {
-        const char *c0 = src + ((W - 1) * ld + i) * 8;
-        move_item<8>(r0 + (W - 1) * 8, c0);
-        move_item<8>(r1 + (W - 1) * 8, c0 + 8);
-        move_item<8>(r2 + (W - 1) * 8, c0 + 16);
-        move_item<8>(r3 + (W - 1) * 8, c0 + 24);
-      }
-    }
+    // Two rows from each pair of columns: all of row i, then all of row i + 1,
+    // so that a row's cache lines fill one at a time. Writing one pair of
+    // each of four rows in turn ran slower with rows 2 KiB or more apart (the
+    // rows fall into few cache sets, and every partly written line waits for
+    // its fetch): single-precision 2-D transforms 64 x 2048 and 2048^2 take
+    // 0.86-0.90 and 0.92-0.94 of the time this way.
     for (; i + 2 <= m; i += 2) {
       char *r0 = dst + i * inc_b;
       char *r1 = r0 + inc_b;
+      __m128i lo[W / 2 > 0 ? W / 2 : 1], hi[W / 2 > 0 ? W / 2 : 1];
 #pragma GCC unroll 16
       for (int j = 0; j + 2 <= W; j += 2) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + (j * ld + i) * 8));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + ((j + 1) * ld + i) * 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r0 + j * 8), _mm_unpacklo_epi64(a, b));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(r1 + j * 8), _mm_unpackhi_epi64(a, b));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + (j * ld + i) * 8));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + ((j + 1) * ld + i) * 8));
+        lo[j / 2] = _mm_unpacklo_epi64(a, b);
+        hi[j / 2] = _mm_unpackhi_epi64(a, b);
       }
-      if constexpr (W % 2 == 1) {
-        move_item<8>(r0 + (W - 1) * 8, src + ((W - 1) * ld + i) * 8);
-        move_item<8>(r1 + (W - 1) * 8, src + ((W - 1) * ld + i + 1) * 8);
-      }
+#pragma GCC unroll 16
+      for (int j = 0; j + 2 <= W; j += 2) _mm_storeu_si128(reinterpret_cast<__m128i *>(r0 + j * 8), lo[j / 2]);
+      if constexpr (W % 2 == 1) move_item<8>(r0 + (W - 1) * 8, src + ((W - 1) * ld + i) * 8);
+#pragma GCC unroll 16
+      for (int j = 0; j + 2 <= W; j += 2) _mm_storeu_si128(reinterpret_cast<__m128i *>(r1 + j * 8), hi[j / 2]);
+      if constexpr (W % 2 == 1) move_item<8>(r1 + (W - 1) * 8, src + ((W - 1) * ld + i + 1) * 8);
     }
   } else if constexpr (B == 4) {
     for (; i + 4 <= m; i += 4) {
@@ -216,6 +199,9 @@ inline void scatter_trans(int64_t m, const char *src, int64_t ld, char *dst, int
       }
     }
   } else {
+    // Sixteen-byte items: four rows, one item of each in turn; here one row
+    // at a time was slower on squares of 2048 in double (1.06-1.09 of the
+    // time) and no faster elsewhere.
     for (; i + 4 <= m; i += 4) {
       char *r = dst + i * inc_b;
 #pragma GCC unroll 16

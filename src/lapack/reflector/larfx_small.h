@@ -19,7 +19,9 @@
 //     step's sums (rows_scheduled, rows_scheduled_c);
 //   left, double: eight columns per step, then two; the sums hold one column
 //     per lane (rows i, i+1 of two columns loaded whole and transposed), the
-//     updates run down each column two rows to a vector;
+//     updates run down each column two rows to a vector; the steps of eight
+//     run as one loop, each step's updates beside the next step's sums
+//     (columns_pipelined);
 //   left, single complex: four columns per step, then two; a vector holds
 //     one element of each of two columns.
 // Several sums in flight hide the latency of each sum's chain of additions.
@@ -312,6 +314,75 @@ inline void columns(const __m128d *fp, __m128d flast, const __m128d *tp, double 
   }
 }
 
+// From the left in double, whole steps of eight columns as one software
+// pipeline: the sums of step n+1 (row pair g of its four column pairs) run
+// beside the updates of column pair g of step n, so that the chains of
+// additions of the next step always have independent work beside them
+// instead of waiting for the out-of-order window to reach past a whole
+// step's updates. The same operations per column as columns<K, 4>; steps >= 1.
+// Measured at orders 8 / 9 / 10 on 1000 columns: 0.95 / 0.98 / 0.95 of the
+// time of separate steps. The prefetch of the step after next measured slower.
+template <int K>
+inline void columns_pipelined(const __m128d *fp, __m128d flast, const __m128d *tp, double tlast, double *c,
+                              int64_t ldc, int64_t steps) {
+  constexpr int P = 4, G = (K + 1) / 2;
+  const __m128d tk = _mm_set1_pd(tlast);
+  // Stage g of the sums of the step at b: row pair g (or the lone last row).
+  auto sum_stage = [&](__m128d *s, const double *b, int g) __attribute__((always_inline)) {
+    const int i = 2 * g;
+    const double *a = b;
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) {
+      if (i + 1 < K) {
+        const __m128d px = _mm_mul_pd(_mm_loadu_pd(a + i), fp[g]);
+        const __m128d py = _mm_mul_pd(_mm_loadu_pd(a + ldc + i), fp[g]);
+        const __m128d lo = _mm_unpacklo_pd(px, py), hi = _mm_unpackhi_pd(px, py);
+        s[r] = i == 0 ? _mm_add_pd(lo, hi) : _mm_add_pd(_mm_add_pd(s[r], lo), hi);
+      } else {
+        s[r] = _mm_add_pd(s[r], _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(a + K - 1), a + ldc + K - 1), flast));
+      }
+      a = walk(a, 2 * ldc);
+    }
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) settle(s[r]);
+  };
+  // The updates of the column pair at u (advanced past it) with its sums sr.
+  auto update_pair = [&](const __m128d &sr, double *&u) __attribute__((always_inline)) {
+    double *p0 = u, *p1 = walk(u, ldc);
+    u = walk(p1, ldc);
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      double *p = h == 0 ? p0 : p1;
+      const __m128d sj = h == 0 ? _mm_unpacklo_pd(sr, sr) : _mm_unpackhi_pd(sr, sr);
+#pragma GCC unroll 8
+      for (int i = 0; i + 1 < K; i += 2)
+        _mm_storeu_pd(p + i, _mm_sub_pd(_mm_loadu_pd(p + i), _mm_mul_pd(sj, tp[i / 2])));
+    }
+    if constexpr (K % 2 != 0) {
+      const __m128d x = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(p0 + K - 1), p1 + K - 1), _mm_mul_pd(sr, tk));
+      _mm_storel_pd(p0 + K - 1, x);
+      _mm_storeh_pd(p1 + K - 1, x);
+    }
+  };
+  __m128d s[P], ns[P];
+#pragma GCC unroll 8
+  for (int g = 0; g < G; ++g) sum_stage(s, c, g);
+  for (int64_t n = 1; n < steps; ++n) {
+    double *u = c;
+    c = walk(c, 2 * P * ldc);
+#pragma GCC unroll 8
+    for (int g = 0; g < (G > P ? G : P); ++g) {
+      if (g < G) sum_stage(ns, c, g);
+      if (g < P) update_pair(s[g], u);
+    }
+#pragma GCC unroll 8
+    for (int r = 0; r < P; ++r) s[r] = ns[r];
+  }
+  double *u = c;
+#pragma GCC unroll 8
+  for (int r = 0; r < P; ++r) update_pair(s[r], u);
+}
+
 // P vector pairs of columns (2P columns, ldc apart; the first at c) from the
 // left in single complex: each vector holds one element of each of two
 // columns, loaded and stored by halves; all sums first.
@@ -512,7 +583,10 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
           fp[i / 2] = _mm_set_pd(f[i + 1], f[i]);
           tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
         }
-        for (; count - j >= 8; j += 8) columns<K, 4>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc);
+        if (count >= 8) {
+          columns_pipelined<K>(fp, fb[K - 1].f, tp, t[K - 1], c, ldc, count / 8);
+          j = count / 8 * 8;
+        }
         for (; count - j >= 2; j += 2) columns<K, 1>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc);
       } else {
         for (; count - j >= 4; j += 4) columns_gathered<T, K, 2>(fb, tb, c + j * ldc, ldc);

@@ -55,7 +55,7 @@ TYPED_TEST(Larfx, EveryOrderOnBothSidesAgainstLongDouble) {
   using E = TypeParam;
   std::mt19937_64 g(105);
   for (int64_t k = 1; k <= 12; ++k) {
-    for (int64_t other : {1, 2, 5, 11, 17}) {
+    for (int64_t other : {1, 2, 5, 11, 17, 35}) {
       for (bool left : {true, false}) {
         const int64_t m = left ? k : other, n = left ? other : k, ldc = m + 2;
         const std::vector<E> v = random_vector<E>(g, k), c0 = random_vector<E>(g, ldc * (n + 1));

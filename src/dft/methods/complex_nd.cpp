@@ -24,7 +24,11 @@ namespace {
 struct CndD {
   static constexpr int64_t kElement = 16;
   static constexpr int64_t kColumns = 4;   // column group of the plane pass
-  static constexpr int64_t kLine = 8;      // columns per staging round of the line routine
+  // Columns per staging round of the line routine: sixteen, so that each
+  // line's write-back covers four whole cache lines in turn; with eight,
+  // one thread took 1.16-1.28 of the time (3-D 64^3, 128^3, 256^3 and 4-D
+  // 16^4, 32^4, alternating runs on one core of an AMD EPYC, Zen 5 class).
+  static constexpr int64_t kLine = 16;
   static constexpr int64_t kPad = 4;       // elements between staged vectors
   static constexpr int64_t kCapA = 4, kCapB = 8;
   static constexpr nuo_dft_child_creator create = nuo_dft_create_d_c_1d;

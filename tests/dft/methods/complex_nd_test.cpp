@@ -339,10 +339,11 @@ TEST(ComplexNdDouble, LineRanges) {
   nuo_dft_api_free(&h);
 }
 
-// Staging buffers from the frame (n = 123) and from the workspace hook
-// (n = 124), and a refused hook allocation returning 1.
+// Staging buffers from the frame (n = 59: 16 columns of 59 + 4 elements fit
+// its 16 KiB) and from the workspace hook (n = 60), and a refused hook
+// allocation returning 1.
 TEST(ComplexNdDouble, LineBuffers) {
-  for (int64_t n3 : {123, 124}) {
+  for (int64_t n3 : {59, 60}) {
     Layout L;
     L.methods = methods_first<double>();
     L.lengths = {n3, 9, 10};
@@ -352,11 +353,11 @@ TEST(ComplexNdDouble, LineBuffers) {
   }
   Layout L;
   L.methods = methods_first<double>();
-  L.lengths = {124, 9, 10};
+  L.lengths = {60, 9, 10};
   L.threads = 2;
   nuo_dft_handle h = nullptr;
   ASSERT_EQ(nuo_test::make<double>(&h, L), 0);
-  std::vector<double> data(2 * 124 * 9 * 10, 1.0);
+  std::vector<double> data(2 * 60 * 9 * 10, 1.0);
   nuo_test_alloc_fail(0, -1);
   const int32_t st = nuo_dft_api_compute_forward(h, data.data());
   nuo_test_alloc_reset();

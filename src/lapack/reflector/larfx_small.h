@@ -19,8 +19,8 @@
 //     step's sums (rows_scheduled, rows_scheduled_c);
 //   left, double: eight columns per step, then two; the sums hold one column
 //     per lane (rows i, i+1 of two columns loaded whole and transposed), the
-//     updates run down each column two rows to a vector; the steps of eight
-//     run as one loop, each step's updates beside the next step's sums
+//     updates run down each column two rows to a vector; the steps run as one
+//     loop, each step's updates beside the next step's sums
 //     (columns_pipelined);
 //   left, single complex: four columns per step, then two; a vector holds
 //     one element of each of two columns.
@@ -257,75 +257,27 @@ inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_
 #undef NUO_RX_LAST
 #undef NUO_RX_BODY
 
-// From the left in double, 2P columns (P vector pairs of columns) starting at
-// c. The sums load rows i, i+1 of each of two columns contiguously, multiply
-// both by fp = (f_i, f_i+1) and transpose the products (each lane stays one
-// column): transposing the loaded values instead lets the compiler fold the
-// shuffles into half-register loads, measured up to a sixth slower at orders
-// 7-10. A lone last row goes by a gather, times flast = (f_K, f_K). The
-// updates then run down each column two rows to a vector, the column's sum in
-// both lanes against (t_i, t_i+1): every element still gets its own product
-// and difference, so the bits are those of one column at a time.
+// From the left in double, steps of 2P columns (P vector pairs of columns,
+// the first at c). The sums load rows i, i+1 of each of two columns
+// contiguously, multiply both by fp = (f_i, f_i+1) and transpose the products
+// (each lane stays one column): transposing the loaded values instead lets
+// the compiler fold the shuffles into half-register loads, measured up to a
+// sixth slower at orders 7-10. A lone last row goes by a gather, times
+// flast = (f_K, f_K). The updates run down each column two rows to a vector,
+// the column's sum in both lanes against (t_i, t_i+1), the lone last row of
+// both columns at once: every element still gets its own product and
+// difference, so the bits are those of one column at a time.
+// The steps run as one software pipeline: the sums of step n+1 (row pair g of
+// its P column pairs) run beside the updates of column pair g of step n, so
+// that the chains of additions of the next step always have independent work
+// beside them instead of waiting for the out-of-order window to reach past a
+// whole step's updates; steps >= 1. Measured with P = 4 at orders 8 / 9 / 10
+// on 1000 columns: 0.95 / 0.98 / 0.95 of the time of separate steps. The
+// prefetch of the step after next measured slower.
 template <int K, int P>
-inline void columns(const __m128d *fp, __m128d flast, const __m128d *tp, double tlast, double *c, int64_t ldc) {
-  // a[r] is the first of the two columns of vector r; its second is ldc on.
-  const double *a[P];
-  a[0] = c;
-#pragma GCC unroll 8
-  for (int r = 1; r < P; ++r) a[r] = walk(a[r - 1], 2 * ldc);
-  __m128d s[P];
-#pragma GCC unroll 8
-  for (int i = 0; i + 1 < K; i += 2) {
-#pragma GCC unroll 8
-    for (int r = 0; r < P; ++r) {
-      const __m128d px = _mm_mul_pd(_mm_loadu_pd(a[r] + i), fp[i / 2]);
-      const __m128d py = _mm_mul_pd(_mm_loadu_pd(a[r] + ldc + i), fp[i / 2]);
-      const __m128d lo = _mm_unpacklo_pd(px, py), hi = _mm_unpackhi_pd(px, py);
-      s[r] = i == 0 ? _mm_add_pd(lo, hi) : _mm_add_pd(_mm_add_pd(s[r], lo), hi);
-    }
-#pragma GCC unroll 8
-    for (int r = 0; r < P; ++r) settle(s[r]);
-  }
-  if constexpr (K % 2 != 0)
-#pragma GCC unroll 8
-    for (int r = 0; r < P; ++r)
-      s[r] = _mm_add_pd(s[r], _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(a[r] + K - 1), a[r] + ldc + K - 1), flast));
-  double *p = c;
-#pragma GCC unroll 8
-  for (int r = 0; r < P; ++r)
-#pragma GCC unroll 2
-    for (int h = 0; h < 2; ++h) {
-      const __m128d sj = h == 0 ? _mm_unpacklo_pd(s[r], s[r]) : _mm_unpackhi_pd(s[r], s[r]);
-#pragma GCC unroll 8
-      for (int i = 0; i + 1 < K; i += 2)
-        _mm_storeu_pd(p + i, _mm_sub_pd(_mm_loadu_pd(p + i), _mm_mul_pd(sj, tp[i / 2])));
-      p = walk(p, ldc);
-    }
-  // A lone last row: both columns of a vector at once, as in the sums.
-  if constexpr (K % 2 != 0) {
-    const __m128d tk = _mm_set1_pd(tlast);
-#pragma GCC unroll 8
-    for (int r = 0; r < P; ++r) {
-      double *a0 = c + 2 * r * ldc + (K - 1), *a1 = a0 + ldc;
-      const __m128d x = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(a0), a1), _mm_mul_pd(s[r], tk));
-      _mm_storel_pd(a0, x);
-      _mm_storeh_pd(a1, x);
-    }
-  }
-}
-
-// From the left in double, whole steps of eight columns as one software
-// pipeline: the sums of step n+1 (row pair g of its four column pairs) run
-// beside the updates of column pair g of step n, so that the chains of
-// additions of the next step always have independent work beside them
-// instead of waiting for the out-of-order window to reach past a whole
-// step's updates. The same operations per column as columns<K, 4>; steps >= 1.
-// Measured at orders 8 / 9 / 10 on 1000 columns: 0.95 / 0.98 / 0.95 of the
-// time of separate steps. The prefetch of the step after next measured slower.
-template <int K>
 inline void columns_pipelined(const __m128d *fp, __m128d flast, const __m128d *tp, double tlast, double *c,
                               int64_t ldc, int64_t steps) {
-  constexpr int P = 4, G = (K + 1) / 2;
+  constexpr int G = (K + 1) / 2;
   const __m128d tk = _mm_set1_pd(tlast);
   // Stage g of the sums of the step at b: row pair g (or the lone last row).
   auto sum_stage = [&](__m128d *s, const double *b, int g) __attribute__((always_inline)) {
@@ -584,10 +536,13 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
           tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
         }
         if (count >= 8) {
-          columns_pipelined<K>(fp, fb[K - 1].f, tp, t[K - 1], c, ldc, count / 8);
+          columns_pipelined<K, 4>(fp, fb[K - 1].f, tp, t[K - 1], c, ldc, count / 8);
           j = count / 8 * 8;
         }
-        for (; count - j >= 2; j += 2) columns<K, 1>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc);
+        if (count - j >= 2) {
+          columns_pipelined<K, 1>(fp, fb[K - 1].f, tp, t[K - 1], c + j * ldc, ldc, (count - j) / 2);
+          j += (count - j) / 2 * 2;
+        }
       } else {
         for (; count - j >= 4; j += 4) columns_gathered<T, K, 2>(fb, tb, c + j * ldc, ldc);
         for (; count - j >= 2; j += 2) columns_gathered<T, K, 1>(fb, tb, c + j * ldc, ldc);

@@ -20,8 +20,9 @@
 //   left, double: eight columns per step, then two; the sums hold one column
 //     per lane (rows i, i+1 of two columns loaded whole and transposed), the
 //     updates run down each column two rows to a vector; the steps run as one
-//     loop, each step's updates beside the next step's sums
-//     (columns_pipelined);
+//     loop, each step's updates beside the next step's sums: the whole steps
+//     of eight in one hand-scheduled loop (columns_scheduled), the column
+//     pairs after them in the compiled one (columns_pipelined);
 //   left, single complex: four columns per step, then two; a vector holds
 //     one element of each of two columns.
 // Several sums in flight hide the latency of each sum's chain of additions.
@@ -273,7 +274,9 @@ inline void rows_scheduled(const __m128d *f, const __m128d *t, double *c, int64_
 // beside them instead of waiting for the out-of-order window to reach past a
 // whole step's updates; steps >= 1. Measured with P = 4 at orders 8 / 9 / 10
 // on 1000 columns: 0.95 / 0.98 / 0.95 of the time of separate steps. The
-// prefetch of the step after next measured slower.
+// prefetch of the step after next measured slower. The whole steps of eight
+// columns now run in columns_scheduled (the same operations, registers chosen
+// by hand); this loop takes the column pairs after them (P = 1).
 template <int K, int P>
 inline void columns_pipelined(const __m128d *fp, __m128d flast, const __m128d *tp, double tlast, double *c,
                               int64_t ldc, int64_t steps) {
@@ -334,6 +337,124 @@ inline void columns_pipelined(const __m128d *fp, __m128d flast, const __m128d *t
 #pragma GCC unroll 8
   for (int r = 0; r < P; ++r) update_pair(s[r], u);
 }
+
+// From the left in double, whole steps of eight columns as one hand-scheduled
+// loop: the same sums and updates as columns_pipelined<K, 4> (the same
+// operations on the same operands, so the same bits), with the registers
+// chosen by hand. The compiler's loop spends a tenth of its instructions on
+// register copies and loads every factor pair t_i, t_i+1 of the updates from
+// memory; this loop is dispatch- and load-bound on Zen 3 (two vector loads
+// and one store per cycle), so both count. Measured on Zen 3, general/entry
+// on 1000 columns, the two builds alternating, compiled loop -> this one:
+// order 2 2.87 -> 3.35, 3 2.29 -> 2.61, 4 1.73 -> 2.00, 5 1.64 -> 1.83,
+// 6 1.56 -> 1.72, 7 1.52 -> 1.68, 8 1.28 -> 1.43, 9 1.32 -> 1.42,
+// 10 1.21 -> 1.37.
+// Registers: the sums of the step being updated in xmm0..3 and those of the
+// next step in xmm10..13, alternating from step to step ("%xmm" and "%xmm1"
+// completed by the column pair's digit); the sums' products and the
+// transposed pair in xmm4..6, the factor pair f_i, f_i+1 of the stage in
+// xmm7; an update's broadcast sum in xmm6, its product in xmm4 and C in
+// xmm5 (the two blocks follow each other, so sharing the names costs no
+// wait); the first four factor pairs t_i, t_i+1 in xmm8, xmm9, xmm14, xmm15,
+// the others read from memory. Column pair r of a step (columns 2r, 2r+1):
+// r = 0 at (c), (c + l); 1 at (c + 2l), (c + 3l); 2 and 3 the same from
+// c4 = c + 4l (l = ldc in bytes), for the sums (c, c4) and the updates
+// (u, u4, the step before) alike.
+// f and t: G = (K + 1) / 2 pairs each, 16-byte aligned; for odd K the last
+// holds (f_K, f_K) and (t_K, t_K). steps >= 1.
+#define NUO_LA0(B) "(%[" B "])"
+#define NUO_LB0(B) "(%[" B "],%[l])"
+#define NUO_LA1(B) "(%[" B "],%[l],2)"
+#define NUO_LB1(B) "(%[" B "],%[l3])"
+#define NUO_LA2(B) "(%[" B "4])"
+#define NUO_LB2(B) "(%[" B "4],%[l])"
+#define NUO_LA3(B) "(%[" B "4],%[l],2)"
+#define NUO_LB3(B) "(%[" B "4],%[l3])"
+// Stage .Lnuo_lg (row pair g, or the lone last row) of the sums N of the
+// column pair at A, B: the products of the loaded pairs, transposed.
+#define NUO_LSUM(A, B, N)                                                                              \
+  ".if 2*.Lnuo_lg+1 < %c[k]\n movupd 16*.Lnuo_lg" A ", %%xmm4\n movupd 16*.Lnuo_lg" B ", %%xmm5\n"     \
+  " mulpd %%xmm7, %%xmm4\n mulpd %%xmm7, %%xmm5\n"                                                   \
+  ".if .Lnuo_lg == 0\n movapd %%xmm4, " N "\n unpcklpd %%xmm5, " N "\n unpckhpd %%xmm5, %%xmm4\n"     \
+  " addpd %%xmm4, " N "\n.else\n movapd %%xmm4, %%xmm6\n unpcklpd %%xmm5, %%xmm6\n"                   \
+  " unpckhpd %%xmm5, %%xmm4\n addpd %%xmm6, " N "\n addpd %%xmm4, " N "\n.endif\n"                    \
+  ".else\n movsd 8*(%c[k]-1)" A ", %%xmm4\n movhpd 8*(%c[k]-1)" B ", %%xmm4\n mulpd %%xmm7, %%xmm4\n" \
+  " addpd %%xmm4, " N "\n.endif\n"
+#define NUO_LSTAGE(N)                                                                         \
+  "movapd 16*.Lnuo_lg(%[f]), %%xmm7\n" NUO_LSUM(NUO_LA0("c"), NUO_LB0("c"), N "0")            \
+  NUO_LSUM(NUO_LA1("c"), NUO_LB1("c"), N "1") NUO_LSUM(NUO_LA2("c"), NUO_LB2("c"), N "2")     \
+  NUO_LSUM(NUO_LA3("c"), NUO_LB3("c"), N "3")
+// Row pair .Lnuo_lh of the column at A: C - SJ*X (X the factor pair, in a
+// register or memory); the last pair multiplies SJ in place.
+#define NUO_LROW(X, SJ, A)                                                                    \
+  ".if .Lnuo_lh+1 < %c[kh]\n movapd " X ", %%xmm4\n mulpd " SJ ", %%xmm4\n"                  \
+  " movupd 16*.Lnuo_lh" A ", %%xmm5\n subpd %%xmm4, %%xmm5\n movupd %%xmm5, 16*.Lnuo_lh" A "\n" \
+  ".else\n mulpd " X ", " SJ "\n movupd 16*.Lnuo_lh" A ", %%xmm5\n subpd " SJ ", %%xmm5\n"    \
+  " movupd %%xmm5, 16*.Lnuo_lh" A "\n.endif\n"
+#define NUO_LCOL(SJ, A)                                                                                \
+  ".set .Lnuo_lh, 0\n.rept %c[kh]\n.if .Lnuo_lh == 0\n" NUO_LROW("%%xmm8", SJ, A)                     \
+  ".elseif .Lnuo_lh == 1\n" NUO_LROW("%%xmm9", SJ, A) ".elseif .Lnuo_lh == 2\n"                        \
+  NUO_LROW("%%xmm14", SJ, A) ".elseif .Lnuo_lh == 3\n" NUO_LROW("%%xmm15", SJ, A) ".else\n"            \
+  NUO_LROW("16*.Lnuo_lh(%[t])", SJ, A) ".endif\n.set .Lnuo_lh, .Lnuo_lh+1\n.endr\n"
+// The updates of the column pair at A, B with its sums S: column A, the lone
+// last row of both (odd K), column B with S broadcast in place.
+#define NUO_LUPD(S, A, B)                                                                              \
+  "movddup " S ", %%xmm6\n" NUO_LCOL("%%xmm6", A)                                                      \
+  ".if %c[k] %% 2\n movsd 8*(%c[k]-1)" A ", %%xmm5\n movhpd 8*(%c[k]-1)" B ", %%xmm5\n"               \
+  " movapd " S ", %%xmm4\n mulpd 16*%c[kh](%[t]), %%xmm4\n subpd %%xmm4, %%xmm5\n"                     \
+  " movlpd %%xmm5, 8*(%c[k]-1)" A "\n movhpd %%xmm5, 8*(%c[k]-1)" B "\n.endif\n"                       \
+  "unpckhpd " S ", " S "\n" NUO_LCOL(S, B)
+// The updates of column pair .Lnuo_lg of the step at u with the sums S.
+#define NUO_LUPDS(S)                                                                          \
+  ".if .Lnuo_lg == 0\n" NUO_LUPD(S "0", NUO_LA0("u"), NUO_LB0("u")) ".elseif .Lnuo_lg == 1\n" \
+  NUO_LUPD(S "1", NUO_LA1("u"), NUO_LB1("u")) ".elseif .Lnuo_lg == 2\n"                       \
+  NUO_LUPD(S "2", NUO_LA2("u"), NUO_LB2("u")) ".elseif .Lnuo_lg == 3\n"                       \
+  NUO_LUPD(S "3", NUO_LA3("u"), NUO_LB3("u")) ".endif\n"
+// One step: stage g of the next step's sums N, then the updates of column
+// pair g of this step with S, for g = 0 .. max(G, 4) - 1.
+#define NUO_LSTEP(S, N)                                                                                \
+  "mov %[c], %[u]\n mov %[c4], %[u4]\n lea (%[c],%[l],8), %[c]\n lea (%[c],%[l],4), %[c4]\n"           \
+  ".set .Lnuo_lg, 0\n.rept %c[gp]\n.if .Lnuo_lg < %c[g]\n" NUO_LSTAGE(N) ".endif\n" NUO_LUPDS(S)       \
+  ".set .Lnuo_lg, .Lnuo_lg+1\n.endr\n"
+#define NUO_LLAST(S) \
+  "mov %[c], %[u]\n mov %[c4], %[u4]\n.set .Lnuo_lg, 0\n.rept 4\n" NUO_LUPDS(S) ".set .Lnuo_lg, .Lnuo_lg+1\n.endr\n"
+template <int K>
+inline void columns_scheduled(const __m128d *f, const __m128d *t, double *c, int64_t ldc, int64_t steps) {
+  static_assert(K >= 2 && K <= 10);
+  constexpr int G = (K + 1) / 2;
+  double *c4, *u, *u4;
+  const int64_t l = ldc * static_cast<int64_t>(sizeof(double)), l3 = 3 * l;
+  int64_t loops = steps - 1;
+  asm volatile(
+      "movapd (%[t]), %%xmm8\n.if %c[kh] > 1\n movapd 16(%[t]), %%xmm9\n.endif\n"
+      ".if %c[kh] > 2\n movapd 32(%[t]), %%xmm14\n.endif\n.if %c[kh] > 3\n movapd 48(%[t]), %%xmm15\n.endif\n"
+      "lea (%[c],%[l],4), %[c4]\n.set .Lnuo_lg, 0\n.rept %c[g]\n" NUO_LSTAGE("%%xmm")
+      ".set .Lnuo_lg, .Lnuo_lg+1\n.endr\n"
+      "test %[loops], %[loops]\n jz 3f\n.p2align 5\n1:\n" NUO_LSTEP("%%xmm", "%%xmm1")
+      "dec %[loops]\n jz 4f\n" NUO_LSTEP("%%xmm1", "%%xmm") "dec %[loops]\n jnz 1b\n"
+      "3:\n" NUO_LLAST("%%xmm") "jmp 5f\n4:\n" NUO_LLAST("%%xmm1") "5:\n"
+      : [c] "+r"(c), [c4] "=&r"(c4), [u] "=&r"(u), [u4] "=&r"(u4), [loops] "+r"(loops)
+      : [f] "r"(f), [t] "r"(t), [l] "r"(l), [l3] "r"(l3), [k] "i"(K), [kh] "i"(K / 2), [g] "i"(G),
+        [gp] "i"(G > 4 ? G : 4)
+      : "memory", "cc", "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+        "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+}
+#undef NUO_LA0
+#undef NUO_LB0
+#undef NUO_LA1
+#undef NUO_LB1
+#undef NUO_LA2
+#undef NUO_LB2
+#undef NUO_LA3
+#undef NUO_LB3
+#undef NUO_LSUM
+#undef NUO_LSTAGE
+#undef NUO_LROW
+#undef NUO_LCOL
+#undef NUO_LUPD
+#undef NUO_LUPDS
+#undef NUO_LSTEP
+#undef NUO_LLAST
 
 // P vector pairs of columns (2P columns, ldc apart; the first at c) from the
 // left in single complex: each vector holds one element of each of two
@@ -536,7 +657,17 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
           tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
         }
         if (count >= 8) {
-          columns_pipelined<K, 4>(fp, fb[K - 1].f, tp, t[K - 1], c, ldc, count / 8);
+          alignas(16) __m128d f2[(K + 1) / 2], t2[(K + 1) / 2];
+#pragma GCC unroll 8
+          for (int i = 0; i < K / 2; ++i) {
+            f2[i] = fp[i];
+            t2[i] = tp[i];
+          }
+          if constexpr (K % 2 != 0) {
+            f2[K / 2] = fb[K - 1].f;
+            t2[K / 2] = tb[K - 1].f;
+          }
+          columns_scheduled<K>(f2, t2, c, ldc, count / 8);
           j = count / 8 * 8;
         }
         if (count - j >= 2) {

@@ -34,7 +34,9 @@ TYPED_TEST_SUITE(Larfx, Types);
 // from the right: u_i = v_i, t_i = tau*conj(v_i)), one column (row) after
 // another on c, sums first term to last; order 1 as a scaling by
 // 1 - (tau*v_1)*conj(v_1). 1, 2, 5, 11 and 17 lines reach every step of the
-// traversals (eight lines or four, two, one) and two eight-line steps in turn.
+// traversals (eight lines or four, two, one) and two eight-line steps in turn;
+// 27 and 35 lines three and four (the left double steps run two to a loop
+// round, so one to four steps reach each of its exits).
 template <class E>
 void emulate(bool left, int64_t k, int64_t count, const E *v, E tau, E *c, int64_t ldc) {
   const int64_t along = left ? 1 : ldc, across = left ? ldc : 1;
@@ -55,7 +57,7 @@ TYPED_TEST(Larfx, EveryOrderOnBothSidesAgainstLongDouble) {
   using E = TypeParam;
   std::mt19937_64 g(105);
   for (int64_t k = 1; k <= 12; ++k) {
-    for (int64_t other : {1, 2, 5, 11, 17, 35}) {
+    for (int64_t other : {1, 2, 5, 11, 17, 27, 35}) {
       for (bool left : {true, false}) {
         const int64_t m = left ? k : other, n = left ? other : k, ldc = m + 2;
         const std::vector<E> v = random_vector<E>(g, k), c0 = random_vector<E>(g, ldc * (n + 1));

@@ -154,6 +154,29 @@ TYPED_TEST(Larfx, RightSideStepsAndTailsBitForBit) {
   }
 }
 
+// From the left the columns go in steps of eight (double: one scheduled loop
+// over all whole steps) or four, then pairs, then one: every order on column
+// counts with one to four steps and each tail, C aligned or one element off,
+// ldc the order itself (columns back to back) or one more, bit for bit
+// against the emulation with nothing outside the k rows touched.
+TYPED_TEST(Larfx, LeftSideStepsAndTailsBitForBit) {
+  using E = TypeParam;
+  std::mt19937_64 g(35);
+  for (int64_t k = 2; k <= 10; ++k) {
+    const std::vector<E> v = random_vector<E>(g, k);
+    const E tau = random_value<E>(g, 0.5, 1.5);
+    for (int64_t n : {8, 9, 10, 16, 24, 27, 33, 35})
+      for (int64_t ldc : {k, k + 1})
+        for (int64_t off : {0, 1}) {
+          const std::vector<E> c0 = random_vector<E>(g, ldc * n + 2);
+          std::vector<E> c = c0, e = c0;
+          larfx_api<E>::fn("L", &k, &n, v.data(), &tau, c.data() + off, &ldc, nullptr, 1);
+          emulate<E>(true, k, n, v.data(), tau, e.data() + off, ldc);
+          EXPECT_TRUE(same_bits(c, e)) << "order " << k << " n " << n << " ldc " << ldc << " off " << off;
+        }
+  }
+}
+
 // ldc = 0 from the left: the columns are one storage, updated one after another.
 TYPED_TEST(Larfx, ZeroLeadingDimensionUpdatesColumnsInTurn) {
   using E = TypeParam;

@@ -119,6 +119,14 @@ NUO_FFTP_INLINE void store_row_piece(const T *d, int64_t q2, int64_t k2, T *out,
   }
 }
 
+// The B double columns of block j2 from c (pitch n1 + kBlockPad each) by the
+// column plan's passes, the last one multiplying its outputs by the twiddle
+// factors of tw5a and tw5b (the products of store_col_block, in the same
+// order, so the same bits) and storing output k1 of column b at
+// y[b + ny * k1] (fft_blocked_side.cpp).
+void exec_blocked_cols(const CPlan<double> &P, int64_t j2, const double *c, double *y, int64_t ny, double *scr,
+                       bool fwd);
+
 // With sp set, the source and destination are the split arrays of sp (src
 // and dst unused). B is the plan's group, a compile-time constant so that
 // the loops across a block unroll.
@@ -128,7 +136,12 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   using V = typename S::V;
   constexpr int64_t pad = kBlockPad<T>;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
-  T *y = work, *c = y + 2 * n, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
+  // Double columns in split form write their twiddled results straight
+  // into y, whose rows then lie ny = n2 + kBlockPad values apart (the B
+  // streams of a column's last pass in distinct cache sets).
+  const bool direct = std::is_same_v<T, double> && P.tw5a;
+  const int64_t ny = direct ? n2 + pad : n2;
+  T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
   // From kBlockStreamBytes of data the stores of y and of the result bypass
@@ -156,11 +169,17 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B + e), _MM_HINT_T0);
       gather_row_piece<T, B>(row, c + 2 * j1, q1);
     }
+    if constexpr (std::is_same_v<T, double>) {
+      if (direct) {
+        exec_blocked_cols(P, j2, c, y + 2 * j2, ny, scr, fwd);
+        continue;
+      }
+    }
     for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
     store_col_block<T, B>(P, j2, d, y, nty, sg);
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B) {
-    for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * n2 * (k1 + b), d + 2 * q2 * b, scr, fwd);
+    for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * ny * (k1 + b), d + 2 * q2 * b, scr, fwd);
     if (sp) {
       for (int64_t k2 = 0; k2 < n2; ++k2)
         for (int64_t b = 0; b < B; ++b) {

@@ -155,6 +155,12 @@ struct CPlan {
   // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
   // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
   const T *tw4a, *tw4b;
+  // The same factors for the double columns in split form (null otherwise),
+  // laid out for the columns' last pass, which applies them
+  // (exec_blocked_cols): per pair of outputs k1, k1 + 1 the four values
+  // wr(k1), wr(k1 + 1), wi(k1), wi(k1 + 1); the first factor at
+  // (j2 / B) * n1 + k1, the second at b * n1 + k1.
+  const T *tw5a, *tw5b;
   // Double powers of two from kSplitMin up to the two-pass form: the stages
   // run in split form (fft_split.h), with twiddles in its layouts; the pass
   // functions per stage for forward and backward, unaligned and aligned
@@ -368,6 +374,25 @@ int32_t outer_tw_radix(int64_t n) {
 // BM_ComplexVs4096's moves_vs4096 (two copies of the array timed in the same
 // run) puts the bare traffic of the two passes at about a third of the time
 // of 2^20 double (vs4096 0.56 against moves_vs4096 1.63).
+// On a Zen 3 (32 KiB first-level, 512 KiB second-level cache per core,
+// 32 MiB last-level; one core pinned, variants timed call by call in turn in
+// one process, least and median of 25-200 rounds of two warm calls): at
+// 2^16 double the parts of the pass took (time-stamp counter) the gather 7%,
+// the 64-point columns 25%, the twiddles and stores of y 21% (a bare copy
+// of the same values into y 8%: the products, formed from the two tables
+// and applied with four shuffles per value, not the stores), the 1024-point
+// rows 39%, the stores of the result 8%. The double columns in split form
+// below kBlockStreamBytes therefore take the factors in their last pass
+// (exec_blocked_cols: formed and applied on split pairs, no shuffles, the
+// same bits) and store straight into y, whose rows are padded by a line
+// (each column's outputs go to n1 rows, which would otherwise share a few
+// cache sets): in BM_ComplexVs4096, alternating with the former build (best
+// of 3 repetitions, 3 rounds) vs4096 at 2^16 0.72 -> 0.79, 2^17 level. From
+// kBlockStreamBytes on, where y is stored past the caches, the same last pass
+// into the column buffer with a bare streaming copy to y took 1.2 of the
+// time at 2^18 (the copy's stores come in bursts that wait on the fill
+// buffers; the products of store_col_block run in their shadow) and stays
+// as it was.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -392,6 +417,15 @@ inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group) {
 }
 
 inline int factor_radices(int64_t n, int32_t *rad);
+template <class T>
+bool uses_split(int64_t n, int64_t batch);
+
+// Double columns in split form take their twiddle factors in their last
+// pass (exec_blocked_cols, fft_blocked_side.cpp).
+template <class T>
+bool blocked_cols_twiddled(int64_t n, int64_t n1) {
+  return uses_split<T>(n1, 1) && n * 2 * int64_t{sizeof(T)} < kBlockStreamBytes;
+}
 
 // n = n1 * n2 in the blocked form, with its block width, or false.
 template <class T>
@@ -628,8 +662,12 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     // y, the column and row buffers (two of each for the double road that
     // works on two blocks at once, exec_blocked_side) and the plans' work.
     const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>, sets = sizeof(T) == 8 ? 2 : 1;
-    return n + g * sets * (q1 + std::max(q1, q2)) +
-           std::max(cplan_work_complex<T>(n1), cplan_work_complex<T>(n2));
+    // Twiddled columns: y's rows padded, and the column passes alternating
+    // between two halves of the plans' work (exec_blocked_cols).
+    const bool tw = blocked_cols_twiddled<T>(n, n1);
+    const int64_t ny = tw ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
+    return n1 * ny + g * sets * (q1 + std::max(q1, q2)) +
+           std::max({cols, cplan_work_complex<T>(n1), cplan_work_complex<T>(n2)});
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
   if (batch == 1) {
@@ -644,6 +682,13 @@ template <class T>
 void set_pair(T *p, long double c, long double s) {
   p[0] = static_cast<T>(c);
   p[1] = static_cast<T>(s);
+}
+// The same into the pair layout of the split form (the imaginary part two
+// values on).
+template <class T>
+void set_split_pair(T *p, long double c, long double s) {
+  p[0] = static_cast<T>(c);
+  p[2] = static_cast<T>(s);
 }
 
 // Builds (or, with a counting arena, only sizes) a complex plan of length n.
@@ -688,8 +733,13 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     build_cplan(p2, n2, A, tmp);
     T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T)));
     T *tw4b = static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T)));
+    const bool cols_tw = blocked_cols_twiddled<T>(n, n1);
+    T *tw5a = cols_tw ? static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T))) : nullptr;
+    T *tw5b = cols_tw ? static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T))) : nullptr;
     const RootTable roots(n, A);
     if (!real_build) return;
+    P->tw5a = tw5a;
+    P->tw5b = tw5b;
     P->four = 2;
     P->n1 = n1;
     P->n2 = n2;
@@ -703,11 +753,13 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
         long double c, sn;
         roots.at(k1 * jb * Bc, &c, &sn);
         set_pair(tw4a + 2 * (jb * n1 + k1), c, sn);
+        if (tw5a) set_split_pair(tw5a + 2 * (jb * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
       }
       for (int64_t b = 0; b < Bc; ++b) {
         long double c, sn;
         roots.at(k1 * b, &c, &sn);
         set_pair(tw4b + 2 * (k1 * Bc + b), c, sn);
+        if (tw5b) set_split_pair(tw5b + 2 * (b * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
       }
     }
     return;

@@ -193,16 +193,8 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   if (nty || ntx) _mm_sfence();
 }
 
-// The double road of the powers of two 2^18 to 2^20 (rows of 4096), its memory
-// traffic inside the passes (fft_blocked_side.cpp), for interleaved arrays
-// and 16-byte aligned work; false, having done nothing, for other shapes.
-bool exec_blocked_side(const CPlan<double> &P, const double *src, double *dst, double *work, bool fwd);
-
 template <class T>
 void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
-  if constexpr (std::is_same_v<T, double>) {
-    if (!sp && (reinterpret_cast<uintptr_t>(work) & 15) == 0 && exec_blocked_side(P, src, dst, work, fwd)) return;
-  }
   if constexpr (kBlockCols<T> == 8) {
     if (P.group == 8) {
       exec_blocked_group<T, 8>(P, src, dst, sp, work, fwd);

@@ -321,11 +321,12 @@ int32_t outer_tw_radix(int64_t n) {
 // arithmetic at the in-cache rate; 0.8 of the rate of 4096 points
 // (16.7 ms) needs that traffic to run during the arithmetic, issued from
 // inside the pass kernels' loops rather than between their calls.
-// A third round did that (exec_blocked_side, fft_blocked_side.cpp: a side job
+// A third round did that (exec_blocked_side, a side job
 // called once per butterfly group of the split passes), each variant
 // switched at run time and timed alternating with the others in one
 // process (least time of 25-40 rounds), time against the form above:
-// - kept for double 2^18 to 2^20 (rows of 4096, columns of 64 to 256):
+// - kept (until the Zen 3 shapes below) for double 2^18 to 2^20 (rows of
+//   4096, columns of 64 to 256):
 //   the previous row block's stores of the result from a second row buffer
 //   and the next column block's gather into a second column buffer (each
 //   row's piece asked for 16 rows ahead of its copy): 2^18 0.95-0.97, 2^19
@@ -393,6 +394,24 @@ int32_t outer_tw_radix(int64_t n) {
 // time at 2^18 (the copy's stores come in bursts that wait on the fill
 // buffers; the products of store_col_block run in their shadow) and stays
 // as it was.
+// The shapes again on the Zen 3 (blocked_pow2_shape switched per plan, the
+// same timing; time against rows of 4096 in blocks of 8 with the third
+// round's road): double from 2^18 rows of 2048 in blocks of 16 2^18
+// 0.85/0.80 (least/median), 2^19 0.90/0.87, 2^20 0.98/0.88, 2^21 0.83/0.87
+// (against the group form), 2^22 0.90/0.89; rows of 1024 in blocks of 16
+// 0.88/0.82, 0.91/0.86, 0.92-1.02/0.87-0.90, 0.87/0.91, 0.97/0.98, of 2048
+// in blocks of 8 or 32 0.98/0.93 and 0.87/0.85 at 2^18, of 4096 in blocks of
+// 16 0.89-0.97/0.81-0.91 (the eight 64 KiB rows of a block and their second
+// buffer fill the 512 KiB second-level cache twice over). In
+// BM_ComplexVs4096 (best of 3, 3 rounds alternating the builds) vs4096 at
+// 2^18 0.53 -> 0.56 (medians of the runs 0.43 -> 0.55), 2^20 0.48 -> 0.53.
+// The third round's side jobs rebuilt for rows of 2048 in blocks of 16
+// (columns of 128 to 512) came out 1.03-1.10 at 2^18, level to 1.05 at
+// 2^19 and 0.98-1.04 at 2^20 against the group form, and were removed.
+// 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
+// blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
+// precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,
+// 2^18 and 2^20: 0.93-1.13, none better in both least and median time).
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -408,8 +427,8 @@ inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group) {
     *n2 = 1024;
     *group = 16;
   } else {
-    *n2 = sizeof(T) == 8 ? 4096 : 2048;
-    *group = kBlockCols<T>;
+    *n2 = 2048;
+    *group = 16;
   }
   // Columns of at most 2^15 points (the longest single-precision lengths
   // take longer rows).
@@ -659,14 +678,13 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   }
   int64_t n1, n2, g;
   if (blocked_split<T>(n, batch, &n1, &n2, &g)) {
-    // y, the column and row buffers (two of each for the double road that
-    // works on two blocks at once, exec_blocked_side) and the plans' work.
-    const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>, sets = sizeof(T) == 8 ? 2 : 1;
+    // y, the column and row buffers and the plans' work.
+    const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
     // Twiddled columns: y's rows padded, and the column passes alternating
     // between two halves of the plans' work (exec_blocked_cols).
     const bool tw = blocked_cols_twiddled<T>(n, n1);
     const int64_t ny = tw ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
-    return n1 * ny + g * sets * (q1 + std::max(q1, q2)) +
+    return n1 * ny + g * (q1 + std::max(q1, q2)) +
            std::max({cols, cplan_work_complex<T>(n1), cplan_work_complex<T>(n2)});
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;

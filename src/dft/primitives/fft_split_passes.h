@@ -159,9 +159,8 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
 }
 
 // Work beside a pass: side() is called once per butterfly group (after its
-// stores), so that the blocked long transforms can issue their memory
-// traffic of other blocks inside the arithmetic; the plans' own passes take
-// NoSide, which compiles to nothing.
+// stores), a hook for memory traffic of other data inside the arithmetic;
+// the plans' own passes take NoSide, which compiles to nothing.
 struct NoSide {
   NUO_FFTP_INLINE void operator()() const {}
 };
@@ -387,23 +386,6 @@ constexpr PassFn fixed_pass() {
   constexpr int LS = stride_log(E, I);
   constexpr int LM = E - LS - log2_of(R);
   return &pass<R, F, A, LS, LM, (E >= kLongLog)>;
-}
-
-// Pass I of the plan of 2^E (E <= kFixedMaxLog) on 16-byte aligned arrays
-// with side() beside its butterflies: the same arithmetic as the plan's pass.
-template <bool F, int E, int I, class Side>
-NUO_FFTP_INLINE void fixed_pass_side(const double *x, double *y, const double *tw, Side side) {
-  constexpr Plan P = plan_of(E);
-  constexpr int R = P.r[I];
-  constexpr int LS = stride_log(E, I);
-  constexpr int LM = E - LS - log2_of(R);
-  static_assert(E <= kFixedMaxLog, "the long passes are scheduled differently");
-  if constexpr (LS == 0)
-    first_body<R, F, true, LM>(x, y, 0, tw, side);
-  else if constexpr (LM == 0)
-    last_body<R, F, true, LS>(x, y, 0, side);
-  else
-    mid_body<R, F, true, LS, LM>(x, y, 0, 0, tw, side);
 }
 
 template <bool F, bool A, int E, int... I>

@@ -4,9 +4,9 @@
 // cache-line grid (whose stores then go through the caches) equals a
 // line-aligned one (stored past them from 4 MiB of data on); the work array
 // anywhere across a 4 KiB page gives the same bits and nothing is written
-// past its reported size (off the 16-byte grid, the long double transforms
-// run without the copies and stores interleaved with their passes: the same
-// bits again); a second record of the length gives the same bits;
+// past its reported size (off the 16-byte grid, the double columns run the
+// passes for unaligned arrays: the same bits again); a second record of the
+// length gives the same bits;
 // split storage gives the interleaved result's bits. Accuracy against the
 // direct sum is in fft_long_test.cpp.
 #include <gtest/gtest.h>

@@ -207,7 +207,7 @@ void Primes(benchmark::internal::Benchmark *b) {
 
 BENCHMARK_TEMPLATE(BM_Complex, double)->Name("complex_d/pow2")->Apply(PowersOfTwo);
 BENCHMARK_TEMPLATE(BM_Complex, float)->Name("complex_s/pow2")->Apply(PowersOfTwo);
-BENCHMARK_TEMPLATE(BM_ComplexVs4096, double)->Name("complex_d/vs4096")->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20);
+BENCHMARK_TEMPLATE(BM_ComplexVs4096, double)->Name("complex_d/vs4096")->Arg(1 << 16)->Arg(1 << 17)->Arg(1 << 18)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_ComplexVs4096, float)->Name("complex_s/vs4096")->Arg(1 << 16)->Arg(1 << 18)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(BM_Real, double)->Name("real_d/pow2")->Apply(PowersOfTwo);
 BENCHMARK_TEMPLATE(BM_Real, float)->Name("real_s/pow2")->Apply(PowersOfTwo);

@@ -146,9 +146,10 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
   // From kBlockStreamBytes of data the stores of y and of the result bypass
   // the caches when they write whole lines (64-byte aligned arrays).
-  const bool big = !sp && n * 2 * int64_t{sizeof(T)} >= kBlockStreamBytes;
-  const bool nty = big && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
-  const bool ntx = big && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
+  // In double the result is stored past them from kBlockStreamResultBytes.
+  const int64_t bytes = n * 2 * int64_t{sizeof(T)};
+  const bool nty = !sp && bytes >= kBlockStreamBytes && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
+  const bool ntx = !sp && bytes >= kBlockStreamResultBytes<T> && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
   constexpr int64_t kLine = 64 / int64_t{sizeof(T)};  // elements per cache line
   for (int64_t j2 = 0; j2 < n2; j2 += B) {
     // The rows are n2 values apart, beyond the reach of the hardware

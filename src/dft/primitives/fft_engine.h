@@ -408,6 +408,11 @@ int32_t outer_tw_radix(int64_t n) {
 // The third round's side jobs rebuilt for rows of 2048 in blocks of 16
 // (columns of 128 to 512) came out 1.03-1.10 at 2^18, level to 1.05 at
 // 2^19 and 0.98-1.04 at 2^20 against the group form, and were removed.
+// The result of double 2^17 (2 MiB) stored past the caches too
+// (kBlockStreamResultBytes; y, written by the columns' last pass, stays in
+// them): 0.95/0.86-0.88 of the time; from 1 MiB, 2^16 1.0/0.86, in
+// BM_ComplexVs4096 0.78 against 0.80 (best), and stays; single 2^18 from
+// 2 MiB 1.12/0.98, 2^17 from 1 MiB 1.25/1.18.
 // 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
 // blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
 // precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,
@@ -418,6 +423,8 @@ template <class T>
 inline constexpr int64_t kBlockPad = 64 / (2 * sizeof(T));
 inline constexpr int64_t kBlockedMin = int64_t{1} << 16;
 inline constexpr int64_t kBlockStreamBytes = int64_t{4} << 20;
+template <class T>
+inline constexpr int64_t kBlockStreamResultBytes = sizeof(T) == 8 ? int64_t{2} << 20 : kBlockStreamBytes;
 
 // Row length and block width of the blocked form of a power of two n from
 // kBlockedMin.

@@ -151,6 +151,7 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   const bool nty = !sp && bytes >= kBlockStreamBytes && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
   const bool ntx = !sp && bytes >= kBlockStreamResultBytes<T> && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
   constexpr int64_t kLine = 64 / int64_t{sizeof(T)};  // elements per cache line
+  constexpr int64_t kStoreAhead = 16;
   for (int64_t j2 = 0; j2 < n2; j2 += B) {
     // The rows are n2 values apart, beyond the reach of the hardware
     // prefetchers: the next block's piece of each row is asked for while
@@ -189,7 +190,19 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
         }
       continue;
     }
-    for (int64_t k2 = 0; k2 < n2; ++k2) store_row_piece<T, B>(d, q2, k2, dst + 2 * (k1 + n1 * k2), ntx);
+    if (ntx) {
+      for (int64_t k2 = 0; k2 < n2; ++k2) store_row_piece<T, B>(d, q2, k2, dst + 2 * (k1 + n1 * k2), true);
+      continue;
+    }
+    // Through the caches each piece's lines are asked for kStoreAhead pieces
+    // before they are written (the pieces lie n1 values apart, beyond the
+    // hardware prefetchers, and each store would wait for its line).
+    for (int64_t k2 = 0; k2 < n2; ++k2) {
+      if (k2 + kStoreAhead < n2)
+        for (int64_t e = 0; e < 2 * B; e += kLine)
+          _mm_prefetch(reinterpret_cast<const char *>(dst + 2 * (k1 + n1 * (k2 + kStoreAhead)) + e), _MM_HINT_T0);
+      store_row_piece<T, B>(d, q2, k2, dst + 2 * (k1 + n1 * k2), false);
+    }
   }
   if (nty || ntx) _mm_sfence();
 }

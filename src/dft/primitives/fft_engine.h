@@ -413,6 +413,11 @@ int32_t outer_tw_radix(int64_t n) {
 // them): 0.95/0.86-0.88 of the time; from 1 MiB, 2^16 1.0/0.86, in
 // BM_ComplexVs4096 0.78 against 0.80 (best), and stays; single 2^18 from
 // 2 MiB 1.12/0.98, 2^17 from 1 MiB 1.25/1.18.
+// The pieces of the result stored through the caches asked for 16 pieces
+// ahead (exec_blocked_group): single 2^18 0.93-0.97 of the time (4, 8 or 32
+// ahead 0.94-0.98), 2^17 0.96/0.92, 2^16 0.98/0.95, double 2^16 1.0/0.95
+// (least/median); y's pieces of a column block asked for before its stores,
+// level.
 // 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
 // blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
 // precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,

@@ -144,9 +144,9 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
-  // From kBlockStreamBytes of data the stores of y and of the result bypass
-  // the caches when they write whole lines (64-byte aligned arrays).
-  // In double the result is stored past them from kBlockStreamResultBytes.
+  // From kBlockStreamBytes of data the stores of y, from
+  // kBlockStreamResultBytes those of the result bypass the caches when they
+  // write whole lines (64-byte aligned arrays).
   const int64_t bytes = n * 2 * int64_t{sizeof(T)};
   const bool nty = !sp && bytes >= kBlockStreamBytes && (reinterpret_cast<uintptr_t>(y) & 63) == 0;
   const bool ntx = !sp && bytes >= kBlockStreamResultBytes<T> && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;

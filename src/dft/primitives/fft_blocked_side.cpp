@@ -1,4 +1,4 @@
-// The columns of the double blocked form below kBlockStreamBytes
+// The columns of the double blocked form below kBlockColsTwiddledBytes
 // (exec_blocked_cols, fft_blocked.h): the column plan's split-form passes
 // with a last pass that multiplies its outputs by the twiddle factors and
 // stores them straight into the rows of y. The pass bodies are unrolled

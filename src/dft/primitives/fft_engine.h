@@ -271,7 +271,7 @@ int32_t outer_tw_radix(int64_t n) {
 //   of 8 (rows of 2048 in blocks of 16 1.05 at 2^20, 1.04 at 2^22; blocks of
 //   16 or 32 level), single takes rows of 2048 (2^18 1.01, 2^20 0.97, 2^22
 //   1.01); rows of 1024 from 2^18 on lose 6-12%.
-// - stores past the caches from kBlockStreamBytes = 4 MiB of data (a copy
+// - stores past the caches from 4 MiB of data (kBlockStreamBytes then; a copy
 //   of the form with the stores switched): 2^20 double 0.85-0.91, single
 //   0.89-0.92, 2^19 both 0.93, 2^18 double 0.93-0.97; single 2^18 (2 MiB)
 //   came out 5-10% slower with them and 2^16 double 14% slower (the
@@ -383,13 +383,13 @@ int32_t outer_tw_radix(int64_t n) {
 // of the same values into y 8%: the products, formed from the two tables
 // and applied with four shuffles per value, not the stores), the 1024-point
 // rows 39%, the stores of the result 8%. The double columns in split form
-// below kBlockStreamBytes therefore take the factors in their last pass
+// below kBlockColsTwiddledBytes therefore take the factors in their last pass
 // (exec_blocked_cols: formed and applied on split pairs, no shuffles, the
 // same bits) and store straight into y, whose rows are padded by a line
 // (each column's outputs go to n1 rows, which would otherwise share a few
 // cache sets): in BM_ComplexVs4096, alternating with the former build (best
 // of 3 repetitions, 3 rounds) vs4096 at 2^16 0.72 -> 0.79, 2^17 level. From
-// kBlockStreamBytes on, where y is stored past the caches, the same last pass
+// 4 MiB on, where y was stored past the caches, the same last pass
 // into the column buffer with a bare streaming copy to y took 1.2 of the
 // time at 2^18 (the copy's stores come in bursts that wait on the fill
 // buffers; the products of store_col_block run in their shadow) and stays
@@ -408,6 +408,13 @@ int32_t outer_tw_radix(int64_t n) {
 // The third round's side jobs rebuilt for rows of 2048 in blocks of 16
 // (columns of 128 to 512) came out 1.03-1.10 at 2^18, level to 1.05 at
 // 2^19 and 0.98-1.04 at 2^20 against the group form, and were removed.
+// y stored through the caches up to 4 MiB (kBlockStreamBytes 8 MiB; the
+// three arrays of 2^18 double then stay in the last-level cache): 2^18
+// double 0.91-0.96/0.98, single 2^19 0.97/1.0, double 2^19 and single 2^20
+// (8 MiB) 0.97-0.99/0.97-0.99 and stay streamed; in BM_ComplexVs4096
+// (best of 4, 3 rounds alternating the builds) 2^18 double 0.58 -> 0.63.
+// The twiddled columns at 2^18 double with that (y through the caches)
+// lost: 0.62 -> 0.58 (kBlockColsTwiddledBytes stays 4 MiB).
 // The result of double 2^17 (2 MiB) stored past the caches too
 // (kBlockStreamResultBytes; y, written by the columns' last pass, stays in
 // them): 0.95/0.86-0.88 of the time; from 1 MiB, 2^16 1.0/0.86, in
@@ -427,9 +434,10 @@ inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
 inline constexpr int64_t kBlockPad = 64 / (2 * sizeof(T));
 inline constexpr int64_t kBlockedMin = int64_t{1} << 16;
-inline constexpr int64_t kBlockStreamBytes = int64_t{4} << 20;
+inline constexpr int64_t kBlockStreamBytes = int64_t{8} << 20;
+inline constexpr int64_t kBlockColsTwiddledBytes = int64_t{4} << 20;
 template <class T>
-inline constexpr int64_t kBlockStreamResultBytes = sizeof(T) == 8 ? int64_t{2} << 20 : kBlockStreamBytes;
+inline constexpr int64_t kBlockStreamResultBytes = int64_t{sizeof(T) == 8 ? 2 : 4} << 20;
 
 // Row length and block width of the blocked form of a power of two n from
 // kBlockedMin.
@@ -455,7 +463,7 @@ bool uses_split(int64_t n, int64_t batch);
 // pass (exec_blocked_cols, fft_blocked_side.cpp).
 template <class T>
 bool blocked_cols_twiddled(int64_t n, int64_t n1) {
-  return uses_split<T>(n1, 1) && n * 2 * int64_t{sizeof(T)} < kBlockStreamBytes;
+  return uses_split<T>(n1, 1) && n * 2 * int64_t{sizeof(T)} < kBlockColsTwiddledBytes;
 }
 
 // n = n1 * n2 in the blocked form, with its block width, or false.

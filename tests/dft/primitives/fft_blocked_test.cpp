@@ -126,11 +126,15 @@ void check_placements(int64_t n, bool longest) {
 }
 
 // Both sides of the switch to the blocked form, both of its shapes (rows of
-// 1024 in blocks of 16 up to 2^17; from 2^18 rows of 4096 in blocks of 8 in
-// double, rows of 2048 in single) and both sides of the stores past the
-// caches (from 4 MiB: 2^18 complex doubles, 2^19 complex floats).
+// 1024 in blocks of 16 up to 2^17, rows of 2048 in blocks of 16 from 2^18),
+// both sides of the double columns that twiddle in their last pass and store
+// straight into y (below 4 MiB: 2^16 and 2^17), and both sides of the stores
+// past the caches: of the result from 2 MiB in double (2^17) and 4 MiB in
+// single (2^19), of y from 8 MiB (2^19 complex doubles, 2^20 complex
+// floats).
 TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(int64_t{1} << 16, false);
+  check_placements<double>(int64_t{1} << 17, false);
   check_placements<double>(3 << 16, false);
   check_placements<double>(int64_t{1} << 18, true);
   check_placements<double>(int64_t{1} << 21, true);
@@ -138,6 +142,7 @@ TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
   check_placements<float>(int64_t{1} << 16, false);
   check_placements<float>(int64_t{1} << 19, true);
+  check_placements<float>(int64_t{1} << 20, true);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 // neighbouring values per k2. Memory sees two
 // sequential reads and two writes of whole lines per transform; the
 // transposition between the line-wide pieces and the columns runs in cache.
+// Double columns in split form below kBlockColsTwiddledBytes apply the
+// twiddle factors in their last pass and store straight into the rows of y
+// (exec_blocked_cols, fft_blocked_side.cpp), the rows then padded by a line.
 //
 // The batched two-pass form (exec_four_step_any: the columns of a block
 // interleaved and transformed together by a batched stage plan) has the same

@@ -428,7 +428,19 @@ int32_t outer_tw_radix(int64_t n) {
 // 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
 // blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
 // precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,
-// 2^18 and 2^20: 0.93-1.13, none better in both least and median time).
+// 2^18 and 2^20: 0.93-1.13, none better in both least and median time;
+// single 2^16 rows of 512 0.95-0.97/0.97-1.07).
+// Tried on the Zen 3 without gain (same timing): the double columns' factors
+// from one full table of n values instead of the two (2^16 0.91-0.93 least
+// but 1.13-1.16 median, 2^17 1.12-1.16); the single columns twiddled in
+// their last stage, each output stored alone (BM_ComplexVs4096 2^16 0.78
+// with, 0.80 without; 2^18 0.54 and 0.57), or two columns' last stages
+// together so that each row gets a whole vector (1.06-1.12); the gather's
+// pieces asked for 4 to 32 rows ahead, to the second-level or non-temporal
+// level, or not at all (2^16, 2^18, 2^20: 0.97-1.04); the next row of y
+// asked for before each row transform (1.0-1.04); column blocks of 32 with
+// row blocks of 16 or 8 at 2^20 (1.04-1.10); y through the caches from
+// 16 MiB with the twiddled columns at 2^18 (vs4096 0.61 -> 0.52).
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

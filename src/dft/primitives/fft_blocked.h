@@ -14,7 +14,8 @@
 // neighbouring values per k2. Memory sees two
 // sequential reads and two writes of whole lines per transform; the
 // transposition between the line-wide pieces and the columns runs in cache.
-// Double columns in split form below kBlockColsTwiddledBytes apply the
+// Double columns in split form below kBlockColsTwiddledBytes read their
+// first pass in place from the block's row pieces (no gather), apply the
 // twiddle factors in their last pass and store straight into the rows of y
 // (exec_blocked_cols, fft_blocked_side.cpp), the rows then padded by a line.
 //
@@ -122,13 +123,16 @@ NUO_FFTP_INLINE void store_row_piece(const T *d, int64_t q2, int64_t k2, T *out,
   }
 }
 
-// The B double columns of block j2 from c (pitch n1 + kBlockPad each) by the
-// column plan's passes, the last one multiplying its outputs by the twiddle
-// factors of tw5a and tw5b (the products of store_col_block, in the same
-// order, so the same bits) and storing output k1 of column b at
-// y[b + ny * k1] (fft_blocked_side.cpp).
-void exec_blocked_cols(const CPlan<double> &P, int64_t j2, const double *c, double *y, int64_t ny, double *scr,
-                       bool fwd);
+// The B double columns of block j2 by the column plan's passes: the first
+// one reads them in place from the rows of x, or of the split arrays xr and
+// xi when xr is set (each at the block's first value, rows n2 apart; no
+// gather) into c (pitch n1 + kBlockPad each), the last one
+// multiplies its outputs by the twiddle factors of tw5a and tw5b (the
+// products of store_col_block, in the same order, so the same bits) and
+// stores output k1 of column b at y[b + ny * k1]; with more, the next
+// block's pieces of the rows are asked for on the way (fft_blocked_side.cpp).
+void exec_blocked_cols(const CPlan<double> &P, int64_t j2, const double *x, const double *xr, const double *xi,
+                       double *c, double *y, int64_t ny, double *scr, bool fwd, bool more);
 
 // With sp set, the source and destination are the split arrays of sp (src
 // and dst unused). B is the plan's group, a compile-time constant so that
@@ -160,6 +164,13 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
     // prefetchers: the next block's piece of each row is asked for while
     // this one is copied.
     const bool more = j2 + B < n2;
+    if constexpr (std::is_same_v<T, double>) {
+      if (direct) {
+        exec_blocked_cols(P, j2, sp ? nullptr : src + 2 * j2, sp ? sp->sr + j2 : nullptr, sp ? sp->si + j2 : nullptr, c,
+                          y + 2 * j2, ny, scr, fwd, more);
+        continue;
+      }
+    }
     if (sp) {
       for (int64_t j1 = 0; j1 < n1; ++j1)
         for (int64_t b = 0; b < B; ++b) {
@@ -173,12 +184,6 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
         for (int64_t e = 0; e < 2 * B; e += kLine)
           _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B + e), _MM_HINT_T0);
       gather_row_piece<T, B>(row, c + 2 * j1, q1);
-    }
-    if constexpr (std::is_same_v<T, double>) {
-      if (direct) {
-        exec_blocked_cols(P, j2, c, y + 2 * j2, ny, scr, fwd);
-        continue;
-      }
     }
     for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
     store_col_block<T, B>(P, j2, d, y, nty, sg);

@@ -425,6 +425,27 @@ int32_t outer_tw_radix(int64_t n) {
 // ahead 0.94-0.98), 2^17 0.96/0.92, 2^16 0.98/0.95, double 2^16 1.0/0.95
 // (least/median); y's pieces of a column block asked for before its stores,
 // level.
+// The twiddled double columns read their first pass in place from the
+// rows (exec_blocked_cols: the lanes two neighbouring columns at one
+// position, the same butterflies and bits; no gather into the column
+// buffer, the next block's pieces asked for on the way): 2^16 0.97-0.98 of
+// the time least, 0.93 median (0.91/0.88 in a loaded run of 200 rounds),
+// 2^17 0.95-0.98/0.92-0.96; in BM_ComplexVs4096 (best of 3-5, 6 rounds
+// alternating the builds) vs4096 at 2^16 0.80 -> 0.83 (the rounds' bests
+// 0.79-0.80 -> 0.81-0.83), 2^17 0.75 -> 0.76 (its bests move 0.63-0.75 with
+// the host's load).
+// With it, tried without gain: the next block's pieces not asked for
+// (0.98-0.99/1.01 against 0.97/0.93), or the block's own rows two
+// positions ahead to the second-level cache (1.0/0.95-0.97); the same
+// first pass for the columns from 2^18 (not twiddled: the rest of the
+// column into the column buffer, then store_col_block) 2^18
+// 0.98-1.02/0.99-1.03, 2^20 0.99/1.0 (a block's row pieces there share one
+// second-level set per line, eight rows to its eight ways: the pass waits on
+// them as the gather did); the rows' last pass storing the result straight
+// into X (the block's rows in turn per butterfly, each piece's lines
+// written whole within one round, the next round's lines asked for) at
+// 2^16 0.98-0.99/0.97-1.02, and at 2^17 through the caches instead of past
+// them 1.0-1.03/1.03-1.08.
 // 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
 // blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
 // precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,

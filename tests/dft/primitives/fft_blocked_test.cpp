@@ -5,7 +5,9 @@
 // line-aligned one (stored past them from 4 MiB of data on); the work array
 // anywhere across a 4 KiB page gives the same bits and nothing is written
 // past its reported size (off the 16-byte grid, the double columns run the
-// passes for unaligned arrays: the same bits again); a second record of the
+// passes for unaligned arrays: the same bits again); the source off the
+// 16-byte grid (read in place by the double columns' first pass) gives the
+// same bits; a second record of the
 // length gives the same bits;
 // split storage gives the interleaved result's bits. Accuracy against the
 // direct sum is in fft_long_test.cpp.
@@ -56,6 +58,7 @@ void check_placements(int64_t n, bool longest) {
       {"aligned in place", 0, 0, true, true},
       {"destination 16 bytes off the line", 16, 0, false, true},
       {"in place 16 bytes off the line", 16, 0, true, true},
+      {"in place 8 bytes off the 16-byte grid", 8, 0, true, false},
       {"work 16 bytes on", 0, 16, false, false},
       {"work 2 KiB + 48 bytes on", 0, 2048 + 48, false, false},
       {"work 4 KiB - 16 bytes on", 0, 4096 - 16, false, false},
@@ -128,7 +131,9 @@ void check_placements(int64_t n, bool longest) {
 // Both sides of the switch to the blocked form, both of its shapes (rows of
 // 1024 in blocks of 16 up to 2^17, rows of 2048 in blocks of 16 from 2^18),
 // both sides of the double columns that twiddle in their last pass and store
-// straight into y (below 4 MiB: 2^16 and 2^17), and both sides of the stores
+// straight into y and read their first pass in place from the rows (below
+// 4 MiB: 2^16 and 2^17, and 5 * 2^14 as 256-point columns in blocks of 8
+// with run-time strides), and both sides of the stores
 // past the caches: of the result from 2 MiB in double (2^17) and 4 MiB in
 // single (2^19), of y from 8 MiB (2^19 complex doubles, 2^20 complex
 // floats).
@@ -136,6 +141,7 @@ TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(int64_t{1} << 16, false);
   check_placements<double>(int64_t{1} << 17, false);
   check_placements<double>(3 << 16, false);
+  check_placements<double>(5 << 14, false);
   check_placements<double>(int64_t{1} << 18, true);
   check_placements<double>(int64_t{1} << 21, true);
 }

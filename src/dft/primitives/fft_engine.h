@@ -445,7 +445,11 @@ int32_t outer_tw_radix(int64_t n) {
 // into X (the block's rows in turn per butterfly, each piece's lines
 // written whole within one round, the next round's lines asked for) at
 // 2^16 0.98-0.99/0.97-1.02, and at 2^17 through the caches instead of past
-// them 1.0-1.03/1.03-1.08.
+// them 1.0-1.03/1.03-1.08; with these columns, rows of 512 (columns of 128
+// at 2^16, 256 at 2^17) 2^16 0.97-0.99/1.01-1.03, 2^17 1.15/0.99-1.02, and
+// rows of 2048 at 2^16 1.18/1.10; the twiddled columns (y through the
+// caches) from 2^18 on, 2^18 1.16-1.21/1.30-1.36, 2^20 1.07-1.11/1.13
+// (kBlockColsTwiddledBytes stays 4 MiB).
 // 2^16 and 2^17 keep rows of 1024 in blocks of 16 (rows of 512 to 2048,
 // blocks of 8 or 16: within 5%, blocks of 8 with rows of 512 1.2), single
 // precision its shapes (rows of 512 to 4096, blocks of 16 or 32 at 2^16,

@@ -435,8 +435,9 @@ int32_t outer_tw_radix(int64_t n) {
 // 0.79-0.80 -> 0.81-0.83), 2^17 0.75 -> 0.76 (its bests move 0.63-0.75 with
 // the host's load).
 // With it, tried without gain: the next block's pieces not asked for
-// (0.98-0.99/1.01 against 0.97/0.93), or the block's own rows two
-// positions ahead to the second-level cache (1.0/0.95-0.97); the same
+// (0.98-0.99/1.01 against 0.97/0.93), the block's own rows two positions
+// ahead to the second-level cache (1.0/0.95-0.97), or the pieces two blocks
+// ahead instead of one (0.98-1.0/0.98-1.0 at 2^16 and 2^17); the same
 // first pass for the columns from 2^18 (not twiddled: the rest of the
 // column into the column buffer, then store_col_block) 2^18
 // 0.98-1.02/0.99-1.03, 2^20 0.99/1.0 (a block's row pieces there share one

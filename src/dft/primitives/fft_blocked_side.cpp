@@ -141,13 +141,19 @@ __attribute__((flatten)) void first_rows_of_len(const Rows &in, double *c, int64
 
 using FirstRowsFn = void (*)(const Rows &, double *, int64_t, int64_t, const double *, int64_t, bool);
 
-// Compile-time strides for the columns of 2^16 and 2^17 (64 = 8 * 8 and
-// 128 = 4 * 4 * 8 points), run-time ones otherwise.
-template <bool F>
-FirstRowsFn first_rows_for(int64_t n1, int r) {
-  if (n1 == 64) return &first_rows_of_len<8, F, 3>;
-  if (n1 == 128) return &first_rows_of_len<4, F, 5>;
-  return r == 4 ? &first_rows_of_len<4, F, -1> : &first_rows_of_len<8, F, -1>;
+// The first pass of the column length 2^e (radix r): compile-time strides
+// up to kColsFixedMaxLog, as for the last pass, run-time ones otherwise.
+template <bool F, int E>
+FirstRowsFn first_rows_of(int e, int r) {
+  if constexpr (E <= kColsFixedMaxLog) {
+    if (e == E) {
+      constexpr int R = split::plan_of(E).r[0];
+      return &first_rows_of_len<R, F, E - split::log2_of(R)>;
+    }
+    return first_rows_of<F, E + 1>(e, r);
+  } else {
+    return r == 4 ? &first_rows_of_len<4, F, -1> : &first_rows_of_len<8, F, -1>;
+  }
 }
 
 // The B double columns of block j2 from their rows: the first pass of all
@@ -160,10 +166,10 @@ void blocked_cols(const CPlan<double> &P, int64_t j2, const Rows &in, double *c,
   const int64_t n1 = P1.n, q1 = n1 + kBlockPad<double>, B = P.group;
   const int t = P1.nst;
   const split::PassFn *fn = P1.sfn[(F ? 0 : 2) + (A ? 1 : 0)];
-  const LastTwFn last =
-      last_twiddled_of<F, A, split::kFixedMinLog>(__builtin_ctzll(static_cast<unsigned long long>(n1)), P1.st[t - 1].r);
+  const int e1 = __builtin_ctzll(static_cast<unsigned long long>(n1));
+  const LastTwFn last = last_twiddled_of<F, A, split::kFixedMinLog>(e1, P1.st[t - 1].r);
   const double *wa = P.tw5a + 2 * n1 * (j2 / B);
-  first_rows_for<F>(n1, P1.st[0].r)(in, c, q1, P1.st[0].m, P1.st[0].tw, B, more);
+  first_rows_of<F, split::kFixedMinLog>(e1, P1.st[0].r)(in, c, q1, P1.st[0].m, P1.st[0].tw, B, more);
   // The passes between the first and the last alternate between the two
   // halves of scr (the last one's input in the first).
   double *half[2] = {scr, scr + 2 * n1};

@@ -158,13 +158,6 @@ NUO_FFTP_INLINE void stp(double *y, int64_t t, C v) {
   _mm_storeu_pd(y + 2 * t + 2, v.i);
 }
 
-// Work beside a pass: side() is called once per butterfly group (after its
-// stores), a hook for memory traffic of other data inside the arithmetic;
-// the plans' own passes take NoSide, which compiles to nothing.
-struct NoSide {
-  NUO_FFTP_INLINE void operator()() const {}
-};
-
 // First pass (stride 1): x interleaved, y in pairs; lanes are p and p + 1.
 // Twiddles: per pair of p and k = 1 .. R-1, the four doubles
 // wr(p), wr(p+1), wi(p), wi(p+1) of w_n^{pk}.
@@ -181,8 +174,8 @@ struct NoSide {
 // stream of a butterfly is one base register plus a constant offset.
 // The first pass over inputs that `load` gives: load(t) is the pair of
 // complex values t and t + 1.
-template <int R, bool F, class Load, class Side = NoSide>
-NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *tw, Side side = {}) {
+template <int R, bool F, class Load>
+NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *tw) {
   C a[R];
   for (int64_t p = 0; p < m; p += 2) {
     #pragma GCC unroll 8
@@ -197,26 +190,24 @@ NUO_FFTP_INLINE void first_with(Load load, double *y, int64_t m, const double *t
       stp(y, R * p + k, C{_mm_unpacklo_pd(a[k].r, a[k + 1].r), _mm_unpacklo_pd(a[k].i, a[k + 1].i)});
       stp(y, R * (p + 1) + k, C{_mm_unpackhi_pd(a[k].r, a[k + 1].r), _mm_unpackhi_pd(a[k].i, a[k + 1].i)});
     }
-    side();
   }
 }
 
-template <int R, bool F, bool A, int LM = -1, class Side = NoSide>
-NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw, Side side = {}) {
+template <int R, bool F, bool A, int LM = -1>
+NUO_FFTP_INLINE void first_body(const double *x, double *y, int64_t m_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   first_with<R, F>(
       [x](int64_t t) {
         const __m128d v0 = ld<A>(x + 2 * t), v1 = ld<A>(x + 2 * t + 2);
         return C{_mm_unpacklo_pd(v0, v1), _mm_unpackhi_pd(v0, v1)};
       },
-      y, m, tw, side);
+      y, m, tw);
 }
 
 // Middle pass (stride s >= 2, m >= 2): pairs in and out; lanes are q and q+1.
 // Twiddles: per p and k = 1 .. R-1, the four doubles wr, wr, wi, wi.
-template <int R, bool F, bool A, int LS = -1, int LM = -1, class Side = NoSide>
-NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw,
-                              Side side = {}) {
+template <int R, bool F, bool A, int LS = -1, int LM = -1>
+NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_, const double *tw) {
   const int64_t m = LM >= 0 ? int64_t{1} << (LM < 0 ? 0 : LM) : m_;
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   C a[R];
@@ -235,7 +226,6 @@ NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_
                          stp(yp, q + s * k,
                              cmul<F>(v, _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
                      });
-        side();
       }
       continue;
     }
@@ -247,20 +237,18 @@ NUO_FFTP_INLINE void mid_body(const double *x, double *y, int64_t m_, int64_t s_
       #pragma GCC unroll 8
       for (int k = 1; k < R; ++k)
         stp(yp, q + s * k, cmul<F>(a[k], _mm_load_pd(w + 4 * (k - 1)), _mm_load_pd(w + 4 * (k - 1) + 2)));
-      side();
     }
   }
 }
 
 // Last pass (m = 1): pairs in, no twiddles; store(t, v) writes the pair v of
 // complex values t and t + 1.
-template <int R, bool F, bool A, class Store, class Side = NoSide>
-NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store, Side side = {}) {
+template <int R, bool F, bool A, class Store>
+NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store) {
   C a[R];
   if constexpr (R == 8) {
     for (int64_t q = 0; q < s; q += 2) {
       r8_halves<F>([&](int j) { return ldp<A>(x, q + j * s); }, [&](int k, C v) { store(q + s * k, v); });
-      side();
     }
     return;
   }
@@ -270,21 +258,19 @@ NUO_FFTP_INLINE void last_with(const double *x, int64_t s, Store store, Side sid
     bfly<R, F>(a);
     #pragma GCC unroll 8
     for (int k = 0; k < R; ++k) store(q + s * k, a[k]);
-    side();
   }
 }
 
 // Interleaved out.
-template <int R, bool F, bool A, int LS = -1, class Side = NoSide>
-NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_, Side side = {}) {
+template <int R, bool F, bool A, int LS = -1>
+NUO_FFTP_INLINE void last_body(const double *x, double *y, int64_t s_) {
   const int64_t s = LS >= 0 ? int64_t{1} << (LS < 0 ? 0 : LS) : s_;
   last_with<R, F, A>(
       x, s,
       [y](int64_t t, C v) {
         _mm_storeu_pd(y + 2 * t, _mm_unpacklo_pd(v.r, v.i));
         _mm_storeu_pd(y + 2 * t + 2, _mm_unpackhi_pd(v.r, v.i));
-      },
-      side);
+      });
 }
 
 // First and last pass on split storage: lanes p, p + 1 are the neighbouring

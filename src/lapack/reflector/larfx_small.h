@@ -650,24 +650,20 @@ void apply(int64_t count, const api_t<T> *v_, api_t<T> tau_, api_t<T> *c_, int64
         for (; count - j >= 8; j += 8) rows<T, K, 4>(fb, tb, c + j, ldc);
         for (; count - j >= 2; j += 2) rows<T, K, 1>(fb, tb, c + j, ldc);
       } else if constexpr (std::is_same_v<T, double>) {
-        __m128d fp[K / 2], tp[K / 2];
+        // The factor pairs (f_i, f_i+1), (t_i, t_i+1); for odd K the last
+        // holds (f_K, f_K) and (t_K, t_K), which only the scheduled loop reads.
+        __m128d fp[(K + 1) / 2], tp[(K + 1) / 2];
 #pragma GCC unroll 8
         for (int i = 0; i + 1 < K; i += 2) {
           fp[i / 2] = _mm_set_pd(f[i + 1], f[i]);
           tp[i / 2] = _mm_set_pd(t[i + 1], t[i]);
         }
+        if constexpr (K % 2 != 0) {
+          fp[K / 2] = fb[K - 1].f;
+          tp[K / 2] = tb[K - 1].f;
+        }
         if (count >= 8) {
-          alignas(16) __m128d f2[(K + 1) / 2], t2[(K + 1) / 2];
-#pragma GCC unroll 8
-          for (int i = 0; i < K / 2; ++i) {
-            f2[i] = fp[i];
-            t2[i] = tp[i];
-          }
-          if constexpr (K % 2 != 0) {
-            f2[K / 2] = fb[K - 1].f;
-            t2[K / 2] = tb[K - 1].f;
-          }
-          columns_scheduled<K>(f2, t2, c, ldc, count / 8);
+          columns_scheduled<K>(fp, tp, c, ldc, count / 8);
           j = count / 8 * 8;
         }
         if (count - j >= 2) {

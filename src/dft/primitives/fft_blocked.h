@@ -73,9 +73,12 @@ NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
 // Block j2's twiddled column results in d (pitch q1) to its pieces of the
 // rows of y: w_n^((j2 + b) * k1) = w_n^(j2 * k1) * w_n^(b * k1), the first
 // factor at tw4a[(j2 / B) * n1 + k1] (read in order), the second at
-// tw4b[k1 * B + b].
+// tw4b[k1 * B + b]. With next (the next block's piece of the first row of
+// x), that block's piece of row k1 is asked for with output k1: the rows'
+// reads then run during these products instead of during the gather.
 template <class T, int64_t B>
-NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, T *y, bool nt, typename Simd<T>::V sg) {
+NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, T *y, bool nt, typename Simd<T>::V sg,
+                                     const T *next) {
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
@@ -87,6 +90,9 @@ NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, 
     const T *wb = P.tw4b + 2 * k1 * B;
     const T *dk = d + 2 * k1;
     T *yo = y + 2 * (j2 + n2 * k1);
+    if (next)
+      for (int64_t e = 0; e < 2 * B; e += 64 / int64_t{sizeof(T)})
+        _mm_prefetch(reinterpret_cast<const char *>(next + 2 * n2 * k1 + e), _MM_HINT_T0);
 #pragma GCC unroll 16
     for (int64_t b = 0; b < B; b += L) {
       V w0, w1;
@@ -161,8 +167,9 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   constexpr int64_t kStoreAhead = 16;
   for (int64_t j2 = 0; j2 < n2; j2 += B) {
     // The rows are n2 values apart, beyond the reach of the hardware
-    // prefetchers: the next block's piece of each row is asked for while
-    // this one is copied.
+    // prefetchers: the next block's piece of each row is asked for during
+    // this block's twiddled stores (store_col_block), one row per output,
+    // or in the passes of exec_blocked_cols.
     const bool more = j2 + B < n2;
     if constexpr (std::is_same_v<T, double>) {
       if (direct) {
@@ -178,15 +185,9 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
           c[2 * (q1 * b + j1) + 1] = sp->si[j2 + n2 * j1 + b];
         }
     }
-    for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) {
-      const T *row = src + 2 * (j2 + n2 * j1);
-      if (more)
-        for (int64_t e = 0; e < 2 * B; e += kLine)
-          _mm_prefetch(reinterpret_cast<const char *>(row + 2 * B + e), _MM_HINT_T0);
-      gather_row_piece<T, B>(row, c + 2 * j1, q1);
-    }
+    for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) gather_row_piece<T, B>(src + 2 * (j2 + n2 * j1), c + 2 * j1, q1);
     for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
-    store_col_block<T, B>(P, j2, d, y, nty, sg);
+    store_col_block<T, B>(P, j2, d, y, nty, sg, more && !sp ? src + 2 * (j2 + B) : nullptr);
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B) {
     for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * ny * (k1 + b), d + 2 * q2 * b, scr, fwd);

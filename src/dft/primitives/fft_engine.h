@@ -488,34 +488,38 @@ int32_t outer_tw_radix(int64_t n) {
 // double 2^18 0.59 -> 0.67, 2^20 0.57 -> 0.57, single 2^18 0.51 -> 0.56, 2^20
 // 0.51 -> 0.55, 2^16 0.73 -> 0.72 (level). Another run, best of 9: double 2^18
 // 0.60 -> 0.63, 2^20 0.55 -> 0.59, single 2^18 0.62 -> 0.60 (the runs' medians
-// 0.49 -> 0.51), 2^20 0.48 -> 0.53. The parts of the pass then: double 2^20 the
-// gather 7%, the columns 25%, the twiddles and stores of y 23%, the rows 36%,
-// the stores of the result 9%; single 2^20 7/24/20/35/14%. Tried with the
-// gather's requests and without gain: the pieces to the non-temporal level
-// (they skip the second-level cache and so never reach the last-level one,
-// which takes its lines from there; 2^20 double 1.06/1.0); y through the caches
-// at 2^20 with x's pieces asked for 3 or 6 rows ahead non-temporally (y's 16
-// MiB would then stay in the last-level cache, which holds about 12 MiB for one
-// core here: double 0.87-1.0/1.07-1.09, single 0.93-0.98/1.03-1.07); the next
-// 2, 4 or 8 blocks' pieces asked for every 2, 4 or 8 blocks (2^20
+// 0.49 -> 0.51), 2^20 0.48 -> 0.53. A quieter run, best of 15: double 2^18 0.67
+// -> 0.68, 2^20 0.60 -> 0.61, single 2^18 0.72 -> 0.70 (the runs' medians 0.63
+// -> 0.64), 2^20 0.63 -> 0.66, 2^16 0.72 -> 0.72. The parts of the pass then:
+// double 2^20 the gather 7%, the columns 25%, the twiddles and stores of y 23%,
+// the rows 36%, the stores of the result 9%; single 2^20 7/24/20/35/14%. Tried
+// with the gather's requests and without gain: the pieces to the non-temporal
+// level (they skip the second-level cache and so never reach the last-level
+// one, which takes its lines from there; 2^20 double 1.06/1.0); y through the
+// caches at 2^20 with x's pieces asked for 3 or 6 rows ahead non-temporally
+// (y's 16 MiB would then stay in the last-level cache, which holds about 12 MiB
+// for one core here: double 0.87-1.0/1.07-1.09, single 0.93-0.98/1.03-1.07);
+// the next 2, 4 or 8 blocks' pieces asked for every 2, 4 or 8 blocks (2^20
 // 0.97-1.3/1.03-1.09); the next block's pieces asked for 32 rows before each
 // column transform (2^18 single 0.79/0.87, double 0.96/1.0, 2^20
 // 1.05-1.10/1.06-1.07); the block's own pieces asked for 4 to 128 rows ahead
 // beside the next block's, to the first or second level (0.89-1.2/0.97-1.04).
 // With the requests in store_col_block, tried without gain (same timing, the
-// same bits where placements changed): y's rows padded by a line from 2^16 in
-// single and 2^18 in double (0.91-1.05/0.90-1.06, no direction); the columns
-// transformed in place in the column buffer (0.99-1.04/0.89-1.07); the rows'
-// pieces asked for last row first (0.98-1.0); the block's own pieces asked for
-// 4 to 16 rows ahead in the gather as well (0.95-1.15/0.87-1.09); y and the
-// result through the caches at single 2^19 and 2^20, double 2^19 and 2^20
-// (1.02-1.14, y at single 2^19 0.99/1.0); the next row block of y asked for
-// among the streamed stores of the result, a few lines per piece, to the first
-// or second level (2^19 and 2^20 0.95-0.98 least, 0.95-1.01 median; in
-// BM_ComplexVs4096, best of 12 alternating the builds, double 2^20 0.595 ->
-// 0.591, single 0.619 -> 0.605) or among the stores through the caches (single
-// 2^16 to 2^18, 1.01-1.03/0.99-1.14); the rows of d asked for a few lines ahead
-// of the result's streamed stores (0.98-1.01/0.96-1.02).
+// same bits where placements changed): the pieces asked for to the second level
+// instead of the first (T1 or T2: level, as on this family they fill the same
+// levels); y's rows padded by a line from 2^16 in single and 2^18 in double
+// (0.91-1.05/0.90-1.06, no direction); the columns transformed in place in the
+// column buffer (0.99-1.04/0.89-1.07); the rows' pieces asked for last row
+// first (0.98-1.0); the block's own pieces asked for 4 to 16 rows ahead in the
+// gather as well (0.95-1.15/0.87-1.09); y and the result through the caches at
+// single 2^19 and 2^20, double 2^19 and 2^20 (1.02-1.14, y at single 2^19
+// 0.99/1.0); the next row block of y asked for among the streamed stores of the
+// result, a few lines per piece, to the first or second level (2^19 and 2^20
+// 0.95-0.98 least, 0.95-1.01 median; in BM_ComplexVs4096, best of 12
+// alternating the builds, double 2^20 0.595 -> 0.591, single 0.619 -> 0.605) or
+// among the stores through the caches (single 2^16 to 2^18,
+// 1.01-1.03/0.99-1.14); the rows of d asked for a few lines ahead of the
+// result's streamed stores (0.98-1.01/0.96-1.02).
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

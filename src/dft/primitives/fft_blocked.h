@@ -4,14 +4,15 @@
 //
 // n = n1 * n2, j = j2 + n2 * j1, k = k1 + n1 * k2:
 //   X[k] = sum_j2 w_n2^(j2 * k2) * w_n^(j2 * k1) * sum_j1 w_n1^(j1 * k1) x[j].
-// Pass 1 takes the columns j2 in blocks of B = P.group: the block's pieces of
-// the n1 rows (B neighbouring values, whole cache lines) are gathered
-// into one contiguous buffer per column, each column is transformed, and the
-// results, times w_n^(j2 * k1), are stored as the block's pieces of the rows
-// k1 of the intermediate y (whole cache lines again). Pass 2 takes the rows
-// of y in blocks of B: each row is transformed from y (a sequential stream)
-// into a buffer, and the block's results are stored to X[k1 + n1 * k2] as B
-// neighbouring values per k2. Memory sees two
+// Pass 1 takes the columns j2 in blocks of B1 = P.cols_block: the block's
+// pieces of the n1 rows (B1 neighbouring values, whole cache lines) are
+// gathered into one contiguous buffer per column, each column is
+// transformed, and the results, times w_n^(j2 * k1), are stored as the
+// block's pieces of the rows k1 of the intermediate y (whole cache lines
+// again). Pass 2 takes the rows
+// of y in blocks of B2 = P.rows_block: each row is transformed from y (a
+// sequential stream) into a buffer, and the block's results are stored to
+// X[k1 + n1 * k2] as B2 neighbouring values per k2. Memory sees two
 // sequential reads and two writes of whole lines per transform; the
 // transposition between the line-wide pieces and the columns runs in cache.
 // Double columns in split form below kBlockColsTwiddledBytes read their
@@ -70,38 +71,43 @@ NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
   if constexpr (Simd<T>::L == 2) Simd<T>::store_hi(p + 2 * pitch, v);
 }
 
-// Block j2's twiddled column results in d (pitch q1) to its pieces of the
-// rows of y: w_n^((j2 + b) * k1) = w_n^(j2 * k1) * w_n^(b * k1), the first
-// factor at tw4a[(j2 / B) * n1 + k1] (read in order), the second at
-// tw4b[k1 * B + b]. With next (the next block's piece of the first row of
-// x), that block's piece of row k1 is asked for with output k1: the rows'
-// reads then run during these products instead of during the gather.
-template <class T, int64_t B>
+// Block j2's B1 twiddled column results in d (pitch q1) to its pieces of
+// the rows of y: w_n^(j * k1) = w_n^((j - b) * k1) * w_n^(b * k1), b = j mod
+// G (G the plan's group, the width of the tables, whatever B1 is, so that
+// the bits do not depend on B1), the first factor at tw4a[(j / G) * n1 + k1]
+// (read in order), the second at tw4b[k1 * G + b]. With next (the next
+// block's piece of the first row of x), that block's piece of row k1 is
+// asked for with output k1: the rows' reads then run during these products
+// instead of during the gather.
+template <class T, int64_t G, int64_t B1>
 NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, T *y, bool nt, typename Simd<T>::V sg,
                                      const T *next) {
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
+  constexpr int64_t W = B1 < G ? B1 : G;  // values of one first factor
   const int64_t n1 = P.n1, n2 = P.n2, q1 = n1 + kBlockPad<T>;
-  const T *wa = P.tw4a + 2 * n1 * (j2 / B);
   for (int64_t k1 = 0; k1 < n1; ++k1) {
-    V a0, a1;
-    S::tw_bcast(wa + 2 * k1, S::neg_re(), a0, a1);
-    const T *wb = P.tw4b + 2 * k1 * B;
     const T *dk = d + 2 * k1;
     T *yo = y + 2 * (j2 + n2 * k1);
     if (next)
-      for (int64_t e = 0; e < 2 * B; e += 64 / int64_t{sizeof(T)})
+      for (int64_t e = 0; e < 2 * B1; e += 64 / int64_t{sizeof(T)})
         _mm_prefetch(reinterpret_cast<const char *>(next + 2 * n2 * k1 + e), _MM_HINT_T0);
+#pragma GCC unroll 4
+    for (int64_t s = 0; s < B1; s += W) {
+      V a0, a1;
+      S::tw_bcast(P.tw4a + 2 * (n1 * ((j2 + s) / G) + k1), S::neg_re(), a0, a1);
+      const T *wb = P.tw4b + 2 * (k1 * G + (j2 + s) % G);
 #pragma GCC unroll 16
-    for (int64_t b = 0; b < B; b += L) {
-      V w0, w1;
-      S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
-      const V v = S::cmul(load_lanes(dk + 2 * q1 * b, q1), w0, w1);
-      if (nt)
-        store_nt(yo + 2 * b, v);
-      else
-        S::store(yo + 2 * b, v);
+      for (int64_t b = 0; b < W; b += L) {
+        V w0, w1;
+        S::expand(S::cmul(S::load(wb + 2 * b), a0, a1), sg, w0, w1);
+        const V v = S::cmul(load_lanes(dk + 2 * q1 * (s + b), q1), w0, w1);
+        if (nt)
+          store_nt(yo + 2 * (s + b), v);
+        else
+          S::store(yo + 2 * (s + b), v);
+      }
     }
   }
 }
@@ -141,9 +147,11 @@ void exec_blocked_cols(const CPlan<double> &P, int64_t j2, const double *x, cons
                        double *c, double *y, int64_t ny, double *scr, bool fwd, bool more);
 
 // With sp set, the source and destination are the split arrays of sp (src
-// and dst unused). B is the plan's group, a compile-time constant so that
-// the loops across a block unroll.
-template <class T, int64_t B>
+// and dst unused). G is the plan's group (the width of its twiddle tables
+// and of the double columns read in place), B1 the block width of the
+// columns in pass 1 (a multiple or a divisor of G), B2 that of the rows in
+// pass 2: compile-time constants so that the loops across a block unroll.
+template <class T, int64_t G, int64_t B1, int64_t B2>
 void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
   using S = Simd<T>;
   using V = typename S::V;
@@ -154,7 +162,7 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   // streams of a column's last pass in distinct cache sets).
   const bool direct = std::is_same_v<T, double> && P.tw5a;
   const int64_t ny = direct ? n2 + pad : n2;
-  T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B * q1, *scr = d + 2 * B * std::max(q1, q2);
+  T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B1 * q1, *scr = d + 2 * std::max(B1 * q1, B2 * q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
   // From kBlockStreamBytes of data the stores of y, from
@@ -165,42 +173,42 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   const bool ntx = !sp && bytes >= kBlockStreamResultBytes<T> && (reinterpret_cast<uintptr_t>(dst) & 63) == 0;
   constexpr int64_t kLine = 64 / int64_t{sizeof(T)};  // elements per cache line
   constexpr int64_t kStoreAhead = 16;
-  for (int64_t j2 = 0; j2 < n2; j2 += B) {
+  if constexpr (std::is_same_v<T, double> && B1 == G) {
+    if (direct) {
+      for (int64_t j2 = 0; j2 < n2; j2 += G)
+        exec_blocked_cols(P, j2, sp ? nullptr : src + 2 * j2, sp ? sp->sr + j2 : nullptr, sp ? sp->si + j2 : nullptr, c,
+                          y + 2 * j2, ny, scr, fwd, j2 + G < n2);
+    }
+  }
+  for (int64_t j2 = 0; j2 < n2 && !direct; j2 += B1) {
     // The rows are n2 values apart, beyond the reach of the hardware
     // prefetchers: the next block's piece of each row is asked for during
     // this block's twiddled stores (store_col_block), one row per output,
     // or in the passes of exec_blocked_cols.
-    const bool more = j2 + B < n2;
-    if constexpr (std::is_same_v<T, double>) {
-      if (direct) {
-        exec_blocked_cols(P, j2, sp ? nullptr : src + 2 * j2, sp ? sp->sr + j2 : nullptr, sp ? sp->si + j2 : nullptr, c,
-                          y + 2 * j2, ny, scr, fwd, more);
-        continue;
-      }
-    }
+    const bool more = j2 + B1 < n2;
     if (sp) {
       for (int64_t j1 = 0; j1 < n1; ++j1)
-        for (int64_t b = 0; b < B; ++b) {
+        for (int64_t b = 0; b < B1; ++b) {
           c[2 * (q1 * b + j1)] = sp->sr[j2 + n2 * j1 + b];
           c[2 * (q1 * b + j1) + 1] = sp->si[j2 + n2 * j1 + b];
         }
     }
-    for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) gather_row_piece<T, B>(src + 2 * (j2 + n2 * j1), c + 2 * j1, q1);
-    for (int64_t b = 0; b < B; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
-    store_col_block<T, B>(P, j2, d, y, nty, sg, more && !sp ? src + 2 * (j2 + B) : nullptr);
+    for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) gather_row_piece<T, B1>(src + 2 * (j2 + n2 * j1), c + 2 * j1, q1);
+    for (int64_t b = 0; b < B1; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
+    store_col_block<T, G, B1>(P, j2, d, y, nty, sg, more && !sp ? src + 2 * (j2 + B1) : nullptr);
   }
-  for (int64_t k1 = 0; k1 < n1; k1 += B) {
-    for (int64_t b = 0; b < B; ++b) exec_cplan(P2, y + 2 * ny * (k1 + b), d + 2 * q2 * b, scr, fwd);
+  for (int64_t k1 = 0; k1 < n1; k1 += B2) {
+    for (int64_t b = 0; b < B2; ++b) exec_cplan(P2, y + 2 * ny * (k1 + b), d + 2 * q2 * b, scr, fwd);
     if (sp) {
       for (int64_t k2 = 0; k2 < n2; ++k2)
-        for (int64_t b = 0; b < B; ++b) {
+        for (int64_t b = 0; b < B2; ++b) {
           sp->dr[k1 + n1 * k2 + b] = d[2 * (q2 * b + k2)];
           sp->di[k1 + n1 * k2 + b] = d[2 * (q2 * b + k2) + 1];
         }
       continue;
     }
     if (ntx) {
-      for (int64_t k2 = 0; k2 < n2; ++k2) store_row_piece<T, B>(d, q2, k2, dst + 2 * (k1 + n1 * k2), true);
+      for (int64_t k2 = 0; k2 < n2; ++k2) store_row_piece<T, B2>(d, q2, k2, dst + 2 * (k1 + n1 * k2), true);
       continue;
     }
     // Through the caches each piece's lines are asked for kStoreAhead pieces
@@ -208,9 +216,9 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
     // hardware prefetchers, and each store would wait for its line).
     for (int64_t k2 = 0; k2 < n2; ++k2) {
       if (k2 + kStoreAhead < n2)
-        for (int64_t e = 0; e < 2 * B; e += kLine)
+        for (int64_t e = 0; e < 2 * B2; e += kLine)
           _mm_prefetch(reinterpret_cast<const char *>(dst + 2 * (k1 + n1 * (k2 + kStoreAhead)) + e), _MM_HINT_T0);
-      store_row_piece<T, B>(d, q2, k2, dst + 2 * (k1 + n1 * k2), false);
+      store_row_piece<T, B2>(d, q2, k2, dst + 2 * (k1 + n1 * k2), false);
     }
   }
   if (nty || ntx) _mm_sfence();
@@ -220,11 +228,18 @@ template <class T>
 void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
   if constexpr (kBlockCols<T> == 8) {
     if (P.group == 8) {
-      exec_blocked_group<T, 8>(P, src, dst, sp, work, fwd);
+      exec_blocked_group<T, 8, 8, 8>(P, src, dst, sp, work, fwd);
+      return;
+    }
+  } else {
+    // Single precision from 2^19: pieces of 32 values (four lines) in both
+    // passes (blocked_pow2_shape).
+    if (P.cols_block == 32) {
+      exec_blocked_group<T, 16, 32, 32>(P, src, dst, sp, work, fwd);
       return;
     }
   }
-  exec_blocked_group<T, 16>(P, src, dst, sp, work, fwd);
+  exec_blocked_group<T, 16, 16, 16>(P, src, dst, sp, work, fwd);
 }
 
 }  // namespace nuo::fftp

@@ -145,9 +145,9 @@ struct CPlan {
   // in blocks of B = four_step_batch, twiddles, rows of length n2), each pass
   // running a batched plan (batch B, in p1->batch) on a block that stays in
   // cache. four == 2: the blocked form (fft_blocked.h), p1 and p2 single
-  // plans, the twiddles in the same two tables with B = group (the columns,
-  // resp. rows, handled per block: blocked_split; kept beside `outer`,
-  // where it takes no room).
+  // plans, the twiddles in the same two tables with B = group (the columns
+  // and rows handled per block of cols_block, resp. rows_block values:
+  // blocked_split; kept beside `outer`, where it takes no room).
   int32_t four;
   int32_t batch;  // transforms interleaved with stride batch (1 normally)
   int64_t n1, n2;
@@ -177,7 +177,9 @@ struct CPlan {
   // without a full two-pass batch (n1 any outer radix), twiddle factors in
   // tw4a and tw4b, the row plan p2 run whole.
   int32_t outer;
-  int32_t group;  // block width of the blocked form (four == 2)
+  int32_t group;  // block width of the blocked form's tables (four == 2)
+  // Block widths of its columns in pass 1 and of its rows in pass 2.
+  int32_t cols_block, rows_block;
   const int32_t *imap, *omap;
 };
 
@@ -520,6 +522,48 @@ int32_t outer_tw_radix(int64_t n) {
 // among the stores through the caches (single 2^16 to 2^18,
 // 1.01-1.03/0.99-1.14); the rows of d asked for a few lines ahead of the
 // result's streamed stores (0.98-1.01/0.96-1.02).
+// Where 2^20 spends its time on the Zen 3 (a copy of the loop, time-stamp
+// counter, best of 30 runs): double the gather 17%, the 512-point columns
+// 21% (in cache 19%), the twiddles and stores of y 18%, the 2048-point rows
+// 32% (in cache 26%), the stores of the result 11%; single 20%, 19%, 13%,
+// 33%, 15%; 2^18 double 16%, 21%, 18%, 36%, 9%, single 17%, 18%, 17%, 35%,
+// 14%.
+// The two passes' block widths apart (cols_block B1, rows_block B2; the
+// twiddle tables stay in blocks of group, so the bits do not change), the
+// same timing (40-100 rounds; least/median, then the median of the rounds'
+// ratios), time against blocks of 16 in both passes, rows of 2048:
+// - row blocks of one line per piece of the result (4 double, 8 single
+//   values: the row buffer d, 513 KiB at 2^20 double, down to 128 KiB in
+//   the second-level cache) lose: double 2^20 B2 8 1.01/1.03, 4 1.08/1.13;
+//   single B2 8 1.05/1.03; double 2^16 B2 8 0.99/0.96, 2^17 1.19/1.01. d's
+//   lines evicted come back from the last-level cache (which takes the
+//   second level's victims), and the result's pieces 8 KiB apart are
+//   written in runs of one line instead of four.
+// - single precision from 2^19 takes blocks of 32 in both passes (pieces of
+//   four lines, as double's blocks of 16; single's blocks of 16 wrote and
+//   read runs of two): 2^19 0.77-0.93/0.90-0.91 (rounds 0.90-0.92), 2^20
+//   0.88-0.93/0.91-0.93, 2^21 0.82-0.91/0.92-0.93, 2^22
+//   0.91-0.93/0.93-0.95; 2^18 (2 MiB, within the last-level cache)
+//   0.99/0.92 on a loaded host, 1.04/1.05 (rounds 1.035) on a quiet one, and
+//   stays in blocks of 16. In BM_ComplexVs4096 (best of 3, 3 rounds
+//   alternating the builds) single 2^20 0.51-0.55 -> 0.56-0.59 (medians
+//   0.52-0.58 -> 0.63-0.68). Beside it at 2^20: B1 32 with B2 16
+//   0.97/0.98-0.99, B1 16 with B2 32 0.94-1.04/0.91-0.99, B1 32 with B2 64 0.84-1.12/0.91-1.05,
+//   B1 64 with B2 32 or 64 0.98-1.08/1.02-1.11; rows of 4096 in blocks of
+//   32 2^19 0.95/1.0, 2^20 0.90/0.95, 2^21 0.87/0.91, 2^22 0.97/0.94 (0.95-1.0
+//   against rows of 2048 in blocks of 32), of 1024 1.0/1.0-1.07. 2^16 and
+//   2^17 (rows of 1024) keep blocks of 16: 32 and 32 1.06-1.08/1.04-1.08,
+//   16 and 32 1.04-1.06/0.97-1.04, 32 and 16 1.01-1.02/1.02.
+// - double keeps blocks of 16 in both passes (the base repeated in the same
+//   runs moved 0.93-1.11 least, 1.0-1.01 median): 2^20 B1 32 with B2 16
+//   0.97-1.0/1.02-1.07, with B2 32 0.94-0.96/1.05, B1 16 with B2 32 or 64
+//   0.94-0.98/1.0-1.03, B1 8 1.11-1.14/1.17-1.22, B1 64 1.0-1.17/1.17-1.27;
+//   rows of 1024 in blocks of 16 and 32 or 64 0.90-0.92/1.01-1.02, of 4096
+//   in 16 and 32 0.96/1.03; 2^18, 2^19, 2^21, 2^22 B1 16 with B2 32
+//   0.94-1.09/1.0-1.02, B1 32 with B2 16 or 32 0.98-1.21/1.04-1.15 (the
+//   column buffers of a block, twice 264 KiB at 2^20, fill the second-level
+//   cache); the columns transformed in place in their buffer (half that)
+//   B1 16 0.96-1.12/1.0-1.02, B1 32 0.84-1.16/1.03-1.17.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -530,20 +574,18 @@ inline constexpr int64_t kBlockColsTwiddledBytes = int64_t{4} << 20;
 template <class T>
 inline constexpr int64_t kBlockStreamResultBytes = int64_t{sizeof(T) == 8 ? 2 : 4} << 20;
 
-// Row length and block width of the blocked form of a power of two n from
-// kBlockedMin.
+// Row length, width of the twiddle tables and block widths of the two passes
+// (columns, rows) of the blocked form of a power of two n from kBlockedMin.
 template <class T>
-inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group) {
-  if (n < (int64_t{1} << 18)) {
-    *n2 = 1024;
-    *group = 16;
-  } else {
-    *n2 = 2048;
-    *group = 16;
-  }
+inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group, int64_t *b1, int64_t *b2) {
+  *n2 = n < (int64_t{1} << 18) ? 1024 : 2048;
+  *group = *b1 = *b2 = 16;
   // Columns of at most 2^15 points (the longest single-precision lengths
   // take longer rows).
   *n2 = std::max(*n2, n >> 15);
+  // Single precision from 2^19: both passes in blocks of 32 (pieces of four
+  // lines, as double's blocks of 16), the tables still of 16 (same bits).
+  if (sizeof(T) == 4 && n >= (int64_t{1} << 19)) *b1 = *b2 = 32;
 }
 
 inline int factor_radices(int64_t n, int32_t *rad);
@@ -557,20 +599,26 @@ bool blocked_cols_twiddled(int64_t n, int64_t n1) {
   return uses_split<T>(n1, 1) && n * 2 * int64_t{sizeof(T)} < kBlockColsTwiddledBytes;
 }
 
-// n = n1 * n2 in the blocked form, with its block width, or false.
+// n = n1 * n2 in the blocked form, with its tables' width and its passes'
+// block widths, or false.
 template <class T>
-bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2, int64_t *group = nullptr) {
+bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2, int64_t *group = nullptr,
+                   int64_t *b1 = nullptr, int64_t *b2 = nullptr) {
   if (batch != 1 || n < kBlockedMin) return false;
-  int64_t g = kBlockCols<T>;
+  int64_t g = kBlockCols<T>, w1 = g, w2 = g;
   bool ok = true;
   if ((n & (n - 1)) == 0) {
-    blocked_pow2_shape<T>(n, n2, &g);
+    blocked_pow2_shape<T>(n, n2, &g, &w1, &w2);
     *n1 = n / *n2;
+    // The double columns read in place take blocks of the tables' width.
+    if (blocked_cols_twiddled<T>(n, *n1)) w1 = g;
   } else {
     int32_t rad[kMaxStages];
     ok = factor_radices(n, rad) != 0 && four_step_split(n, g, n1, n2);
   }
   if (ok && group) *group = g;
+  if (ok && b1) *b1 = w1;
+  if (ok && b2) *b2 = w2;
   return ok;
 }
 
@@ -787,15 +835,15 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     const int64_t M = pow2_at_least(2 * n - 1);
     return M + cplan_work_complex<T>(M);
   }
-  int64_t n1, n2, g;
-  if (blocked_split<T>(n, batch, &n1, &n2, &g)) {
+  int64_t n1, n2, g, b1, b2;
+  if (blocked_split<T>(n, batch, &n1, &n2, &g, &b1, &b2)) {
     // y, the column and row buffers and the plans' work.
     const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
     // Twiddled columns: y's rows padded, and the column passes alternating
     // between two halves of the plans' work (exec_blocked_cols).
     const bool tw = blocked_cols_twiddled<T>(n, n1);
     const int64_t ny = tw ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
-    return n1 * ny + g * (q1 + std::max(q1, q2)) +
+    return n1 * ny + b1 * q1 + std::max(b1 * q1, b2 * q2) +
            std::max({cols, cplan_work_complex<T>(n1), cplan_work_complex<T>(n2)});
   }
   if (uses_split<T>(n, batch) && split::slides(n)) return n + split::kSlide;
@@ -854,8 +902,8 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n = n;
     P->batch = static_cast<int32_t>(batch);
   }
-  int64_t n1, n2, Bc;
-  if (blocked_split<T>(n, batch, &n1, &n2, &Bc)) {
+  int64_t n1, n2, Bc, B1, B2;
+  if (blocked_split<T>(n, batch, &n1, &n2, &Bc, &B1, &B2)) {
     auto *p1 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp);
@@ -873,6 +921,8 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     P->n1 = n1;
     P->n2 = n2;
     P->group = static_cast<int32_t>(Bc);
+    P->cols_block = static_cast<int32_t>(B1);
+    P->rows_block = static_cast<int32_t>(B2);
     P->p1 = p1;
     P->p2 = p2;
     P->tw4a = tw4a;

@@ -129,7 +129,9 @@ void check_placements(int64_t n, bool longest) {
 }
 
 // Both sides of the switch to the blocked form, both of its shapes (rows of
-// 1024 in blocks of 16 up to 2^17, rows of 2048 in blocks of 16 from 2^18),
+// 1024 in blocks of 16 up to 2^17, rows of 2048 from 2^18: blocks of 16,
+// in single from 2^19 blocks of 32 values over tables of 16, split storage
+// included at 2^19),
 // both sides of the double columns that twiddle in their last pass and store
 // straight into y and read their first pass in place from the rows (below
 // 4 MiB: 2^16 and 2^17, and 5 * 2^14 as 256-point columns in blocks of 8
@@ -147,7 +149,7 @@ TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
 }
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
   check_placements<float>(int64_t{1} << 16, false);
-  check_placements<float>(int64_t{1} << 19, true);
+  check_placements<float>(int64_t{1} << 19, false);
   check_placements<float>(int64_t{1} << 20, true);
 }
 

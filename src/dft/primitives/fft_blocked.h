@@ -80,8 +80,8 @@ NUO_FFTP_INLINE void store_lanes(T *p, int64_t pitch, typename Simd<T>::V v) {
 // asked for with output k1: the rows' reads then run during these products
 // instead of during the gather.
 template <class T, int64_t G, int64_t B1>
-NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, T *y, bool nt, typename Simd<T>::V sg,
-                                     const T *next) {
+NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, T *y, int64_t ny, bool nt,
+                                     typename Simd<T>::V sg, const T *next) {
   using S = Simd<T>;
   using V = typename S::V;
   constexpr int L = S::L;
@@ -89,7 +89,7 @@ NUO_FFTP_INLINE void store_col_block(const CPlan<T> &P, int64_t j2, const T *d, 
   const int64_t n1 = P.n1, n2 = P.n2, q1 = n1 + kBlockPad<T>;
   for (int64_t k1 = 0; k1 < n1; ++k1) {
     const T *dk = d + 2 * k1;
-    T *yo = y + 2 * (j2 + n2 * k1);
+    T *yo = y + 2 * (j2 + ny * k1);
     if (next)
       for (int64_t e = 0; e < 2 * B1; e += 64 / int64_t{sizeof(T)})
         _mm_prefetch(reinterpret_cast<const char *>(next + 2 * n2 * k1 + e), _MM_HINT_T0);
@@ -158,10 +158,12 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   constexpr int64_t pad = kBlockPad<T>;
   const int64_t n = P.n, n1 = P.n1, n2 = P.n2, q1 = n1 + pad, q2 = n2 + pad;
   // Double columns in split form write their twiddled results straight
-  // into y, whose rows then lie ny = n2 + kBlockPad values apart (the B
-  // streams of a column's last pass in distinct cache sets).
+  // into y. In double y's rows lie ny = n2 + kBlockPad values apart (the B
+  // streams of a column's last pass in distinct cache sets; the pieces of
+  // a block stored past the caches no longer a power of two apart: 0.97 of
+  // the time at 2^19 and 2^20, fft_engine.h).
   const bool direct = std::is_same_v<T, double> && P.tw5a;
-  const int64_t ny = direct ? n2 + pad : n2;
+  const int64_t ny = std::is_same_v<T, double> ? n2 + pad : n2;
   T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B1 * q1, *scr = d + 2 * std::max(B1 * q1, B2 * q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;
@@ -195,7 +197,7 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
     }
     for (int64_t j1 = 0; j1 < n1 && !sp; ++j1) gather_row_piece<T, B1>(src + 2 * (j2 + n2 * j1), c + 2 * j1, q1);
     for (int64_t b = 0; b < B1; ++b) exec_cplan(P1, c + 2 * q1 * b, d + 2 * q1 * b, scr, fwd);
-    store_col_block<T, G, B1>(P, j2, d, y, nty, sg, more && !sp ? src + 2 * (j2 + B1) : nullptr);
+    store_col_block<T, G, B1>(P, j2, d, y, ny, nty, sg, more && !sp ? src + 2 * (j2 + B1) : nullptr);
   }
   for (int64_t k1 = 0; k1 < n1; k1 += B2) {
     for (int64_t b = 0; b < B2; ++b) exec_cplan(P2, y + 2 * ny * (k1 + b), d + 2 * q2 * b, scr, fwd);

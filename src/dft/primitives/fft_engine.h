@@ -564,6 +564,16 @@ int32_t outer_tw_radix(int64_t n) {
 //   column buffers of a block, twice 264 KiB at 2^20, fill the second-level
 //   cache); the columns transformed in place in their buffer (half that)
 //   B1 16 0.96-1.12/1.0-1.02, B1 32 0.84-1.16/1.03-1.17.
+// y's rows padded by a line in double as with the twiddled columns (the
+// same bits; one plan switched call by call, 60-150 rounds): 2^19
+// 0.94-0.97/0.97-0.98 (rounds 0.96-0.97), 2^20 0.97-0.99/0.96-1.04 (rounds
+// 0.97), 2^18 0.99-1.02/0.99-1.0, 2^21 0.98/0.99 (0.98-0.99), 2^22
+// 1.01-1.02/1.0-1.01 (the base against itself 0.97-1.02/0.99-1.01), 3 *
+// 2^16 0.96/0.93-0.96, 10^6 0.94-1.0/0.98; kept for every double length of
+// the form; in BM_ComplexVs4096 (best of 3, 3 rounds alternating the
+// builds) double 2^20 0.54-0.59 -> 0.56-0.59 (medians 0.56-0.63 ->
+// 0.62-0.68), 2^18 level. Single 2^19 and 2^20 level
+// (0.97-1.02/0.98-1.0), unpadded.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -839,10 +849,10 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
   if (blocked_split<T>(n, batch, &n1, &n2, &g, &b1, &b2)) {
     // y, the column and row buffers and the plans' work.
     const int64_t q1 = n1 + kBlockPad<T>, q2 = n2 + kBlockPad<T>;
-    // Twiddled columns: y's rows padded, and the column passes alternating
-    // between two halves of the plans' work (exec_blocked_cols).
+    // y's rows padded in double; twiddled columns: the column passes
+    // alternating between two halves of the plans' work (exec_blocked_cols).
     const bool tw = blocked_cols_twiddled<T>(n, n1);
-    const int64_t ny = tw ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
+    const int64_t ny = sizeof(T) == 8 ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
     return n1 * ny + b1 * q1 + std::max(b1 * q1, b2 * q2) +
            std::max({cols, cplan_work_complex<T>(n1), cplan_work_complex<T>(n2)});
   }

@@ -574,6 +574,17 @@ int32_t outer_tw_radix(int64_t n) {
 // builds) double 2^20 0.54-0.59 -> 0.56-0.59 (medians 0.56-0.63 ->
 // 0.62-0.68), 2^18 level. Single 2^19 and 2^20 level
 // (0.97-1.02/0.98-1.0), unpadded.
+// With y padded, double from 2^21 takes rows of 4096 in row blocks of 32
+// (columns of 512 at 2^21, 1024 at 2^22, in blocks of 16; 60-80 rounds):
+// 2^21 0.97-0.98/0.97 (rounds 0.97-0.98), 2^22 0.93/0.94-0.96 (0.94), 2^23
+// 0.96/0.95 (20 rounds); rows of 4096 in blocks of 16 2^21 1.01/1.01,
+// 2^22 0.97-0.98/0.96-0.98; rows of 2048 in row blocks of 32 2^21
+// 0.96/1.02 (0.98), 2^22 0.97/0.97; column blocks of 8 (rows of 2048 or
+// 4096) 1.05-1.10/1.06-1.11. The worst sampled error against the direct
+// sum (10 outputs) 2^21 8.1e-16 -> 8.7e-16 forward, 6.5e-16 -> 5.2e-16
+// backward, 2^22 4.4e-16 -> 4.5e-16 and 4.5e-16 -> 3.9e-16. In
+// BM_Complex (best of 3, 3 rounds alternating the builds) 2^21 25.8-27.3 ms
+// -> 25.6-25.9 ms, 2^22 55.0-56.5 ms -> 50.6-53.6 ms.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -590,6 +601,12 @@ template <class T>
 inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group, int64_t *b1, int64_t *b2) {
   *n2 = n < (int64_t{1} << 18) ? 1024 : 2048;
   *group = *b1 = *b2 = 16;
+  // Double from 2^21: rows of 4096 (columns of 512 at 2^21, as at 2^20),
+  // taken in blocks of 32 (pieces of the result of eight lines).
+  if (sizeof(T) == 8 && n >= (int64_t{1} << 21)) {
+    *n2 = 4096;
+    *b2 = 32;
+  }
   // Columns of at most 2^15 points (the longest single-precision lengths
   // take longer rows).
   *n2 = std::max(*n2, n >> 15);

@@ -40,9 +40,10 @@ struct Where {
 
 // At the longest lengths only the destination placements (which switch the
 // stores), in place and the work off the 16-byte grid (which switches the
-// road) run, to keep the test short.
+// road) run, to keep the test short; with split_too the split storage
+// there as well.
 template <class T>
-void check_placements(int64_t n, bool longest) {
+void check_placements(int64_t n, bool longest, bool split_too = false) {
   const FftApi<T> &api = fft_api(T{});
   const size_t len = 2 * static_cast<size_t>(n);
   T *x = held<T>(kInputFirst, 2 * len) + len;
@@ -92,15 +93,17 @@ void check_placements(int64_t n, bool longest) {
     for (size_t i = 0; i < tail; ++i) ASSERT_EQ(end[i], guard) << "n=" << n << " " << w.name << " past " << i;
   }
   api.free_c(h);
-  if (longest) return;
+  if (longest && !split_too) return;
 
   // A second record of the length.
-  void *h2 = nullptr;
-  ASSERT_EQ(api.init_c(&h2, static_cast<int32_t>(n), 8, 0, 0), 0);
-  T *y = held<T>(kSecond, len);
-  ASSERT_EQ(api.fwd_c(x, y, h2, work0), 0);
-  EXPECT_EQ(std::memcmp(first[0], y, len * sizeof(T)), 0) << "second record n=" << n;
-  api.free_c(h2);
+  if (!longest) {
+    void *h2 = nullptr;
+    ASSERT_EQ(api.init_c(&h2, static_cast<int32_t>(n), 8, 0, 0), 0);
+    T *y = held<T>(kSecond, len);
+    ASSERT_EQ(api.fwd_c(x, y, h2, work0), 0);
+    EXPECT_EQ(std::memcmp(first[0], y, len * sizeof(T)), 0) << "second record n=" << n;
+    api.free_c(h2);
+  }
 
   // Split storage, out of place and in place.
   void *hs = nullptr;
@@ -130,8 +133,9 @@ void check_placements(int64_t n, bool longest) {
 
 // Both sides of the switch to the blocked form, both of its shapes (rows of
 // 1024 in blocks of 16 up to 2^17, rows of 2048 from 2^18: blocks of 16,
-// in single from 2^19 blocks of 32 values over tables of 16, split storage
-// included at 2^19),
+// in single from 2^19 blocks of 32 values over tables of 16, in double
+// from 2^21 rows of 4096 in row blocks of 32; split storage included at
+// 2^19 single and 2^21 double),
 // both sides of the double columns that twiddle in their last pass and store
 // straight into y and read their first pass in place from the rows (below
 // 4 MiB: 2^16 and 2^17, and 5 * 2^14 as 256-point columns in blocks of 8
@@ -145,7 +149,7 @@ TEST(FftBlocked, DoublePlacementsAndRoadsGiveTheSameBits) {
   check_placements<double>(3 << 16, false);
   check_placements<double>(5 << 14, false);
   check_placements<double>(int64_t{1} << 18, true);
-  check_placements<double>(int64_t{1} << 21, true);
+  check_placements<double>(int64_t{1} << 21, true, true);
 }
 TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
   check_placements<float>(int64_t{1} << 16, false);

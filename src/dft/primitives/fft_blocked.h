@@ -233,7 +233,7 @@ void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp,
       exec_blocked_group<T, 8, 8, 8>(P, src, dst, sp, work, fwd);
       return;
     }
-    // Double from 2^21: rows taken in blocks of 32 (blocked_pow2_shape).
+    // Double from 2^19: rows taken in blocks of 32 (blocked_pow2_shape).
     if (P.rows_block == 32) {
       exec_blocked_group<T, 16, 16, 32>(P, src, dst, sp, work, fwd);
       return;

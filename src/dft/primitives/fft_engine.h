@@ -585,6 +585,13 @@ int32_t outer_tw_radix(int64_t n) {
 // backward, 2^22 4.4e-16 -> 4.5e-16 and 4.5e-16 -> 3.9e-16. In
 // BM_Complex (best of 3, 3 rounds alternating the builds) 2^21 25.8-27.3 ms
 // -> 25.6-25.9 ms, 2^22 55.0-56.5 ms -> 50.6-53.6 ms.
+// With y padded, row blocks of 32 at 2^19 and 2^20 too (rows of 2048, the
+// same bits; 80-120 rounds): 2^19 0.95-0.96/0.97 (rounds 0.97-0.98), 2^20
+// 0.96-0.98/0.96-0.97 (0.97); 2^18 0.98/1.02 and stays in blocks of 16
+// there. Rows of 4096 in row blocks of 32 at 2^19 1.01-1.02/1.01, 2^20
+// 0.99/1.0; rows of 1024 in row blocks of 32 2^19 0.98/0.98, 2^20
+// 0.99-1.0/0.99. In BM_ComplexVs4096 (best of 5, 6 rounds alternating the
+// builds) double 2^20 0.59-0.62 -> 0.60-0.64.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>
@@ -601,12 +608,11 @@ template <class T>
 inline void blocked_pow2_shape(int64_t n, int64_t *n2, int64_t *group, int64_t *b1, int64_t *b2) {
   *n2 = n < (int64_t{1} << 18) ? 1024 : 2048;
   *group = *b1 = *b2 = 16;
-  // Double from 2^21: rows of 4096 (columns of 512 at 2^21, as at 2^20),
-  // taken in blocks of 32 (pieces of the result of eight lines).
-  if (sizeof(T) == 8 && n >= (int64_t{1} << 21)) {
-    *n2 = 4096;
-    *b2 = 32;
-  }
+  // Double from 2^19: rows taken in blocks of 32 (pieces of the result of
+  // eight lines), from 2^21 rows of 4096 (columns of 512 at 2^21, as at
+  // 2^20).
+  if (sizeof(T) == 8 && n >= (int64_t{1} << 19)) *b2 = 32;
+  if (sizeof(T) == 8 && n >= (int64_t{1} << 21)) *n2 = 4096;
   // Columns of at most 2^15 points (the longest single-precision lengths
   // take longer rows).
   *n2 = std::max(*n2, n >> 15);

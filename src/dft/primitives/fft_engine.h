@@ -591,7 +591,11 @@ int32_t outer_tw_radix(int64_t n) {
 // there. Rows of 4096 in row blocks of 32 at 2^19 1.01-1.02/1.01, 2^20
 // 0.99/1.0; rows of 1024 in row blocks of 32 2^19 0.98/0.98, 2^20
 // 0.99-1.0/0.99. In BM_ComplexVs4096 (best of 5, 6 rounds alternating the
-// builds) double 2^20 0.59-0.62 -> 0.60-0.64.
+// builds) double 2^20 0.59-0.62 -> 0.60-0.64. Rows of 1024 in row blocks of
+// 32 at 2^18 (the worst of 124 sampled errors 7.8e-16 -> 6.1e-16 forward)
+// took 0.92-0.97/0.95-0.98 (rounds 0.96) of the time, but in
+// BM_ComplexVs4096 (best of 5, 8 rounds alternating the builds) 0.61-0.68
+// against 0.61-0.68: not kept.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

@@ -228,25 +228,26 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
 
 template <class T>
 void exec_blocked(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T> *sp, T *work, bool fwd) {
-  if constexpr (kBlockCols<T> == 8) {
+  // One instantiation per triple of blocked_widths_built (fft_engine.h),
+  // which keeps every other shape out of this form.
+  if constexpr (sizeof(T) == 8) {
     if (P.group == 8) {
       exec_blocked_group<T, 8, 8, 8>(P, src, dst, sp, work, fwd);
-      return;
-    }
-    // Double from 2^19: rows taken in blocks of 32 (blocked_pow2_shape).
-    if (P.rows_block == 32) {
+    } else if (P.rows_block == 32) {
+      // Double from 2^19: rows taken in blocks of 32 (blocked_pow2_shape).
       exec_blocked_group<T, 16, 16, 32>(P, src, dst, sp, work, fwd);
-      return;
+    } else {
+      exec_blocked_group<T, 16, 16, 16>(P, src, dst, sp, work, fwd);
     }
   } else {
-    // Single precision from 2^19: pieces of 32 values (four lines) in both
-    // passes (blocked_pow2_shape).
     if (P.cols_block == 32) {
+      // Single precision from 2^19: pieces of 32 values (four lines) in
+      // both passes (blocked_pow2_shape).
       exec_blocked_group<T, 16, 32, 32>(P, src, dst, sp, work, fwd);
-      return;
+    } else {
+      exec_blocked_group<T, 16, 16, 16>(P, src, dst, sp, work, fwd);
     }
   }
-  exec_blocked_group<T, 16, 16, 16>(P, src, dst, sp, work, fwd);
 }
 
 }  // namespace nuo::fftp

@@ -636,8 +636,17 @@ bool blocked_cols_twiddled(int64_t n, int64_t n1) {
   return uses_split<T>(n1, 1) && n * 2 * int64_t{sizeof(T)} < kBlockColsTwiddledBytes;
 }
 
-// n = n1 * n2 in the blocked form, with its tables' width and its passes'
-// block widths, or false.
+// The (group, cols_block, rows_block) triples exec_blocked (fft_blocked.h)
+// has loops for; a shape outside them leaves the blocked form.
+template <class T>
+constexpr bool blocked_widths_built(int64_t g, int64_t b1, int64_t b2) {
+  if constexpr (sizeof(T) == 8)
+    return (g == 8 && b1 == 8 && b2 == 8) || (g == 16 && b1 == 16 && (b2 == 16 || b2 == 32));
+  else
+    return g == 16 && ((b1 == 16 && b2 == 16) || (b1 == 32 && b2 == 32));
+}
+
+// n = n1 * n2 in the blocked form, with its block widths, or false.
 template <class T>
 bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2, int64_t *group = nullptr,
                    int64_t *b1 = nullptr, int64_t *b2 = nullptr) {
@@ -653,6 +662,7 @@ bool blocked_split(int64_t n, int64_t batch, int64_t *n1, int64_t *n2, int64_t *
     int32_t rad[kMaxStages];
     ok = factor_radices(n, rad) != 0 && four_step_split(n, g, n1, n2);
   }
+  ok = ok && blocked_widths_built<T>(g, w1, w2);
   if (ok && group) *group = g;
   if (ok && b1) *b1 = w1;
   if (ok && b2) *b2 = w2;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dft/primitives/fft_engine.h"
 #include "fft_api_table.h"
 #include "fft_reference.h"
 
@@ -155,6 +156,17 @@ TEST(FftBlocked, SinglePlacementsAndRoadsGiveTheSameBits) {
   check_placements<float>(int64_t{1} << 16, false);
   check_placements<float>(int64_t{1} << 19, false);
   check_placements<float>(int64_t{1} << 20, true);
+}
+
+// Every power of two from 2^16 to 2^22 takes the blocked form with block
+// widths that have loops built (a shape whose widths have none leaves the
+// form for a slower road, which the results above would not show).
+TEST(FftBlocked, PowersOfTwoKeepTheBlockedForm) {
+  for (int e = 16; e <= 22; ++e) {
+    int64_t n1 = 0, n2 = 0, g = 0, b1 = 0, b2 = 0;
+    EXPECT_TRUE(nuo::fftp::blocked_split<double>(int64_t{1} << e, 1, &n1, &n2, &g, &b1, &b2)) << "double 2^" << e;
+    EXPECT_TRUE(nuo::fftp::blocked_split<float>(int64_t{1} << e, 1, &n1, &n2, &g, &b1, &b2)) << "single 2^" << e;
+  }
 }
 
 }  // namespace

@@ -596,6 +596,13 @@ int32_t outer_tw_radix(int64_t n) {
 // took 0.92-0.97/0.95-0.98 (rounds 0.96) of the time, but in
 // BM_ComplexVs4096 (best of 5, 8 rounds alternating the builds) 0.61-0.68
 // against 0.61-0.68: not kept.
+// The widths above were measured with the next block's pieces asked for in
+// the gather; with both (pieces asked for in store_col_block, the widths
+// and padding above) against the form before either, BM_ComplexVs4096
+// (best of 3, 3 rounds alternating the builds, a loaded host): double 2^16
+// 0.74-0.84 -> 0.82-0.83, 2^18 0.63-0.67 -> 0.64-0.66, 2^20 0.56-0.59 ->
+// 0.58-0.63; single 2^16 0.81-0.83 -> 0.81-0.82, 2^18 0.52-0.64 ->
+// 0.58-0.65, 2^20 0.52-0.53 -> 0.56-0.63.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

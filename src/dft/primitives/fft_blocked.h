@@ -163,7 +163,7 @@ void exec_blocked_group(const CPlan<T> &P, const T *src, T *dst, const SplitIo<T
   // a block stored past the caches no longer a power of two apart: 0.97 of
   // the time at 2^19 and 2^20, fft_engine.h).
   const bool direct = std::is_same_v<T, double> && P.tw5a;
-  const int64_t ny = std::is_same_v<T, double> ? n2 + pad : n2;
+  const int64_t ny = blocked_y_pitch<T>(n2);
   T *y = work, *c = y + 2 * n1 * ny, *d = c + 2 * B1 * q1, *scr = d + 2 * std::max(B1 * q1, B2 * q2);
   const V sg = fwd ? S::neg_re() : S::neg_im();
   const CPlan<T> &P1 = *P.p1, &P2 = *P.p2;

@@ -153,7 +153,8 @@ struct CPlan {
   int64_t n1, n2;
   const CPlan *p1, *p2;
   // w_n^{j2*k1} = w_n^{k1*(j2 - b)} * w_n^{k1*b}, b = j2 mod B: the first
-  // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs).
+  // factor at k1*(n2/B) + j2/B, the second at k1*B + b (compact pairs);
+  // null in the blocked form where tw5a and tw5b are set.
   const T *tw4a, *tw4b;
   // The same factors for the double columns in split form (null otherwise),
   // laid out for the columns' last pass, which applies them
@@ -645,6 +646,13 @@ bool blocked_cols_twiddled(int64_t n, int64_t n1) {
 
 // The (group, cols_block, rows_block) triples exec_blocked (fft_blocked.h)
 // has loops for; a shape outside them leaves the blocked form.
+// Pitch of the rows of the blocked form's intermediate y: padded by a line
+// in double (fft_blocked.h).
+template <class T>
+constexpr int64_t blocked_y_pitch(int64_t n2) {
+  return sizeof(T) == 8 ? n2 + kBlockPad<T> : n2;
+}
+
 template <class T>
 constexpr bool blocked_widths_built(int64_t g, int64_t b1, int64_t b2) {
   if constexpr (sizeof(T) == 8)
@@ -896,7 +904,7 @@ int64_t cplan_work_complex(int64_t n, int64_t batch = 1) {
     // y's rows padded in double; twiddled columns: the column passes
     // alternating between two halves of the plans' work (exec_blocked_cols).
     const bool tw = blocked_cols_twiddled<T>(n, n1);
-    const int64_t ny = sizeof(T) == 8 ? q2 : n2, cols = tw ? 2 * n1 + split::kSlide : 0;
+    const int64_t ny = blocked_y_pitch<T>(n2), cols = tw ? 2 * n1 + split::kSlide : 0;
     return n1 * ny + b1 * q1 + std::max(b1 * q1, b2 * q2) +
            std::max({cols, cplan_work_complex<T>(n1), cplan_work_complex<T>(n2)});
   }
@@ -962,11 +970,12 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
     auto *p2 = static_cast<CPlan<T> *>(A.take(sizeof(CPlan<T>)));
     build_cplan(p1, n1, A, tmp);
     build_cplan(p2, n2, A, tmp);
-    T *tw4a = static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T)));
-    T *tw4b = static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T)));
+    // The twiddled columns read their factors from tw5a and tw5b only.
     const bool cols_tw = blocked_cols_twiddled<T>(n, n1);
-    T *tw5a = cols_tw ? static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T))) : nullptr;
-    T *tw5b = cols_tw ? static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T))) : nullptr;
+    T *twa = static_cast<T *>(A.take(2 * n1 * (n2 / Bc) * sizeof(T)));
+    T *twb = static_cast<T *>(A.take(2 * n1 * Bc * sizeof(T)));
+    T *tw4a = cols_tw ? nullptr : twa, *tw4b = cols_tw ? nullptr : twb;
+    T *tw5a = cols_tw ? twa : nullptr, *tw5b = cols_tw ? twb : nullptr;
     const RootTable roots(n, A);
     if (!real_build) return;
     P->tw5a = tw5a;
@@ -985,14 +994,18 @@ void build_cplan(CPlan<T> *P, int64_t n, Arena &A, T *tmp, int64_t batch) {
       for (int64_t jb = 0; jb < n2 / Bc; ++jb) {
         long double c, sn;
         roots.at(k1 * jb * Bc, &c, &sn);
-        set_pair(tw4a + 2 * (jb * n1 + k1), c, sn);
-        if (tw5a) set_split_pair(tw5a + 2 * (jb * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
+        if (tw5a)
+          set_split_pair(tw5a + 2 * (jb * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
+        else
+          set_pair(tw4a + 2 * (jb * n1 + k1), c, sn);
       }
       for (int64_t b = 0; b < Bc; ++b) {
         long double c, sn;
         roots.at(k1 * b, &c, &sn);
-        set_pair(tw4b + 2 * (k1 * Bc + b), c, sn);
-        if (tw5b) set_split_pair(tw5b + 2 * (b * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
+        if (tw5b)
+          set_split_pair(tw5b + 2 * (b * n1 + (k1 & ~int64_t{1})) + (k1 & 1), c, sn);
+        else
+          set_pair(tw4b + 2 * (k1 * Bc + b), c, sn);
       }
     }
     return;

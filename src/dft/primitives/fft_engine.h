@@ -604,6 +604,16 @@ int32_t outer_tw_radix(int64_t n) {
 // 0.74-0.84 -> 0.82-0.83, 2^18 0.63-0.67 -> 0.64-0.66, 2^20 0.56-0.59 ->
 // 0.58-0.63; single 2^16 0.81-0.83 -> 0.81-0.82, 2^18 0.52-0.64 ->
 // 0.58-0.65, 2^20 0.52-0.53 -> 0.56-0.63.
+// The huge pages on the Zen 3: with them turned off for the process
+// (PR_SET_THP_DISABLE; the arrays and work of 2^20 then in 4 KiB pages, whose
+// frames spread a block's row pieces over more second-level sets),
+// BM_ComplexVs4096 (best of 3, two runs of 3 rounds alternating with them on,
+// a loaded host) double 2^20 0.42-0.58 -> 0.36-0.46, single 2^20 0.48-0.59 ->
+// 0.39-0.46: the translation misses of the column walks cost more than the
+// sets gain. On that host the same build's single 2^16 (1.5 MiB of arrays,
+// in the last-level cache) came out 0.55-0.70 against 0.81-0.82 in a quieter
+// run: the other cores' traffic moves every length beyond the second-level
+// cache by a fifth or more.
 template <class T>
 inline constexpr int64_t kBlockCols = sizeof(T) == 8 ? 8 : 16;
 template <class T>

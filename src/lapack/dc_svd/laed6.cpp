@@ -3,7 +3,9 @@
 // in (d2, d3) when orgati is true and in (d1, d2) otherwise, given
 // finit = f(0) with 0 inside that interval. f increases between its poles,
 // so the sign of finit fixes on which side of 0 the root lies and that half
-// interval becomes the bracket.
+// interval becomes the bracket. f is evaluated as finit plus its change from
+// 0, so the root is that of the caller's accurate f(0): rho may carry
+// cancellation of the order of f near the root.
 //
 // Each step solves a two-pole model exactly: the poles bounding the interval
 // keep their own weights, the outside pole's term is replaced by a constant
@@ -23,7 +25,7 @@
 namespace {
 
 template <class T>
-void laed6(bool orgati, T rho, const T *d, const T *z, T finit, T *tau, nuo_int *info) {
+void laed6(bool orgati, const T *d, const T *z, T finit, T *tau, nuo_int *info) {
   constexpr int kMaxIter = 40;
   const T eps = std::numeric_limits<T>::epsilon() / 2;
   *info = 0;
@@ -38,17 +40,21 @@ void laed6(bool orgati, T rho, const T *d, const T *z, T finit, T *tau, nuo_int 
     ubd = T(0);
   T x = T(0), f = finit;
   for (int iter = 0; iter < kMaxIter; ++iter) {
-    T del[3], fp = T(0), bound = std::fabs(rho);
-    f = rho;
+    // f(x) = finit + x * sum z(j)/(d(j)*(d(j) - x)): the change from the
+    // caller's value at 0, so the iterate follows finit (which the caller
+    // forms more accurately than rho + sum z(j)/d(j) would be here).
+    T del[3], fp = T(0), g = T(0), gbound = T(0);
     for (int j = 0; j < 3; ++j) {
       del[j] = d[j] - x;
       const T t = z[j] / del[j];
-      f += t;
+      const T u = t / d[j];
+      g += u;
+      gbound += std::fabs(u);
       fp += t / del[j];
-      bound += std::fabs(t);
     }
+    f = finit + x * g;
     // Rounding of the evaluation, and of x itself through the slope.
-    bound = T(8) * bound + std::fabs(x) * fp;
+    const T bound = T(8) * (std::fabs(finit) + std::fabs(x) * gbound) + std::fabs(x) * fp;
     if (f == T(0) || std::fabs(f) <= eps * bound) {
       *tau = x;
       return;
@@ -100,12 +106,14 @@ void laed6(bool orgati, T rho, const T *d, const T *z, T finit, T *tau, nuo_int 
 NUO_API void dlaed6(const nuo_int *kniter, const nuo_int *orgati, const double *rho, const double *d,
                     const double *z, const double *finit, double *tau, nuo_int *info) {
   (void)kniter;
-  laed6(*orgati != 0, *rho, d, z, *finit, tau, info);
+  (void)rho;
+  laed6(*orgati != 0, d, z, *finit, tau, info);
 }
 NUO_FORTRAN_ALIAS(dlaed6);
 NUO_API void slaed6(const nuo_int *kniter, const nuo_int *orgati, const float *rho, const float *d, const float *z,
                     const float *finit, float *tau, nuo_int *info) {
   (void)kniter;
-  laed6(*orgati != 0, *rho, d, z, *finit, tau, info);
+  (void)rho;
+  laed6(*orgati != 0, d, z, *finit, tau, info);
 }
 NUO_FORTRAN_ALIAS(slaed6);

@@ -368,11 +368,113 @@ TEST(SecularRoots, IterationLimit) {
   check_no_convergence<float>();
 }
 
+// The secular residual at the returned point, from the solver's own delta and
+// work: |f| over the sum of the magnitudes of its terms, in units of the
+// precision, evaluated in __float128.
+template <class T>
+LD secular_residual(const std::vector<T> &z, T rho, const std::vector<T> &delta, const std::vector<T> &work) {
+  Q f = Q(1) / Q(rho), mag = f;
+  for (size_t j = 0; j < z.size(); ++j) {
+    const Q t = Q(z[j]) * Q(z[j]) / (Q(delta[j]) * Q(work[j]));
+    f += t;
+    mag += qabs(t);
+  }
+  return LD(qabs(f) / mag) / Fns<T>::eps;
+}
+
+// A middle root whose three-pole steps are fed a value at the origin formed
+// with cancellation: the three-pole root must follow the solver's accurate
+// value, else the iterate swings about the root until the iteration limit.
+TEST(SecularRoots, ThreePoleStepsFollowTheAccurateValue) {
+  const std::vector<double> d = {0x1.19d6ff3c785fbp-1, 0x1.19d701a20e98bp-1, 0x1.028e2df779ba4p+0,
+                                 0x1.a9cf99029d78bp+0, 0x1.1143dd198e17cp+1};
+  const std::vector<double> z = {-0x1.d020736a98334p-3, 0x1.838def5e76b7dp-33, -0x1.58d8032f53babp-1,
+                                 -0x1.fe876e463216bp-2, -0x1.fc58169b802bfp-2};
+  const double rho = 0x1.364e7e4fc56e3p-1;
+  const nuo_int n = 5, i = 2;
+  for (int which = 0; which < 2; ++which) {
+    std::vector<double> delta(5), work(5);
+    double sigma = -9;
+    nuo_int info = 99;
+    Fns<double>::lasd4[which](&n, &i, d.data(), z.data(), delta.data(), &rho, &sigma, work.data(), &info);
+    EXPECT_EQ(info, 0);
+    const double want = 0.5691044471854697;
+    EXPECT_LE(std::fabs(sigma - want), 2 * (std::nextafter(want, 1.0) - want)) << sigma;
+    const Root r = secular_root(d, z, rho, i);
+    EXPECT_LE(rel_err(LD(sigma), Q(d[size_t(r.o)]) + r.t), 4 * Fns<double>::eps);
+    EXPECT_LE(secular_residual(z, rho, delta, work), 8);
+  }
+}
+
+// A seeded stream of hard pole sets, every root solved: gaps shrunk by 1e-7,
+// clusters of 2 to 8 poles 1e-10 to 1e-5 apart (as far as the precision
+// separates them), weights of unit norm, some of them or all of them 1e-9
+// times smaller, sometimes a pole at 0. The first pole stands alone and the second
+// lies at least 0.05 above it: a whole set of poles below 1e-6 would take
+// single precision's squares of the weight terms out of range.
+// Every root converges, with a residual of a few units of the precision.
+template <class T>
+void check_stream(int sets, LD *worst) {
+  std::mt19937_64 rng(2026);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  std::normal_distribution<double> g;
+  for (int s = 0; s < sets; ++s) {
+    const int64_t n = 3 + int64_t(u(rng) * (s % 16 == 0 ? 200 : 40));
+    std::vector<double> pd(static_cast<size_t>(n)), pz(static_cast<size_t>(n));
+    double x = u(rng) < 0.2 ? 0.0 : 0.01 + u(rng);
+    for (int64_t j = 0; j < n;) {
+      const int64_t cl = j > 0 && u(rng) < 0.3 ? 2 + int64_t(u(rng) * 7) : 1;
+      for (int64_t c = 0; c < cl && j < n; ++c, ++j) {
+        pd[size_t(j)] = x;
+        x += c + 1 < cl ? std::pow(10.0, -10 + 5 * u(rng)) : (0.05 + u(rng)) * (j > 1 && u(rng) < 1.0 / 3 ? 1e-7 : 1.0);
+      }
+    }
+    // Weights: plain, a third of them tiny, or the whole vector tiny.
+    const int kind = s % 3;
+    LD nrm = 0;
+    for (double &w : pz) {
+      w = g(rng) * (kind == 1 && u(rng) < 1.0 / 3 ? 1e-9 : 1.0);
+      nrm += LD(w) * LD(w);
+    }
+    nrm *= kind == 2 ? 1e18L : 1.0L;
+    std::vector<T> d(static_cast<size_t>(n)), z(static_cast<size_t>(n));
+    for (int64_t j = 0; j < n; ++j) {
+      d[size_t(j)] = T(pd[size_t(j)]);
+      if (j > 0 && !(d[size_t(j)] > d[size_t(j - 1)]))
+        d[size_t(j)] = std::nextafter(d[size_t(j - 1)], std::numeric_limits<T>::infinity());
+      z[size_t(j)] = T(LD(pz[size_t(j)]) / std::sqrt(nrm));
+    }
+    const T rho = T(0.1 + 2.9 * u(rng));
+    std::vector<T> delta(static_cast<size_t>(n)), work(static_cast<size_t>(n));
+    for (nuo_int i = 1; i <= n; ++i) {
+      T sigma = T(-9);
+      nuo_int info = 99;
+      const nuo_int nn = n;
+      Fns<T>::lasd4[i & 1](&nn, &i, d.data(), z.data(), delta.data(), &rho, &sigma, work.data(), &info);
+      ASSERT_EQ(info, 0) << "set " << s << " n " << n << " root " << i;
+      const LD r = secular_residual(z, rho, delta, work);
+      *worst = std::fmax(*worst, r);
+      EXPECT_LE(r, 16) << "set " << s << " n " << n << " root " << i;
+    }
+  }
+}
+
+TEST(SecularRoots, HardPoleSetsConverge) {
+  LD worst_d = 0, worst_s = 0;
+  check_stream<double>(300, &worst_d);
+  check_stream<float>(300, &worst_s);
+  ::testing::Test::RecordProperty("worst residual", std::to_string(double(worst_d)) + " / " +
+                                                        std::to_string(double(worst_s)) + " ulps");
+}
+
 // ---- Three-pole root -------------------------------------------------------
 
 // The root of rho + sum z(j)/(d(j) - x) in (d2, d3) (orgati) or (d1, d2),
-// on the side of 0 that finit = f(0) selects, against the bisection; the
-// tolerance is what the evaluation of f can resolve at the root.
+// on the side of 0 that finit = f(0) selects, against the bisection. The
+// function solved is the one through the caller's value at 0, f(x) = finit +
+// x*sum z(j)/(d(j)(d(j) - x)) (finit here is f(0) rounded to the precision);
+// the tolerance is what the evaluation of that function can resolve at the
+// root.
 template <class T>
 void check_three_pole() {
   std::mt19937_64 rng(5);
@@ -404,15 +506,22 @@ void check_three_pole() {
     };
     const T finit = T(f(LD(0)));
     if (finit == T(0)) continue;
+    auto fa = [&](auto x) {
+      using R = decltype(x);
+      R s = 0;
+      for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) * (R(d[j]) - x));
+      return R(finit) + x * s;
+    };
     const Q lo = finit < 0 ? Q(0) : Q(orgati ? d[1] : d[0]);
     const Q hi = finit < 0 ? Q(orgati ? d[2] : d[1]) : Q(0);
-    const Q ref = bisect(f, lo, hi);
-    LD mag = std::fabs(LD(rho)), slope = 0;
+    const Q ref = bisect(fa, lo, hi);
+    LD mag = 0, slope = 0;
     for (int j = 0; j < 3; ++j) {
       const LD t = LD(z[j]) / (LD(d[j]) - LD(ref));
-      mag += std::fabs(t);
+      mag += std::fabs(t / LD(d[j]));
       slope += t / (LD(d[j]) - LD(ref));
     }
+    mag = std::fabs(LD(finit)) + std::fabs(LD(ref)) * mag;
     const LD tol = 4 * eps * (8 * mag + std::fabs(LD(ref)) * slope) / slope + 2 * eps * std::fabs(LD(ref));
     const nuo_int niter = 2, org = orgati ? 1 : 0;
     T tau = T(-99);
@@ -427,6 +536,58 @@ void check_three_pole() {
 TEST(ThreePoleRoot, AgainstBisection) {
   check_three_pole<double>();
   check_three_pole<float>();
+}
+
+// The root is that of the caller's f(0): f(x) = finit + x*sum z(j)/(d(j)(d(j)
+// - x)). Here rho + sum z(j)/d(j) cancels to about 1e-13 while finit is far
+// smaller, and the root must follow finit (f(0) formed from rho would give
+// one root, -6.3e-15, for every finit). Each finit's root is checked against
+// the bisection of the function anchored at it, and the function at the
+// returned point against the stopping bound of its evaluation.
+TEST(ThreePoleRoot, FollowsTheCallersValueAtZero) {
+  const double d[3] = {-0x1.c6352fc07cd71p-6, -0x1.c62778aee3387p-6, 0x1.871876dbe1133p+5};
+  const double z[3] = {0x1.9d0133f72199ap-7, 0x1.317b6499f4394p-10, 0x1.4cace1ea874ffp-7};
+  const double rho = 0x1.fc64008532800p-2;
+  const nuo_int kniter = 4, orgati = 1;
+  Q f0 = Q(rho);
+  for (int j = 0; j < 3; ++j) f0 += Q(z[j]) / Q(d[j]);
+  const double f0d = double(LD(f0));
+  ASSERT_GT(f0d, 1e-13);
+  ASSERT_LT(f0d, 1.2e-13);
+  const double finit0 = 0x1.2dcp-46;
+  const struct {
+    double finit, root;  // root: the anchored function's, to 4 digits
+  } cases[] = {{finit0, -9.349e-16}, {finit0 / 16, -5.843e-17}, {f0d, 0}};
+  double taus[3];
+  for (int c = 0; c < 3; ++c) {
+    const double finit = cases[c].finit;
+    auto fa = [&](auto x) {
+      using R = decltype(x);
+      R s = 0;
+      for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) * (R(d[j]) - x));
+      return R(finit) + x * s;
+    };
+    const Q ref = bisect(fa, Q(d[1]), Q(0));
+    double tau = 99;
+    nuo_int info = 99;
+    Fns<double>::laed6[c & 1](&kniter, &orgati, &rho, d, z, &finit, &tau, &info);
+    EXPECT_EQ(info, 0) << c;
+    taus[c] = tau;
+    if (cases[c].root != 0) {
+      EXPECT_NEAR(double(LD(ref)) / cases[c].root, 1.0, 1e-3) << c;
+    }
+    LD mag = 0, slope = 0;
+    for (int j = 0; j < 3; ++j) {
+      const LD t = LD(z[j]) / (LD(d[j]) - LD(tau));
+      mag += std::fabs(t / LD(d[j]));
+      slope += t / (LD(d[j]) - LD(tau));
+    }
+    const LD bound = 0x1p-53L * (8 * (std::fabs(LD(finit)) + std::fabs(LD(tau)) * mag) + std::fabs(LD(tau)) * slope);
+    EXPECT_LE(LD(qabs(fa(Q(tau)))), bound) << c;
+    EXPECT_LE(LD(qabs(Q(tau) - ref)), 4 * 0x1p-53L * std::fabs(LD(ref)) + 2 * bound / slope) << c;
+  }
+  EXPECT_NE(taus[0], taus[1]);
+  EXPECT_NE(taus[1], taus[2]);
 }
 
 }  // namespace

@@ -93,7 +93,10 @@ int64_t check(nuo_int nl, nuo_int nr, nuo_int sqre, nuo_int k, nuo_int ldq, nuo_
     bad = 2;
   else if (sqre != 0 && sqre != 1)
     bad = 3;
-  const nuo_int n = nl + nr + 1, m = n + sqre;
+  // The derived sizes n = nl + nr + 1 and m = n + sqre in a wider type, so
+  // that no sum overflows; once every check passes both fit (n <= ldu,
+  // m <= ldvt).
+  const __int128 n = __int128(nl) + nr + 1, m = n + sqre;
   if (k < 1 || k > n)
     bad = 4;
   else if (ldq < k)

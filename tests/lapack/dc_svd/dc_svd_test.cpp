@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -904,6 +905,42 @@ void check_arguments() {
 TEST(MergeStep, ArgumentChecks) {
   check_arguments<double>();
   check_arguments<float>();
+}
+
+// Sizes whose n = nl + nr + 1 or m = n + sqre lie beyond the integer range:
+// the checks report the position they would with exact sizes, and touch
+// nothing (the arrays are tiny: a pass would run far past them). Each call
+// runs in a child process that exits with the reported position.
+template <class T>
+[[noreturn]] void check_huge_sizes_in_child(const Merge &c) {
+  MergeData<T> p = build<T>({3, 4, 1, 5, 2, 1, 1, 5, 8, 8, 9, 9}, 9);
+  const MergeData<T> before = p;
+  g_calls = 0;
+  g_name.clear();
+  const nuo_int info = run(c, p, 0);
+  const bool ok = info == -g_pos && g_calls == 1 && g_name == Fns<T>::name && p.d == before.d && p.q == before.q &&
+                  p.dsigma == before.dsigma && p.u == before.u && p.vt == before.vt && p.vt2 == before.vt2 &&
+                  p.z == before.z;
+  std::_Exit(ok ? int(g_pos) : 100 + g_calls);
+}
+
+TEST(MergeStep, SizeChecksCannotOverflow) {
+  const nuo_int big = INT64_MAX, low = INT64_MIN;
+  const struct {
+    Merge c;
+    int pos;
+  } cases[] = {
+      {{big - 2, 1, 1, 1, 0, 0, 0, big, big, big, big, big}, 14},  // n fits, m does not
+      {{big, big, 0, 1, 0, 0, 0, big, big, big, big, big}, 10},    // n does not fit
+      {{big, 1, 1, big, 0, 0, 0, big, big, big, big, big}, 10},
+      {{low, -1, 0, 1, 0, 0, 0, 5, 8, 8, 9, 9}, 4},                // n below the range: k > n
+      {{3, 4, big, 5, 0, 0, 0, 5, 8, 8, big, big}, 14},            // sqre bad, m beyond the range
+  };
+  for (const auto &cs : cases) {
+    SCOPED_TRACE(std::to_string(cs.c.nl) + " " + std::to_string(cs.c.nr) + " " + std::to_string(cs.c.sqre));
+    EXPECT_EXIT(check_huge_sizes_in_child<double>(cs.c), ::testing::ExitedWithCode(cs.pos), "^$");
+    EXPECT_EXIT(check_huge_sizes_in_child<float>(cs.c), ::testing::ExitedWithCode(cs.pos), "^$");
+  }
 }
 
 }  // namespace

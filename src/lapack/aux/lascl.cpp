@@ -39,8 +39,11 @@ int64_t check(const char *type, int64_t kl, int64_t ku, T cfrom, T cto, int64_t 
   if (!band) return lda < (m > 1 ? m : 1) ? 9 : 0;
   if (kl < 0 || kl > (m - 1 > 0 ? m - 1 : 0)) return 2;
   if (ku < 0 || ku > (n - 1 > 0 ? n - 1 : 0) || (sym_band && kl != ku)) return 3;
-  const int64_t need = *shape == Shape::sym_band_lower ? kl + 1 : *shape == Shape::sym_band_upper ? ku + 1 : 2 * kl + ku + 1;
-  return lda < need ? 9 : 0;
+  if (*shape == Shape::sym_band_lower) return lda < kl + 1 ? 9 : 0;
+  if (*shape == Shape::sym_band_upper) return lda < ku + 1 ? 9 : 0;
+  // lda < 2*kl + ku + 1, formed so that nothing overflows (kl < m, ku < n).
+  if (ku >= lda) return 9;
+  return kl > (lda - 1 - ku) / 2 ? 9 : 0;
 }
 
 template <class T>

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -174,6 +176,39 @@ TEST(LapackScale, ArgumentChecks) {
       SCOPED_TRACE(std::string(c.type) + " expects " + std::to_string(c.pos));
       check_arguments<double>(c, which);
       check_arguments<float>(c, which);
+    }
+}
+
+// Band sizes whose 2*kl + ku + 1 lies beyond the integer range: the check of
+// lda must still fail (a check that wrapped would let the call scale far past
+// the array). Each call runs in a child process, which exits with the
+// reported position when there was exactly one report and nothing touched.
+template <class T>
+[[noreturn]] void check_arguments_in_child(const CheckCase &c, int which) {
+  T a[64];
+  for (int i = 0; i < 64; ++i) a[i] = T(i);
+  const T cfrom = T(c.cfrom), cto = T(c.cto);
+  nuo_int info = 99;
+  g_calls = 0;
+  g_name.clear();
+  Fns<T>::scl[which](c.type, &c.kl, &c.ku, &cfrom, &cto, &c.m, &c.n, a, &c.lda, &info, 1);
+  bool ok = info == -g_pos && g_calls == 1 && g_name == Fns<T>::name;
+  for (int i = 0; i < 64; ++i) ok = ok && a[i] == T(i);
+  std::_Exit(ok ? int(g_pos) : 100 + g_calls);
+}
+
+TEST(LapackScale, BandChecksCannotOverflow) {
+  const nuo_int p61 = nuo_int(1) << 61, p62 = nuo_int(1) << 62;
+  const CheckCase cases[] = {
+      {"Z", p62 - 1, 1, p62, 2, 3, 1, 2, 9},
+      {"Z", p61, p62, p62, p62 + 1, 3, 1, 2, 9},
+      {"z", p61, p62 - 2, p62, p62, INT64_MAX - 1, 1, 2, 9},
+  };
+  for (const CheckCase &c : cases)
+    for (int which = 0; which < 2; ++which) {
+      SCOPED_TRACE(std::to_string(c.kl) + " " + std::to_string(c.ku) + " " + std::to_string(c.lda));
+      EXPECT_EXIT(check_arguments_in_child<double>(c, which), ::testing::ExitedWithCode(int(c.pos)), "^$");
+      EXPECT_EXIT(check_arguments_in_child<float>(c, which), ::testing::ExitedWithCode(int(c.pos)), "^$");
     }
 }
 

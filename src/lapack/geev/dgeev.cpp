@@ -68,11 +68,14 @@ void geev_entry(const char *jobvl, const char *jobvr, const nuo_int *n_, double 
   } else if (ldvr < 1 || (wantvr && ldvr < n)) {
     bad = 11;
   }
-  int64_t minwrk = (wantvl || wantvr) ? 4 * n : 3 * n;
-  if (minwrk < 1) minwrk = 1;
+  // The least workspace is max(1, per*n) words; it may exceed the integer
+  // range (n beyond 2^61), so it is compared as lwork/per < n and answered
+  // to a query as a double.
+  const int64_t per = (wantvl || wantvr) ? 4 : 3;
+  const double minwrk = n > 0 ? static_cast<double>(per) * static_cast<double>(n) : 1.0;
   if (bad == 0) {
-    work[0] = static_cast<double>(minwrk);
-    if (lwork < minwrk && lwork != -1) bad = 13;
+    work[0] = minwrk;
+    if (lwork != -1 && (lwork < 1 || lwork / per < n)) bad = 13;
   }
   if (bad != 0) {
     *info = -bad;
@@ -148,7 +151,7 @@ void geev_entry(const char *jobvl, const char *jobvr, const nuo_int *n_, double 
       nuo_lapack_dlascl_kernel('G', 0, 0, cscale, anrm, ilo - 1, 1, wi, n, &ierr);
     }
   }
-  work[0] = static_cast<double>(minwrk);
+  work[0] = minwrk;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -333,6 +335,49 @@ TEST(Dgeev, ArgumentChecksQueryAndSmallCases) {
   for (int64_t j = 0; j < 4; ++j) {
     EXPECT_EQ(z.wr[j], 0.0);
     for (int64_t i = 0; i < 4; ++i) EXPECT_EQ(std::fabs(z.vr(i, j)), i == j ? 1.0 : 0.0);
+  }
+}
+
+// Orders whose least workspace 3n or 4n lies beyond the integer range: a
+// short lwork must still be refused (position 13, A unread and untouched: the
+// arrays here are tiny, a pass would run far past them), in a child process
+// that exits with the reported position; the query answers the true size.
+[[noreturn]] void short_workspace_in_child(char jl, char jr, nuo_int n, nuo_int lwork) {
+  std::vector<double> a(16, 1.5), v(16, 2.5), w(16, 4.5), work(16, 6.5);
+  const nuo_int ldv = jl == 'V' || jr == 'V' ? n : 1;
+  nuo_int info = 123;
+  g_report = Report{};
+  dgeev(&jl, &jr, &n, a.data(), &n, w.data(), w.data(), v.data(), &ldv, v.data(), &ldv, work.data(), &lwork, &info,
+        1, 1);
+  bool ok = info == -13 && g_report.count == 1 && g_report.pos == 13 && g_report.name == "DGEEV ";
+  for (double x : a) ok = ok && x == 1.5;
+  for (double x : v) ok = ok && x == 2.5;
+  for (double x : w) ok = ok && x == 4.5;
+  for (size_t k = 1; k < work.size(); ++k) ok = ok && work[k] == 6.5;
+  std::_Exit(ok ? 13 : 100 + g_report.count);
+}
+
+TEST(Dgeev, WorkspaceChecksCannotOverflow) {
+  const nuo_int p61 = nuo_int(1) << 61, p62 = nuo_int(1) << 62;
+  const struct {
+    char jl, jr;
+    nuo_int n, lwork;
+  } cases[] = {{'N', 'N', p62, 1}, {'N', 'N', INT64_MAX, INT64_MAX}, {'N', 'V', p61, INT64_MAX}, {'V', 'N', p62, 3}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(1, c.jl) + c.jr + " " + std::to_string(c.n));
+    EXPECT_EXIT(short_workspace_in_child(c.jl, c.jr, c.n, c.lwork), ::testing::ExitedWithCode(13), "^$");
+    // The query: the exact least size as a double, nothing else touched.
+    std::vector<double> a(4, 1.5), work(2, 6.5);
+    const nuo_int ldv = c.jl == 'V' || c.jr == 'V' ? c.n : 1, query = -1;
+    nuo_int info = 9;
+    g_report = Report{};
+    dgeev(&c.jl, &c.jr, &c.n, a.data(), &c.n, a.data(), a.data(), a.data(), &ldv, a.data(), &ldv, work.data(), &query,
+          &info, 1, 1);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(g_report.count, 0);
+    EXPECT_EQ(work[0], double((c.jl == 'V' || c.jr == 'V' ? 4.0L : 3.0L) * LD(c.n)));
+    EXPECT_EQ(work[1], 6.5);
+    for (double x : a) EXPECT_EQ(x, 1.5);
   }
 }
 

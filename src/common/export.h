@@ -7,6 +7,12 @@
 // A symbol of the public interface (the library builds with hidden visibility).
 #define NUO_API extern "C" __attribute__((visibility("default")))
 
+// An internal symbol that the hidden-visibility build would still export:
+// GCC gives explicit specializations of function templates and inline
+// variables of templates (unique objects) default visibility unless they are
+// marked. Only the C names above belong to the library's interface.
+#define NUO_INTERNAL __attribute__((visibility("hidden")))
+
 // Exports `name_` as a second name of the already defined entry `name`, so
 // Fortran programs (which append an underscore) and C programs both link.
 #define NUO_FORTRAN_ALIAS(name) \

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/export.h"
 #include "lapack/lapack_scalar.h"
 
 namespace nuo::lapack::solve {
@@ -53,17 +54,17 @@ inline void interchanges_backward(int64_t n, const nuo_int *ipiv, T *b, int64_t 
 // The kernels of orders 1 to 7 (getrs_order_[sdcz].cpp): trans is 'N', 'T' or
 // 'C' ('C' only for complex T), 1 <= n <= 7, nrhs >= 1.
 template <class T>
-void order_kernel(char trans, int64_t n, int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b,
+NUO_INTERNAL void order_kernel(char trans, int64_t n, int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b,
                   int64_t ldb);
 
 template <>
-void order_kernel<float>(char, int64_t, int64_t, const float *, int64_t, const nuo_int *, float *, int64_t);
+NUO_INTERNAL void order_kernel<float>(char, int64_t, int64_t, const float *, int64_t, const nuo_int *, float *, int64_t);
 template <>
-void order_kernel<double>(char, int64_t, int64_t, const double *, int64_t, const nuo_int *, double *, int64_t);
+NUO_INTERNAL void order_kernel<double>(char, int64_t, int64_t, const double *, int64_t, const nuo_int *, double *, int64_t);
 template <>
-void order_kernel<c8>(char, int64_t, int64_t, const c8 *, int64_t, const nuo_int *, c8 *, int64_t);
+NUO_INTERNAL void order_kernel<c8>(char, int64_t, int64_t, const c8 *, int64_t, const nuo_int *, c8 *, int64_t);
 template <>
-void order_kernel<c16>(char, int64_t, int64_t, const c16 *, int64_t, const nuo_int *, c16 *, int64_t);
+NUO_INTERNAL void order_kernel<c16>(char, int64_t, int64_t, const c16 *, int64_t, const nuo_int *, c16 *, int64_t);
 
 // The unchecked solve: trans 'N', 'T' or 'C' (upper case; the real types take
 // 'C' as 'T'); n <= 0 or nrhs <= 0 does nothing; orders 1 to 7 run their

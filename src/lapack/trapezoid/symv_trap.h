@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/export.h"
 #include "lapack/trapezoid/trap_arith.h"
 #include "service/service.h"
 
@@ -125,9 +126,9 @@ T symv_column_run(const T *a, const T *x, T *y, int64_t i, int64_t end, T t, int
 // Order of a block's four columns in the update of one y(i): left to right,
 // for double complex right to left.
 template <class T>
-inline constexpr int kSweepOrder[4] = {0, 1, 2, 3};
+NUO_INTERNAL inline constexpr int kSweepOrder[4] = {0, 1, 2, 3};
 template <>
-inline constexpr int kSweepOrder<c16>[4] = {3, 2, 1, 0};
+NUO_INTERNAL inline constexpr int kSweepOrder<c16>[4] = {3, 2, 1, 0};
 
 // One row of a block sweep: y(r) takes its four terms, s[q] its dot terms.
 // `products_first` adds the four products first and y(r) last.

@@ -144,8 +144,11 @@ struct CheckCase {
   int64_t pos;
 };
 
+// Runs one call on a marked array: true when it made exactly one report,
+// under the routine's name, with info the negated position, and touched
+// nothing; the position is g_pos.
 template <class T>
-void check_arguments(const CheckCase &c, int which) {
+bool reports_once(const CheckCase &c, int which) {
   T a[64];
   for (int i = 0; i < 64; ++i) a[i] = T(i);
   const T cfrom = T(c.cfrom), cto = T(c.cto);
@@ -153,11 +156,15 @@ void check_arguments(const CheckCase &c, int which) {
   g_calls = 0;
   g_name.clear();
   Fns<T>::scl[which](c.type, &c.kl, &c.ku, &cfrom, &cto, &c.m, &c.n, a, &c.lda, &info, 1);
-  EXPECT_EQ(info, -c.pos);
-  EXPECT_EQ(g_calls, 1);
-  EXPECT_EQ(g_name, Fns<T>::name);
+  bool ok = info == -g_pos && g_calls == 1 && g_name == Fns<T>::name;
+  for (int i = 0; i < 64; ++i) ok = ok && a[i] == T(i);
+  return ok;
+}
+
+template <class T>
+void check_arguments(const CheckCase &c, int which) {
+  EXPECT_TRUE(reports_once<T>(c, which)) << g_calls << " reports, last " << g_name;
   EXPECT_EQ(g_pos, c.pos);
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(a[i], T(i));
 }
 
 TEST(LapackScale, ArgumentChecks) {
@@ -185,16 +192,7 @@ TEST(LapackScale, ArgumentChecks) {
 // reported position when there was exactly one report and nothing touched.
 template <class T>
 [[noreturn]] void check_arguments_in_child(const CheckCase &c, int which) {
-  T a[64];
-  for (int i = 0; i < 64; ++i) a[i] = T(i);
-  const T cfrom = T(c.cfrom), cto = T(c.cto);
-  nuo_int info = 99;
-  g_calls = 0;
-  g_name.clear();
-  Fns<T>::scl[which](c.type, &c.kl, &c.ku, &cfrom, &cto, &c.m, &c.n, a, &c.lda, &info, 1);
-  bool ok = info == -g_pos && g_calls == 1 && g_name == Fns<T>::name;
-  for (int i = 0; i < 64; ++i) ok = ok && a[i] == T(i);
-  std::_Exit(ok ? int(g_pos) : 100 + g_calls);
+  std::_Exit(reports_once<T>(c, which) ? int(g_pos) : 100 + g_calls);
 }
 
 TEST(LapackScale, BandChecksCannotOverflow) {

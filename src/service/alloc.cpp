@@ -21,6 +21,14 @@ std::atomic<int> g_fail_active{0};
 std::atomic<int64_t> g_alloc_count{0};
 int64_t g_fail_skip = 0;
 int64_t g_fail_count = 0;
+// Live blocks while a test counts them: handed out less given back.
+std::atomic<int> g_track_active{0};
+std::atomic<int64_t> g_live_blocks{0};
+
+inline void track(int64_t change) {
+  if (__builtin_expect(g_track_active.load(std::memory_order_relaxed) != 0, 0))
+    g_live_blocks.fetch_add(change, std::memory_order_relaxed);
+}
 
 // True when the test hook says this allocation is to fail.
 inline bool hook_says_fail() {
@@ -172,7 +180,10 @@ void *aligned_block(int64_t bytes, int64_t alignment) {
   const size_t size = static_cast<size_t>(bytes);
   size_t align = static_cast<size_t>(alignment);
   if (size >= kCacheMin) {
-    if (void *p = cache_take(size, align)) return p;
+    if (void *p = cache_take(size, align)) {
+      track(1);
+      return p;
+    }
     // Large blocks start on a huge-page boundary and are advised for huge
     // pages: fewer faults and translation misses where the system allows.
     if (size >= kHugeMin) align = std::max(align, kHugePage);
@@ -180,11 +191,13 @@ void *aligned_block(int64_t bytes, int64_t alignment) {
   void *p = nullptr;
   if (posix_memalign(&p, align, size) != 0) return nullptr;
   if (size >= kHugeMin) madvise(p, size / kHugePage * kHugePage, MADV_HUGEPAGE);
+  track(1);
   return p;
 }
 
 void give_back(void *block) {
   if (block == nullptr) return;
+  track(-1);
   const size_t bytes = malloc_usable_size(block);
   if (bytes >= kCacheMin && cache_give(block, bytes)) return;
   std::free(block);
@@ -231,6 +244,14 @@ void nuo_test_alloc_reset(void) {
 }
 
 int64_t nuo_test_alloc_count(void) { return g_alloc_count.load(std::memory_order_relaxed); }
+
+void nuo_test_alloc_track(int enable) {
+  g_track_active.store(0, std::memory_order_relaxed);
+  g_live_blocks.store(0, std::memory_order_relaxed);
+  if (enable != 0) g_track_active.store(1, std::memory_order_release);
+}
+
+int64_t nuo_test_alloc_live(void) { return g_live_blocks.load(std::memory_order_relaxed); }
 
 void nuo_test_alloc_cache_state(int64_t *cached_bytes, int64_t *cap_bytes, int64_t *blocks) {
   pthread_mutex_lock(&g_cache.lock);

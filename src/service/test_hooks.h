@@ -29,6 +29,13 @@ void nuo_test_alloc_fail(int64_t skip, int64_t fail);
 void nuo_test_alloc_reset(void);
 // Number of allocations counted since the last nuo_test_alloc_fail/reset.
 int64_t nuo_test_alloc_count(void);
+// Live blocks: with enable != 0 the allocator counts, from zero, the blocks
+// that those three services hand out less the blocks given back to
+// nuo_serv_free and nuo_serv_scratch_free (enable == 0 stops counting);
+// nuo_test_alloc_live reads the count. Blocks are counted as given back when
+// they enter the cache of freed blocks.
+void nuo_test_alloc_track(int enable);
+int64_t nuo_test_alloc_live(void);
 // The allocator's cache of freed blocks: bytes kept, the cap they stay
 // under and the number of blocks (null pointers are skipped).
 void nuo_test_alloc_cache_state(int64_t *cached_bytes, int64_t *cap_bytes, int64_t *blocks);
@@ -145,6 +152,7 @@ struct NuoTestHooksReset {
     nuo_test_force_gemm_flags(0, 0);
     nuo_test_force_frame_ready(0, 0);
     nuo_test_alloc_reset();
+    nuo_test_alloc_track(0);
     for (int32_t call = NUO_TEST_DFT_CREATE; call <= NUO_TEST_DFT_FREE; ++call) nuo_test_dft_fail(call, 0);
     nuo_test_msg_record(0);
     nuo_test_xblas_reset_report();

@@ -8,7 +8,8 @@
 // applied by the method after each transform. The transforms are shared among
 // the threads that the service's parallel_for grants. The private record and
 // the primitives' setup survive a repeated commit by the same method; the
-// setup is rebuilt only when the length or the normalisation changed.
+// setup is rebuilt only when the length or the normalisation changed. A
+// failed commit of any of the three methods releases what it built.
 //
 // The batched method peels the batch entry with the largest input distance off
 // a rank-1 transform and loops over it, handing the rest of the batch to one
@@ -460,6 +461,23 @@ int32_t gate1d_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return unit_strides(d) ? nuo_dft_split1d_commit_s(&nuo_dft_split1d_method_s, d) : NUO_DFT_DECLINE;
 }
 
+// The commits as the method records run them. A failure releases what the
+// method built (children committed before it, their array, the record and
+// its primitives setup) before it is returned: the walk goes on to the next
+// method, which must find the descriptor as this one found it, and none of
+// it may outlive the failed commit. The owner field keeps the method's
+// record, as after any method's failed commit.
+template <class Commit, class Release>
+int32_t or_release(Commit commit, Release release, const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
+  const int32_t st = commit(self, d);
+  if (st != 0 && st != NUO_DFT_DECLINE) release(self, d);
+  return st;
+}
+int32_t release_batch(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
+  return release_children(self, d, false);
+}
+int32_t release_nd(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { return release_children(self, d, true); }
+
 void release1d_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<double>(self, d); }
 void release1d_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<float>(self, d); }
 void batch_release_slot(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release_children(self, d, false); }
@@ -480,10 +498,10 @@ const nuo_dft_method_record nuo_dft_splitbatch_method = {nuo_dft_splitbatch_comm
 const nuo_dft_method_record nuo_dft_splitnd_method = {nuo_dft_splitnd_commit, nd_release_slot};
 
 int32_t nuo_dft_split1d_commit_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return commit1d<double>(&nuo_dft_split1d_method_d, d);
+  return or_release(commit1d<double>, release1d<double>, &nuo_dft_split1d_method_d, d);
 }
 int32_t nuo_dft_split1d_commit_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return commit1d<float>(&nuo_dft_split1d_method_s, d);
+  return or_release(commit1d<float>, release1d<float>, &nuo_dft_split1d_method_s, d);
 }
 int32_t nuo_dft_split1d_release_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release1d<double>(&nuo_dft_split1d_method_d, d);
@@ -492,13 +510,13 @@ int32_t nuo_dft_split1d_release_s(const nuo_dft_method_record *, nuo_dft_descrip
   return release1d<float>(&nuo_dft_split1d_method_s, d);
 }
 int32_t nuo_dft_splitbatch_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return batch_commit(&nuo_dft_splitbatch_method, d);
+  return or_release(batch_commit, release_batch, &nuo_dft_splitbatch_method, d);
 }
 int32_t nuo_dft_splitbatch_release(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release_children(&nuo_dft_splitbatch_method, d, false);
 }
 int32_t nuo_dft_splitnd_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return nd_commit(&nuo_dft_splitnd_method, d);
+  return or_release(nd_commit, release_nd, &nuo_dft_splitnd_method, d);
 }
 int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release_children(&nuo_dft_splitnd_method, d, true);

@@ -166,6 +166,20 @@ int32_t fill_derived(nuo_dft_descriptor *d) {
   return 0;
 }
 
+// Every method declined (or failed and the later ones declined): says why as
+// well as possible.
+int32_t diagnose(const nuo_dft_descriptor *d) {
+  if (d->rank != 1) return NUO_DFT_ERR_INVALID;
+  if (d->dims.count > 0 && (d->dims.entries[0].in == 1 || d->dims.entries[0].out == 1)) return NUO_DFT_ERR_INVALID;
+  if (d->precision == NUO_DFT_DOUBLE && (d->domain == NUO_DFT_COMPLEX || d->domain == NUO_DFT_REAL)) {
+    const int64_t n = d->length;
+    int64_t pow2 = int64_t{1} << 26, other = int64_t{1} << 24;
+    nuo_test_forced_dft_limits(&pow2, &other);
+    if (is_pow2(n) ? n > pow2 : n > other) return NUO_DFT_ERR_LENGTH;
+  }
+  return NUO_DFT_ERR_INVALID;
+}
+
 // Steps 3 to 6, after the layout spans.
 int32_t walk(nuo_dft_descriptor *d) {
   // Layout spans first: the checks below double offsets and strides.
@@ -186,7 +200,8 @@ int32_t walk(nuo_dft_descriptor *d) {
   // commit, never a success.
   const nuo_dft_method_record *const *list = d->method_list;
   if (list == nullptr || list[0] == nullptr) return NUO_DFT_ERR_INVALID;
-  int32_t last = NUO_DFT_DECLINE;
+  const int32_t threads = d->threads;
+  int32_t last = NUO_DFT_DECLINE, first_failure = 0;
   for (; *list != nullptr; ++list) {
     last = (*list)->commit(*list, d);
     if (last == 0) {
@@ -196,19 +211,17 @@ int32_t walk(nuo_dft_descriptor *d) {
       else
         return 0;
     }
+    if (last == NUO_DFT_DECLINE) continue;
+    // A failed method may have lowered the thread count: the next method
+    // finds the commit's choice again.
+    if (first_failure == 0) first_failure = last;
+    d->threads = threads;
   }
   if (last != NUO_DFT_DECLINE) return last;
-
-  // Every method declined: say why as well as possible.
-  if (d->rank != 1) return NUO_DFT_ERR_INVALID;
-  if (d->dims.count > 0 && (d->dims.entries[0].in == 1 || d->dims.entries[0].out == 1)) return NUO_DFT_ERR_INVALID;
-  if (d->precision == NUO_DFT_DOUBLE && (d->domain == NUO_DFT_COMPLEX || d->domain == NUO_DFT_REAL)) {
-    const int64_t n = d->length;
-    int64_t pow2 = int64_t{1} << 26, other = int64_t{1} << 24;
-    nuo_test_forced_dft_limits(&pow2, &other);
-    if (is_pow2(n) ? n > pow2 : n > other) return NUO_DFT_ERR_LENGTH;
-  }
-  return NUO_DFT_ERR_INVALID;
+  const int32_t why = diagnose(d);
+  // A configuration that a method failed on had a method: that failure (a
+  // refused allocation, say) is the answer rather than "no method for it".
+  return why == NUO_DFT_ERR_INVALID && first_failure != 0 ? first_failure : why;
 }
 
 }  // namespace

@@ -207,6 +207,39 @@ TEST(DftCommit, OnlyTheLastMethodsStatusCounts) {
   }
 }
 
+// When the later methods only decline, a failure is reported rather than the
+// diagnosis's "no method" (3): a method did take the configuration up. A
+// length beyond the limits stays 9 (above). The method after a failure finds
+// the thread count the commit chose, not one the failed method lowered.
+TEST(DftCommit, AFailureThenDeclinesIsReported) {
+  reset_counters();
+  struct Case {
+    const nuo_dft_method_record *list[4];
+    int32_t status;
+  } cases[] = {
+      {{&kFail1, &kDecline, nullptr}, 1},
+      {{&kDecline, &kFail7, &kDecline, nullptr}, 7},
+      {{&kFail1, &kFail7, &kDecline, nullptr}, 1},  // the first failure
+      {{&kDecline, &kDecline, nullptr}, 3},
+  };
+  const int64_t lengths[2] = {3, 5};
+  for (const auto &c : cases) {
+    Desc d;
+    ASSERT_EQ(nuo_dft_create_d_c_nd(&d.d, 2, lengths, nullptr), 0);
+    d->method_list = c.list;
+    EXPECT_EQ(nuo_dft_commit(d.d), c.status);
+    EXPECT_EQ(d->status, 31u);
+  }
+  static const nuo_dft_method_record *const lowering[] = {&kFail1Lowering, &kAccept, nullptr};
+  Desc d;
+  ASSERT_EQ(nuo_dft_create_d_c_nd(&d.d, 2, lengths, nullptr), 0);
+  d->method_list = lowering;
+  d->thread_limit = 4;
+  ASSERT_EQ(nuo_dft_commit(d.d), 0);
+  EXPECT_EQ(g_accept_threads, 4);
+  EXPECT_EQ(d->threads, 4);
+}
+
 TEST(DftCommit, FailedRecommitLeavesNoStaleComputeFunctions) {
   reset_counters();
   Desc d;

@@ -9,6 +9,7 @@ namespace dft_test {
 inline int g_accept_calls = 0;
 inline int g_decline_calls = 0;
 inline int g_release_calls = 0;
+inline int32_t g_accept_threads = 0;  // the chosen thread count the last acceptance found
 inline int32_t g_compute_status = 0;
 inline void *g_compute_args[4] = {};
 
@@ -22,6 +23,7 @@ inline int32_t fake_compute(nuo_dft_descriptor *, void *a, void *b, void *c, voi
 
 inline int32_t accept_commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   ++g_accept_calls;
+  g_accept_threads = d->threads;
   d->compute_forward = fake_compute;
   d->compute_backward = fake_compute;
   d->data_pointer_count = d->placement == NUO_DFT_INPLACE ? 1 : 2;
@@ -36,6 +38,11 @@ inline int32_t decline_commit(const nuo_dft_method_record *, nuo_dft_descriptor 
 }
 inline int32_t fail1_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 1; }
 inline int32_t fail7_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 7; }
+// Lowers the chosen thread count, then fails for memory.
+inline int32_t fail1_lowering_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  d->threads = 1;
+  return 1;
+}
 // Claims acceptance without installing anything.
 inline int32_t liar_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 0; }
 
@@ -43,6 +50,7 @@ inline const nuo_dft_method_record kAccept = {accept_commit, count_release};
 inline const nuo_dft_method_record kDecline = {decline_commit, nullptr};
 inline const nuo_dft_method_record kFail1 = {fail1_commit, nullptr};
 inline const nuo_dft_method_record kFail7 = {fail7_commit, nullptr};
+inline const nuo_dft_method_record kFail1Lowering = {fail1_lowering_commit, nullptr};
 inline const nuo_dft_method_record kLiar = {liar_commit, nullptr};
 
 inline const nuo_dft_method_record *const kAcceptList[] = {&kAccept, nullptr};

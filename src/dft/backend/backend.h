@@ -127,6 +127,10 @@ extern const nuo_dft_method_record nuo_dft_method_c_d;
 extern const nuo_dft_method_record nuo_dft_method_c_d2;
 extern const nuo_dft_method_record nuo_dft_method_c_s;
 extern const nuo_dft_method_record nuo_dft_method_c_s2;
+// The multi-dimensional lists' entries to the second variants: they decline
+// split storage of rank 2 and more, which the serial bodies cannot compute.
+extern const nuo_dft_method_record nuo_dft_method_c_d2_gate;
+extern const nuo_dft_method_record nuo_dft_method_c_s2_gate;
 
 // ---- Roads built by later work -------------------------------------------------------
 // Slots that the large-length transforms, the batched plans of both engines and

@@ -132,7 +132,10 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 // The method lists, in order of preference: the walk offers a descriptor to
 // each in turn until one accepts. Gate records test whether their method is
 // the road before they commit; the commit methods at the ends of the lists
-// never decline.
+// decline only a batch list of several entries (the split batched method's),
+// and in the multi-dimensional lists, through their gate, split storage of
+// rank 2 and more (the split multi-dimensional method's, which their compute
+// cannot run).
 // Complex descriptors: the one-dimensional creators take the first variant
 // of the commit, the multi-dimensional ones the second, which runs its
 // per-dimension setup for every rank above 1 whatever the thread count.
@@ -153,7 +156,7 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 //   small square and cube methods, split multi-dimensional, split batched,
 //   split one-dimensional, four-dimensional, three-dimensional (join here,
 //   in this order)
-//   one-dimensional commit, second variant
+//   one-dimensional commit, second variant, through its gate
 // Real, multi-dimensional creators:
 //   small real square and cube methods, two-dimensional real,
 //   three-dimensional real (join here, in this order)
@@ -164,7 +167,7 @@ nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_split1d_gate_d, &nuo_df
 nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_sq2d_method_d, &nuo_dft_cube3d_method_d,
                                                  &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_d, &nuo_dft_c4d_gate_d,
-                                                 &nuo_dft_c3d_gate_d, &nuo_dft_method_c_d2, nullptr};
+                                                 &nuo_dft_c3d_gate_d, &nuo_dft_method_c_d2_gate, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_1d[] = {&nuo_dft_r1d_zrt_gate_d, &nuo_dft_r1d_even_gate_d,
                                                  &nuo_dft_bluestein2_gate_d, &nuo_dft_method_r_d, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_rsq2d_method_d, &nuo_dft_rcube3d_method_d,
@@ -176,7 +179,7 @@ nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_split1d_gate_s, &nuo_df
 nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_sq2d_method_s, &nuo_dft_cube3d_method_s,
                                                  &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_s, &nuo_dft_c4d_gate_s,
-                                                 &nuo_dft_c3d_gate_s, &nuo_dft_method_c_s2, nullptr};
+                                                 &nuo_dft_c3d_gate_s, &nuo_dft_method_c_s2_gate, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_1d[] = {&nuo_dft_r1d_zrt_gate_s, &nuo_dft_r1d_even_gate_s,
                                                  &nuo_dft_bluestein2_gate_s, &nuo_dft_method_r_s, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_r_nd[] = {&nuo_dft_rsq2d_method_s, &nuo_dft_rcube3d_method_s,

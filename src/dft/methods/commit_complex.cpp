@@ -213,6 +213,12 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
                                  : reinterpret_cast<nuo_dft_any_fn>(Prec<T>::rank2_oop);
   const bool loop = (Second && d->rank >= 2) || d->transform_count > 1 || d->threads == 1;
   const bool meas = measuring(d);
+  // A large-length setup that failed (a refused allocation, a child that did
+  // not commit) leaves the record to the primitives, which serve lengths
+  // within their limits. Beyond them the primitives' refusal (9) would hide
+  // that failure: it is reported instead.
+  int32_t large_failure = 0;
+  auto failed = [&large_failure](int32_t status) { return large_failure != 0 ? large_failure : status; };
   if (loop) {
     nuo_dft_descriptor *r = d;
     for (int32_t k = 0; k < d->rank && r != nullptr; ++k) {
@@ -245,6 +251,8 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
           Prec<T>::backward(r) = M::large(false);
           if (d->transform_count == 1) r->path_flags |= NUO_DFT_PATH_LARGE_SINGLE;
           done = true;
+        } else if (ls != NUO_DFT_NO_SPLIT) {
+          large_failure = ls;
         }
       }
       if (!done && is_pow2(n)) {
@@ -263,12 +271,12 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
           Prec<T>::forward(r) = M::prim_f;
           st = M::create(r, d);
         }
-        if (st != 0) return st;
+        if (st != 0) return failed(st);
         done = true;
       }
       if (!done && meas) {
         st = M::measure(r, d);
-        if (st != 0) return st;
+        if (st != 0) return failed(st);
         done = true;
       }
       if (!done) {
@@ -286,7 +294,7 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
         Prec<T>::backward(r) = fb;
         Prec<T>::forward(r) = ff;
         st = M::create(r, d);
-        if (st != 0) return st;
+        if (st != 0) return failed(st);
       }
       r->status = NUO_DFT_COMMITTED;
       if (r->work_bytes > d->chain_work_bytes) d->chain_work_bytes = r->work_bytes;

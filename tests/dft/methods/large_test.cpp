@@ -680,6 +680,50 @@ TEST(DftLargePublic, BeyondLoweredLimits) {
   nuo_dft_api_free(&h);
 }
 
+// Every allocation of a commit beyond the (lowered) limits refused in turn:
+// the primitives cannot take the length, so a setup that failed is reported
+// (1), never as a length beyond the limits; a commit that succeeds (the
+// refusal fell on the cached matrix) transforms with the bits of the commit
+// without refusals.
+template <class T>
+void check_commit_refusals(int64_t n) {
+  SCOPED_TRACE(::testing::Message() << sizeof(T) << " n=" << n);
+  NuoTestHooksReset reset;
+  nuo_test_force_dft_limits(1, n / 2, n / 2);
+  const std::vector<T> x = random_complex<T>(n, 5);
+  auto trial = [&](int64_t skip, bool *refused, std::vector<T> *y) {
+    nuo_dft_handle h = nullptr;
+    EXPECT_EQ(P<T>::create_api(&h, n), 0);
+    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+    if (skip >= 0) nuo_test_alloc_fail(skip, 1);
+    const auto st = static_cast<int32_t>(nuo_dft_api_commit(h));
+    *refused = skip >= 0 && nuo_test_alloc_count() > skip;
+    nuo_test_alloc_reset();
+    y->assign(x.size(), T(0));
+    if (st == 0) EXPECT_EQ(nuo_dft_api_compute_forward(h, const_cast<T *>(x.data()), y->data()), 0);
+    nuo_dft_api_free(&h);
+    return st;
+  };
+  bool refused = false;
+  std::vector<T> want, got;
+  ASSERT_EQ(trial(-1, &refused, &want), 0);
+  for (int64_t skip = 0;; ++skip) {
+    ASSERT_LT(skip, 200);
+    const int32_t st = trial(skip, &refused, &got);
+    if (!refused) break;
+    if (st == 0)
+      EXPECT_TRUE(same_bits(got, want)) << skip;
+    else
+      EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << skip;
+  }
+}
+
+TEST(DftLargePublic, CommitRefusalsBeyondLoweredLimits) {
+  check_commit_refusals<double>(1 << 16);
+  check_commit_refusals<float>(1 << 16);
+}
+
 TEST(DftLargePublic, WorkspaceAvoidWithinTheLimits) {
   check_public<double>(1 << 16, NUO_DFT_WORKSPACE_AVOID, 1, true);
   check_public<double>(1 << 16, NUO_DFT_WORKSPACE_ALLOW, 1, false);

@@ -85,6 +85,12 @@ enum {
   NUO_DFT_PACK_56 = 56, /* n reals: R0, R(n/2) for even n, then R1, I1, R2, I2, ... */
   NUO_DFT_PACK_57 = 57
 };
+/* Packed format 57 is served for one-dimensional real transforms with unit
+   strides only. A batch of them (NUO_DFT_NUMBER_OF_TRANSFORMS above 1) is
+   served only when the commit settles on one thread: the method that serves
+   the format declines a batch on more threads and no other method takes it,
+   so with the default thread limit (0) on a multi-core machine such a commit
+   returns NUO_DFT_ERR_FORMAT. Set NUO_DFT_THREAD_LIMIT to 1 for them. */
 
 /* ---- Statuses and classes -------------------------------------------------------- */
 enum {
@@ -115,7 +121,11 @@ nuo_dft_status nuo_dft_api_commit(nuo_dft_handle handle);
 /* Data pointers: in place one (two with split storage: real, imaginary); not
    in place input and output (four with split storage: input real, input
    imaginary, output real, output imaginary). An uncommitted descriptor gives
-   NUO_DFT_ERR_INVALID and no data is touched. */
+   NUO_DFT_ERR_INVALID and no data is touched.
+   A compute that returns a failure (NUO_DFT_ERR_MEMORY when a work buffer
+   cannot be had, say) may have written part of the output: an in-place array
+   may be left partly transformed. The input of an out-of-place compute is
+   never written, whether the compute succeeds or fails. */
 nuo_dft_status nuo_dft_api_compute_forward(nuo_dft_handle handle, void *data, ...);
 nuo_dft_status nuo_dft_api_compute_backward(nuo_dft_handle handle, void *data, ...);
 /* An independent, uncommitted copy of the configuration. */

@@ -8,8 +8,7 @@ lib=${1:?usage: check-exports.sh path/to/libnuo.so}
 [ -f "$lib" ] || { echo "check-exports: no library at $lib" >&2; exit 1; }
 syms=$(nm -D --defined-only "$lib" | awk 'NF >= 3 { print $3 }')
 [ -n "$syms" ] || { echo "check-exports: no exported symbols in $lib" >&2; exit 1; }
-bad=$(printf '%s\n' "$syms" | grep -v '^[A-Za-z_][A-Za-z0-9_]*$' || true)
-bad+=$(printf '%s\n' "$syms" | grep '^_Z' || true)
+bad=$(printf '%s\n' "$syms" | awk '!/^[A-Za-z_][A-Za-z0-9_]*$/ || /^_Z/')
 if [ -n "$bad" ]; then
   echo "check-exports: names beyond the C interface:"
   printf '%s\n' "$bad" | sort -u | c++filt

@@ -473,10 +473,6 @@ int32_t or_release(Commit commit, Release release, const nuo_dft_method_record *
   if (st != 0 && st != NUO_DFT_DECLINE) release(self, d);
   return st;
 }
-int32_t release_batch(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
-  return release_children(self, d, false);
-}
-int32_t release_nd(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { return release_children(self, d, true); }
 
 void release1d_slot_d(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<double>(self, d); }
 void release1d_slot_s(const nuo_dft_method_record *self, nuo_dft_descriptor *d) { release1d<float>(self, d); }
@@ -498,10 +494,10 @@ const nuo_dft_method_record nuo_dft_splitbatch_method = {nuo_dft_splitbatch_comm
 const nuo_dft_method_record nuo_dft_splitnd_method = {nuo_dft_splitnd_commit, nd_release_slot};
 
 int32_t nuo_dft_split1d_commit_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return or_release(commit1d<double>, release1d<double>, &nuo_dft_split1d_method_d, d);
+  return or_release(commit1d<double>, nuo_dft_split1d_release_d, &nuo_dft_split1d_method_d, d);
 }
 int32_t nuo_dft_split1d_commit_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return or_release(commit1d<float>, release1d<float>, &nuo_dft_split1d_method_s, d);
+  return or_release(commit1d<float>, nuo_dft_split1d_release_s, &nuo_dft_split1d_method_s, d);
 }
 int32_t nuo_dft_split1d_release_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release1d<double>(&nuo_dft_split1d_method_d, d);
@@ -510,13 +506,13 @@ int32_t nuo_dft_split1d_release_s(const nuo_dft_method_record *, nuo_dft_descrip
   return release1d<float>(&nuo_dft_split1d_method_s, d);
 }
 int32_t nuo_dft_splitbatch_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return or_release(batch_commit, release_batch, &nuo_dft_splitbatch_method, d);
+  return or_release(batch_commit, nuo_dft_splitbatch_release, &nuo_dft_splitbatch_method, d);
 }
 int32_t nuo_dft_splitbatch_release(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release_children(&nuo_dft_splitbatch_method, d, false);
 }
 int32_t nuo_dft_splitnd_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return or_release(nd_commit, release_nd, &nuo_dft_splitnd_method, d);
+  return or_release(nd_commit, nuo_dft_splitnd_release, &nuo_dft_splitnd_method, d);
 }
 int32_t nuo_dft_splitnd_release(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   return release_children(&nuo_dft_splitnd_method, d, true);

@@ -54,13 +54,15 @@ inline void interchanges_backward(int64_t n, const nuo_int *ipiv, T *b, int64_t 
 // The kernels of orders 1 to 7 (getrs_order_[sdcz].cpp): trans is 'N', 'T' or
 // 'C' ('C' only for complex T), 1 <= n <= 7, nrhs >= 1.
 template <class T>
-NUO_INTERNAL void order_kernel(char trans, int64_t n, int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv, T *b,
-                  int64_t ldb);
+NUO_INTERNAL void order_kernel(char trans, int64_t n, int64_t nrhs, const T *a, int64_t lda, const nuo_int *ipiv,
+                               T *b, int64_t ldb);
 
 template <>
-NUO_INTERNAL void order_kernel<float>(char, int64_t, int64_t, const float *, int64_t, const nuo_int *, float *, int64_t);
+NUO_INTERNAL void order_kernel<float>(char, int64_t, int64_t, const float *, int64_t, const nuo_int *, float *,
+                                      int64_t);
 template <>
-NUO_INTERNAL void order_kernel<double>(char, int64_t, int64_t, const double *, int64_t, const nuo_int *, double *, int64_t);
+NUO_INTERNAL void order_kernel<double>(char, int64_t, int64_t, const double *, int64_t, const nuo_int *, double *,
+                                       int64_t);
 template <>
 NUO_INTERNAL void order_kernel<c8>(char, int64_t, int64_t, const c8 *, int64_t, const nuo_int *, c8 *, int64_t);
 template <>

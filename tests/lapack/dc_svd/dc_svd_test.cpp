@@ -470,6 +470,33 @@ TEST(SecularRoots, HardPoleSetsConverge) {
 
 // ---- Three-pole root -------------------------------------------------------
 
+// The three-pole function through the caller's value at 0, f(x) = finit +
+// x*sum z(j)/(d(j)(d(j) - x)), in any evaluation type; rounding(x, &slope)
+// gives the rounding bound of its evaluation at x (without the unit of the
+// precision), 8*(|finit| + |x|*sum |z(j)/(d(j)(d(j) - x))|) + |x|*f'(x), and
+// the slope f'(x).
+template <class T>
+struct Anchored {
+  const T *d, *z;
+  T finit;
+  template <class R>
+  R operator()(R x) const {
+    R s = 0;
+    for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) * (R(d[j]) - x));
+    return R(finit) + x * s;
+  }
+  LD rounding(LD x, LD *slope) const {
+    LD mag = 0;
+    *slope = 0;
+    for (int j = 0; j < 3; ++j) {
+      const LD t = LD(z[j]) / (LD(d[j]) - x);
+      mag += std::fabs(t / LD(d[j]));
+      *slope += t / (LD(d[j]) - x);
+    }
+    return 8 * (std::fabs(LD(finit)) + std::fabs(x) * mag) + std::fabs(x) * *slope;
+  }
+};
+
 // The root of rho + sum z(j)/(d(j) - x) in (d2, d3) (orgati) or (d1, d2),
 // on the side of 0 that finit = f(0) selects, against the bisection. The
 // function solved is the one through the caller's value at 0, f(x) = finit +
@@ -507,23 +534,13 @@ void check_three_pole() {
     };
     const T finit = T(f(LD(0)));
     if (finit == T(0)) continue;
-    auto fa = [&](auto x) {
-      using R = decltype(x);
-      R s = 0;
-      for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) * (R(d[j]) - x));
-      return R(finit) + x * s;
-    };
+    const Anchored<T> fa{d, z, finit};
     const Q lo = finit < 0 ? Q(0) : Q(orgati ? d[1] : d[0]);
     const Q hi = finit < 0 ? Q(orgati ? d[2] : d[1]) : Q(0);
     const Q ref = bisect(fa, lo, hi);
-    LD mag = 0, slope = 0;
-    for (int j = 0; j < 3; ++j) {
-      const LD t = LD(z[j]) / (LD(d[j]) - LD(ref));
-      mag += std::fabs(t / LD(d[j]));
-      slope += t / (LD(d[j]) - LD(ref));
-    }
-    mag = std::fabs(LD(finit)) + std::fabs(LD(ref)) * mag;
-    const LD tol = 4 * eps * (8 * mag + std::fabs(LD(ref)) * slope) / slope + 2 * eps * std::fabs(LD(ref));
+    LD slope;
+    const LD rounding = fa.rounding(LD(ref), &slope);
+    const LD tol = 4 * eps * rounding / slope + 2 * eps * std::fabs(LD(ref));
     const nuo_int niter = 2, org = orgati ? 1 : 0;
     T tau = T(-99);
     nuo_int info = 99;
@@ -562,12 +579,7 @@ TEST(ThreePoleRoot, FollowsTheCallersValueAtZero) {
   double taus[3];
   for (int c = 0; c < 3; ++c) {
     const double finit = cases[c].finit;
-    auto fa = [&](auto x) {
-      using R = decltype(x);
-      R s = 0;
-      for (int j = 0; j < 3; ++j) s += R(z[j]) / (R(d[j]) * (R(d[j]) - x));
-      return R(finit) + x * s;
-    };
+    const Anchored<double> fa{d, z, finit};
     const Q ref = bisect(fa, Q(d[1]), Q(0));
     double tau = 99;
     nuo_int info = 99;
@@ -577,13 +589,8 @@ TEST(ThreePoleRoot, FollowsTheCallersValueAtZero) {
     if (cases[c].root != 0) {
       EXPECT_NEAR(double(LD(ref)) / cases[c].root, 1.0, 1e-3) << c;
     }
-    LD mag = 0, slope = 0;
-    for (int j = 0; j < 3; ++j) {
-      const LD t = LD(z[j]) / (LD(d[j]) - LD(tau));
-      mag += std::fabs(t / LD(d[j]));
-      slope += t / (LD(d[j]) - LD(tau));
-    }
-    const LD bound = 0x1p-53L * (8 * (std::fabs(LD(finit)) + std::fabs(LD(tau)) * mag) + std::fabs(LD(tau)) * slope);
+    LD slope;
+    const LD bound = 0x1p-53L * fa.rounding(LD(tau), &slope);
     EXPECT_LE(LD(qabs(fa(Q(tau)))), bound) << c;
     EXPECT_LE(LD(qabs(Q(tau) - ref)), 4 * 0x1p-53L * std::fabs(LD(ref)) + 2 * bound / slope) << c;
   }

@@ -701,7 +701,9 @@ void check_commit_refusals(int64_t n) {
     *refused = skip >= 0 && nuo_test_alloc_count() > skip;
     nuo_test_alloc_reset();
     y->assign(x.size(), T(0));
-    if (st == 0) EXPECT_EQ(nuo_dft_api_compute_forward(h, const_cast<T *>(x.data()), y->data()), 0);
+    if (st == 0) {
+      EXPECT_EQ(nuo_dft_api_compute_forward(h, const_cast<T *>(x.data()), y->data()), 0);
+    }
     nuo_dft_api_free(&h);
     return st;
   };

@@ -166,8 +166,8 @@ int32_t fill_derived(nuo_dft_descriptor *d) {
   return 0;
 }
 
-// Every method declined (or failed and the later ones declined): says why as
-// well as possible.
+// Every method declined, or failed for reasons other than memory and the
+// later ones declined: says why as well as possible.
 int32_t diagnose(const nuo_dft_descriptor *d) {
   if (d->rank != 1) return NUO_DFT_ERR_INVALID;
   if (d->dims.count > 0 && (d->dims.entries[0].in == 1 || d->dims.entries[0].out == 1)) return NUO_DFT_ERR_INVALID;
@@ -200,8 +200,21 @@ int32_t walk(nuo_dft_descriptor *d) {
   // commit, never a success.
   const nuo_dft_method_record *const *list = d->method_list;
   if (list == nullptr || list[0] == nullptr) return NUO_DFT_ERR_INVALID;
+  // The walk offers the descriptor to each method in turn; the first that
+  // accepts ends it with 0, and a failure as well as a decline moves on, so a
+  // later method can still take a configuration an earlier one failed on.
+  // When none accepts, one rule gives the status:
+  //  - a method failed for memory (1): the commit returns 1, whatever the
+  //    later methods returned (a decline, 6, 9 or another failure): memory
+  //    ran short on a method that takes the configuration, and a later
+  //    method's refusal would tell the caller it is not served when a retry
+  //    with memory commits;
+  //  - otherwise the last status counts: a failure is returned as it stands,
+  //    and a decline leads to the diagnosis, in which an earlier failure
+  //    replaces "no method for it" (3).
   const int32_t threads = d->threads;
   int32_t last = NUO_DFT_DECLINE, first_failure = 0;
+  bool memory_failed = false;
   for (; *list != nullptr; ++list) {
     last = (*list)->commit(*list, d);
     if (last == 0) {
@@ -212,15 +225,15 @@ int32_t walk(nuo_dft_descriptor *d) {
         return 0;
     }
     if (last == NUO_DFT_DECLINE) continue;
+    if (last == NUO_DFT_ERR_MEMORY) memory_failed = true;
+    if (first_failure == 0) first_failure = last;
     // A failed method may have lowered the thread count: the next method
     // finds the commit's choice again.
-    if (first_failure == 0) first_failure = last;
     d->threads = threads;
   }
+  if (memory_failed) return NUO_DFT_ERR_MEMORY;
   if (last != NUO_DFT_DECLINE) return last;
   const int32_t why = diagnose(d);
-  // A configuration that a method failed on had a method: that failure (a
-  // refused allocation, say) is the answer rather than "no method for it".
   return why == NUO_DFT_ERR_INVALID && first_failure != 0 ? first_failure : why;
 }
 

@@ -2,6 +2,8 @@
 // method walk with its statuses, and the diagnosis when every method declines.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dft/descriptor/descriptor.h"
 #include "fake_methods.h"
 #include "service/test_hooks.h"
@@ -185,9 +187,10 @@ TEST(DftCommit, OnlyTheLastMethodsStatusCounts) {
     int32_t status;
     int accepts;
   } cases[] = {
-      {{&kFail1, &kDecline, nullptr}, 9, 0},           // failure then decline: the diagnosis
+      {{&kFail1, &kDecline, nullptr}, 1, 0},           // a memory failure is reported as memory
       {{&kDecline, &kFail7, nullptr}, 7, 0},           // last fails with 7
-      {{&kFail1, &kFail7, nullptr}, 7, 0},
+      {{&kFail1, &kFail7, nullptr}, 1, 0},
+      {{&kFail7, &kDecline, nullptr}, 9, 0},           // failure then decline: the diagnosis
       {{&kFail1, &kAccept, nullptr}, 0, 1},            // a later method takes it
       {{&kAccept, &kFail7, nullptr}, 0, 1},            // the first acceptance ends the walk
       {{&kLiar, nullptr}, 7, 0},                       // acceptance without compute functions
@@ -204,6 +207,60 @@ TEST(DftCommit, OnlyTheLastMethodsStatusCounts) {
     EXPECT_EQ(nuo_dft_commit(d.d), c.status);
     EXPECT_EQ(g_accept_calls, c.accepts);
     EXPECT_EQ(d->status, c.status == 0 ? 30u : 31u);
+  }
+}
+
+// The walk's rule when no method accepts. A method that failed for memory
+// makes the commit return 1, whatever the later methods return; without such
+// a failure the last status counts and a decline leads to the diagnosis. Each
+// list runs on two descriptors: a double length beyond the limits at stride 2
+// (diagnosis 9) and a rank-2 one (diagnosis "no method", 3, which an earlier
+// failure replaces).
+TEST(DftCommit, AMemoryFailureIsReportedWhateverFollows) {
+  reset_counters();
+  struct Case {
+    const nuo_dft_method_record *list[4];
+    int32_t beyond_limits, rank2;
+  } cases[] = {
+      {{&kFail1, &kDecline, nullptr}, 1, 1},
+      {{&kFail1, &kFail6, nullptr}, 1, 1},
+      {{&kFail1, &kFail9, nullptr}, 1, 1},
+      {{&kFail1, &kFail7, nullptr}, 1, 1},
+      {{&kFail7, &kFail1, nullptr}, 1, 1},            // the memory failure need not be the first
+      {{&kDecline, &kFail1, &kDecline, nullptr}, 1, 1},
+      {{&kFail1, &kFail7, &kDecline, nullptr}, 1, 1},
+      {{&kFail1, &kAccept, nullptr}, 0, 0},           // a later method that accepts still commits
+      {{&kFail7, nullptr}, 7, 7},
+      {{&kFail7, &kDecline, nullptr}, 9, 7},          // the diagnosis
+      {{&kFail6, &kDecline, nullptr}, 9, 6},
+      {{&kFail9, &kFail6, nullptr}, 6, 6},            // the last status counts
+      {{&kDecline, &kDecline, nullptr}, 9, 3},        // the diagnosis
+  };
+  for (const auto &c : cases) {
+    for (const bool rank2 : {false, true}) {
+      Desc d;
+      if (rank2) {
+        const int64_t lengths[2] = {3, 5};
+        ASSERT_EQ(nuo_dft_create_d_c_nd(&d.d, 2, lengths, nullptr), 0);
+      } else {
+        ASSERT_EQ(nuo_dft_create_d_c_1d(&d.d, (int64_t{1} << 24) + 2, nullptr), 0);
+        const int64_t s[2] = {0, 2};
+        nuo_dft_set_input_strides(d.d, s);
+        nuo_dft_set_output_strides(d.d, s);
+      }
+      d->method_list = c.list;
+      const int32_t want = rank2 ? c.rank2 : c.beyond_limits;
+      std::string names;
+      for (const nuo_dft_method_record *const *m = c.list; *m != nullptr; ++m)
+        names += *m == &kDecline  ? " decline"
+                 : *m == &kAccept ? " accept"
+                 : *m == &kFail1  ? " fail 1"
+                 : *m == &kFail6  ? " fail 6"
+                 : *m == &kFail7  ? " fail 7"
+                                  : " fail 9";
+      EXPECT_EQ(nuo_dft_commit(d.d), want) << names << (rank2 ? ", rank 2" : ", beyond the limits");
+      EXPECT_EQ(d->status, want == 0 ? 30u : 31u) << names;
+    }
   }
 }
 

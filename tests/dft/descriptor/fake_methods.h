@@ -37,7 +37,9 @@ inline int32_t decline_commit(const nuo_dft_method_record *, nuo_dft_descriptor 
   return NUO_DFT_DECLINE;
 }
 inline int32_t fail1_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 1; }
+inline int32_t fail6_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 6; }
 inline int32_t fail7_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 7; }
+inline int32_t fail9_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 9; }
 // Lowers the chosen thread count, then fails for memory.
 inline int32_t fail1_lowering_commit(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
   d->threads = 1;
@@ -49,7 +51,9 @@ inline int32_t liar_commit(const nuo_dft_method_record *, nuo_dft_descriptor *) 
 inline const nuo_dft_method_record kAccept = {accept_commit, count_release};
 inline const nuo_dft_method_record kDecline = {decline_commit, nullptr};
 inline const nuo_dft_method_record kFail1 = {fail1_commit, nullptr};
+inline const nuo_dft_method_record kFail6 = {fail6_commit, nullptr};
 inline const nuo_dft_method_record kFail7 = {fail7_commit, nullptr};
+inline const nuo_dft_method_record kFail9 = {fail9_commit, nullptr};
 inline const nuo_dft_method_record kFail1Lowering = {fail1_lowering_commit, nullptr};
 inline const nuo_dft_method_record kLiar = {liar_commit, nullptr};
 

@@ -127,8 +127,13 @@ extern const nuo_dft_method_record nuo_dft_method_c_d;
 extern const nuo_dft_method_record nuo_dft_method_c_d2;
 extern const nuo_dft_method_record nuo_dft_method_c_s;
 extern const nuo_dft_method_record nuo_dft_method_c_s2;
-// The multi-dimensional lists' entries to the second variants: they decline
-// split storage of rank 2 and more, which the serial bodies cannot compute.
+// The members never decline. The lists reach them through gates: every gate
+// declines a committed batch list of several entries (the members' compute
+// runs its first entry only), and those of the multi-dimensional lists, to
+// the second variants, also split storage of rank 2 and more, which the
+// serial bodies cannot compute.
+extern const nuo_dft_method_record nuo_dft_method_c_d_gate;
+extern const nuo_dft_method_record nuo_dft_method_c_s_gate;
 extern const nuo_dft_method_record nuo_dft_method_c_d2_gate;
 extern const nuo_dft_method_record nuo_dft_method_c_s2_gate;
 

@@ -131,11 +131,11 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 
 // The method lists, in order of preference: the walk offers a descriptor to
 // each in turn until one accepts. Gate records test whether their method is
-// the road before they commit; the commit methods at the ends of the lists
-// decline only a batch list of several entries (the split batched method's),
-// and in the multi-dimensional lists, through their gate, split storage of
-// rank 2 and more (the split multi-dimensional method's, which their compute
-// cannot run).
+// the road before they commit. The commit methods at the ends of the lists
+// never decline; their gates decline a batch list of several entries (the
+// split batched method's), and in the multi-dimensional lists also split
+// storage of rank 2 and more (the split multi-dimensional method's), which
+// the commit methods' compute cannot run.
 // Complex descriptors: the one-dimensional creators take the first variant
 // of the commit, the multi-dimensional ones the second, which runs its
 // per-dimension setup for every rank above 1 whatever the thread count.
@@ -146,7 +146,7 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 //   one-dimensional method through the primitives (joins here)
 //   Bluestein, first copy: rank-1 lengths beyond the primitives' limits
 //     that the large-length transforms cannot split
-//   one-dimensional commit, first variant
+//   one-dimensional commit, first variant, through its gate
 // Real, one-dimensional creators:
 //   real method through the primitives        (joins here)
 //   real method through a half-length complex transform (joins here)
@@ -163,7 +163,7 @@ int64_t nuo_dft_service_default(int64_t selector) { return size_limit_entry(sele
 //   real commit, second variant
 nuo_dft_method_list nuo_dft_methods_d_c_1d[] = {&nuo_dft_split1d_gate_d, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_zrt1d_gate_d, &nuo_dft_bluestein_gate_d,
-                                                 &nuo_dft_method_c_d, nullptr};
+                                                 &nuo_dft_method_c_d_gate, nullptr};
 nuo_dft_method_list nuo_dft_methods_d_c_nd[] = {&nuo_dft_sq2d_method_d, &nuo_dft_cube3d_method_d,
                                                  &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_d, &nuo_dft_c4d_gate_d,
@@ -175,7 +175,7 @@ nuo_dft_method_list nuo_dft_methods_d_r_nd[] = {&nuo_dft_rsq2d_method_d, &nuo_df
                                                  &nuo_dft_method_r_d2, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_1d[] = {&nuo_dft_split1d_gate_s, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_zrt1d_gate_s, &nuo_dft_bluestein_gate_s,
-                                                 &nuo_dft_method_c_s, nullptr};
+                                                 &nuo_dft_method_c_s_gate, nullptr};
 nuo_dft_method_list nuo_dft_methods_s_c_nd[] = {&nuo_dft_sq2d_method_s, &nuo_dft_cube3d_method_s,
                                                  &nuo_dft_splitnd_method, &nuo_dft_splitbatch_method,
                                                  &nuo_dft_split1d_method_s, &nuo_dft_c4d_gate_s,

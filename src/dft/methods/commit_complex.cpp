@@ -313,15 +313,12 @@ int32_t commit_records(const nuo_dft_method_record *self, nuo_dft_descriptor *d,
 
 // A failed commit leaves nothing committed: the records set up before the
 // failure (the descriptor's own among them, which would otherwise claim to be
-// committed) are released at once.
-//
-// The compute entries run the batch of the flattened first entry of the
-// committed batch list. A list of several entries (the children of the
-// split-storage multi-dimensional method have them) is the split batched
-// method's: taken here, the other entries would silently stay untransformed.
+// committed) are released at once. The member never declines: it returns 0
+// or a failure, whatever the descriptor holds. (Its compute entries run the
+// batch of the flattened first entry of the committed batch list; the lists
+// reach it through gates that keep a list of several entries from it.)
 template <class T, bool Second>
 int32_t commit(const nuo_dft_method_record *self, nuo_dft_descriptor *d, Decision decide) {
-  if (d->committed_batch.count > 1) return NUO_DFT_DECLINE;
   const int32_t st = commit_records<T, Second>(self, d, decide);
   if (st != 0 && d->release_commit != nullptr) d->release_commit(d);
   return st;
@@ -353,19 +350,32 @@ int32_t commit_c_s2(const nuo_dft_method_record *self, nuo_dft_descriptor *d) {
   return commit<float, true>(self, d, nuo_dft_thread_decide_c);
 }
 
-// The multi-dimensional lists' gate to the second variant. The serial bodies
-// refuse split storage of rank 2 and more at compute (status 6); in those
-// lists the split multi-dimensional method serves it, so the variant reached
-// after that method failed (a refused allocation, say) declines rather than
+// The lists' gates to the members. The compute entries run the batch of the
+// flattened first entry of the committed batch list: a list of several
+// entries (the children of the split-storage multi-dimensional method have
+// them) is the split batched method's, and taken here its other entries
+// would silently stay untransformed. In the multi-dimensional lists the
+// serial bodies also refuse split storage of rank 2 and more at compute
+// (status 6); the split multi-dimensional method serves it. So after those
+// methods failed (a refused allocation, say) the gates decline rather than
 // commit a transform that cannot run, and the walk reports the failure.
+bool several_batch_entries(const nuo_dft_descriptor *d) { return d->committed_batch.count > 1; }
 bool split_beyond_rank_one(const nuo_dft_descriptor *d) {
   return d->complex_storage == NUO_DFT_REAL_REAL && d->rank != 1;
 }
+int32_t gate_c_d(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return several_batch_entries(d) ? NUO_DFT_DECLINE : commit_c_d(&nuo_dft_method_c_d, d);
+}
+int32_t gate_c_s(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
+  return several_batch_entries(d) ? NUO_DFT_DECLINE : commit_c_s(&nuo_dft_method_c_s, d);
+}
 int32_t gate_c_d2(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return split_beyond_rank_one(d) ? NUO_DFT_DECLINE : commit_c_d2(&nuo_dft_method_c_d2, d);
+  return several_batch_entries(d) || split_beyond_rank_one(d) ? NUO_DFT_DECLINE
+                                                              : commit_c_d2(&nuo_dft_method_c_d2, d);
 }
 int32_t gate_c_s2(const nuo_dft_method_record *, nuo_dft_descriptor *d) {
-  return split_beyond_rank_one(d) ? NUO_DFT_DECLINE : commit_c_s2(&nuo_dft_method_c_s2, d);
+  return several_batch_entries(d) || split_beyond_rank_one(d) ? NUO_DFT_DECLINE
+                                                              : commit_c_s2(&nuo_dft_method_c_s2, d);
 }
 
 }  // namespace
@@ -379,6 +389,8 @@ const nuo_dft_method_record nuo_dft_method_c_d = {commit_c_d, free_batch_table};
 const nuo_dft_method_record nuo_dft_method_c_d2 = {commit_c_d2, free_batch_table};
 const nuo_dft_method_record nuo_dft_method_c_s = {commit_c_s, free_batch_table};
 const nuo_dft_method_record nuo_dft_method_c_s2 = {commit_c_s2, free_batch_table};
+const nuo_dft_method_record nuo_dft_method_c_d_gate = {gate_c_d, nullptr};
+const nuo_dft_method_record nuo_dft_method_c_s_gate = {gate_c_s, nullptr};
 const nuo_dft_method_record nuo_dft_method_c_d2_gate = {gate_c_d2, nullptr};
 const nuo_dft_method_record nuo_dft_method_c_s2_gate = {gate_c_s2, nullptr};
 

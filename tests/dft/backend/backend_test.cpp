@@ -9,6 +9,7 @@
 
 #include "dft/backend/backend.h"
 #include "dft/methods/large.h"
+#include "dft/methods/methods.h"
 #include "dft/primitives/fft_primitives.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
@@ -220,6 +221,86 @@ TEST(DftBackend, SplitStorageOfRankTwo) {
       EXPECT_EQ(red, std::vector<double>(24, 1.0));
       EXPECT_EQ(imd, std::vector<double>(24, 2.0));
     }
+  }
+}
+
+// The one-dimensional complex commit members never decline: given a batch
+// list of two entries they commit (their compute runs the batch of the first
+// entry). The lists reach them through gates that decline such a list, so
+// that only the split batched method, which runs every entry, takes it: a
+// list without that method commits it nowhere.
+int32_t decline_all(const nuo_dft_method_record *, nuo_dft_descriptor *) { return 100; }
+const nuo_dft_method_record kDecliner = {decline_all, nullptr};
+const nuo_dft_method_record *const kOnlyDecliner[] = {&kDecliner, nullptr};
+
+// A rank-1 descriptor of length 16 whose committed batch list holds
+// {2 transforms, distance 16} inside {3, distance 64}, flattened as a
+// recommit does.
+void two_batch_entries(nuo_dft_descriptor **d, bool single, bool split) {
+  ASSERT_EQ(single ? nuo_dft_create_s_c_1d(d, 16, nullptr) : nuo_dft_create_d_c_1d(d, 16, nullptr), 0);
+  if (split) {
+    ASSERT_EQ(nuo_dft_set_config(*d, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL), 0);
+  }
+  (*d)->method_list = kOnlyDecliner;
+  ASSERT_EQ(nuo_dft_commit(*d), 3);  // fills the fields the members read
+  ASSERT_EQ(nuo_dft_dims_alloc(&(*d)->committed_batch, 2, nullptr), 0);
+  (*d)->committed_batch.entries[0] = nuo_dft_dim{2, 16, 16, 0, 0};
+  (*d)->committed_batch.entries[1] = nuo_dft_dim{3, 64, 64, 0, 0};
+  ASSERT_EQ(nuo_dft_recommit(*d), 3);
+  ASSERT_EQ((*d)->transform_count, 2);
+}
+
+TEST(DftBackend, MembersNeverDeclineAndTheirGatesKeepSeveralBatchEntries) {
+  struct Member {
+    const char *name;
+    bool single;
+    int32_t (*commit)(nuo_dft_descriptor *);
+    const nuo_dft_method_record *record, *gate;
+  } members[] = {
+      {"c_d", false, nuo_dft_commit1d_c_d, &nuo_dft_method_c_d, &nuo_dft_method_c_d_gate},
+      {"c_d2", false, nuo_dft_commit1d_c_d2, &nuo_dft_method_c_d2, &nuo_dft_method_c_d2_gate},
+      {"c_s", true, nuo_dft_commit1d_c_s, &nuo_dft_method_c_s, &nuo_dft_method_c_s_gate},
+      {"c_s2", true, nuo_dft_commit1d_c_s2, &nuo_dft_method_c_s2, &nuo_dft_method_c_s2_gate},
+  };
+  for (const Member &m : members) {
+    for (const bool split : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << m.name << (split ? " split" : " interleaved"));
+      Handle h;
+      two_batch_entries(&h.h, m.single, split);
+      if (HasFatalFailure()) return;
+      // The member, called directly and through its record.
+      EXPECT_EQ(m.commit(h.h), 0);
+      EXPECT_EQ(h.h->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
+      EXPECT_NE(h.h->compute_forward, nullptr);
+      nuo_dft_uncommit(h.h);
+      EXPECT_EQ(m.record->commit(m.record, h.h), 0);
+      nuo_dft_uncommit(h.h);
+      // Its gate declines the list and leaves the descriptor uncommitted.
+      EXPECT_EQ(m.gate->commit(m.gate, h.h), 100);
+      EXPECT_EQ(h.h->status, static_cast<uint32_t>(NUO_DFT_UNCOMMITTED));
+      EXPECT_EQ(h.h->compute_forward, nullptr);
+    }
+  }
+  // Every complex list without the split batched method commits such a list
+  // of split storage nowhere.
+  const nuo_dft_method_record *const *lists[] = {nuo_dft_methods_d_c_1d, nuo_dft_methods_d_c_nd,
+                                                 nuo_dft_methods_s_c_1d, nuo_dft_methods_s_c_nd};
+  for (const nuo_dft_method_record *const *list : lists) {
+    const bool single = list == nuo_dft_methods_s_c_1d || list == nuo_dft_methods_s_c_nd;
+    std::vector<const nuo_dft_method_record *> others;
+    for (const nuo_dft_method_record *const *m = list; *m != nullptr; ++m)
+      if (*m != &nuo_dft_splitbatch_method) others.push_back(*m);
+    others.push_back(nullptr);
+    Handle h;
+    two_batch_entries(&h.h, single, true);
+    if (HasFatalFailure()) return;
+    h.h->method_list = others.data();
+    EXPECT_NE(nuo_dft_recommit(h.h), 0);
+    EXPECT_EQ(h.h->status, static_cast<uint32_t>(NUO_DFT_UNCOMMITTED));
+    // With it, the list commits it to the method that runs every entry.
+    h.h->method_list = list;
+    ASSERT_EQ(nuo_dft_recommit(h.h), 0);
+    EXPECT_EQ(h.h->owner_method, &nuo_dft_splitbatch_method);
   }
 }
 

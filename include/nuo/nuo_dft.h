@@ -85,6 +85,15 @@ enum {
   NUO_DFT_PACK_56 = 56, /* n reals: R0, R(n/2) for even n, then R1, I1, R2, I2, ... */
   NUO_DFT_PACK_57 = 57
 };
+/* Which storage real transforms need. One- and two-dimensional real
+   transforms are served with both conjugate-even storages: 39, the half
+   spectrum as complex values, and the default 40, the half spectrum as reals
+   in packed format 54, 55 or 56 (57 for one dimension only, below). Real
+   transforms of rank 3 and more are served with conjugate-even storage 39
+   only: with the default 40 their commit succeeds, but every compute returns
+   NUO_DFT_ERR_FORMAT (a real 8 x 8 x 8 descriptor committed with the
+   defaults, say). Set NUO_DFT_CONJUGATE_EVEN_STORAGE to
+   NUO_DFT_COMPLEX_COMPLEX before the commit of such a transform. */
 /* Packed format 57 is served for one-dimensional real transforms with unit
    strides only. A batch of them (NUO_DFT_NUMBER_OF_TRANSFORMS above 1) is
    served only when the commit settles on one thread: the method that serves

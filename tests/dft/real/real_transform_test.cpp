@@ -525,6 +525,25 @@ TEST(RealTransformStatus, PackedRankThreeReportsFormat) {
   EXPECT_EQ(nuo_dft_api_compute_forward(h, a.data()), NUO_DFT_ERR_FORMAT);
   EXPECT_EQ(a, before);
   nuo_dft_api_free(&h);
+  // A real 8 x 8 x 8 out of place with the default storage (40, format 54):
+  // the commit succeeds and both computes report the format; with the half
+  // spectrum stored as complex values it is served.
+  const int64_t cube[3] = {8, 8, 8};
+  for (const int ce : {40, 39}) {
+    ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, 3, cube), 0);
+    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    if (ce == 39) nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+    ASSERT_EQ(nuo_dft_api_commit(h), 0);
+    // Default strides are equal on both sides: the complex side spans 512
+    // complex values.
+    std::vector<double> x(512, 1.0), y(2 * 512, 0.0);
+    const nuo_dft_status want = ce == 40 ? NUO_DFT_ERR_FORMAT : 0;
+    EXPECT_EQ(nuo_dft_api_compute_forward(h, x.data(), y.data()), want);
+    if (ce == 40) {
+      EXPECT_EQ(nuo_dft_api_compute_backward(h, y.data(), x.data()), want);
+    }
+    nuo_dft_api_free(&h);
+  }
 }
 
 // Default strides: row-major over the listed lengths, equal on both sides, so

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "dft/descriptor/descriptor.h"
@@ -15,6 +16,7 @@
 #include "dft/methods/protocol.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -557,6 +559,87 @@ TEST(DftBluestein, PublicInterfaceBeyondLoweredLimits) {
     const std::vector<int64_t> ks = {0, 1, 2, 777, c.real ? c.n / 2 : c.n - 1};
     EXPECT_LE(worst_at(x, y, c.n, c.real, ks), 1e-12L) << c.what;
     nuo_dft_api_free(&h);
+  }
+}
+
+// Lengths beyond the (lowered) limits that only Bluestein's method serves:
+// every allocation of the commit and of each direction's compute refused in
+// turn, complex in both precisions and real with storage 39. Each trial gives
+// the bits of the run without refusals or reports memory (1): the method
+// failing for memory must not end in the last method's refusal of the length
+// (9).
+template <class T>
+void bluestein_refusals(int64_t n, bool real) {
+  const std::string what =
+      std::string(sizeof(T) == 8 ? "double" : "single") + (real ? " real" : " complex") + " n = " + std::to_string(n);
+  // Forward reads n reals or complex values and writes n complex values (the
+  // first n / 2 + 1 for a real transform); backward the other way.
+  std::vector<T> x(static_cast<size_t>(2 * n));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::cos(0.61 * static_cast<double>(i * i % 1013)));
+  nuo_test::refuse_each(what, {"commit", "forward", "backward"}, [&](nuo_test::Refusal &r) {
+    nuo_test::Outcome o(3);
+    nuo_dft_handle h = nullptr;
+    const int32_t domain = real ? NUO_DFT_REAL : NUO_DFT_COMPLEX;
+    EXPECT_EQ(sizeof(T) == 8 ? nuo_dft_api_create_d_1d(&h, domain, n) : nuo_dft_api_create_s_1d(&h, domain, n), 0);
+    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+    if (real) nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+    o.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+    if (o.status[0] == 0) {
+      EXPECT_TRUE(h->owner_method == &nuo_dft_bluestein_method_d || h->owner_method == &nuo_dft_bluestein_method_s ||
+                  h->owner_method == &nuo_dft_bluestein2_method_d || h->owner_method == &nuo_dft_bluestein2_method_s);
+      const std::vector<T> in = x;
+      std::vector<T> y(x.size(), T(0)), z(x.size(), T(0));
+      o.status[1] = r.phase(1, [&] { return nuo_dft_api_compute_forward(h, const_cast<T *>(in.data()), y.data()); });
+      o.keep(1, y);
+      o.status[2] = r.phase(2, [&] { return nuo_dft_api_compute_backward(h, const_cast<T *>(in.data()), z.data()); });
+      o.keep(2, z);
+      EXPECT_TRUE(in == x) << "the input was written";
+    }
+    nuo_dft_api_free(&h);
+    return o;
+  });
+}
+
+TEST(DftBluestein, RefusedAllocationsBeyondLoweredLimits) {
+  NuoTestHooksReset reset;
+  // 4099 is prime, beyond 2^12 and beyond the lengths the primitives method
+  // takes (4096); its convolution length 2^14 stays within the limits.
+  nuo_test_force_dft_limits(1, int64_t{1} << 14, int64_t{1} << 12);
+  bluestein_refusals<double>(4099, false);
+  bluestein_refusals<float>(4099, false);
+  bluestein_refusals<float>(4099, true);
+  bluestein_refusals<double>(4099, true);
+}
+
+// The same at the primitives' own limits: complex double 16,777,259, complex
+// single 33,554,467 and real single 33,554,467 with storage 39. A whole commit
+// of these lengths takes seconds, so only the first allocations of Bluestein's
+// commit are refused (its record and its child's descriptor, before any table
+// of the length is built): each gives 1 and leaves the descriptor uncommitted.
+TEST(DftBluestein, RefusedAllocationsAtTheLimits) {
+  NuoTestHooksReset reset;
+  struct Case {
+    bool single, real;
+    int64_t n;
+  };
+  for (const Case &c : {Case{false, false, 16777259}, Case{true, false, 33554467}, Case{true, true, 33554467}}) {
+    for (int64_t skip = 0; skip < 4; ++skip) {
+      nuo_dft_handle h = nullptr;
+      const int32_t domain = c.real ? NUO_DFT_REAL : NUO_DFT_COMPLEX;
+      ASSERT_EQ(c.single ? nuo_dft_api_create_s_1d(&h, domain, c.n) : nuo_dft_api_create_d_1d(&h, domain, c.n), 0);
+      nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+      if (c.real) nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, NUO_DFT_COMPLEX_COMPLEX);
+      nuo_test::Refusal r(0, skip, 1);
+      const nuo_dft_status st = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+      EXPECT_TRUE(r.reached());
+      EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << c.n << (c.single ? " single" : " double") << (c.real ? " real" : "")
+                                        << ", allocation " << skip << " refused";
+      int committed = 0;
+      nuo_dft_api_get_value(h, NUO_DFT_COMMIT_STATUS, &committed);
+      EXPECT_EQ(committed, NUO_DFT_UNCOMMITTED);
+      nuo_dft_api_free(&h);
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "nuo/nuo.h"
 #include "service/service.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -622,6 +623,65 @@ TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
         EXPECT_EQ(in, before);
       }
       nuo_dft_api_free(&h);
+    }
+}
+
+// Packed format 57, one-dimensional, out of place, one thread: every
+// allocation of create, set, commit and each direction's compute refused in
+// turn. Each trial gives the bits of the run without refusals or reports
+// memory (1): the method that serves the format failing for memory must not
+// end in the last method's refusal of the format (6). Format 57 writes the
+// n/2 + 1 complex values of the half spectrum and counts its distance in
+// complex values: with both distances n, each direction reads and writes
+// vectors that do not overlap.
+template <class T>
+void format57_refusals(int64_t n, int64_t count) {
+  const std::string what = std::string(sizeof(T) == 8 ? "double" : "single") + " n = " + std::to_string(n) +
+                           ", " + std::to_string(count) + " transform(s)";
+  std::vector<T> x(static_cast<size_t>(n * count));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<T>(std::sin(0.37 * static_cast<double>(i) + 0.2));
+  nuo_test::refuse_each(what, {"create", "set", "commit", "forward", "backward"}, [&](nuo_test::Refusal &r) {
+    nuo_test::Outcome o(5);
+    nuo_dft_handle h = nullptr;
+    o.status[0] = r.phase(0, [&] {
+      return sizeof(T) == 8 ? nuo_dft_api_create_d_1d(&h, NUO_DFT_REAL, n) : nuo_dft_api_create_s_1d(&h, NUO_DFT_REAL, n);
+    });
+    if (o.status[0] != 0) return o;
+    o.status[1] = r.phase(1, [&] {
+      nuo_dft_status st = nuo_dft_api_set_value(h, NUO_DFT_PACKED_FORMAT, NUO_DFT_PACK_57);
+      if (st == 0) st = nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+      if (st == 0) st = nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+      if (st == 0) st = nuo_dft_api_set_value(h, NUO_DFT_NUMBER_OF_TRANSFORMS, count);
+      if (st == 0) st = nuo_dft_api_set_value(h, NUO_DFT_INPUT_DISTANCE, n);
+      if (st == 0) st = nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_DISTANCE, n);
+      return st;
+    });
+    if (o.status[1] == 0) o.status[2] = r.phase(2, [&] { return nuo_dft_api_commit(h); });
+    if (o.status[2] == 0) {
+      std::vector<T> in = x, half(2 * x.size(), T(-7)), back(x.size(), T(-7));
+      o.status[3] = r.phase(3, [&] { return nuo_dft_api_compute_forward(h, in.data(), half.data()); });
+      o.keep(3, half);
+      // The backward transform reads the forward result of the run without
+      // refusals, so that it is judged on its own.
+      std::vector<T> spectrum = half;
+      if (o.status[3] != 0) {
+        EXPECT_EQ(nuo_dft_api_compute_forward(h, in.data(), spectrum.data()), 0);
+      }
+      o.status[4] = r.phase(4, [&] { return nuo_dft_api_compute_backward(h, spectrum.data(), back.data()); });
+      o.keep(4, back);
+      EXPECT_TRUE(in == x) << "the forward input was written";
+    }
+    nuo_dft_api_free(&h);
+    return o;
+  });
+}
+
+TEST(RealTransformStatus, Format57RefusedAllocationsReportMemory) {
+  NuoTestHooksReset reset;
+  for (const int64_t n : {7, 64})
+    for (const int64_t count : {1, 3}) {
+      format57_refusals<double>(n, count);
+      format57_refusals<float>(n, count);
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "conv/fft/fft_nd.h"
 #include "conv/oned_test_util.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 using namespace conv_test;
 
@@ -294,24 +296,27 @@ void failing_allocations(std::initializer_list<int> dims_list) {
       return entry<T>(Kind::conv)(dims, x.data(), nx.data(), xs.data(), y.data(), ny.data(),
                                   ys.data(), z.data(), nz.data(), zs.data(), st.data(), dc.data());
     };
-    nuo_test_alloc_fail(0, 0);
-    ASSERT_EQ(run(), 0);
-    const int64_t all = nuo_test_alloc_count();
     const bool real_road = Elem<E>::parts == 1 && dims <= 2;
     const int64_t own = real_road ? 5 : 3;  // full, A, B (and the two real buffers)
-    ASSERT_GT(all, own);
     // From allocation k on every allocation fails: a transform method whose
     // commit runs out of memory hands the descriptor to the next method of
     // its list, which would otherwise serve the call with memory of its own.
-    for (int64_t k = 0; k < all; ++k) {
-      z = canary;
-      nuo_test_alloc_fail(k, -1);
-      EXPECT_EQ(run(), k < own ? -2001 : -2800)
-          << type_name(T) << " dims " << dims << " allocation " << k;
-      EXPECT_EQ(0, std::memcmp(z.data(), canary.data(), z.size() * sizeof(E)))
-          << type_name(T) << " dims " << dims << " allocation " << k;
-    }
-    nuo_test_alloc_reset();
+    nuo_test::Options o;
+    o.fail = -1;
+    o.bound = 5000;  // five dimensions make about 1500
+    const auto counts = nuo_test::refuse_each(
+        std::string(type_name(T)) + " dims " + std::to_string(dims), {"call"},
+        [&](nuo_test::Refusal &r) {
+          nuo_test::Outcome out(1);
+          z = canary;
+          out.status[0] = r.phase(0, run);
+          out.keep(0, z);
+          return out;
+        },
+        nuo_test::reports_and_keeps([&](const nuo_test::Refusal &r) { return r.skip() < own ? -2001 : -2800; },
+                                    nuo_test::bytes_of(canary)),
+        o);
+    EXPECT_GT(counts[0], own);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "conv/oned_test_util.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 using namespace conv_test;
 
@@ -167,19 +168,23 @@ TEST(OnedChecks, EveryFailingAllocationGives2001) {
     // convolution packs its strided longer input: two blocks either way.
     const int32_t nx = 6, ny = 9, nz = 12;
     const int32_t start = m.kind == Kind::corr ? -5 : 0;
-    Buffers b;
-    nuo_test_alloc_fail(0, 0);  // count, fail none
-    ASSERT_EQ(call(m, b.x.data(), 2, b.y.data(), -3, b.z.data(), 1, nx, ny, start, nz, 1), 0);
-    const int64_t blocks = nuo_test_alloc_count();
-    ASSERT_EQ(blocks, 2);
-    for (int64_t k = 0; k < blocks; ++k) {
-      Buffers f;
-      nuo_test_alloc_fail(k, 1);
-      EXPECT_EQ(call(m, f.x.data(), 2, f.y.data(), -3, f.z.data(), 1, nx, ny, start, nz, 1), -2001)
-          << "allocation " << k;
-      EXPECT_TRUE(f.z_untouched());
-      nuo_test_alloc_reset();
-    }
+    const auto counts = nuo_test::refuse_each(
+        m.name, {"call"},
+        [&](nuo_test::Refusal &r) {
+          nuo_test::Outcome o(1);
+          Buffers f;
+          o.status[0] =
+              r.phase(0, [&] { return call(m, f.x.data(), 2, f.y.data(), -3, f.z.data(), 1, nx, ny, start, nz, 1); });
+          if (r.in(0)) {
+            EXPECT_TRUE(f.z_untouched());
+          }
+          o.keep(0, f.z);
+          return o;
+        },
+        [](const nuo_test::Outcome &got, const nuo_test::Outcome &, const nuo_test::Refusal &) {
+          return got.status[0] == -2001 ? std::string() : " status " + nuo_test::status_text(got.status[0]);
+        });
+    EXPECT_EQ(counts[0], 2);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "conv/oned_test_util.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 using namespace conv_test;
 
@@ -246,20 +247,23 @@ void checks_and_failures() {
     // Each allocation in turn: the routine's own blocks give -2001, the one
     // inside a full convolution -2800.
     const int32_t nx = 6, ny = 9, nz = 5, start = corr ? -2 : 1;
-    nuo_test_alloc_fail(0, 0);
-    ASSERT_EQ(Full<T>::call(kind, x.data(), 2, y.data(), -1, z.data(), 2, nx, ny, start, nz, 1), 0);
-    const int64_t all = nuo_test_alloc_count();
     const int64_t own = (T == Type::z || T == Type::cz || T == Type::c) ? 7 : 3;
-    ASSERT_GT(all, own);
-    canary = z;
-    for (int64_t k = 0; k < all; ++k) {
-      nuo_test_alloc_fail(k, 1);
-      EXPECT_EQ(Full<T>::call(kind, x.data(), 2, y.data(), -1, z.data(), 2, nx, ny, start, nz, 1),
-                k < own ? -2001 : -2800)
-          << "allocation " << k;
-      EXPECT_TRUE(untouched()) << "allocation " << k;
-    }
-    nuo_test_alloc_reset();
+    const std::vector<E> before = z;
+    const auto counts = nuo_test::refuse_each(
+        type_name(T), {"call"},
+        [&](nuo_test::Refusal &r) {
+          nuo_test::Outcome o(1);
+          z = before;
+          o.status[0] = r.phase(0, [&] {
+            return Full<T>::call(kind, x.data(), 2, y.data(), -1, z.data(), 2, nx, ny, start, nz, 1);
+          });
+          o.keep(0, z);
+          return o;
+        },
+        nuo_test::reports_and_keeps([&](const nuo_test::Refusal &r) { return r.skip() < own ? -2001 : -2800; },
+                                    nuo_test::bytes_of(before)));
+    EXPECT_GT(counts[0], own);
+    z = before;
   }
 }
 
@@ -334,21 +338,25 @@ TEST(OnedFull, TransformRoadThroughTheRoutine) {
   for (int32_t j = 0; j < nz; ++j)
     ASSERT_NEAR(z[size_t(2 * j)], zd[size_t(j)], 64 * 2.2e-16 * 11 * sx) << j;
   const std::vector<double> canary = z;
-  nuo_test_alloc_fail(0, 0);
-  ASSERT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
-            0);
-  const int64_t all = nuo_test_alloc_count();
-  ASSERT_GT(all, 2);  // the buffer, then the transform's own blocks
   // From allocation k on every allocation fails (a transform method that
-  // cannot commit hands the descriptor to the next method of its list).
-  for (int64_t k = 0; k < all; ++k) {
-    z = canary;
-    nuo_test_alloc_fail(k, -1);
-    EXPECT_EQ(nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec),
-              k == 0 ? -2001 : -2800)
-        << k;
-    EXPECT_EQ(z, canary) << k;
-  }
+  // cannot commit hands the descriptor to the next method of its list): the
+  // buffer, then the transform's own blocks.
+  nuo_test::Options o;
+  o.fail = -1;
+  const auto counts = nuo_test::refuse_each(
+      "transform road", {"call"},
+      [&](nuo_test::Refusal &r) {
+        nuo_test::Outcome out(1);
+        z = canary;
+        out.status[0] = r.phase(
+            0, [&] { return nuo_cc_conv_1d_full_d(x.data(), 1, y.data(), 1, z.data(), 2, nx, ny, start, nz, dec); });
+        out.keep(0, z);
+        return out;
+      },
+      nuo_test::reports_and_keeps([](const nuo_test::Refusal &r) { return r.skip() == 0 ? -2001 : -2800; },
+                                  nuo_test::bytes_of(canary)),
+      o);
+  EXPECT_GT(counts[0], 2);
 }
 
 }  // namespace

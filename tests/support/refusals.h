@@ -135,6 +135,27 @@ inline std::string faults(const Outcome &got, const Outcome &want, const Refusal
   return f;
 }
 
+template <class T>
+std::vector<unsigned char> bytes_of(const std::vector<T> &v) {
+  Outcome o(1);
+  o.keep(0, v);
+  return o.bits[0];
+}
+
+// A judge for a routine of one phase that reports a refused allocation with a
+// code of its own and leaves its output as it was: the trial gives
+// code(refusal) and the bytes `kept`.
+template <class Code>
+auto reports_and_keeps(Code code, std::vector<unsigned char> kept) {
+  return [code, kept](const Outcome &got, const Outcome &, const Refusal &r) {
+    std::string f;
+    const int64_t want = code(r);
+    if (got.status[0] != want) f += " status " + status_text(got.status[0]) + " (want " + std::to_string(want) + ")";
+    if (got.bits[0] != kept) f += " output written";
+    return f;
+  };
+}
+
 // Refuses each allocation of each phase in turn. run(Refusal &) -> Outcome is
 // one trial; the reference is the run without refusals (after a warm-up run).
 // judge(got, want, refusal) -> faults (text, empty when none) judges the

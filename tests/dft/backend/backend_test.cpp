@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "dft/backend/backend.h"
@@ -13,6 +14,7 @@
 #include "dft/primitives/fft_primitives.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -59,40 +61,47 @@ TEST(DftBackend, LengthsBeyondThePrimitivesLimitGiveNine) {
 const nuo_dft_method_record *const kCommitOnly[] = {&nuo_dft_method_c_d, nullptr};
 
 // Every allocation of a commit made to fail in turn: status 1, the descriptor
-// left uncommitted and refusing to compute, nothing leaked (the sanitizer
-// build checks), and a later commit succeeds.
+// left uncommitted and refusing to compute, nothing left behind, and a later
+// commit succeeds.
 TEST(DftBackend, AllocationFailureDuringCommit) {
   NuoTestHooksReset restore;
   const std::vector<std::vector<int64_t>> shapes = {{3001}, {5, 7, 9}, {6, 100}};
   for (const auto &n : shapes) {
     for (bool split : {false, true}) {
-      int64_t skip = 0;
-      for (;; ++skip) {
-        Handle h;
-        ASSERT_EQ(n.size() == 1 ? nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n[0])
-                                : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
-                  0);
-        if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
-        // Split storage and single one-dimensional transforms have two roads
-        // (the split or primitives methods, then the commit methods): the walk
-        // goes on after a failing method, so the failure lasts from the
-        // skipped allocations on and fails both.
-        nuo_test_alloc_fail(skip, split || n.size() == 1 ? 1000000 : 1);
-        const nuo_dft_status st = nuo_dft_api_commit(h.h);
-        nuo_test_alloc_reset();
-        if (st == 0) break;
-        ASSERT_EQ(st, 1) << "allocation " << skip;
-        int code = 0;
-        nuo_dft_api_get_value(h.h, NUO_DFT_COMMIT_STATUS, &code);
-        EXPECT_EQ(code, NUO_DFT_UNCOMMITTED);
-        std::vector<double> data(2 * 3001 * 2, 0.0);
-        EXPECT_EQ(split ? nuo_dft_api_compute_forward(h.h, data.data(), data.data() + 3001)
-                        : nuo_dft_api_compute_forward(h.h, data.data()),
-                  3);
-        EXPECT_EQ(nuo_dft_api_commit(h.h), 0);
-        ASSERT_LT(skip, 200);
-      }
-      EXPECT_GT(skip, 0);
+      std::string what = split ? "split" : "interleaved";
+      for (int64_t v : n) what += " " + std::to_string(v);
+      nuo_test::Options strict;
+      strict.strict = true;
+      strict.bound = 200;
+      // Split storage and single one-dimensional transforms have two roads
+      // (the split or primitives methods, then the commit methods): the walk
+      // goes on after a failing method, so the failure lasts from the skipped
+      // allocations on and fails both.
+      strict.fail = split || n.size() == 1 ? 1000000 : 1;
+      const auto counts = nuo_test::refuse_each(
+          what, {"commit"},
+          [&](nuo_test::Refusal &r) {
+            nuo_test::Outcome o(1);
+            Handle h;
+            EXPECT_EQ(n.size() == 1 ? nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n[0])
+                                    : nuo_dft_api_create_d_md(&h.h, NUO_DFT_COMPLEX, n.size(), n.data()),
+                      0);
+            if (split) nuo_dft_api_set_value(h.h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+            o.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h.h); });
+            if (o.status[0] != 0) {
+              int code = 0;
+              nuo_dft_api_get_value(h.h, NUO_DFT_COMMIT_STATUS, &code);
+              EXPECT_EQ(code, NUO_DFT_UNCOMMITTED);
+              std::vector<double> data(2 * 3001 * 2, 0.0);
+              EXPECT_EQ(split ? nuo_dft_api_compute_forward(h.h, data.data(), data.data() + 3001)
+                              : nuo_dft_api_compute_forward(h.h, data.data()),
+                        3);
+              EXPECT_EQ(nuo_dft_api_commit(h.h), 0);
+            }
+            return o;
+          },
+          strict);
+      EXPECT_GT(counts[0], 0) << what;
     }
   }
 }

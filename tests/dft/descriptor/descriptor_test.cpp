@@ -9,6 +9,7 @@
 #include "dft/descriptor/descriptor.h"
 #include "fake_methods.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -127,16 +128,21 @@ TEST(DftDescriptor, CreationRejectsBadShapes) {
 TEST(DftDescriptor, CreationMemoryFailuresLeaveNothing) {
   NuoTestHooksReset reset;
   const int64_t lengths[2] = {3, 5};
-  // Record, two lists, two committed lists: each failing allocation gives 1.
-  for (int64_t skip = 0; skip < 5; ++skip) {
+  nuo_test::Options strict;
+  strict.strict = true;
+  // Record, two lists, two committed lists: each failing allocation gives 1
+  // and leaves no descriptor.
+  const auto counts = nuo_test::refuse_each("real 3 x 5", {"create"}, [&](nuo_test::Refusal &r) {
+    nuo_test::Outcome o(1);
     nuo_dft_descriptor *d = nullptr;
-    nuo_test_alloc_fail(skip, 1);
-    EXPECT_EQ(nuo_dft_create_d_r_nd(&d, 2, lengths, nullptr), 1) << skip;
-    EXPECT_EQ(d, nullptr);
-  }
-  nuo_test_alloc_fail(5, 1);
-  Desc ok;
-  EXPECT_EQ(nuo_dft_create_d_r_nd(&ok.d, 2, lengths, nullptr), 0);
+    o.status[0] = r.phase(0, [&] { return nuo_dft_create_d_r_nd(&d, 2, lengths, nullptr); });
+    if (o.status[0] != 0) {
+      EXPECT_EQ(d, nullptr);
+    }
+    nuo_dft_free_descriptor(d);
+    return o;
+  }, strict);
+  EXPECT_EQ(counts[0], 5);
 }
 
 TEST(DftDescriptor, ArenaContextServesOnlyItsOwnCreation) {
@@ -402,13 +408,19 @@ TEST(DftDescriptor, CopyMemoryFailureGivesOne) {
   NuoTestHooksReset reset;
   Desc d;
   ASSERT_EQ(nuo_dft_create_d_c_1d(&d.d, 8, nullptr), 0);
-  for (int64_t skip = 0; skip < 5; ++skip) {
+  nuo_test::Options strict;
+  strict.strict = true;
+  const auto counts = nuo_test::refuse_each("copy of complex 8", {"copy"}, [&](nuo_test::Refusal &r) {
+    nuo_test::Outcome o(1);
     nuo_dft_descriptor *c = nullptr;
-    nuo_test_alloc_fail(skip, 1);
-    EXPECT_EQ(nuo_dft_copy_descriptor(d.d, &c), 1) << skip;
-    EXPECT_EQ(c, nullptr);
-    nuo_test_alloc_reset();
-  }
+    o.status[0] = r.phase(0, [&] { return nuo_dft_copy_descriptor(d.d, &c); });
+    if (o.status[0] != 0) {
+      EXPECT_EQ(c, nullptr);
+    }
+    nuo_dft_free_descriptor(c);
+    return o;
+  }, strict);
+  EXPECT_EQ(counts[0], 5);
 }
 
 TEST(DftDescriptor, ConfigurationSetter) {

@@ -13,6 +13,7 @@
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -445,24 +446,29 @@ TYPED_TEST(ComplexNd, ReleaseAndRecommit) {
   nuo_dft_api_free(&h);
 }
 
-// A refused allocation while the children are built fails the commit with
-// status 1 and leaves nothing committed.
+// A refused allocation while the children are built, and every one after it,
+// fails the commit with status 1 and leaves nothing committed.
 TEST(ComplexNdDouble, RefusedAllocationAtCommit) {
   Layout L;
   L.lengths = {9, 10, 11};
   L.threads = 2;
-  for (int64_t skip : {0, 1, 3, 6}) {
+  nuo_test::Options strict;
+  strict.strict = true;
+  strict.fail = -1;
+  const auto counts = nuo_test::refuse_each("9 x 10 x 11, 2 threads", {"commit"}, [&](nuo_test::Refusal &r) {
+    nuo_test::Outcome o(1);
     nuo_dft_handle h = nullptr;
-    ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, 3, L.lengths.data()), 0);
+    EXPECT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, 3, L.lengths.data()), 0);
     h->method_list = methods_first<double>();
     nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{2});
-    nuo_test_alloc_fail(skip, -1);
-    const int32_t st = nuo_dft_api_commit(h);
-    nuo_test_alloc_reset();
-    EXPECT_NE(st, 0) << skip;
-    EXPECT_NE(h->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
+    o.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+    if (o.status[0] != 0) {
+      EXPECT_NE(h->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
+    }
     nuo_dft_api_free(&h);
-  }
+    return o;
+  }, strict);
+  EXPECT_GT(counts[0], 6);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "dft/primitives/fft_reference.h"
 #include "nuo/nuo.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -557,30 +559,31 @@ TEST(DftLargeCache, PrivateMatrixWhenTakenOrMissing) {
 // matrix free (or as another call holds it).
 template <class T>
 void check_call_failures(int mode, bool in_place, int32_t busy) {
-  SCOPED_TRACE(::testing::Message() << sizeof(T) << " mode=" << mode << " ip=" << in_place << " busy=" << busy);
+  const std::string what = std::to_string(sizeof(T)) + " mode=" + std::to_string(mode) +
+                           " ip=" + std::to_string(in_place) + " busy=" + std::to_string(busy);
   NuoTestHooksReset reset;
   const int64_t n = 1 << 10;
   Record<T> rec(n, in_place, mode == 1);
   ASSERT_EQ(P<T>::setup(rec.r, rec.r), 0);
   rec.plan()->busy = busy;
   const std::vector<T> x = random_complex<T>(n, 2);
-  for (int64_t skip = 0;; ++skip) {
-    ASSERT_LT(skip, 20);
-    nuo_test_alloc_fail(skip, 1);
-    std::vector<T> in = x, out(x.size());
-    const int32_t st = P<T>::fwd(in.data(), in_place ? in.data() : out.data(), rec.r, nullptr);
-    const bool injected = nuo_test_alloc_count() > skip;
-    nuo_test_alloc_reset();
-    EXPECT_EQ(rec.plan()->busy, busy);
-    if (!injected) {
-      EXPECT_EQ(st, 0);
-      // Staging, both children's work, a second staging buffer in mode 1 out
-      // of place and the private matrix when the cached one is held.
-      EXPECT_EQ(skip, 3 + (mode == 1 && !in_place ? 1 : 0) + (busy != 0 ? 1 : 0));
-      break;
-    }
-    EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << skip;
-  }
+  nuo_test::Options strict;
+  strict.strict = true;
+  strict.bound = 20;
+  const auto counts = nuo_test::refuse_each(
+      what, {"forward"},
+      [&](nuo_test::Refusal &r) {
+        nuo_test::Outcome o(1);
+        std::vector<T> in = x, out(x.size());
+        o.status[0] = r.phase(0, [&] { return P<T>::fwd(in.data(), in_place ? in.data() : out.data(), rec.r, nullptr); });
+        EXPECT_EQ(rec.plan()->busy, busy);
+        o.keep(0, in_place ? in : out);
+        return o;
+      },
+      strict);
+  // Staging, both children's work, a second staging buffer in mode 1 out of
+  // place and the private matrix when the cached one is held.
+  EXPECT_EQ(counts[0], 3 + (mode == 1 && !in_place ? 1 : 0) + (busy != 0 ? 1 : 0)) << what;
 }
 
 TEST(DftLargeFailures, EveryCallAllocationFailingInTurn) {
@@ -594,34 +597,33 @@ TEST(DftLargeFailures, EveryCallAllocationFailingInTurn) {
 }
 
 // Every allocation of a setup failing in turn: 1 with no plan left behind,
-// except the cached matrix, whose failure only leaves the plan without it.
+// except the cached matrix, whose failure only leaves the plan without it
+// (and the transform with the bits of a plan that has it).
 template <class T>
 void check_setup_failures(int64_t n) {
-  SCOPED_TRACE(::testing::Message() << sizeof(T) << " n=" << n);
+  const std::string what = std::to_string(sizeof(T)) + " n=" + std::to_string(n);
   NuoTestHooksReset reset;
-  for (int64_t skip = 0;; ++skip) {
-    ASSERT_LT(skip, 200);
-    Record<T> rec(n, false, false);
-    nuo_test_alloc_fail(skip, 1);
-    const int32_t st = P<T>::setup(rec.r, rec.r);
-    const bool injected = nuo_test_alloc_count() > skip;
-    nuo_test_alloc_reset();
-    if (!injected) {
-      EXPECT_EQ(st, 0);
-      break;
-    }
-    if (st == 0) {
-      EXPECT_EQ(rec.plan()->buffer, nullptr) << skip;
-      const std::vector<T> x = random_complex<T>(n, 1);
-      Record<T> good(n, false, false);
-      ASSERT_EQ(P<T>::setup(good.r, good.r), 0);
-      EXPECT_TRUE(same_bits(rec.run(x, true), good.run(x, true)));
-    } else {
-      EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << skip;
-      EXPECT_EQ(rec.r->large_plan, nullptr) << skip;
-      EXPECT_EQ(rec.r->large_plan_release, nullptr) << skip;
-    }
-  }
+  const std::vector<T> x = random_complex<T>(n, 1);
+  nuo_test::Options o;
+  o.bound = 200;
+  nuo_test::refuse_each(
+      what, {"setup"},
+      [&](nuo_test::Refusal &r) {
+        nuo_test::Outcome out(1);
+        Record<T> rec(n, false, false);
+        out.status[0] = r.phase(0, [&] { return P<T>::setup(rec.r, rec.r); });
+        if (out.status[0] == 0) {
+          if (r.in(0)) {
+            EXPECT_EQ(rec.plan()->buffer, nullptr);
+          }
+          out.keep(0, rec.run(x, true));
+        } else {
+          EXPECT_EQ(rec.r->large_plan, nullptr);
+          EXPECT_EQ(rec.r->large_plan_release, nullptr);
+        }
+        return out;
+      },
+      o);
 }
 
 TEST(DftLargeFailures, EverySetupAllocationFailingInTurn) {
@@ -680,45 +682,39 @@ TEST(DftLargePublic, BeyondLoweredLimits) {
   nuo_dft_api_free(&h);
 }
 
-// Every allocation of a commit beyond the (lowered) limits refused in turn:
-// the primitives cannot take the length, so a setup that failed is reported
-// (1), never as a length beyond the limits; a commit that succeeds (the
-// refusal fell on the cached matrix) transforms with the bits of the commit
-// without refusals.
+// Every allocation of a commit beyond the (lowered) limits, and of its
+// forward compute, refused in turn: the primitives cannot take the length, so
+// a setup that failed is reported (1), never as a length beyond the limits; a
+// commit that succeeds (the refusal fell on the cached matrix) transforms with
+// the bits of the commit without refusals.
 template <class T>
 void check_commit_refusals(int64_t n) {
-  SCOPED_TRACE(::testing::Message() << sizeof(T) << " n=" << n);
+  const std::string what = std::to_string(sizeof(T)) + " n=" + std::to_string(n);
   NuoTestHooksReset reset;
   nuo_test_force_dft_limits(1, n / 2, n / 2);
   const std::vector<T> x = random_complex<T>(n, 5);
-  auto trial = [&](int64_t skip, bool *refused, std::vector<T> *y) {
-    nuo_dft_handle h = nullptr;
-    EXPECT_EQ(P<T>::create_api(&h, n), 0);
-    nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
-    nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
-    if (skip >= 0) nuo_test_alloc_fail(skip, 1);
-    const auto st = static_cast<int32_t>(nuo_dft_api_commit(h));
-    *refused = skip >= 0 && nuo_test_alloc_count() > skip;
-    nuo_test_alloc_reset();
-    y->assign(x.size(), T(0));
-    if (st == 0) {
-      EXPECT_EQ(nuo_dft_api_compute_forward(h, const_cast<T *>(x.data()), y->data()), 0);
-    }
-    nuo_dft_api_free(&h);
-    return st;
-  };
-  bool refused = false;
-  std::vector<T> want, got;
-  ASSERT_EQ(trial(-1, &refused, &want), 0);
-  for (int64_t skip = 0;; ++skip) {
-    ASSERT_LT(skip, 200);
-    const int32_t st = trial(skip, &refused, &got);
-    if (!refused) break;
-    if (st == 0)
-      EXPECT_TRUE(same_bits(got, want)) << skip;
-    else
-      EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << skip;
-  }
+  nuo_test::Options o;
+  o.bound = 200;
+  const auto counts = nuo_test::refuse_each(
+      what, {"commit", "forward"},
+      [&](nuo_test::Refusal &r) {
+        nuo_test::Outcome out(2);
+        nuo_dft_handle h = nullptr;
+        EXPECT_EQ(P<T>::create_api(&h, n), 0);
+        nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+        nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{1});
+        out.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+        if (out.status[0] == 0) {
+          std::vector<T> y(x.size(), T(0));
+          out.status[1] =
+              r.phase(1, [&] { return nuo_dft_api_compute_forward(h, const_cast<T *>(x.data()), y.data()); });
+          out.keep(1, y);
+        }
+        nuo_dft_api_free(&h);
+        return out;
+      },
+      o);
+  EXPECT_GT(counts[0], 0) << what;
 }
 
 TEST(DftLargePublic, CommitRefusalsBeyondLoweredLimits) {

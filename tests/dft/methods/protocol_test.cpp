@@ -13,6 +13,7 @@
 #include "dft/methods/methods.h"
 #include "dft/methods/protocol.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -254,28 +255,41 @@ TEST(DftProtocol, ForeignReleaseBetweenCopies) {
 
 // Every allocation of a Bluestein commit made to fail in turn: the walk
 // reports the failure, status 31, the owner is Bluestein's record, nothing of
-// the commitment is reachable (the sanitizer build checks for leaks), and a
-// commit without failures then succeeds.
+// the commitment is reachable (the sanitizer build checks for leaks, the
+// trials count the blocks left), and a commit without failures then succeeds.
+// A commit that succeeds all the same (a refusal its child's commit takes in
+// its stride) transforms with the bits of the commit without refusals.
 TEST(DftProtocol, FailedCommitLeavesStatus31AndOwner) {
   NuoTestHooksReset reset;
   int32_t failures = 0;
-  for (int64_t skip = 0; skip < 200; ++skip) {
-    Owned o;
-    ASSERT_EQ(nuo_dft_create_d_c_1d(&o.d, 100, nullptr), 0);
-    o.d->method_list = kOnlyBluestein;
-    nuo_test_alloc_fail(skip, 1);
-    const int32_t st = nuo_dft_commit(o.d);
-    nuo_test_alloc_reset();
-    if (st == 0) break;
-    ++failures;
-    EXPECT_EQ(st, NUO_DFT_ERR_MEMORY) << skip;
-    EXPECT_EQ(o.d->status, static_cast<uint32_t>(NUO_DFT_UNCOMMITTED));
-    EXPECT_EQ(o.d->owner_method, &nuo_dft_bluestein_method_d);
-    EXPECT_EQ(o.d->method_private, nullptr);
-    EXPECT_EQ(o.d->compute_forward, nullptr);
-    // A later commit of the same descriptor succeeds.
-    ASSERT_EQ(nuo_dft_commit(o.d), 0) << skip;
-  }
+  nuo_test::Options o;
+  o.bound = 200;
+  std::vector<double> x(200);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<double>(i % 13) - 6;
+  nuo_test::refuse_each(
+      "Bluestein commit of 100", {"commit"},
+      [&](nuo_test::Refusal &r) {
+        nuo_test::Outcome out(1);
+        Owned d;
+        EXPECT_EQ(nuo_dft_create_d_c_1d(&d.d, 100, nullptr), 0);
+        d.d->method_list = kOnlyBluestein;
+        nuo_dft_set_thread_limit(d.d, 1);
+        out.status[0] = r.phase(0, [&] { return nuo_dft_commit(d.d); });
+        if (out.status[0] != 0) {
+          ++failures;
+          EXPECT_EQ(d.d->status, static_cast<uint32_t>(NUO_DFT_UNCOMMITTED));
+          EXPECT_EQ(d.d->owner_method, &nuo_dft_bluestein_method_d);
+          EXPECT_EQ(d.d->method_private, nullptr);
+          EXPECT_EQ(d.d->compute_forward, nullptr);
+          // A later commit of the same descriptor succeeds.
+          EXPECT_EQ(nuo_dft_commit(d.d), 0);
+        }
+        std::vector<double> y = x;
+        EXPECT_EQ(d.d->compute_forward(d.d, y.data(), nullptr, nullptr, nullptr, 0), 0);
+        out.keep(0, y);
+        return out;
+      },
+      o);
   EXPECT_GE(failures, 3);  // record, child, tables at least
 }
 

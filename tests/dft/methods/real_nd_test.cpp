@@ -18,6 +18,7 @@
 #include "dft/methods/methods.h"
 #include "dft/real/real.h"
 #include "service/test_hooks.h"
+#include "support/refusals.h"
 
 namespace {
 
@@ -682,27 +683,33 @@ TYPED_TEST(RealNd, ReleaseAndRecommit) {
   nuo_dft_api_free(&h);
 }
 
-// Refused allocations while the children are built fail the commit and
-// leave nothing committed.
+// Refused allocations while the children are built (each one and every one
+// after it) fail the commit with status 1 and leave nothing committed.
 TEST(RealNdDouble, RefusedAllocationAtCommit) {
   for (size_t rank : {2, 3}) {
-    for (int64_t skip : {0, 1, 3, 6}) {
-      RLayout L = standard(rank == 2 ? std::vector<int64_t>{16, 16} : std::vector<int64_t>{10, 10, 16}, true);
-      L.threads = 2;
-      nuo_dft_handle h = nullptr;
-      ASSERT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, static_cast<int64_t>(rank), L.n.data()), 0);
-      nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, static_cast<int32_t>(NUO_DFT_COMPLEX_COMPLEX));
-      nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, L.rs.data());
-      nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, L.cs.data());
-      nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{2});
-      h->method_list = kMethodsFirstD;
-      nuo_test_alloc_fail(skip, -1);
-      const int32_t st = nuo_dft_api_commit(h);
-      nuo_test_alloc_reset();
-      EXPECT_NE(st, 0) << rank << " skip " << skip;
-      EXPECT_NE(h->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
-      nuo_dft_api_free(&h);
-    }
+    RLayout L = standard(rank == 2 ? std::vector<int64_t>{16, 16} : std::vector<int64_t>{10, 10, 16}, true);
+    L.threads = 2;
+    nuo_test::Options strict;
+    strict.strict = true;
+    strict.fail = -1;
+    const auto counts =
+        nuo_test::refuse_each("rank " + std::to_string(rank), {"commit"}, [&](nuo_test::Refusal &r) {
+          nuo_test::Outcome o(1);
+          nuo_dft_handle h = nullptr;
+          EXPECT_EQ(nuo_dft_api_create_d_md(&h, NUO_DFT_REAL, static_cast<int64_t>(rank), L.n.data()), 0);
+          nuo_dft_api_set_value(h, NUO_DFT_CONJUGATE_EVEN_STORAGE, static_cast<int32_t>(NUO_DFT_COMPLEX_COMPLEX));
+          nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, L.rs.data());
+          nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, L.cs.data());
+          nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, int64_t{2});
+          h->method_list = kMethodsFirstD;
+          o.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+          if (o.status[0] != 0) {
+            EXPECT_NE(h->status, static_cast<uint32_t>(NUO_DFT_COMMITTED));
+          }
+          nuo_dft_api_free(&h);
+          return o;
+        }, strict);
+    EXPECT_GT(counts[0], 6) << rank;
   }
 }
 

@@ -603,25 +603,33 @@ TEST(RealTransformStatus, FailingWorkBuffersReportMemory) {
       nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, s.data());
       nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, s.data());
       ASSERT_EQ(nuo_dft_api_commit(h), 0);
-      std::vector<double> in(4 * v, 0.5), out(4 * v, 0.0);
+      std::vector<double> in(4 * v, 0.5);
       for (size_t i = 0; i < in.size(); ++i) in[i] = std::cos(0.3 * static_cast<double>(i));
       const std::vector<double> before = in;
-      for (int64_t skip = 0; skip < 6; ++skip) {
-        nuo_dft_status st = -1;
+      // From the refused allocation on every allocation fails.
+      nuo_test::Options o;
+      o.fail = -1;
+      std::string what = fwd ? "forward" : "backward";
+      for (int64_t k : sh.n) what += " " + std::to_string(k);
+      what += " storage " + std::to_string(sh.ce) + " format " + std::to_string(sh.fmt);
+      nuo_test::refuse_each(what, {"compute"}, [&](nuo_test::Refusal &refusal) {
+        nuo_test::Outcome got(1);
+        std::vector<double> out(4 * v, 0.0);
         std::thread t([&] {
-          nuo_test_alloc_fail(skip, -1);
-          st = fwd ? nuo_dft_api_compute_forward(h, in.data(), out.data())
-                   : nuo_dft_api_compute_backward(h, in.data(), out.data());
-          nuo_test_alloc_reset();
+          got.status[0] = refusal.phase(0, [&] {
+            return fwd ? nuo_dft_api_compute_forward(h, in.data(), out.data())
+                       : nuo_dft_api_compute_backward(h, in.data(), out.data());
+          });
         });
         t.join();
-        if (skip == 0) {
-          EXPECT_EQ(st, NUO_DFT_ERR_MEMORY);
-        } else {
-          EXPECT_TRUE(st == 0 || st == NUO_DFT_ERR_MEMORY) << st;
+        // The first buffer refused: nothing can be computed.
+        if (refusal.in(0) && refusal.skip() == 0) {
+          EXPECT_EQ(got.status[0], NUO_DFT_ERR_MEMORY);
         }
         EXPECT_EQ(in, before);
-      }
+        got.keep(0, out);
+        return got;
+      }, o);
       nuo_dft_api_free(&h);
     }
 }

@@ -313,8 +313,7 @@ void failing_allocations(std::initializer_list<int> dims_list) {
           out.keep(0, z);
           return out;
         },
-        nuo_test::reports_and_keeps([&](const nuo_test::Refusal &r) { return r.skip() < own ? -2001 : -2800; },
-                                    nuo_test::bytes_of(canary)),
+        nuo_test::ReportsAndKeeps(own, -2001, -2800, nuo_test::bytes_of(canary)),
         o);
     EXPECT_GT(counts[0], own);
   }

@@ -175,15 +175,10 @@ TEST(OnedChecks, EveryFailingAllocationGives2001) {
           Buffers f;
           o.status[0] =
               r.phase(0, [&] { return call(m, f.x.data(), 2, f.y.data(), -3, f.z.data(), 1, nx, ny, start, nz, 1); });
-          if (r.in(0)) {
-            EXPECT_TRUE(f.z_untouched());
-          }
           o.keep(0, f.z);
           return o;
         },
-        [](const nuo_test::Outcome &got, const nuo_test::Outcome &, const nuo_test::Refusal &) {
-          return got.status[0] == -2001 ? std::string() : " status " + nuo_test::status_text(got.status[0]);
-        });
+        nuo_test::ReportsAndKeeps(INT64_MAX, -2001, -2001, Buffers().canary));
     EXPECT_EQ(counts[0], 2);
   }
 }

@@ -260,8 +260,7 @@ void checks_and_failures() {
           o.keep(0, z);
           return o;
         },
-        nuo_test::reports_and_keeps([&](const nuo_test::Refusal &r) { return r.skip() < own ? -2001 : -2800; },
-                                    nuo_test::bytes_of(before)));
+        nuo_test::ReportsAndKeeps(own, -2001, -2800, nuo_test::bytes_of(before)));
     EXPECT_GT(counts[0], own);
     z = before;
   }
@@ -353,8 +352,7 @@ TEST(OnedFull, TransformRoadThroughTheRoutine) {
         out.keep(0, z);
         return out;
       },
-      nuo_test::reports_and_keeps([](const nuo_test::Refusal &r) { return r.skip() == 0 ? -2001 : -2800; },
-                                  nuo_test::bytes_of(canary)),
+      nuo_test::ReportsAndKeeps(1, -2001, -2800, nuo_test::bytes_of(canary)),
       o);
   EXPECT_GT(counts[0], 2);
 }

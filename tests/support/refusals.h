@@ -3,32 +3,32 @@
 // in turn, each refusal in a trial of its own, and every trial is judged
 // against the run without refusals. By default a trial must give, phase by
 // phase, the statuses and the bytes of that run, except that the phase the
-// refusal fell in may report memory (after which the later phases need not
-// run); and after the run the allocator must hold as many blocks as after the
-// run without refusals. A phase's trials end with the first refusal that
+// refusal fell in may report memory (after which the later phases are not
+// judged); and after the run the allocator must hold as many blocks as after
+// the run without refusals. A phase's trials end with the first refusal that
 // falls past its last allocation: that trial is the run without refusals.
 //
-//   const auto counts = nuo_test::refuse_each("double n = 7", {"commit", "forward"},
-//       [&](nuo_test::Refusal &r) {
-//         nuo_test::Outcome o(2);
-//         ... r.begin(0); o.status[0] = commit(); r.end(0);
-//         ... o.status[1] = r.phase(1, [&] { return forward(); }); o.keep(1, out);
-//         return o;
-//       });
+//   nuo_test::refuse_each("double n = 7", {"commit", "forward"}, [&](nuo_test::Refusal &r) {
+//     nuo_test::Outcome o(2);
+//     o.status[0] = r.phase(0, [&] { return nuo_dft_api_commit(h); });
+//     if (o.status[0] == 0) { o.status[1] = r.phase(1, ...); o.keep(1, out); }
+//     return o;
+//   });
 //
 // A test with other rules passes its own judge (got, want, refusal) -> the
 // faults found as text, empty when none; checks of a trial's own state (a
 // descriptor left uncommitted, say) go inside the run, where gtest's
-// assertions name the trial.
+// assertions name the trial. The driver is compiled once (refusals.cpp).
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "service/test_hooks.h"
@@ -100,6 +100,13 @@ struct Outcome {
   }
 };
 
+template <class T>
+std::vector<unsigned char> bytes_of(const std::vector<T> &v) {
+  Outcome o(1);
+  o.keep(0, v);
+  return o.bits[0];
+}
+
 struct Options {
   int64_t fail = 1;      // allocations refused from the skipped ones on (-1: every later one)
   int64_t bound = 1000;  // trials of one phase at most
@@ -109,115 +116,60 @@ struct Options {
   int64_t memory = 1;    // the status that reports memory
 };
 
-inline std::string status_text(int64_t s) { return s == Outcome::kNotRun ? "not run" : std::to_string(s); }
+// A callable passed down to the driver without copying it (it lives for the
+// call that it is an argument of).
+template <class Sig>
+class Callback;
+template <class R, class... A>
+class Callback<R(A...)> {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
+                                              std::is_invocable_r_v<R, std::remove_reference_t<F> &, A...>>>
+  Callback(F &&f)  // NOLINT: converts from any callable
+      : object_(const_cast<void *>(static_cast<const void *>(std::addressof(f)))),
+        call_([](void *o, A... a) -> R { return (*static_cast<std::remove_reference_t<F> *>(o))(a...); }) {}
+  R operator()(A... a) const { return call_(object_, a...); }
+
+ private:
+  void *object_;
+  R (*call_)(void *, A...);
+};
+
+using Run = Callback<Outcome(Refusal &)>;
+using Judge = Callback<std::string(const Outcome &, const Outcome &, const Refusal &)>;
+
+std::string status_text(int64_t status);
 
 // The default judge: empty when the trial gives, phase by phase, the status
 // of the run without refusals with its bytes, or, in the phase the refusal
 // fell in, memory (strict: only memory); the later phases of a trial that
 // reported memory are not judged.
-inline std::string faults(const Outcome &got, const Outcome &want, const Refusal &r,
-                          const std::vector<std::string> &names, const Options &o) {
-  std::string f;
-  for (size_t p = 0; p < want.status.size(); ++p) {
-    const std::string name = " " + (p < names.size() ? names[p] : "phase " + std::to_string(p));
-    const int64_t s = got.status[p];
-    if (r.in(static_cast<int>(p)) && s == o.memory) return f;
-    if (r.in(static_cast<int>(p)) && o.strict) {
-      f += name + " " + status_text(s) + " (want " + std::to_string(o.memory) + ")";
-      return f;
-    }
-    if (s != want.status[p]) {
-      f += name + " " + status_text(s) + " (want " + status_text(want.status[p]) + ")";
-      return f;
-    }
-    if (got.bits[p] != want.bits[p]) f += name + " " + status_text(s) + " with other bits";
-  }
-  return f;
-}
+std::string faults(const Outcome &got, const Outcome &want, const Refusal &r, const std::vector<std::string> &names,
+                   const Options &o);
 
-template <class T>
-std::vector<unsigned char> bytes_of(const std::vector<T> &v) {
-  Outcome o(1);
-  o.keep(0, v);
-  return o.bits[0];
-}
-
-// A judge for a routine of one phase that reports a refused allocation with a
-// code of its own and leaves its output as it was: the trial gives
-// code(refusal) and the bytes `kept`.
-template <class Code>
-auto reports_and_keeps(Code code, std::vector<unsigned char> kept) {
-  return [code, kept](const Outcome &got, const Outcome &, const Refusal &r) {
-    std::string f;
-    const int64_t want = code(r);
-    if (got.status[0] != want) f += " status " + status_text(got.status[0]) + " (want " + std::to_string(want) + ")";
-    if (got.bits[0] != kept) f += " output written";
-    return f;
-  };
-}
-
-// Refuses each allocation of each phase in turn. run(Refusal &) -> Outcome is
-// one trial; the reference is the run without refusals (after a warm-up run).
-// judge(got, want, refusal) -> faults (text, empty when none) judges the
-// trials whose refusal was asked for; the blocks left are compared here.
-// Returns per phase the number of its allocations (its refused trials).
-template <class Run, class Judge>
+// Refuses each allocation of each phase in turn. run(refusal) is one trial;
+// the reference is the run without refusals (after a warm-up run). judge
+// gives the faults of the trials whose refusal was asked for (the default
+// judge without one); the blocks left are compared here. Returns per phase
+// the number of its allocations (its refused trials).
 std::vector<int64_t> refuse_each(const std::string &what, const std::vector<std::string> &phases, Run run,
-                                 Judge judge, const Options &o = {}) {
-  auto trial = [&](Refusal &r) {
-    if (o.live) nuo_test_alloc_track(1);
-    Outcome got = run(r);
-    if (o.live) {
-      got.live = nuo_test_alloc_live();
-      nuo_test_alloc_track(0);
-    }
-    nuo_test_alloc_reset();
-    return got;
-  };
-  std::vector<int64_t> counts(phases.size(), 0);
-  Refusal none;
-  if (o.warm_up) {
-    SCOPED_TRACE(what + ", warm-up run");
-    trial(none);
-  }
-  Outcome want = [&] {
-    SCOPED_TRACE(what + ", run without refusals");
-    return trial(none);
-  }();
-  EXPECT_EQ(want.status.size(), phases.size()) << what;
-  if (want.status.size() != phases.size()) return counts;
-  for (size_t p = 0; p < phases.size(); ++p) {
-    for (int64_t skip = 0;; ++skip) {
-      if (skip >= o.bound) {
-        ADD_FAILURE() << what << ": " << phases[p] << " makes more than " << o.bound << " allocations";
-        break;
-      }
-      const std::string where = what + ", " + phases[p] + " allocation " + std::to_string(skip) + " refused";
-      SCOPED_TRACE(where);
-      Refusal r(static_cast<int>(p), skip, o.fail);
-      const Outcome got = trial(r);
-      // Past the phase's last allocation the trial is the run without
-      // refusals, judged as such.
-      std::string f = r.reached() ? judge(got, want, r) : faults(got, want, none, phases, o);
-      if (o.live && got.live != want.live)
-        f += " blocks left " + std::to_string(got.live) + " (want " + std::to_string(want.live) + ")";
-      EXPECT_TRUE(f.empty()) << where << ":" << f;
-      if (!r.reached()) {
-        counts[p] = skip;
-        break;
-      }
-    }
-  }
-  return counts;
-}
-
-template <class Run>
+                                 Judge judge, const Options &o = {});
 std::vector<int64_t> refuse_each(const std::string &what, const std::vector<std::string> &phases, Run run,
-                                 const Options &o = {}) {
-  return refuse_each(
-      what, phases, run,
-      [&](const Outcome &got, const Outcome &want, const Refusal &r) { return faults(got, want, r, phases, o); },
-      o);
-}
+                                 const Options &o = {});
+
+// A judge for a routine of one phase that reports a refused allocation with
+// codes of its own and leaves its output as it was: a refusal of one of the
+// first `own` allocations gives `own_code`, of a later one `later_code`, and
+// the trial leaves the bytes `kept`.
+class ReportsAndKeeps {
+ public:
+  ReportsAndKeeps(int64_t own, int64_t own_code, int64_t later_code, std::vector<unsigned char> kept)
+      : own_(own), own_code_(own_code), later_code_(later_code), kept_(std::move(kept)) {}
+  std::string operator()(const Outcome &got, const Outcome &want, const Refusal &r) const;
+
+ private:
+  int64_t own_, own_code_, later_code_;
+  std::vector<unsigned char> kept_;
+};
 
 }  // namespace nuo_test

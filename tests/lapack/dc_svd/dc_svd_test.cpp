@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -596,6 +597,137 @@ TEST(ThreePoleRoot, FollowsTheCallersValueAtZero) {
   }
   EXPECT_NE(taus[0], taus[1]);
   EXPECT_NE(taus[1], taus[2]);
+}
+
+// Poles very close to the origin with weights heavy enough that z(j)/d(j)^2
+// lies beyond the range of the precision (while f itself is in range): the
+// returned point lies strictly inside its bracket with the anchored f within
+// the rounding bound of its evaluation, or info is 1. Never tau = 0 with info
+// 0: f(0) = finit is not 0. The table: the single-precision cases that
+// returned tau = 0 with info 0 (the second is the three-pole step of the
+// secular case below), then poles at 2^-e from the origin, the other bounding
+// pole 2^6 or 2 times further away, the outside pole 2^20 times, weights
+// z(j) = w(j)*|d(j)|*2^s with z(j)/d(j)^2 near 2^(emax + 10), finit of either
+// sign, both sides (orgati or not).
+struct TinyPoleCase {
+  double d[3], z[3], finit;
+  int orgati;
+  double root;  // the anchored function's root where known (else 0)
+};
+
+template <class T>
+std::vector<TinyPoleCase> tiny_pole_cases() {
+  std::vector<TinyPoleCase> cases;
+  if constexpr (std::is_same_v<T, float>) {
+    cases.push_back({{-0x1.cae16p-40, -0x1.9f4edp-87, 0x1.cbee5p-80},
+                     {0x1.f2953cp-43, 0x1.387d2ap-41, 0x1.feb6a8p-60},
+                     -0x1.813e22p+45,
+                     1,
+                     1.48611e-24});
+    cases.push_back({{-0x1.bcd8bap-49, -0x1.2cb5aap-107, 0x1.763164p-48},
+                     {0x1.1227ecp-6, 0x1.44586p-68, 0x1.2cf4e8p-6},
+                     -0x1.20527ep+41,
+                     1,
+                     8.601928e-16});
+  }
+  const int emax = std::numeric_limits<T>::max_exponent;
+  const std::vector<int> es = std::is_same_v<T, float> ? std::vector<int>{100, 110, 120, 130, 140}
+                                                       : std::vector<int>{520, 640, 760, 880, 1000};
+  for (int e : es) {
+    const int s = emax + 10 - e;  // z(j)/d(j) near 2^s, z(j)/d(j)^2 near 2^(emax + 10)
+    for (int far : {6, 1})
+      for (int orgati : {1, 0})
+        for (double sign : {-1.0, 1.0}) {
+          // orgati: d1 outside (left), d2 the tiny pole, d3; else d1, d2 tiny, d3 outside.
+          const double tiny = std::ldexp(1.1, -e), other = std::ldexp(1.7, far - e), outside = std::ldexp(1.3, 20 - e);
+          TinyPoleCase c{};
+          if (orgati) {
+            c.d[0] = -outside, c.d[1] = -tiny, c.d[2] = other;
+          } else {
+            c.d[0] = -other, c.d[1] = tiny, c.d[2] = outside;
+          }
+          const double w[3] = {0.7, 1.2, 0.9};
+          for (int j = 0; j < 3; ++j) c.z[j] = w[j] * std::ldexp(std::fabs(c.d[j]), s);
+          c.finit = sign * std::ldexp(0.5, s);
+          c.orgati = orgati;
+          cases.push_back(c);
+        }
+  }
+  return cases;
+}
+
+std::string hexf(double x) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%a", x);
+  return b;
+}
+
+template <class T>
+void check_tiny_poles() {
+  const LD eps = Fns<T>::eps;
+  int solved = 0, total = 0;
+  for (const TinyPoleCase &tc : tiny_pole_cases<T>()) {
+    const T d[3] = {T(tc.d[0]), T(tc.d[1]), T(tc.d[2])}, z[3] = {T(tc.z[0]), T(tc.z[1]), T(tc.z[2])};
+    const T finit = T(tc.finit), rho = T(-1);
+    const Anchored<T> fa{d, z, finit};
+    const int lo = tc.orgati ? 1 : 0;
+    const Q blo = finit < 0 ? Q(0) : Q(d[lo]), bhi = finit < 0 ? Q(d[lo + 1]) : Q(0);
+    const std::string what = std::string(sizeof(T) == 4 ? "single" : "double") + " d2 " + hexf(d[1]) + " orgati " +
+                             std::to_string(tc.orgati) + " finit " + hexf(finit);
+    for (const nuo_int kniter : {nuo_int(2), nuo_int(5)}) {
+      T tau = T(-99);
+      nuo_int info = 99;
+      const nuo_int org = tc.orgati;
+      Fns<T>::laed6[kniter & 1](&kniter, &org, &rho, d, z, &finit, &tau, &info);
+      ++total;
+      ASSERT_TRUE(info == 0 || info == 1) << what;
+      if (info == 1) continue;
+      ++solved;
+      EXPECT_TRUE(Q(tau) > blo && Q(tau) < bhi) << what << ": tau " << double(tau);
+      // The bound of the evaluation, plus the spacing of the precision where
+      // the root is subnormal.
+      LD slope;
+      const LD bound = eps * fa.rounding(LD(tau), &slope) + slope * LD(std::numeric_limits<T>::denorm_min());
+      EXPECT_LE(LD(qabs(fa(Q(tau)))), 2 * bound) << what << ": tau " << double(tau);
+      if (tc.root != 0) {
+        const Q ref = bisect(fa, blo, bhi);
+        EXPECT_NEAR(double(LD(ref)) / tc.root, 1.0, 1e-5) << what;
+        EXPECT_LE(LD(qabs(Q(tau) - ref)), 4 * eps * std::fabs(LD(ref)) + 2 * bound / slope) << what;
+      }
+    }
+  }
+  ::testing::Test::RecordProperty(std::string(sizeof(T) == 4 ? "single" : "double") + " tiny poles solved",
+                                  std::to_string(solved) + " of " + std::to_string(total));
+  EXPECT_EQ(solved, total);
+}
+
+TEST(ThreePoleRoot, PolesNextToTheOrigin) {
+  check_tiny_poles<double>();
+  check_tiny_poles<float>();
+}
+
+// A middle root whose three-pole step meets a pole 1e-32 from the origin (in
+// squares) with a weight whose term over the squared distance overflows in
+// single precision: the step must find its root (it returned 0 as a root,
+// and the solver stopped at the iteration limit with sigma = d(2)). All the
+// inputs are exactly representable in single precision.
+TEST(SecularRoots, ThreePoleStepNextToTheOriginPole) {
+  const std::vector<float> d = {5.028694971542791e-08f, 7.493677856018621e-08f, 1.039638917177399e-07f};
+  const std::vector<float> z = {0.12935668230056763f, 6.551849340841187e-11f, 0.13553205132484436f};
+  const float rho = 0.9523182511329651f;
+  const nuo_int n = 3, i = 2;
+  for (int which = 0; which < 2; ++which) {
+    std::vector<float> delta(3), work(3);
+    float sigma = -9;
+    nuo_int info = 99;
+    Fns<float>::lasd4[which](&n, &i, d.data(), z.data(), delta.data(), &rho, &sigma, work.data(), &info);
+    EXPECT_EQ(info, 0);
+    const Root r = secular_root(d, z, rho, i);
+    const Q want = Q(d[size_t(r.o)]) + r.t;
+    EXPECT_NEAR(double(LD(want)), 8.047181728e-08, 1e-17);
+    EXPECT_LE(rel_err(LD(sigma), want), 4 * Fns<float>::eps) << sigma;
+    EXPECT_LE(secular_residual(z, rho, delta, work), 8);
+  }
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 //      the interval's middle, keeps a bracket [sglb, sgub] on tau, and steps
 //      by the two-pole model or, when the sign of f away from the origin term
 //      says a third pole matters, the three-pole model of ?laed6 (falling back
-//      to two poles if that fails). Steps leaving the bracket are bisected;
-//      near a tiny d(i) with a tiny weight the geometric mean of the bracket
-//      end and tau is taken instead.
+//      to two poles if that fails). Steps leaving the bracket, and steps that
+//      are not a number, are bisected; near a tiny d(i) with a tiny weight the
+//      geometric mean of the bracket end and tau is taken instead.
 //   4. Convergence is |f| <= eps * (rounding bound of f); after 400
 //      iterations info = 1 with the last iterate in the outputs.
 // psi (poles below the origin) is summed upwards and phi (poles above) from
@@ -385,9 +385,13 @@ void Secular<T>::middle_root(nuo_int i, nuo_int *info) {
     if (!swtch3) eta = two_pole_step(sw);
     if (w_ * eta >= T(0)) eta = -w_ / dw_;
     eta = convert(eta);
+    // A step that is not a number (the model's terms out of range, as when
+    // the guess lies so close to the origin pole that dw overflows) counts as
+    // leaving the bracket, on the first step as well: it is bisected instead
+    // of turning the iterate into NaN until the iteration limit.
     const T next = tau_ + eta;
-    if (next > sgub || next < sglb) {
-      if (niter > 2 || Prec<T>::kBisectFirstStep) eta = w_ < T(0) ? (sgub - tau_) / T(2) : (sglb - tau_) / T(2);
+    if (!(next <= sgub && next >= sglb)) {
+      if (niter > 2 || Prec<T>::kBisectFirstStep || next != next) eta = w_ < T(0) ? (sgub - tau_) / T(2) : (sglb - tau_) / T(2);
       if (geomavg) {
         if (w_ < T(0) && tau_ > T(0))
           eta = std::sqrt(sgub * tau_) - tau_;

@@ -730,6 +730,18 @@ TEST(SecularRoots, ThreePoleStepNextToTheOriginPole) {
   }
 }
 
+// Poles near 1e-7 in single precision with a tiny weight on the middle pole:
+// the first guess lies so close to the origin pole d(2) that the slope dw
+// overflows, the two-pole model's step is not a number, and it must be
+// bisected like a step leaving the bracket (else the iterate is NaN until the
+// iteration limit, info 1). The root lies about 1.3*2^-88 above d(2).
+TEST(SecularRoots, StepThatIsNotANumberIsBisected) {
+  const std::vector<float> d = {0x1.d6ad98p-26f, 0x1.2afb44p-25f, 0x1.0b9ce4p-24f};
+  const std::vector<float> z = {0x1.c1c7d6p-3f, 0x1.2d07bp-32f, 0x1.f37ff6p-1f};
+  const float rho = 0x1.e702ep-1f;
+  for (int which = 0; which < 2; ++which) EXPECT_LE(check_root(d, z, rho, 2, which, "nan step"), kRootUlps);
+}
+
 }  // namespace
 
 namespace {

@@ -307,7 +307,10 @@ NUO_LAPACK_DECL(clarfx, (const char *side, const nuo_int *m, const nuo_int *n, c
    delta(j) = d(j) - s and work(j) = d(j) + s; info = 1 after 400 iterations.
    ?lasd5: the same for n = 2. ?laed6: the root nearest 0 of the three-pole
    function rho + sum z(j)/(d(j) - x) in (d(2), d(3)) (orgati != 0) or
-   (d(1), d(2)); info = 1 when it does not converge. ?lascl: a := a*cto/cfrom
+   (d(1), d(2)), anchored at the caller's finit = f(0): the function solved is
+   finit + x*sum z(j)/(d(j)*(d(j) - x)), so rho is accepted and not read, and
+   kniter is not read either; info = 1 when it does not converge (or its
+   values leave the range of the precision). ?lascl: a := a*cto/cfrom
    without overflow or underflow for types G, L, U, H, B, Q, Z (bad arguments
    -1 ... -9 through xerbla). ?lacpy: copies the "U" or "L" triangle or the
    whole matrix. ?lamc3: *a + *b, computed out of line. Letters are read

@@ -6,22 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "interleaved/il_report.h"
 #include "interleaved/il_test_util.h"
-
-namespace {
-struct Report {
-  std::string name;
-  int64_t pos = 0;
-  int count = 0;
-} g_report;
-}  // namespace
-
-extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
-  g_report.name.assign(srname, size_t(len));
-  while (!g_report.name.empty() && g_report.name.back() == ' ') g_report.name.pop_back();
-  g_report.pos = *info;
-  ++g_report.count;
-}
 
 namespace {
 

@@ -112,9 +112,11 @@ NUO_INTERLEAVED_POTRF_DECL(z, nuo_complex16)
    and above it. No pivot is tested: a zero pivot turns its own lane infinite
    or NaN. info 0, or -7 for an unknown format.
    getri_nopiv: the factors of getrf_nopiv replaced by the inverse. work[0]
-   receives the workspace answer n*L (complex 2*n*L), rounded up; lwork = -1
-   only asks. info 0, or -6 for an lwork (other than -1) below the answer and
-   -8 for an unknown format, with nothing written, work[0] included.
+   receives the workspace answer n*L (complex 2*n*L), rounded up (also where
+   it lies beyond the integer range); lwork = -1 only asks. info 0, or -6 for
+   an lwork (other than -1) below the answer and -8 for an unknown format,
+   with nothing written, work[0] included. Every refusal of the three routines
+   is also reported through xerbla with its position.
    geqrf: A = Q*R, R on and above the diagonal (complex: a real diagonal), the
    Householder vectors below it (leading one implicit), taup holding min(m, n)
    positions per pack (laid out as element positions of a pack), Q = H(0) ...

@@ -3,12 +3,14 @@
 // element type and the lane path (one instance per precision in
 // interleaved_factor_<x>.cpp). The ways a call takes:
 //  1. info := 0. Lane count of the format; an unknown format sets info to
-//     minus the format's position (getrf -7, getri -8, geqrf -10) and touches
-//     nothing else, work[0] included.
+//     minus the format's position (getrf -7, getri -8, geqrf -10), reports
+//     that position through xerbla and touches nothing else, work[0] included.
 //  2. getri and geqrf: an lwork other than -1 below the workspace answer
 //     (reals: n*L, complex n*2*L) sets info to minus its position (getri -6,
-//     geqrf -8) and touches nothing else. Otherwise the answer, rounded up,
-//     goes to work[0]; lwork = -1 returns there.
+//     geqrf -8), reports it and touches nothing else. The answer is formed
+//     in 128 bits (it lies beyond the integer range from n = 2^58 on,
+//     where a wrapped product let a short workspace pass); it goes to work[0]
+//     rounded up, lwork = -1 returning there.
 //  3. P = ceil(nm / L) packs, the partly filled last one included. Format 181
 //     on a processor whose native format is 181 takes the vector path: one
 //     128-bit vector holds an element position's L lanes (complex: one vector
@@ -44,6 +46,7 @@
 #include "common/export.h"
 #include "interleaved/interleaved.h"
 #include "interleaved/vec.h"
+#include "service/service.h"
 
 namespace nuo_interleaved_factor {
 
@@ -628,22 +631,41 @@ struct Fam {
       return nuo_interleaved_roundup_d(c);
   }
   static int64_t packs(int64_t nm, int64_t L) { return nm < 1 ? 0 : (nm - 1) / L + 1; }
+  // The workspace answer n*L (complex n*2*L) in 128 bits, and as the real
+  // that work[0] receives: the rounding service's value where the answer is
+  // a 64-bit integer, else the least real not below it (n rounded up, times
+  // the power of two L or 2*L).
+  static __int128 need(int64_t n, int64_t L) { return static_cast<__int128>(n) * (L * (kC ? 2 : 1)); }
+  static R answer(int64_t n, int64_t L) {
+    const __int128 w = need(n, L);
+    if (w >= std::numeric_limits<int64_t>::min() && w <= std::numeric_limits<int64_t>::max())
+      return roundup(static_cast<int64_t>(w));
+    R r = static_cast<R>(n);
+    if (static_cast<__int128>(r) < n) r = std::nextafter(r, std::numeric_limits<R>::infinity());
+    return r * static_cast<R>(L * (kC ? 2 : 1));
+  }
   template <int NL>
   static Pack<R, kC, NL> pack(R *base, int64_t p, int64_t stride, int64_t L, bool col, int64_t ld) {
     return Pack<R, kC, NL>(base + p * stride, L, col, ld);
   }
 };
 
+// A refused argument: info := -position, reported through xerbla.
+inline void refuse(const char *name, nuo_int *info, int64_t position) {
+  *info = -position;
+  nuo_serv_report_bad_argument(name, position);
+}
+
 template <class E>
-void getrf(const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap, const nuo_int *ldap, nuo_int *info,
-           const int32_t *format, const nuo_int *nm) {
+void getrf(const char *name, const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap,
+           const nuo_int *ldap, nuo_int *info, const int32_t *format, const nuo_int *nm) {
   using F = Fam<E>;
   using R = typename F::R;
   *info = 0;
   const int64_t L = F::lanes(*format);
   const int32_t native = nuo_interleaved_format_native();
   if (L < 0) {
-    *info = -7;
+    refuse(name, info, 7);
     return;
   }
   const int64_t m = *m_, n = *n_, P = F::packs(*nm, L);
@@ -661,22 +683,23 @@ void getrf(const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap, c
 }
 
 template <class E>
-void getri(const int32_t *layout, const nuo_int *n_, E *ap, const nuo_int *ldap, typename Traits<E>::R *work,
-           const nuo_int *lwork, nuo_int *info, const int32_t *format, const nuo_int *nm) {
+void getri(const char *name, const int32_t *layout, const nuo_int *n_, E *ap, const nuo_int *ldap,
+           typename Traits<E>::R *work, const nuo_int *lwork, nuo_int *info, const int32_t *format,
+           const nuo_int *nm) {
   using F = Fam<E>;
   using R = typename F::R;
   *info = 0;
   const int64_t L = F::lanes(*format);
   if (L < 0) {
-    *info = -8;
+    refuse(name, info, 8);
     return;
   }
-  const int64_t n = *n_, need = n * L * (F::kC ? 2 : 1);
-  if (*lwork != -1 && *lwork < need) {
-    *info = -6;
+  const int64_t n = *n_;
+  if (*lwork != -1 && *lwork < F::need(n, L)) {
+    refuse(name, info, 6);
     return;
   }
-  work[0] = F::roundup(need);
+  work[0] = F::answer(n, L);
   if (*lwork == -1) return;
   const int32_t native = nuo_interleaved_format_native();
   const int64_t P = F::packs(*nm, L);
@@ -694,24 +717,24 @@ void getri(const int32_t *layout, const nuo_int *n_, E *ap, const nuo_int *ldap,
 }
 
 template <class E>
-void geqrf(const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap, const nuo_int *ldap, E *taup,
-           typename Traits<E>::R *work, const nuo_int *lwork, nuo_int *info, const int32_t *format,
-           const nuo_int *nm) {
+void geqrf(const char *name, const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap,
+           const nuo_int *ldap, E *taup, typename Traits<E>::R *work, const nuo_int *lwork, nuo_int *info,
+           const int32_t *format, const nuo_int *nm) {
   using F = Fam<E>;
   using R = typename F::R;
   *info = 0;
   const int64_t L = F::lanes(*format);
   const int32_t native = nuo_interleaved_format_native();
   if (L < 0) {
-    *info = -10;
+    refuse(name, info, 10);
     return;
   }
-  const int64_t m = *m_, n = *n_, need = n * L * (F::kC ? 2 : 1);
-  if (*lwork != -1 && *lwork < need) {
-    *info = -8;
+  const int64_t m = *m_, n = *n_;
+  if (*lwork != -1 && *lwork < F::need(n, L)) {
+    refuse(name, info, 8);
     return;
   }
-  work[0] = F::roundup(need);
+  work[0] = F::answer(n, L);
   if (*lwork == -1) return;
   const int64_t k = m < n ? m : n, P = F::packs(*nm, L);
   if (P <= 0 || k <= 0) return;
@@ -729,23 +752,27 @@ void geqrf(const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap, c
 
 }  // namespace nuo_interleaved_factor
 
-// The three exported entries of one precision (and their Fortran names).
-#define NUO_INTERLEAVED_FACTOR_ENTRIES(x, T, RT)                                                              \
+// The three exported entries of one precision (and their Fortran names); X
+// is the precision letter in capitals, for the name that xerbla receives.
+#define NUO_INTERLEAVED_FACTOR_ENTRIES(x, X, T, RT)                                                           \
   NUO_API void nuo_interleaved_##x##getrf_nopiv(const int32_t *layout, const nuo_int *m, const nuo_int *n,     \
                                                 T *ap, const nuo_int *ldap, nuo_int *info,                    \
                                                 const int32_t *format, const nuo_int *nm) {                   \
-    nuo_interleaved_factor::getrf<T>(layout, m, n, ap, ldap, info, format, nm);                               \
+    nuo_interleaved_factor::getrf<T>("NUO_INTERLEAVED_" #X "GETRF_NOPIV", layout, m, n, ap, ldap, info,       \
+                                     format, nm);                                                             \
   }                                                                                                           \
   NUO_FORTRAN_ALIAS(nuo_interleaved_##x##getrf_nopiv);                                                        \
   NUO_API void nuo_interleaved_##x##getri_nopiv(const int32_t *layout, const nuo_int *n, T *ap,               \
                                                 const nuo_int *ldap, RT *work, const nuo_int *lwork,          \
                                                 nuo_int *info, const int32_t *format, const nuo_int *nm) {    \
-    nuo_interleaved_factor::getri<T>(layout, n, ap, ldap, work, lwork, info, format, nm);                     \
+    nuo_interleaved_factor::getri<T>("NUO_INTERLEAVED_" #X "GETRI_NOPIV", layout, n, ap, ldap, work, lwork,   \
+                                     info, format, nm);                                                       \
   }                                                                                                           \
   NUO_FORTRAN_ALIAS(nuo_interleaved_##x##getri_nopiv);                                                        \
   NUO_API void nuo_interleaved_##x##geqrf(const int32_t *layout, const nuo_int *m, const nuo_int *n, T *ap,   \
                                           const nuo_int *ldap, T *taup, RT *work, const nuo_int *lwork,       \
                                           nuo_int *info, const int32_t *format, const nuo_int *nm) {          \
-    nuo_interleaved_factor::geqrf<T>(layout, m, n, ap, ldap, taup, work, lwork, info, format, nm);            \
+    nuo_interleaved_factor::geqrf<T>("NUO_INTERLEAVED_" #X "GEQRF", layout, m, n, ap, ldap, taup, work,       \
+                                     lwork, info, format, nm);                                                \
   }                                                                                                           \
   NUO_FORTRAN_ALIAS(nuo_interleaved_##x##geqrf);

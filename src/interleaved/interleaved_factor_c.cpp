@@ -2,4 +2,4 @@
 // Householder QR, one precision: the instances of the factorisation templates.
 #include "interleaved/interleaved_factor.h"
 
-NUO_INTERLEAVED_FACTOR_ENTRIES(c, nuo_complex8, float)
+NUO_INTERLEAVED_FACTOR_ENTRIES(c, C, nuo_complex8, float)

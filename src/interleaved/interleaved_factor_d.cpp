@@ -2,4 +2,4 @@
 // Householder QR, one precision: the instances of the factorisation templates.
 #include "interleaved/interleaved_factor.h"
 
-NUO_INTERLEAVED_FACTOR_ENTRIES(d, double, double)
+NUO_INTERLEAVED_FACTOR_ENTRIES(d, D, double, double)

@@ -2,4 +2,4 @@
 // Householder QR, one precision: the instances of the factorisation templates.
 #include "interleaved/interleaved_factor.h"
 
-NUO_INTERLEAVED_FACTOR_ENTRIES(s, float, float)
+NUO_INTERLEAVED_FACTOR_ENTRIES(s, S, float, float)

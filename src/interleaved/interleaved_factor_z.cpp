@@ -2,4 +2,4 @@
 // Householder QR, one precision: the instances of the factorisation templates.
 #include "interleaved/interleaved_factor.h"
 
-NUO_INTERLEAVED_FACTOR_ENTRIES(z, nuo_complex16, double)
+NUO_INTERLEAVED_FACTOR_ENTRIES(z, Z, nuo_complex16, double)

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <complex>
 
+#include "interleaved/il_report.h"
 #include "interleaved/il_test_util.h"
 #include "service/test_hooks.h"
 
@@ -53,6 +54,13 @@ CL tau_at(const std::vector<RT<E>> &tau, int64_t L, int64_t k, int64_t t, int64_
   constexpr int C = T<E>::cplx ? 2 : 1;
   const int64_t base = ((t / L) * k + j) * L * C + t % L;
   return CL(tau[size_t(base)], C == 2 ? tau[size_t(base + L)] : RT<E>(0));
+}
+
+// The name an entry reports through xerbla.
+template <class E>
+std::string name(const char *routine) {
+  const char x = std::is_same_v<E, float> ? 'S' : std::is_same_v<E, double> ? 'D' : std::is_same_v<E, nuo_complex8> ? 'C' : 'Z';
+  return std::string("NUO_INTERLEAVED_") + x + routine;
 }
 
 template <class E>
@@ -367,12 +375,22 @@ TYPED_TEST(InterleavedFactor, WorkspaceAnswersAndStatuses) {
   EXPECT_EQ(w[0], R(n * lanes(183, T<E>::single) * C));
   w[0] = -5;
   untouched("query");
+  // Each refusal is one report through xerbla, at its position.
+  auto reported = [&](const char *routine, int64_t pos) {
+    const bool ok = g_report.count == 1 && g_report.pos == pos && g_report.name == name<E>(routine);
+    g_report = {};
+    return ok;
+  };
+  EXPECT_EQ(g_report.count, 0);
+  g_report = {};
   // Short lwork: info -6 / -8, nothing written, work[0] included.
   for (int64_t lw : {int64_t(0), n * L * C - 1, int64_t(-2)}) {
     getri<E>(102, n, b.data(), n, w.data(), lw, &info, 181, nm);
     EXPECT_EQ(info, -6);
+    EXPECT_TRUE(reported("GETRI_NOPIV", 6));
     geqrf<E>(102, n, n, b.data(), n, tp, w.data(), lw, &info, 181, nm);
     EXPECT_EQ(info, -8);
+    EXPECT_TRUE(reported("GEQRF", 8));
     EXPECT_TRUE(same(w[0], R(-5)));
     untouched("short lwork");
   }
@@ -380,10 +398,13 @@ TYPED_TEST(InterleavedFactor, WorkspaceAnswersAndStatuses) {
   for (int32_t f : {0, 180, 184}) {
     getrf<E>(102, n, n, b.data(), n, &info, f, nm);
     EXPECT_EQ(info, -7);
+    EXPECT_TRUE(reported("GETRF_NOPIV", 7));
     getri<E>(102, n, b.data(), n, w.data(), -1, &info, f, nm);
     EXPECT_EQ(info, -8);
+    EXPECT_TRUE(reported("GETRI_NOPIV", 8));
     geqrf<E>(102, n, n, b.data(), n, tp, w.data(), -1, &info, f, nm);
     EXPECT_EQ(info, -10);
+    EXPECT_TRUE(reported("GEQRF", 10));
     EXPECT_TRUE(same(w[0], R(-5)));
     untouched("format");
   }
@@ -398,6 +419,61 @@ TYPED_TEST(InterleavedFactor, WorkspaceAnswersAndStatuses) {
     EXPECT_EQ(info, 0);
     w[0] = -5;
     untouched("empty");
+  }
+}
+
+// Orders whose workspace answer n*L (complex 2*n*L) lies beyond the integer
+// range, with format 181, layout 102, ldap = n, lwork = 16 and nm = 1: the
+// short workspace is refused (getri -6, geqrf -8, one report at that
+// position) and nothing is touched; a wrapped answer let the calls run far
+// past these tiny arrays. Each call runs in a child process that exits with
+// the position. A query answers the true size, the least real not below it.
+template <class E>
+[[noreturn]] void huge_order_in_child(bool qr, int64_t n) {
+  using R = RT<E>;
+  std::vector<R> a(64, R(1.5)), tau(64, R(2.5)), w(16, R(6.5));
+  int64_t info = 123;
+  g_report = {};
+  if (qr)
+    geqrf<E>(102, n, n, reinterpret_cast<E *>(a.data()), n, reinterpret_cast<E *>(tau.data()), w.data(), 16, &info,
+             181, 1);
+  else
+    getri<E>(102, n, reinterpret_cast<E *>(a.data()), n, w.data(), 16, &info, 181, 1);
+  const int64_t pos = qr ? 8 : 6;
+  bool ok = info == -pos && g_report.count == 1 && g_report.pos == pos &&
+            g_report.name == name<E>(qr ? "GEQRF" : "GETRI_NOPIV");
+  for (R x : a) ok = ok && same(x, R(1.5));
+  for (R x : tau) ok = ok && same(x, R(2.5));
+  for (R x : w) ok = ok && same(x, R(6.5));
+  std::_Exit(ok ? int(pos) : 100 + g_report.count);
+}
+
+TYPED_TEST(InterleavedFactor, WorkspaceChecksCannotOverflow) {
+  using E = TypeParam;
+  using R = RT<E>;
+  const int64_t per = lanes(181, T<E>::single) * (T<E>::cplx ? 2 : 1);
+  for (int64_t n : {int64_t(1) << 61, int64_t(1) << 62, std::numeric_limits<int64_t>::max()}) {
+    SCOPED_TRACE(n);
+    EXPECT_EXIT(huge_order_in_child<E>(false, n), ::testing::ExitedWithCode(6), "^$");
+    EXPECT_EXIT(huge_order_in_child<E>(true, n), ::testing::ExitedWithCode(8), "^$");
+    // The query: the least value of the precision not below n*per.
+    const long double exact = (long double)(n) * per;  // exact: 64 significant bits times a power of two
+    R want = R(exact);
+    if ((long double)(want) < exact) want = std::nextafter(want, std::numeric_limits<R>::infinity());
+    std::vector<R> a(8, R(1.5)), w(2, R(6.5));
+    int64_t info = 9;
+    g_report = {};
+    getri<E>(102, n, reinterpret_cast<E *>(a.data()), n, w.data(), -1, &info, 181, 1);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(w[0], want);
+    w[0] = R(6.5);
+    geqrf<E>(102, n, n, reinterpret_cast<E *>(a.data()), n, reinterpret_cast<E *>(a.data()), w.data(), -1, &info,
+             181, 1);
+    EXPECT_EQ(info, 0);
+    EXPECT_EQ(w[0], want);
+    EXPECT_EQ(w[1], R(6.5));
+    EXPECT_EQ(g_report.count, 0);
+    for (R x : a) EXPECT_EQ(x, R(1.5));
   }
 }
 

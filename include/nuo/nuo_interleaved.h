@@ -89,8 +89,9 @@ NUO_INTERLEAVED_TRSM_DECL(z, nuo_complex16)
 /* Cholesky factorisation of every matrix in place, arguments by pointer (also
    exported with a trailing underscore): layout 102 column-major, otherwise
    row-major; uplo 121 upper (A = U^T U, U^H U), otherwise lower. info is 0, or
-   -7 for an unknown format (nothing is touched then). Pivots are not tested: a
-   non-positive pivot gives NaN or infinity in its own lane only. */
+   -7 for an unknown format (reported through xerbla with position 7; nothing
+   is touched then). Pivots are not tested: a non-positive pivot gives NaN or
+   infinity in its own lane only. */
 #define NUO_INTERLEAVED_POTRF_DECL(x, T)                                                               \
   void nuo_interleaved_##x##potrf(const int32_t *layout, const int32_t *uplo, const nuo_int *n, T *ap,  \
                                   const nuo_int *ldap, nuo_int *info, const int32_t *format,            \

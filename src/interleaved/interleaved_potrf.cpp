@@ -1,9 +1,11 @@
 // Interleaved Cholesky factorisations, real and complex, arguments by
 // pointer. The ways a call takes:
-//  1. info := 0; an unknown format sets info = -7 and touches nothing.
+//  1. info := 0; an unknown format sets info = -7, reports position 7
+//     through xerbla and touches nothing.
 //  2. nl lanes, the native format N (asked once per call), P = ceil(nm / nl)
-//     packs, the partly filled last one included (its free lanes hold the
-//     identity pattern, which stays the identity).
+//     packs (formed without the sum nm + nl - 1, which wraps for nm near the
+//     top of the integer range), the partly filled last one included (its
+//     free lanes hold the identity pattern, which stays the identity).
 //  3. format == N: the native path, in place, one 128-bit vector holding the
 //     same element of two (double) or four (single) lanes, groups of lanes one
 //     after another for the wider formats; otherwise the generic path, which
@@ -27,6 +29,7 @@
 #include "common/export.h"
 #include "interleaved/interleaved.h"
 #include "interleaved/vec.h"
+#include "service/service.h"
 
 namespace {
 
@@ -330,8 +333,8 @@ void native_pack(const Frame &f, typename Traits<E>::R *pk) {
 }
 
 template <class E>
-void potrf(const int32_t *layout, const int32_t *uplo, const nuo_int *n, E *ap, const nuo_int *ldap,
-           nuo_int *info, const int32_t *format, const nuo_int *nm) {
+void potrf(const char *name, const int32_t *layout, const int32_t *uplo, const nuo_int *n, E *ap,
+           const nuo_int *ldap, nuo_int *info, const int32_t *format, const nuo_int *nm) {
   using R = typename Traits<E>::R;
   constexpr bool cplx = Traits<E>::kComplex;
   *info = 0;
@@ -339,9 +342,10 @@ void potrf(const int32_t *layout, const int32_t *uplo, const nuo_int *n, E *ap, 
   const int32_t native = nuo_interleaved_format_native();
   if (nl < 0) {
     *info = -7;
+    nuo_serv_report_bad_argument(name, 7);
     return;
   }
-  const int64_t P = *nm < 1 ? 0 : (*nm + nl - 1) / nl;
+  const int64_t P = nuo_interleaved::pack_count(*nm, nl);
   if (P <= 0 || *n <= 0) return;
   const Frame f{*layout == 102, *uplo == 121, *n, *ldap};
   const int64_t stride = *n * *ldap * nl * (cplx ? 2 : 1);
@@ -366,14 +370,15 @@ void potrf(const int32_t *layout, const int32_t *uplo, const nuo_int *n, E *ap, 
 
 }  // namespace
 
-#define NUO_INTERLEAVED_POTRF_ENTRY(x, T)                                                              \
+// X: the precision letter in capitals, for the name that xerbla receives.
+#define NUO_INTERLEAVED_POTRF_ENTRY(x, X, T)                                                           \
   NUO_API void nuo_interleaved_##x##potrf(const int32_t *layout, const int32_t *uplo, const nuo_int *n, \
                                           T *ap, const nuo_int *ldap, nuo_int *info,                     \
                                           const int32_t *format, const nuo_int *nm) {                    \
-    potrf<T>(layout, uplo, n, ap, ldap, info, format, nm);                                              \
+    potrf<T>("NUO_INTERLEAVED_" #X "POTRF", layout, uplo, n, ap, ldap, info, format, nm);               \
   }                                                                                                      \
   NUO_FORTRAN_ALIAS(nuo_interleaved_##x##potrf);
-NUO_INTERLEAVED_POTRF_ENTRY(s, float)
-NUO_INTERLEAVED_POTRF_ENTRY(d, double)
-NUO_INTERLEAVED_POTRF_ENTRY(c, nuo_complex8)
-NUO_INTERLEAVED_POTRF_ENTRY(z, nuo_complex16)
+NUO_INTERLEAVED_POTRF_ENTRY(s, S, float)
+NUO_INTERLEAVED_POTRF_ENTRY(d, D, double)
+NUO_INTERLEAVED_POTRF_ENTRY(c, C, nuo_complex8)
+NUO_INTERLEAVED_POTRF_ENTRY(z, Z, nuo_complex16)

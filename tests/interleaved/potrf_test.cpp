@@ -3,9 +3,11 @@
 // with correctly rounded roots, single generic with the same estimate
 // instructions); native equals generic in double with the class forced; both
 // layouts and triangles; free lanes keep the identity; non-positive pivots
-// stay in their lane; an unknown format gives info = -7 and touches nothing.
+// stay in their lane; an unknown format gives info = -7, reported through
+// xerbla, and touches nothing.
 #include <cfloat>
 
+#include "interleaved/il_report.h"
 #include "interleaved/il_test_util.h"
 #include "service/test_hooks.h"
 
@@ -243,14 +245,22 @@ TYPED_TEST(InterleavedPotrf, FreeLanesAndQuickReturns) {
   const Batch<E> b0 = b;
   int64_t info = 1;
   // Quick returns: nothing read or written.
-  for (auto c : {std::pair<int64_t, int64_t>{0, nm}, {-1, nm}, {n, 0}, {n, -3}}) {
+  // (An empty order with a count at the top of the integer range: the pack
+  // count is formed without the sum nm + L - 1, which overflowed.)
+  for (auto c : {std::pair<int64_t, int64_t>{0, nm}, {-1, nm}, {n, 0}, {n, -3}, {0, INT64_MAX}}) {
     call<E>(102, 122, c.first, b.data(), n, &info, 181, c.second);
     EXPECT_EQ(info, 0);
   }
+  // Unknown formats: -7, reported once through xerbla at position 7.
+  const char x = std::is_same_v<E, float> ? 'S' : std::is_same_v<E, double> ? 'D' : std::is_same_v<E, nuo_complex8> ? 'C' : 'Z';
   for (int32_t f : {0, 184, 180}) {
     info = 0;
+    g_report = {};
     call<E>(102, 122, n, b.data(), n, &info, f, nm);
     EXPECT_EQ(info, -7);
+    EXPECT_EQ(g_report.count, 1);
+    EXPECT_EQ(g_report.pos, 7);
+    EXPECT_EQ(g_report.name, std::string("NUO_INTERLEAVED_") + x + "POTRF");
   }
   for (size_t q = 0; q < b.v.size(); ++q) ASSERT_TRUE(same(b.v[q], b0.v[q]));
   call<E>(102, 122, n, b.data(), n, &info, 181, nm);

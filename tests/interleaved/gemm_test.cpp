@@ -9,6 +9,14 @@
 #include "interleaved/il_report.h"
 #include "interleaved/il_test_util.h"
 
+// The test program's xerbla: one definition, recording into ilt::g_report.
+extern "C" void xerbla(const char *srname, const nuo_int *info, int64_t len) {
+  ilt::g_report.name.assign(srname, size_t(len));
+  while (!ilt::g_report.name.empty() && ilt::g_report.name.back() == ' ') ilt::g_report.name.pop_back();
+  ilt::g_report.pos = *info;
+  ++ilt::g_report.count;
+}
+
 namespace {
 
 using namespace ilt;

@@ -1,6 +1,7 @@
 // The last bad-argument report of the interleaved entries. The library
-// reports through xerbla_, which forwards to xerbla; il_report.cpp, part of
-// the interleaved test program, replaces the library's xerbla with a recorder.
+// reports through xerbla_, which forwards to xerbla; the interleaved test
+// program replaces the library's xerbla with a recorder of this record,
+// defined once, in gemm_test.cpp.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,5 @@ struct Report {
   int64_t pos = 0;
   int count = 0;
 };
-extern Report g_report;
+inline Report g_report;
 }  // namespace ilt

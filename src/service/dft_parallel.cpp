@@ -41,10 +41,13 @@ template <class Run>
 int32_t region(nuo_dft_descriptor *d, int64_t h, void *work, Run run) {
   int32_t n = d->threads;
   if (n > h) n = static_cast<int32_t>(h);
-  if (n <= 1) return run(0, h, work);
+  // One share, or a grant of one thread (inside a parallel region, a thread
+  // limit of 1): the calling thread runs every item, with no region.
+  if (n <= 1 || nuo_serv_parallel_grant(n) <= 1) return run(0, h, work);
   constexpr int32_t kMax = 256;
   if (n > kMax) n = kMax;
   int32_t statuses[kMax];
+  nuo_serv_region_opened();
 #pragma omp parallel num_threads(n)
   {
     // A region may get fewer threads than asked (nested regions): every share

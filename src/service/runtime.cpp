@@ -22,6 +22,8 @@ int32_t g_verbose = read_verbose_env();
 // has started since the last reset.
 std::atomic<int32_t> g_forced_threads{0};
 std::atomic<int32_t> g_widest_team{0};
+// Parallel regions opened since the last reset.
+std::atomic<int64_t> g_regions{0};
 // Test override of the multiply's least work per thread (0: not forced).
 std::atomic<int64_t> g_forced_split_work{0};
 
@@ -86,12 +88,22 @@ int32_t nuo_serv_thread_count(void) {
   return n > 0 ? n : 1;
 }
 
+int32_t nuo_serv_parallel_grant(int32_t requested) {
+  if (requested <= 1 || omp_in_parallel()) return 1;
+  const int limit = omp_get_thread_limit();
+  if (omp_get_max_active_levels() < 1 || limit <= 1) return 1;
+  return limit < requested ? static_cast<int32_t>(limit) : requested;
+}
+
+void nuo_serv_region_opened(void) { g_regions.fetch_add(1, std::memory_order_relaxed); }
+
 void nuo_serv_parallel_run(nuo_serv_parallel_body body, void *context) {
-  const int32_t want = nuo_serv_thread_count();
-  if (want <= 1 || omp_in_parallel()) {
+  const int32_t want = nuo_serv_parallel_grant(nuo_serv_thread_count());
+  if (want <= 1) {
     body(0, 1, context);
     return;
   }
+  nuo_serv_region_opened();
 #pragma omp parallel num_threads(want)
   {
     // The team may be smaller than asked; every index of the actual team runs once.
@@ -104,10 +116,12 @@ int32_t nuo_serv_parallel_width(void) { return omp_in_parallel() ? 1 : nuo_serv_
 void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void *context) {
   int32_t want = nuo_serv_parallel_width();
   if (most < want) want = most;
+  want = nuo_serv_parallel_grant(want);
   if (want <= 1) {
     body(0, 1, context);
     return;
   }
+  nuo_serv_region_opened();
 #pragma omp parallel num_threads(want)
   {
     const int32_t team = omp_get_num_threads();
@@ -135,6 +149,7 @@ int nuo_test_forced_gemm_split_work(int64_t *value) {
 int32_t nuo_test_widest_team(int reset) {
   return reset != 0 ? g_widest_team.exchange(0) : g_widest_team.load();
 }
+int64_t nuo_test_parallel_regions(int reset) { return reset != 0 ? g_regions.exchange(0) : g_regions.load(); }
 
 void nuo_serv_lock(volatile int32_t *word) {
   while (__atomic_exchange_n(word, 1, __ATOMIC_ACQUIRE) != 0) {

@@ -82,6 +82,17 @@ int32_t nuo_serv_parallel_width(void);
 // nuo_serv_parallel_run with a team of at most `most` threads (most <= 1, or a
 // width of 1, runs body(0, 1, context) on the calling thread).
 void nuo_serv_parallel_run_upto(int32_t most, nuo_serv_parallel_body body, void *context);
+// The most threads a region opened now for `requested` threads can have: 1
+// for a request of 0 or 1, on a thread already inside a parallel region, or
+// under a run-time thread limit of 1; else the request, capped by that limit.
+// Every region of the library asks it first and, given 1, runs its body on
+// the calling thread without opening a region: a region that needs other
+// threads scheduled costs microseconds on idle cores and milliseconds on
+// cores shared with other work, which no single-thread body repays.
+int32_t nuo_serv_parallel_grant(int32_t requested);
+// Called by every region of the library just before it opens one (counted
+// for the test hooks).
+void nuo_serv_region_opened(void);
 // Process-wide spin lock on a 32-bit word (0 free, 1 held).
 void nuo_serv_lock(volatile int32_t *word);
 void nuo_serv_unlock(volatile int32_t *word);

@@ -83,6 +83,10 @@ int nuo_test_forced_dft_limits(int64_t *pow2, int64_t *other);
 // region (nuo_serv_parallel_run_upto) has started; reset != 0 also clears it.
 void nuo_test_force_thread_count(int enable, int32_t value);
 int32_t nuo_test_widest_team(int reset);
+// The parallel regions the library has opened (every kind: the transform
+// service slots, the compute entries' regions, nuo_serv_parallel_run and its
+// bounded form); reset != 0 also clears the count.
+int64_t nuo_test_parallel_regions(int reset);
 // The general multiply's least work per thread before it splits a call
 // (multiply-adds; enable == 0 restores the measured threshold), and its
 // reader: nonzero when forced, the value stored through the pointer.

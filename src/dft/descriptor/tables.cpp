@@ -46,15 +46,21 @@ int64_t size_limit_entry(int64_t) {
 }
 
 // Runs body on n threads at once (1 <= n <= requested) and combines the
-// statuses: the first nonzero one by thread index wins.
+// statuses: the first nonzero one by thread index wins. A grant of one thread
+// (a request of 0 or 1, a thread limit of 1, a call from inside a parallel
+// region) runs the body on the calling thread, with no region: the split
+// methods' children and the passes of small transforms call here many times
+// per compute.
 template <class Call>
 int32_t run_region(int32_t requested, Call call) {
-  const int32_t want = requested < 1 ? 1 : requested;
   constexpr int32_t kMaxStatus = 256;
+  const int32_t want = nuo_serv_parallel_grant(requested);
+  if (want <= 1) return call(0, 1);
   int32_t statuses[kMaxStatus];
   const int32_t cap = want < kMaxStatus ? want : kMaxStatus;
   std::atomic<int32_t> first_error{0};
   int32_t used = 1;
+  nuo_serv_region_opened();
 #pragma omp parallel num_threads(cap)
   {
     const int32_t n = omp_get_num_threads();

@@ -2,7 +2,9 @@
 // entries: length limits, allocation failures, the threaded-hook road, exact
 // scale handling and split storage of rank two.
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -311,6 +313,39 @@ TEST(DftBackend, MembersNeverDeclineAndTheirGatesKeepSeveralBatchEntries) {
     ASSERT_EQ(nuo_dft_recommit(h.h), 0);
     EXPECT_EQ(h.h->owner_method, &nuo_dft_splitbatch_method);
   }
+}
+
+// The compute entries share a batch among the descriptor's threads in one
+// region; called from inside a parallel region (an application thread's
+// call) they run the whole batch on the calling thread with no region of
+// their own, with the same bits.
+TEST(DftBackend, CallsFromInsideARegionOpenNone) {
+  NuoTestHooksReset reset;
+  const int64_t n = 64, m = 8;
+  Handle h;
+  ASSERT_EQ(nuo_dft_api_create_d_1d(&h.h, NUO_DFT_COMPLEX, n), 0);
+  nuo_dft_api_set_value(h.h, NUO_DFT_NUMBER_OF_TRANSFORMS, m);
+  nuo_dft_api_set_value(h.h, NUO_DFT_INPUT_DISTANCE, n);
+  nuo_dft_api_set_value(h.h, NUO_DFT_OUTPUT_DISTANCE, n);
+  nuo_dft_api_set_value(h.h, NUO_DFT_THREAD_LIMIT, int64_t{2});
+  h.h->method_list = kCommitOnly;
+  ASSERT_EQ(nuo_dft_api_commit(h.h), 0);
+  ASSERT_EQ(h.h->threads, 2);
+  std::vector<double> x(static_cast<size_t>(2 * n * m));
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::sin(0.37 * static_cast<double>(i));
+  std::vector<double> want = x;
+  nuo_test_parallel_regions(1);
+  ASSERT_EQ(nuo_dft_api_compute_forward(h.h, want.data()), 0);
+  EXPECT_EQ(nuo_test_parallel_regions(1), 1);
+  std::vector<std::vector<double>> got(2, x);
+  std::atomic<int> failed{0};
+#pragma omp parallel num_threads(2)
+  {
+    if (nuo_dft_api_compute_forward(h.h, got[static_cast<size_t>(omp_get_thread_num())].data()) != 0) ++failed;
+  }
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(nuo_test_parallel_regions(1), 0);
+  for (const auto &g : got) EXPECT_EQ(std::memcmp(g.data(), want.data(), want.size() * sizeof(double)), 0);
 }
 
 // The stack work area serves buffers below 16 KiB: a commit whose largest

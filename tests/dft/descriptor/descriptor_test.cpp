@@ -1,5 +1,6 @@
 // Descriptor creation, defaults, parameters, copy, uncommit and release.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <atomic>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "dft/descriptor/descriptor.h"
 #include "fake_methods.h"
+#include "service/service.h"
 #include "service/test_hooks.h"
 #include "support/refusals.h"
 
@@ -482,6 +484,60 @@ TEST(DftServices, ParallelSlotsRunEveryIndexOnceAndCombineStatuses) {
   EXPECT_GE(nuo_dft_services.thread_count(), 1);
   EXPECT_GE(nuo_dft_services.cache_bytes(1), 0);
   EXPECT_GT(nuo_dft_service_default(0), 0);
+}
+
+// A grant of one thread runs the body on the calling thread with no parallel
+// region: requests of 0 and 1, and any request from inside a parallel region
+// (where the nesting level the body sees is the caller's). A request of 2
+// from outside opens one region, when the run time can give two threads.
+struct LevelLog {
+  std::atomic<int> calls{0}, bad{0};
+  int level = 0;
+};
+int32_t level_body(int32_t i, int32_t n, void *ctx) {
+  auto *log = static_cast<LevelLog *>(ctx);
+  ++log->calls;
+  if (i != 0 || n != 1 || omp_get_level() != log->level) ++log->bad;
+  return 4;
+}
+int32_t level_barrier_body(nuo_dft_pass_barrier *, int32_t i, int32_t n, void *ctx) { return level_body(i, n, ctx); }
+
+TEST(DftServices, GrantOfOneThreadRunsOnTheCallingThread) {
+  using Run = int32_t (*)(int32_t, LevelLog *);
+  const Run slots[] = {
+      [](int32_t r, LevelLog *l) { return nuo_dft_services.parallel_for(r, level_body, l); },
+      [](int32_t r, LevelLog *l) { return nuo_dft_services.parallel_for_2(r, level_body, l); },
+      [](int32_t r, LevelLog *l) { return nuo_dft_services.parallel_barrier(r, level_barrier_body, l); },
+      [](int32_t r, LevelLog *l) { return nuo_dft_services.parallel_barrier_2(r, level_barrier_body, l); },
+  };
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    for (int32_t requested : {0, 1}) {
+      LevelLog log;
+      nuo_test_parallel_regions(1);
+      EXPECT_EQ(slots[k](requested, &log), 4);
+      EXPECT_EQ(nuo_test_parallel_regions(1), 0);
+      EXPECT_EQ(log.calls.load(), 1);
+      EXPECT_EQ(log.bad.load(), 0);
+    }
+    std::atomic<int> calls{0}, bad{0}, statuses{0};
+#pragma omp parallel num_threads(2)
+    {
+      LevelLog log;
+      log.level = omp_get_level();
+      if (slots[k](3, &log) == 4) ++statuses;
+      calls += log.calls.load();
+      bad += log.bad.load();
+    }
+    EXPECT_EQ(nuo_test_parallel_regions(1), 0) << "a call inside a region opened one";
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(calls.load(), statuses.load());
+    if (nuo_serv_parallel_grant(2) == 2) {
+      RegionLog log;
+      nuo_dft_services.parallel_for(2, log_body, &log);
+      EXPECT_EQ(nuo_test_parallel_regions(1), 1);
+    }
+  }
 }
 
 }  // namespace

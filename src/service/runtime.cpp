@@ -26,6 +26,8 @@ std::atomic<int32_t> g_widest_team{0};
 std::atomic<int64_t> g_regions{0};
 // Test override of the multiply's least work per thread (0: not forced).
 std::atomic<int64_t> g_forced_split_work{0};
+// Test override of the split transforms' least work shared (0: not forced).
+std::atomic<int64_t> g_forced_split_share{0};
 
 int32_t read_thread_env() {
   const char *v = std::getenv("NUO_NUM_THREADS");
@@ -142,6 +144,15 @@ void nuo_test_force_gemm_split_work(int enable, int64_t value) {
 }
 int nuo_test_forced_gemm_split_work(int64_t *value) {
   const int64_t v = g_forced_split_work.load(std::memory_order_relaxed);
+  if (__builtin_expect(v == 0, 1)) return 0;
+  *value = v;
+  return 1;
+}
+void nuo_test_force_split_share_work(int enable, int64_t value) {
+  g_forced_split_share.store(enable != 0 && value > 0 ? value : 0, std::memory_order_relaxed);
+}
+int nuo_test_forced_split_share_work(int64_t *value) {
+  const int64_t v = g_forced_split_share.load(std::memory_order_relaxed);
   if (__builtin_expect(v == 0, 1)) return 0;
   *value = v;
   return 1;

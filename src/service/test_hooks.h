@@ -92,6 +92,12 @@ int64_t nuo_test_parallel_regions(int reset);
 // reader: nonzero when forced, the value stored through the pointer.
 void nuo_test_force_gemm_split_work(int enable, int64_t value);
 int nuo_test_forced_gemm_split_work(int64_t *value);
+// The split-storage one-dimensional transforms' least work (length times
+// transforms) that asks for more than one thread (enable == 0 restores the
+// measured threshold; 1 shares every request as the unit table gives it),
+// read at commit; and its reader, as above.
+void nuo_test_force_split_share_work(int enable, int64_t value);
+int nuo_test_forced_split_share_work(int64_t *value);
 
 // The library loader's platform layer: `fake` replaces the dynamic loader
 // (null restores it). Either call also clears the loader's directories and
@@ -163,6 +169,7 @@ struct NuoTestHooksReset {
     nuo_test_force_dft_limits(0, 0, 0);
     nuo_test_force_thread_count(0, 0);
     nuo_test_force_gemm_split_work(0, 0);
+    nuo_test_force_split_share_work(0, 0);
     nuo_test_force_lasd4_three_pole_failure(0);
     nuo_test_lasd4_count_iterations(0);
     nuo_test_geev_force_itmax(0);

@@ -6,10 +6,12 @@
 // gathered a few at a time into a contiguous work block, transformed there and
 // scattered back. A scale pair the primitives do not apply themselves is
 // applied by the method after each transform. The transforms are shared among
-// the threads that the service's parallel_for grants. The private record and
-// the primitives' setup survive a repeated commit by the same method; the
-// setup is rebuilt only when the length or the normalisation changed. A
-// failed commit of any of the three methods releases what it built.
+// the threads that the service's parallel_for grants, unless they are too
+// little work to share (share_floor): then the call asks for one thread and
+// runs on the calling thread. The private record and the primitives' setup
+// survive a repeated commit by the same method; the setup is rebuilt only
+// when the length or the normalisation changed. A failed commit of any of the
+// three methods releases what it built.
 //
 // The batched method peels the batch entry with the largest input distance off
 // a rank-1 transform and loops over it, handing the rest of the batch to one
@@ -28,6 +30,7 @@
 #include "dft/movement/movement.h"
 #include "dft/primitives/fft_primitives.h"
 #include "service/service.h"
+#include "service/test_hooks.h"
 
 namespace nuo::dft::split {
 namespace {
@@ -90,6 +93,33 @@ int32_t own(const nuo_dft_method_record *self, nuo_dft_descriptor *d, uint64_t s
 
 int64_t abs64(int64_t v) { return v < 0 ? -v : v; }
 
+// The least work (length times transforms, in complex values) that the
+// method shares among threads: below it the request is one thread, and the
+// call runs on the calling thread without a parallel region. The batched and
+// multi-dimensional methods call their children once per entry of the batch
+// they loop over, up to thousands of times per compute for short lengths,
+// and a region that must wait for a second thread costs microseconds on idle
+// cores and milliseconds on cores shared with other work.
+//
+// Measured with BM_SplitThreads (the method on thread limits 1 and 2, out of
+// place, two idle cores pinned, best of 6 runs, sharing as the unit table
+// gives it), t2/t1 at work 1024 / 2048 / 4096: double, unit stride, n = 8:
+// 1.50 / 0.95 / 0.75; n = 32: 1.48 / 1.04 / 0.82; n = 256: 1.14 / 1.16 /
+// 0.90; n = 1024: 1.00 (one transform) / 0.81-1.02 / 0.62. Single: n = 32
+// 1.78 / 1.26 / 0.87, n = 256 1.69 / 1.07 / 0.84. Strided vectors (gathered
+// in groups) cross over at about the same work (n = 8 and 32 at stride m:
+// 1.03-1.34 at 1024, 0.74-0.93 at 2048). So below 2048 values two threads do
+// not beat one; one thread then takes at most about 8 microseconds. Lengths
+// whose transforms cost more per value gain from two threads earlier and run
+// on one below the threshold: lengths 2 to 4 (t2/t1 0.72-0.94 at 1024) and
+// lengths the primitives take through a longer convolution (101, 127, 1009:
+// 2 to 7 times the time per value; t2/t1 0.6-0.9 from 500 values up).
+int64_t share_floor() {
+  int64_t forced = 0;
+  if (__builtin_expect(nuo_test_forced_split_share_work(&forced) != 0, 0)) return forced;
+  return 2048;
+}
+
 template <class T>
 void blocking(State<T> *st, const nuo_dft_descriptor *d) {
   constexpr int64_t E = 64 / static_cast<int64_t>(sizeof(T));
@@ -120,6 +150,8 @@ void blocking(State<T> *st, const nuo_dft_descriptor *d) {
   int64_t units = ld == 1 ? u : (m / block > 1 ? m / block : 1);
   // The user's thread limit (the chosen thread count) caps the request.
   if (d->threads >= 1 && units > d->threads) units = d->threads;
+  // Work too small to share asks for one thread (a request of 0 stays 0).
+  if (static_cast<__int128>(n) * m < share_floor() && units > 1) units = 1;
   st->units = units;
 }
 

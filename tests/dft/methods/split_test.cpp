@@ -4,9 +4,13 @@
 // long-double O(n^2) DFT, both precisions, one and four threads.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "complex_harness.h"
 #include "dft/descriptor/descriptor.h"
 #include "dft/methods/methods.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -104,7 +108,10 @@ TYPED_TEST(SplitMethods, MultiDimensionalAgainstReference) {
 
 // In place with stride 3: distance 1 gathers 64 bytes of first elements, the
 // slot length is an odd multiple of 64 bytes; larger distances shrink the block.
+// The unit count is the table's (the least shared work switched off).
 TEST(SplitMethods, BlockingOfStridedVectors) {
+  NuoTestHooksReset reset;
+  nuo_test_force_split_share_work(1, 1);
   struct Case {
     int64_t n, dist, block, ld;
   };
@@ -152,6 +159,98 @@ TYPED_TEST(SplitMethods, ShortTransformRequestsNoUnitAndStillRuns) {
   EXPECT_EQ(static_cast<const S *>(d->method_private)->units, 0);
   nuo_dft_api_free(&d);
   check<TypeParam>(L, true);
+}
+
+// Below 2048 complex values (length times transforms) the method asks for
+// one thread, whatever the unit table gives; from there on the table's count,
+// capped by the thread limit, as before. Unit strides and strided vectors,
+// both precisions.
+TEST(SplitMethods, SmallWorkAsksForOneThread) {
+  struct Case {
+    bool single;
+    int64_t n, count, stride, limit, units;
+  };
+  const Case cases[] = {
+      // unit stride: n <= 32 (double) gives n*m/32 units, longer ones m
+      {false, 32, 63, 1, 8, 1},   {false, 32, 64, 1, 8, 8},    {false, 256, 7, 1, 8, 1},
+      {false, 256, 8, 1, 8, 8},   {false, 1024, 1, 1, 8, 1},   {false, 1024, 2, 1, 8, 2},
+      {false, 2, 1023, 1, 2, 1},  {false, 2, 1024, 1, 2, 2},   {false, 101, 20, 1, 4, 1},
+      {false, 101, 21, 1, 4, 4},  {true, 64, 31, 1, 8, 1},     {true, 64, 32, 1, 8, 8},
+      {true, 3, 682, 1, 2, 1},    {true, 3, 683, 1, 2, 2},
+      // strided, distance 1: groups of 8 (double) or 16 (single) vectors
+      {false, 8, 255, 3, 8, 1},   {false, 8, 256, 3, 8, 8},    {false, 2, 1023, 2, 64, 1},
+      {false, 2, 1024, 2, 64, 64}, {true, 16, 127, 5, 8, 1},   {true, 16, 128, 5, 8, 8},
+  };
+  for (const Case &c : cases) {
+    Layout L;
+    L.lengths = {c.n};
+    L.count = c.count;
+    if (c.stride != 1) {
+      L.is = {0, c.stride};
+      L.idist = 1;
+    }
+    L.split = true;
+    L.threads = c.limit;
+    L.methods = c.single ? kOnlySplitS : kOnlySplitD;
+    nuo_dft_descriptor *d = c.single ? committed<float>(L) : committed<double>(L);
+    ASSERT_NE(d, nullptr);
+    const int64_t units = c.single ? static_cast<const nuo_dft_split1d_state_s *>(d->method_private)->units
+                                   : static_cast<const nuo_dft_split1d_state_d *>(d->method_private)->units;
+    EXPECT_EQ(units, c.units) << (c.single ? "single" : "double") << " n=" << c.n << " m=" << c.count
+                              << " stride=" << c.stride;
+    nuo_dft_api_free(&d);
+  }
+}
+
+// One compute of single precision 32 x 2 x 3 x 101, two transforms, out of
+// place: the children call the one-dimensional method once per entry of the
+// batches they loop over, 195 times with default strides and 13,460 times
+// with strides under which no two dimensions merge, each call on a few
+// hundred values at most. Each call used to open a parallel region. At
+// thread limits 1, 2 and 4 a compute opens a handful, with the bits of
+// thread limit 1.
+TEST(SplitMethods, ChildrenOfLittleWorkOpenNoRegionEach) {
+  NuoTestHooksReset reset;
+  struct Case {
+    std::vector<int64_t> strides;
+    int64_t distance;
+  };
+  for (const Case &c : {Case{{}, 19392}, Case{{0, 1000, 4, 1, 9}, 32000}}) {
+    Layout L;
+    L.lengths = {32, 2, 3, 101};
+    L.count = 2;
+    L.is = L.os = c.strides;
+    L.idist = L.odist = c.distance;
+    L.in_place = false;
+    L.split = true;
+    const nuo_test::Positions p = nuo_test::positions(L);
+    nuo_test::Buffers<float> in(p.in_size, true);
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (float &v : in.a) v = u(gen);
+    for (float &v : in.b) v = u(gen);
+    for (bool forward : {true, false}) {
+      nuo_test::Buffers<float> one(p.out_size, true);
+      for (int64_t threads : {1, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << "strides " << c.strides.size() << (forward ? " fwd" : " bwd")
+                                          << " thread limit " << threads);
+        L.threads = threads;
+        nuo_dft_handle h = nullptr;
+        ASSERT_EQ(nuo_test::make<float>(&h, L), 0);
+        nuo_test::Buffers<float> out(p.out_size, true);
+        nuo_test_parallel_regions(1);
+        ASSERT_EQ(nuo_test::compute<float>(h, forward, in, &out), 0);
+        EXPECT_LE(nuo_test_parallel_regions(1), 4);
+        nuo_dft_api_free(&h);
+        if (threads == 1) {
+          one = out;
+          continue;
+        }
+        EXPECT_EQ(std::memcmp(out.a.data(), one.a.data(), out.a.size() * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(out.b.data(), one.b.data(), out.b.size() * sizeof(float)), 0);
+      }
+    }
+  }
 }
 
 // Scales (0.5, 2) are no normalisation: the method applies them; (1/n, 1) is

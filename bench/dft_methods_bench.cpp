@@ -28,6 +28,16 @@
 // timed call starts from a fresh copy of its data. gate_takes_method says
 // whether the one-dimensional list gives the shape to the method.
 //
+// Split storage on thread limits 1 and 2 (BM_SplitThreads, out of place):
+// both limits timed alternately in every iteration, best of each, with
+// two_over_one and the parallel regions per compute. One-dimensional work
+// around the least work the split method shares (2048 values), unit stride
+// and strided, with that threshold on and off; single precision
+// 32 x 2 x 3 x 101 with two transforms (the children make 195 or 13,460
+// one-dimensional calls per compute); double 256 x 256 x 64. Targets: the
+// small layouts no slower on two threads than on one, the large one keeps
+// its gain from the second thread.
+//
 // Whole transforms through the primitives (n = 1024, double and single, out
 // of place, thread limit 1 and 4): BM_ZrtRatios times the complex method
 // (arg 0) or the real method (arg 1), each in a list of its own, beside the
@@ -72,6 +82,7 @@
 #include "dft/methods/protocol.h"
 #include "dft/primitives/fft_primitives.h"
 #include "dft/real/real.h"
+#include "nuo/nuo_dft.h"
 #include "service/test_hooks.h"
 
 namespace {
@@ -352,6 +363,130 @@ BENCHMARK(BM_SplitPrimitive)->Arg(256)->Arg(1024)->Arg(1000)->Arg(2048)->Arg(409
 BENCHMARK(BM_SplitRatios)
     ->Args({0, 1024})->Args({1, 1024})->Args({0, 4096})->Args({1, 4096})->Args({2, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// ---- Split storage on one and two threads ------------------------------------------------
+
+// A split-storage layout, committed out of place through the lists. Kind 0:
+// one dimension of length n, m transforms at distance n; kind 1: the same
+// with the vectors interleaved (stride m, distance 1), as the children along
+// an outer dimension have them, through a list holding only the split method
+// (the lists' gate gives strided rank-1 layouts to the commit methods). Kind
+// 2: single precision 32 x 2 x 3 x 101, two transforms, strides 1000, 4, 1
+// and 9, under which no two dimensions merge: the children's batch loops make
+// 13,460 one-dimensional calls per compute; kind 3: the same with default
+// strides (195 calls). Kind 4: double 256 x 256 x 64, one transform.
+struct SplitLayout {
+  std::vector<int64_t> lengths, strides;  // strides: {offset, one per length}, empty for defaults
+  int64_t count = 1, distance = 0;
+};
+
+SplitLayout split_layout(int64_t kind, int64_t n, int64_t m) {
+  switch (kind) {
+    case 1: return {{n}, {0, m}, m, 1};
+    case 2: return {{32, 2, 3, 101}, {0, 1000, 4, 1, 9}, 2, 32000};
+    case 3: return {{32, 2, 3, 101}, {}, 2, 19392};
+    case 4: return {{256, 256, 64}, {}, 1, 0};
+    default: return {{n}, {}, m, n};
+  }
+}
+
+// Elements one part array of the layout spans.
+int64_t split_extent(const SplitLayout &L) {
+  int64_t extent = 1 + (L.count - 1) * L.distance, stride = 1;
+  for (size_t k = L.lengths.size(); k-- > 0;) {
+    const int64_t s = L.strides.empty() ? stride : L.strides[k + 1];
+    extent += (L.lengths[k] - 1) * s;
+    stride *= L.lengths[k];
+  }
+  return extent;
+}
+
+nuo_dft_method_list kOnlySplitS[] = {&nuo_dft_split1d_method_s, nullptr};
+
+template <class T>
+nuo_dft_handle split_handle(int64_t kind, const SplitLayout &L, int64_t threads) {
+  nuo_dft_handle h = nullptr;
+  const auto r = static_cast<int64_t>(L.lengths.size());
+  if ((sizeof(T) == 4 ? nuo_dft_api_create_s_md(&h, NUO_DFT_COMPLEX, r, L.lengths.data())
+                      : nuo_dft_api_create_d_md(&h, NUO_DFT_COMPLEX, r, L.lengths.data())) != 0)
+    return nullptr;
+  nuo_dft_api_set_value(h, NUO_DFT_PLACEMENT, NUO_DFT_NOT_INPLACE);
+  nuo_dft_api_set_value(h, NUO_DFT_COMPLEX_STORAGE, NUO_DFT_REAL_REAL);
+  if (!L.strides.empty()) {
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_STRIDES, L.strides.data());
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_STRIDES, L.strides.data());
+  }
+  if (L.count != 1) {
+    nuo_dft_api_set_value(h, NUO_DFT_NUMBER_OF_TRANSFORMS, L.count);
+    nuo_dft_api_set_value(h, NUO_DFT_INPUT_DISTANCE, L.distance);
+    nuo_dft_api_set_value(h, NUO_DFT_OUTPUT_DISTANCE, L.distance);
+  }
+  nuo_dft_api_set_value(h, NUO_DFT_THREAD_LIMIT, threads);
+  if (kind == 1) h->method_list = sizeof(T) == 4 ? kOnlySplitS : kOnlySplitD;
+  if (nuo_dft_api_commit(h) != 0) nuo_dft_api_free(&h);
+  return h;
+}
+
+// One forward compute of a layout (the input kept, the output overwritten)
+// on thread limit 1 and on thread limit 2, alternately in every iteration.
+// Reports the best time of each (t1_us, t2_us), two_over_one = t2/t1, and
+// the parallel regions one compute opens on each (regions1, regions2).
+// Args: kind, n, m, and 1 to commit with the least shared work of the
+// one-dimensional split method switched off (every call shares as the unit
+// table gives it, as before that threshold), else 0.
+template <class T>
+void BM_SplitThreads(benchmark::State &state) {
+  const int64_t kind = state.range(0);
+  const SplitLayout L = split_layout(kind, state.range(1), state.range(2));
+  if (state.range(3) != 0) nuo_test_force_split_share_work(1, 1);
+  nuo_dft_handle h[2] = {split_handle<T>(kind, L, 1), split_handle<T>(kind, L, 2)};
+  nuo_test_force_split_share_work(0, 0);
+  if (h[0] == nullptr || h[1] == nullptr) {
+    state.SkipWithError("commit failed");
+    for (nuo_dft_handle &x : h) nuo_dft_api_free(&x);
+    return;
+  }
+  const auto size = static_cast<size_t>(split_extent(L));
+  std::vector<T> re(size), im(size), ore(size), oim(size);
+  for (size_t i = 0; i < size; ++i) {
+    re[i] = static_cast<T>(std::sin(0.001 * static_cast<double>(i)));
+    im[i] = static_cast<T>(std::cos(0.002 * static_cast<double>(i)));
+  }
+  double best[2] = {1e30, 1e30};
+  int64_t regions[2] = {0, 0};
+  for (auto _ : state)
+    for (int k = 0; k < 2; ++k) {
+      nuo_test_parallel_regions(1);
+      best[k] = std::min(best[k], seconds([&] {
+                           nuo_dft_api_compute_forward(h[k], re.data(), im.data(), ore.data(), oim.data());
+                         }));
+      regions[k] = nuo_test_parallel_regions(1);
+      benchmark::DoNotOptimize(ore.data());
+    }
+  state.counters["t1_us"] = 1e6 * best[0];
+  state.counters["t2_us"] = 1e6 * best[1];
+  state.counters["two_over_one"] = best[1] / best[0];
+  state.counters["regions1"] = static_cast<double>(regions[0]);
+  state.counters["regions2"] = static_cast<double>(regions[1]);
+  for (nuo_dft_handle &x : h) nuo_dft_api_free(&x);
+}
+
+// One-dimensional work n*m around the threshold, with it and without it;
+// the rank-4 layouts with it and without it; the large layout.
+void split_sweep_args(benchmark::internal::Benchmark *b) {
+  for (int64_t forced : {0, 1})
+    for (int64_t kind : {0, 1})
+      for (int64_t n : {3, 32, 101, 256})
+        for (int64_t work : {1024, 2048, 4096}) b->Args({kind, n, work / n, forced});
+}
+void split_shape_args(benchmark::internal::Benchmark *b) {
+  for (int64_t forced : {0, 1})
+    for (int64_t kind : {2, 3}) b->Args({kind, 0, 0, forced});
+}
+BENCHMARK(BM_SplitThreads<double>)->Apply(split_sweep_args)->UseRealTime();
+BENCHMARK(BM_SplitThreads<float>)->Apply(split_sweep_args)->UseRealTime();
+BENCHMARK(BM_SplitThreads<float>)->Apply(split_shape_args)->UseRealTime();
+BENCHMARK(BM_SplitThreads<double>)->Args({4, 0, 0, 0})->Iterations(8)->UseRealTime();
 
 // ---- Whole transforms through the primitives -------------------------------------------
 

@@ -3,15 +3,22 @@
 // without sections) beside one forward real transform of the padded size the
 // call uses, so that the cost of a call reads as a multiple of one transform.
 // Thread counts: 1 and all (omp_set_num_threads before the run).
+// BM_ConvMoves: the method's block loads, zero fills and point-wise products
+// on one thread beside a region of two, around the least work they share.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bench_peak.h"
 #include "conv/conv.h"
+#include "conv/fft/fft_nd.h"
 #include "nuo/nuo_dft.h"
+#include "service/test_hooks.h"
 
 namespace {
 
@@ -99,5 +106,65 @@ BENCHMARK(BM_ForwardPadded)
     ->Args({3, 3, 64, 8})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The method's data moves on one thread and in a region of two: one
+// three-dimensional block of N doubles loaded from a caller's array whose
+// rows are twice as long as the block's (kind 0), a zero fill of N doubles
+// (kind 1) and the point-wise product of N complex doubles (kind 2). Both
+// forms are timed alternately in every iteration; reports the best of each
+// (t1_us, t2_us) and two_over_one, the measure of the least work the moves
+// share.
+void BM_ConvMoves(benchmark::State &state) {
+  using namespace nuo::ccfft;
+  const int64_t kind = state.range(0), N = state.range(1);
+  const int64_t n0 = 16, n1 = N >= 256 ? 16 : 1, n2 = N / (n0 * n1);
+  std::vector<double> src(size_t(2 * n0 * n1 * n2 + 2 * N)), buf(size_t(2 * N), 1.0), acc(size_t(2 * N), 0.5);
+  Affine m = {};
+  m.n[0] = n0, m.n[1] = n1, m.n[2] = n2;
+  m.a1[0] = 1, m.a1[1] = n0, m.a1[2] = n0 * n1;
+  m.b1[0] = 1, m.b1[1] = 2 * n0, m.b1[2] = 2 * n0 * n1;
+  double *out = buf.data(), *other = acc.data();
+  const double *in = src.data();
+  auto copy = [=](int64_t a, int64_t b) { out[a] = in[b]; };
+  auto fill = [=](int64_t first, int64_t last) { std::memset(out + first, 0, size_t(last - first) * 8); };
+  auto product = [=](int64_t first, int64_t last) {
+    for (int64_t e = first; e < last; ++e) {
+      const double ar = other[2 * e], ai = other[2 * e + 1], br = out[2 * e], bi = out[2 * e + 1];
+      out[2 * e] = ar * br - ai * bi;
+      out[2 * e + 1] = ar * bi + ai * br;
+    }
+  };
+  Region3<decltype(copy)> r{&m, 0, 0, &copy};
+  Flat<decltype(fill)> f{N, &fill};
+  Flat<decltype(product)> p{N, &product};
+  auto run = [&](bool region) {
+    const nuo_serv_parallel_body body = kind == 0   ? region3_body<decltype(copy)>
+                                        : kind == 1 ? flat_body<decltype(fill)>
+                                                    : flat_body<decltype(product)>;
+    void *ctx = kind == 0 ? static_cast<void *>(&r) : kind == 1 ? static_cast<void *>(&f) : static_cast<void *>(&p);
+    if (region)
+      nuo_serv_parallel_run(body, ctx);
+    else
+      body(0, 1, ctx);
+  };
+  nuo_test_force_thread_count(1, 2);
+  double best[2] = {1e30, 1e30};
+  for (auto _ : state)
+    for (int k = 0; k < 2; ++k) {
+      const auto t0 = std::chrono::steady_clock::now();
+      run(k == 1);
+      best[k] = std::min(best[k], std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+      benchmark::DoNotOptimize(buf.data());
+    }
+  nuo_test_force_thread_count(0, 0);
+  state.counters["t1_us"] = 1e6 * best[0];
+  state.counters["t2_us"] = 1e6 * best[1];
+  state.counters["two_over_one"] = best[1] / best[0];
+}
+void conv_move_args(benchmark::internal::Benchmark *b) {
+  for (int64_t kind : {0, 1, 2})
+    for (int64_t N : {1024, 2048, 4096, 8192, 16384, 32768, 65536}) b->Args({kind, N});
+}
+BENCHMARK(BM_ConvMoves)->Apply(conv_move_args)->UseRealTime();
 
 }  // namespace

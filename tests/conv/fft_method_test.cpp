@@ -7,6 +7,7 @@
 #include <omp.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -359,6 +360,51 @@ TEST(FftMethod, RegionsShareTheirWork) {
   ASSERT_EQ(nuo_cc_fft_corr_d(3, x.data(), nx, xs, y.data(), ny, ys, z4.data(), nz, zs, st, dc), 0);
   omp_set_num_threads(before);
   EXPECT_EQ(0, std::memcmp(z1.data(), z4.data(), z1.size() * sizeof(double)));
+}
+
+// Moves and passes below the least shared work run on the calling thread:
+// a five-dimensional convolution of small three-dimensional blocks (each
+// load and write-back walks 4 x 4 or more blocks of at most 27 elements, one
+// region each before) opens no region of its own on two threads, with the
+// bits of one thread. Blocks of 8192 elements and more still share: a
+// three-dimensional problem of 24^3 values opens regions, with the same bits.
+TEST(FftMethod, SmallBlocksOpenNoRegion) {
+  NuoTestHooksReset restore;
+  struct Case {
+    int dims;
+    std::vector<int32_t> nx, ny;
+    bool shares;
+  };
+  for (const Case &c : {Case{5, {2, 3, 2, 4, 4}, {3, 2, 2, 3, 5}, false}, Case{3, {24, 24, 24}, {3, 2, 3}, true}}) {
+    SCOPED_TRACE(c.dims);
+    std::vector<int32_t> xs, ys, zs, st(size_t(c.dims), 0), dc(size_t(c.dims), 1), nz;
+    int64_t px = 1, py = 1, pz = 1;
+    for (int d = 0; d < c.dims; ++d) {
+      xs.push_back(int32_t(px)), ys.push_back(int32_t(py)), zs.push_back(int32_t(pz));
+      nz.push_back(c.nx[size_t(d)] + c.ny[size_t(d)] - 1);
+      px *= c.nx[size_t(d)], py *= c.ny[size_t(d)], pz *= nz.back();
+    }
+    Lcg g(11);
+    std::vector<double> x(static_cast<size_t>(px)), y(static_cast<size_t>(py));
+    for (auto &v : x) v = g.uniform();
+    for (auto &v : y) v = g.uniform();
+    std::vector<double> z1(static_cast<size_t>(pz), 0.0), z2 = z1;
+    nuo_test_force_thread_count(1, 1);
+    ASSERT_EQ(nuo_cc_fft_conv_d(c.dims, x.data(), c.nx.data(), xs.data(), y.data(), c.ny.data(), ys.data(),
+                                z1.data(), nz.data(), zs.data(), st.data(), dc.data()),
+              0);
+    nuo_test_force_thread_count(1, 2);
+    nuo_test_parallel_regions(1);
+    ASSERT_EQ(nuo_cc_fft_conv_d(c.dims, x.data(), c.nx.data(), xs.data(), y.data(), c.ny.data(), ys.data(),
+                                z2.data(), nz.data(), zs.data(), st.data(), dc.data()),
+              0);
+    const int64_t regions = nuo_test_parallel_regions(1);
+    if (c.shares)
+      EXPECT_GT(regions, 0);
+    else
+      EXPECT_EQ(regions, 0);
+    EXPECT_EQ(0, std::memcmp(z1.data(), z2.data(), z1.size() * sizeof(double)));
+  }
 }
 
 }  // namespace

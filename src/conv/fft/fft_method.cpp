@@ -118,9 +118,9 @@ void load(int dims, T *buf, int w, const int64_t *pstride, const Block<S> &b) {
 
 template <class T>
 void zero(T *p, int64_t count) {
-  flat_region(count, [=](int64_t first, int64_t last) {
-    std::memset(p + first, 0, size_t(last - first) * sizeof(T));
-  });
+  flat_region(
+      count, [=](int64_t first, int64_t last) { std::memset(p + first, 0, size_t(last - first) * sizeof(T)); },
+      kFillShareFloor);
 }
 
 // b[e] := a[e] * b[e] over P complex values: four rounded products, one

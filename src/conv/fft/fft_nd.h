@@ -10,7 +10,8 @@
 // three dimensions are one parallel region whose threads share the outermost
 // of the three; two dimensions are serial; four to seven loop serially over
 // their outermost dimension down to three-dimensional blocks, one region each.
-// Internal header.
+// A block or pass of fewer elements than the least shared work runs on the
+// calling thread instead (kShareFloor below). Internal header.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,19 @@ inline void array_step(int64_t n, int64_t s, int64_t first, bool reverse, int64_
   *base = pos;
   *step = reverse ? -s : s;
 }
+
+// The least work (elements) that a move or pass shares among the threads of
+// a region; smaller ones run on the calling thread. The seven-dimensional
+// walks open one region per three-dimensional block, so a task of small
+// blocks opened thousands per call, each costing microseconds on idle cores
+// and milliseconds on cores shared with other work. Measured with
+// BM_ConvMoves (one thread against a region of two, two idle cores pinned,
+// best of 6 runs), t2/t1 at 2048 / 4096 / 8192 / 16384 elements: a block
+// load of doubles 1.40 / 1.00-1.20 / 0.83-0.89 / 0.64; the point-wise complex
+// product 1.11 / 0.82-1.04 / 0.68-0.78 / 0.60; a zero fill 3.85 / 2.12 /
+// 1.52 / 0.97, and 0.88-0.93 at 32768.
+constexpr int64_t kShareFloor = 8192;
+constexpr int64_t kFillShareFloor = 32768;
 
 template <class Op>
 struct Region3 {
@@ -77,7 +91,12 @@ void walk(int dims, const Affine &m, int64_t abase, int64_t bbase, const Op &op)
     for (int64_t k = 0; k < m.n[0]; ++k) op(a + m.a1[0] * k, b + m.b1[0] * k);
   } else if (dims == 3) {
     Region3<Op> r{&m, abase, bbase, &op};
-    nuo_serv_parallel_run(region3_body<Op>, &r);
+    const unsigned __int128 elements =
+        static_cast<unsigned __int128>(uint64_t(m.n[0]) * uint64_t(m.n[1])) * uint64_t(m.n[2]);
+    if (elements < kShareFloor)
+      region3_body<Op>(0, 1, &r);
+    else
+      nuo_serv_parallel_run(region3_body<Op>, &r);
   } else {
     const int d = dims - 1;
     for (int64_t k = 0; k < m.n[d]; ++k)
@@ -85,7 +104,8 @@ void walk(int dims, const Affine &m, int64_t abase, int64_t bbase, const Op &op)
   }
 }
 
-// A flat pass over N elements in one region: op(first, last) per thread.
+// A flat pass over N elements in one region: op(first, last) per thread;
+// below `floor` elements op(0, N) on the calling thread.
 template <class Op>
 struct Flat {
   int64_t N;
@@ -99,9 +119,12 @@ void flat_body(int32_t i, int32_t t, void *context) {
   (*f.op)(first, last);
 }
 template <class Op>
-void flat_region(int64_t N, const Op &op) {
+void flat_region(int64_t N, const Op &op, int64_t floor = kShareFloor) {
   Flat<Op> f{N, &op};
-  nuo_serv_parallel_run(flat_body<Op>, &f);
+  if (N < floor)
+    flat_body<Op>(0, 1, &f);
+  else
+    nuo_serv_parallel_run(flat_body<Op>, &f);
 }
 
 }  // namespace nuo::ccfft

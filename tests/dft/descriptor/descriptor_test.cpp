@@ -532,12 +532,21 @@ TEST(DftServices, GrantOfOneThreadRunsOnTheCallingThread) {
     EXPECT_EQ(nuo_test_parallel_regions(1), 0) << "a call inside a region opened one";
     EXPECT_EQ(bad.load(), 0);
     EXPECT_EQ(calls.load(), statuses.load());
-    if (nuo_serv_parallel_grant(2) == 2) {
-      RegionLog log;
-      nuo_dft_services.parallel_for(2, log_body, &log);
-      EXPECT_EQ(nuo_test_parallel_regions(1), 1);
-    }
   }
+  using Shared = int32_t (*)(RegionLog *);
+  const Shared shared[] = {
+      [](RegionLog *l) { return nuo_dft_services.parallel_for(2, log_body, l); },
+      [](RegionLog *l) { return nuo_dft_services.parallel_for_2(2, log_body, l); },
+      [](RegionLog *l) { return nuo_dft_services.parallel_barrier(2, barrier_body, l); },
+      [](RegionLog *l) { return nuo_dft_services.parallel_barrier_2(2, barrier_body, l); },
+  };
+  if (nuo_serv_parallel_grant(2) == 2)
+    for (const Shared run : shared) {
+      RegionLog log;
+      run(&log);
+      EXPECT_EQ(nuo_test_parallel_regions(1), 1);
+      EXPECT_GE(log.calls.load(), 1);
+    }
 }
 
 }  // namespace

@@ -207,15 +207,18 @@ TEST(SplitMethods, SmallWorkAsksForOneThread) {
 // batches they loop over, 195 times with default strides and 13,460 times
 // with strides under which no two dimensions merge, each call on a few
 // hundred values at most. Each call used to open a parallel region. At
-// thread limits 1, 2 and 4 a compute opens a handful, with the bits of
-// thread limit 1.
+// thread limits 1 and 2 (and 4) a compute opens a handful, with the bits of
+// thread limit 1. (The 13,460 calls take a second under the sanitizers: that
+// layout runs forward only.)
 TEST(SplitMethods, ChildrenOfLittleWorkOpenNoRegionEach) {
   NuoTestHooksReset reset;
   struct Case {
     std::vector<int64_t> strides;
     int64_t distance;
+    std::vector<int64_t> limits;
+    std::vector<bool> directions;
   };
-  for (const Case &c : {Case{{}, 19392}, Case{{0, 1000, 4, 1, 9}, 32000}}) {
+  for (const Case &c : {Case{{}, 19392, {1, 2, 4}, {true, false}}, Case{{0, 1000, 4, 1, 9}, 32000, {1, 2}, {true}}}) {
     Layout L;
     L.lengths = {32, 2, 3, 101};
     L.count = 2;
@@ -229,9 +232,9 @@ TEST(SplitMethods, ChildrenOfLittleWorkOpenNoRegionEach) {
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     for (float &v : in.a) v = u(gen);
     for (float &v : in.b) v = u(gen);
-    for (bool forward : {true, false}) {
+    for (bool forward : c.directions) {
       nuo_test::Buffers<float> one(p.out_size, true);
-      for (int64_t threads : {1, 2, 4}) {
+      for (int64_t threads : c.limits) {
         SCOPED_TRACE(::testing::Message() << "strides " << c.strides.size() << (forward ? " fwd" : " bwd")
                                           << " thread limit " << threads);
         L.threads = threads;

@@ -1,12 +1,13 @@
 // Shared pieces of the interleaved batched family: the element traits of the
-// four precisions, the lane count of a format, and the addressing of an
-// element position. Included by every file of src/interleaved/.
+// four precisions, the lane count of a format, the addressing of an
+// element position, and the report of a refused argument. Included by every file of src/interleaved/.
 #pragma once
 
 #include <cstdint>
 
 #include "nuo/nuo_interleaved.h"
 #include "nuo/nuo_types.h"
+#include "service/service.h"
 
 namespace nuo_interleaved {
 
@@ -57,5 +58,12 @@ inline int64_t compute_lanes(int32_t format, bool single) {
 
 // Packs an array holds: ceil(nm / L) (0 for nm < 1).
 inline int64_t pack_count(int64_t nm, int64_t L) { return nm < 1 ? 0 : (nm - 1) / L + 1; }
+
+// A refused argument of an entry: info := -position, reported through xerbla
+// under the entry's name.
+inline void refuse(const char *name, nuo_int *info, int64_t position) {
+  *info = -position;
+  nuo_serv_report_bad_argument(name, position);
+}
 
 }  // namespace nuo_interleaved

@@ -46,7 +46,6 @@
 #include "common/export.h"
 #include "interleaved/interleaved.h"
 #include "interleaved/vec.h"
-#include "service/service.h"
 
 namespace nuo_interleaved_factor {
 
@@ -630,7 +629,7 @@ struct Fam {
     else
       return nuo_interleaved_roundup_d(c);
   }
-  static int64_t packs(int64_t nm, int64_t L) { return nm < 1 ? 0 : (nm - 1) / L + 1; }
+  static int64_t packs(int64_t nm, int64_t L) { return nuo_interleaved::pack_count(nm, L); }
   // The workspace answer n*L (complex n*2*L) in 128 bits, and as the real
   // that work[0] receives: the rounding service's value where the answer is
   // a 64-bit integer, else the least real not below it (n rounded up, times
@@ -650,11 +649,7 @@ struct Fam {
   }
 };
 
-// A refused argument: info := -position, reported through xerbla.
-inline void refuse(const char *name, nuo_int *info, int64_t position) {
-  *info = -position;
-  nuo_serv_report_bad_argument(name, position);
-}
+using nuo_interleaved::refuse;
 
 template <class E>
 void getrf(const char *name, const int32_t *layout, const nuo_int *m_, const nuo_int *n_, E *ap,

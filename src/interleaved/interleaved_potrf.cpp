@@ -29,7 +29,6 @@
 #include "common/export.h"
 #include "interleaved/interleaved.h"
 #include "interleaved/vec.h"
-#include "service/service.h"
 
 namespace {
 
@@ -341,8 +340,7 @@ void potrf(const char *name, const int32_t *layout, const int32_t *uplo, const n
   const int64_t nl = Traits<E>::kSingle ? nuo_interleaved_lanes_s(*format) : nuo_interleaved_lanes_d(*format);
   const int32_t native = nuo_interleaved_format_native();
   if (nl < 0) {
-    *info = -7;
-    nuo_serv_report_bad_argument(name, 7);
+    nuo_interleaved::refuse(name, info, 7);
     return;
   }
   const int64_t P = nuo_interleaved::pack_count(*nm, nl);

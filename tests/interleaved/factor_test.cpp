@@ -56,13 +56,6 @@ CL tau_at(const std::vector<RT<E>> &tau, int64_t L, int64_t k, int64_t t, int64_
   return CL(tau[size_t(base)], C == 2 ? tau[size_t(base + L)] : RT<E>(0));
 }
 
-// The name an entry reports through xerbla.
-template <class E>
-std::string name(const char *routine) {
-  const char x = std::is_same_v<E, float> ? 'S' : std::is_same_v<E, double> ? 'D' : std::is_same_v<E, nuo_complex8> ? 'C' : 'Z';
-  return std::string("NUO_INTERLEAVED_") + x + routine;
-}
-
 template <class E>
 long double eps() {
   return T<E>::single ? FLT_EPSILON : DBL_EPSILON;
@@ -377,7 +370,7 @@ TYPED_TEST(InterleavedFactor, WorkspaceAnswersAndStatuses) {
   untouched("query");
   // Each refusal is one report through xerbla, at its position.
   auto reported = [&](const char *routine, int64_t pos) {
-    const bool ok = g_report.count == 1 && g_report.pos == pos && g_report.name == name<E>(routine);
+    const bool ok = g_report.count == 1 && g_report.pos == pos && g_report.name == report_name<E>(routine);
     g_report = {};
     return ok;
   };
@@ -441,7 +434,7 @@ template <class E>
     getri<E>(102, n, reinterpret_cast<E *>(a.data()), n, w.data(), 16, &info, 181, 1);
   const int64_t pos = qr ? 8 : 6;
   bool ok = info == -pos && g_report.count == 1 && g_report.pos == pos &&
-            g_report.name == name<E>(qr ? "GEQRF" : "GETRI_NOPIV");
+            g_report.name == report_name<E>(qr ? "GEQRF" : "GETRI_NOPIV");
   for (R x : a) ok = ok && same(x, R(1.5));
   for (R x : tau) ok = ok && same(x, R(2.5));
   for (R x : w) ok = ok && same(x, R(6.5));

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+
+#include "nuo/nuo_types.h"
 
 namespace ilt {
 // The name without its blank padding, the position and the number of
@@ -16,4 +19,15 @@ struct Report {
   int count = 0;
 };
 inline Report g_report;
+
+// The name an entry of element type E reports through xerbla, routine being
+// what follows the precision letter ("GETRI_NOPIV", "POTRF", ...).
+template <class E>
+std::string report_name(const char *routine) {
+  const char x = std::is_same_v<E, float>          ? 'S'
+                 : std::is_same_v<E, double>       ? 'D'
+                 : std::is_same_v<E, nuo_complex8> ? 'C'
+                                                   : 'Z';
+  return std::string("NUO_INTERLEAVED_") + x + routine;
+}
 }  // namespace ilt

@@ -252,7 +252,6 @@ TYPED_TEST(InterleavedPotrf, FreeLanesAndQuickReturns) {
     EXPECT_EQ(info, 0);
   }
   // Unknown formats: -7, reported once through xerbla at position 7.
-  const char x = std::is_same_v<E, float> ? 'S' : std::is_same_v<E, double> ? 'D' : std::is_same_v<E, nuo_complex8> ? 'C' : 'Z';
   for (int32_t f : {0, 184, 180}) {
     info = 0;
     g_report = {};
@@ -260,7 +259,7 @@ TYPED_TEST(InterleavedPotrf, FreeLanesAndQuickReturns) {
     EXPECT_EQ(info, -7);
     EXPECT_EQ(g_report.count, 1);
     EXPECT_EQ(g_report.pos, 7);
-    EXPECT_EQ(g_report.name, std::string("NUO_INTERLEAVED_") + x + "POTRF");
+    EXPECT_EQ(g_report.name, report_name<E>("POTRF"));
   }
   for (size_t q = 0; q < b.v.size(); ++q) ASSERT_TRUE(same(b.v[q], b0.v[q]));
   call<E>(102, 122, n, b.data(), n, &info, 181, nm);

@@ -43,7 +43,7 @@ int32_t region(nuo_dft_descriptor *d, int64_t h, void *work, Run run) {
   if (n > h) n = static_cast<int32_t>(h);
   // One share, or a grant of one thread (inside a parallel region, a thread
   // limit of 1): the calling thread runs every item, with no region.
-  if (n <= 1 || nuo_serv_parallel_grant(n) <= 1) return run(0, h, work);
+  if (nuo_serv_parallel_grant(n) <= 1) return run(0, h, work);
   constexpr int32_t kMax = 256;
   if (n > kMax) n = kMax;
   int32_t statuses[kMax];

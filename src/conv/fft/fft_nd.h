@@ -55,6 +55,15 @@ inline void array_step(int64_t n, int64_t s, int64_t first, bool reverse, int64_
 constexpr int64_t kShareFloor = 8192;
 constexpr int64_t kFillShareFloor = 32768;
 
+// body on the threads of one region, or on the calling thread alone when the
+// work is below floor.
+inline void share_or_run(int64_t work, int64_t floor, nuo_serv_parallel_body body, void *context) {
+  if (work < floor)
+    body(0, 1, context);
+  else
+    nuo_serv_parallel_run(body, context);
+}
+
 template <class Op>
 struct Region3 {
   const Affine *m;
@@ -91,12 +100,7 @@ void walk(int dims, const Affine &m, int64_t abase, int64_t bbase, const Op &op)
     for (int64_t k = 0; k < m.n[0]; ++k) op(a + m.a1[0] * k, b + m.b1[0] * k);
   } else if (dims == 3) {
     Region3<Op> r{&m, abase, bbase, &op};
-    const unsigned __int128 elements =
-        static_cast<unsigned __int128>(uint64_t(m.n[0]) * uint64_t(m.n[1])) * uint64_t(m.n[2]);
-    if (elements < kShareFloor)
-      region3_body<Op>(0, 1, &r);
-    else
-      nuo_serv_parallel_run(region3_body<Op>, &r);
+    share_or_run(m.n[0] * m.n[1] * m.n[2], kShareFloor, region3_body<Op>, &r);
   } else {
     const int d = dims - 1;
     for (int64_t k = 0; k < m.n[d]; ++k)
@@ -121,10 +125,7 @@ void flat_body(int32_t i, int32_t t, void *context) {
 template <class Op>
 void flat_region(int64_t N, const Op &op, int64_t floor = kShareFloor) {
   Flat<Op> f{N, &op};
-  if (N < floor)
-    flat_body<Op>(0, 1, &f);
-  else
-    nuo_serv_parallel_run(flat_body<Op>, &f);
+  share_or_run(N, floor, flat_body<Op>, &f);
 }
 
 }  // namespace nuo::ccfft

@@ -391,7 +391,8 @@ void Secular<T>::middle_root(nuo_int i, nuo_int *info) {
     // of turning the iterate into NaN until the iteration limit.
     const T next = tau_ + eta;
     if (!(next <= sgub && next >= sglb)) {
-      if (niter > 2 || Prec<T>::kBisectFirstStep || next != next) eta = w_ < T(0) ? (sgub - tau_) / T(2) : (sglb - tau_) / T(2);
+      if (niter > 2 || Prec<T>::kBisectFirstStep || next != next)
+        eta = w_ < T(0) ? (sgub - tau_) / T(2) : (sglb - tau_) / T(2);
       if (geomavg) {
         if (w_ < T(0) && tau_ > T(0))
           eta = std::sqrt(sgub * tau_) - tau_;
